@@ -1,0 +1,189 @@
+#include "transport_cli.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+
+#include "solver/solve_action.h"
+#include "worksheet/cell_text.h"
+#include "worksheet/worksheet.h"
+
+namespace cli {
+
+namespace {
+
+const char* const kUsage =
+    "usage: transport-solve [--json] [FILE | -]\n"
+    "Reads R and C, then R lines of C costs, a line of R supplies and a line of C demands\n"
+    "(any white space between them) from FILE, or from standard input without FILE or with -.\n";
+
+struct Options {
+    bool json = false;
+    std::string file = "-";
+};
+
+class UsageError : public std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// A bad problem: the message is for standard error, exit status 1.
+class ProblemError : public std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+Options ParseArgs(const std::vector<std::string>& args) {
+    Options options;
+    bool fileGiven = false;
+    for (const std::string& arg : args) {
+        if (arg == "--json") {
+            options.json = true;
+        } else if (arg == "-" || !arg.starts_with("-")) {
+            if (fileGiven) throw UsageError("more than one input file");
+            options.file = arg;
+            fileGiven = true;
+        } else {
+            throw UsageError("unknown option " + arg);
+        }
+    }
+    return options;
+}
+
+std::vector<std::string> ReadTokens(std::istream& in) {
+    return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
+}
+
+int ReadSize(const std::string& token, const char* what) {
+    std::int32_t value = 0;
+    if (!worksheet::TryStrToInt(token, value) || value < 1)
+        throw ProblemError(std::string("the number of ") + what + " must be a positive whole number, not '" +
+                           token + "'");
+    if (value > kMaxLines)
+        throw ProblemError(std::string("the number of ") + what + " must not exceed " +
+                           std::to_string(kMaxLines) + ", not " + token);
+    return value;
+}
+
+// Puts each token into its cell as a user would type it.
+void FillWorksheet(const std::vector<std::string>& tokens, worksheet::Worksheet& sheet) {
+    if (tokens.size() < 2) throw ProblemError("the problem must start with the number of rows and of columns");
+    const int rows = ReadSize(tokens[0], "rows");
+    const int cols = ReadSize(tokens[1], "columns");
+    const std::size_t expected = 2 + static_cast<std::size_t>(rows) * cols + rows + cols;
+    if (tokens.size() != expected)
+        throw ProblemError("a " + std::to_string(rows) + " x " + std::to_string(cols) + " problem takes " +
+                           std::to_string(expected - 2) + " numbers after its size, not " +
+                           std::to_string(tokens.size() - 2));
+    sheet.SizeTo(rows, cols);
+    std::size_t next = 2;
+    for (int row = 0; row < rows; ++row)
+        for (int col = 0; col < cols; ++col) sheet.StringGrid1.SetCell(col, row, tokens[next++]);
+    for (int row = 0; row < rows; ++row) sheet.StringGrid2.SetCell(0, row, tokens[next++]);
+    for (int col = 0; col < cols; ++col) sheet.StringGrid3.SetCell(col, 0, tokens[next++]);
+}
+
+class CollectingMessenger : public solver::Messenger {
+public:
+    void Warning(const std::string& message) override { messages.push_back(message); }
+    std::vector<std::string> messages;
+};
+
+std::string TotalText(const std::string& resultLine) {
+    const std::size_t start = resultLine.find("= ");
+    if (start == std::string::npos || resultLine.empty()) return "";
+    return resultLine.substr(start + 2, resultLine.size() - start - 3);  // drop "= " and the "$"
+}
+
+nlohmann::json ResultAsJson(const worksheet::Worksheet& sheet, int pivots) {
+    const auto& plan = sheet.StringGrid4;
+    nlohmann::json planRows = nlohmann::json::array();
+    for (int row = 0; row < plan.RowCount(); ++row) {
+        nlohmann::json cells = nlohmann::json::array();
+        for (int col = 0; col < plan.ColCount(); ++col) cells.push_back(plan.Cell(col, row));
+        planRows.push_back(std::move(cells));
+    }
+    nlohmann::json u = nlohmann::json::array();
+    for (int row = 0; row < sheet.StringGrid7.RowCount(); ++row) u.push_back(sheet.StringGrid7.Cell(0, row));
+    nlohmann::json v = nlohmann::json::array();
+    for (int col = 0; col < sheet.StringGrid6.ColCount(); ++col) v.push_back(sheet.StringGrid6.Cell(col, 0));
+    return {{"rows", plan.RowCount()},
+            {"cols", plan.ColCount()},
+            {"plan", std::move(planRows)},
+            {"u", std::move(u)},
+            {"v", std::move(v)},
+            {"total", TotalText(sheet.Label2.Caption)},
+            {"result", sheet.Label2.Caption},
+            {"pivots", pivots}};
+}
+
+// The plan with v above it and u to its left, as the window lays them out.
+void PrintTable(const worksheet::Worksheet& sheet, std::ostream& out) {
+    const auto& plan = sheet.StringGrid4;
+    std::size_t width = 1;
+    for (int row = 0; row < plan.RowCount(); ++row) {
+        width = std::max(width, sheet.StringGrid7.Cell(0, row).size());
+        for (int col = 0; col < plan.ColCount(); ++col) width = std::max(width, plan.Cell(col, row).size());
+    }
+    for (int col = 0; col < plan.ColCount(); ++col) width = std::max(width, sheet.StringGrid6.Cell(col, 0).size());
+    const int w = static_cast<int>(width) + 1;
+    out << std::setw(w + 1) << "v:";
+    for (int col = 0; col < plan.ColCount(); ++col) out << std::setw(w) << sheet.StringGrid6.Cell(col, 0);
+    out << '\n';
+    for (int row = 0; row < plan.RowCount(); ++row) {
+        out << std::setw(w) << sheet.StringGrid7.Cell(0, row) << '|';
+        for (int col = 0; col < plan.ColCount(); ++col) out << std::setw(w) << plan.Cell(col, row);
+        out << '\n';
+    }
+    out << sheet.Label2.Caption << '\n';
+}
+
+std::vector<std::string> ReadProblem(const Options& options, std::istream& in) {
+    if (options.file == "-") return ReadTokens(in);
+    std::ifstream file(options.file);
+    if (!file) throw UsageError("cannot open " + options.file);
+    return ReadTokens(file);
+}
+
+}  // namespace
+
+int RunTransportSolve(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                      std::ostream& err) {
+    Options options;
+    std::vector<std::string> tokens;
+    try {
+        options = ParseArgs(args);
+        tokens = ReadProblem(options, in);
+    } catch (const UsageError& error) {
+        err << "transport-solve: " << error.what() << '\n' << kUsage;
+        return 2;
+    }
+    try {
+        worksheet::Worksheet sheet;
+        FillWorksheet(tokens, sheet);
+        CollectingMessenger messenger;
+        const solver::SolveResult result = solver::Button1Click(sheet, messenger);
+        if (!result.completed) {
+            for (const std::string& message : messenger.messages) err << "transport-solve: " << message << '\n';
+            return 1;
+        }
+        // Built in full before anything is written, so a failure leaves no half output.
+        std::ostringstream text;
+        if (options.json)
+            text << ResultAsJson(sheet, result.pivots).dump() << '\n';
+        else
+            PrintTable(sheet, text);
+        out << text.str();
+        return 0;
+    } catch (const ProblemError& error) {
+        err << "transport-solve: " << error.what() << '\n';
+    } catch (const worksheet::ConvertError& error) {
+        err << "transport-solve: " << error.what() << '\n';
+    }
+    return 1;
+}
+
+}  // namespace cli

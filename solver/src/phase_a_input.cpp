@@ -1,0 +1,158 @@
+// Phase A: completeness checks, conversion of every number, locking of the
+// supply and demand grids, the plan shown in place of the costs, balancing of
+// an open problem with a zero-cost column or row, and the working storage.
+#include <algorithm>
+#include <numeric>
+
+#include "solve_state.h"
+#include "texts/russian.h"
+
+namespace solver {
+
+using worksheet::IntToStr;
+using worksheet::StringGrid;
+using worksheet::StrToInt;
+
+namespace {
+
+bool AnyEmptyCell(const StringGrid& grid) {
+    for (int row = 0; row < grid.RowCount(); ++row)
+        for (int col = 0; col < grid.ColCount(); ++col)
+            if (worksheet::IsEmpty(grid.Cell(col, row))) return true;
+    return false;
+}
+
+// All three checks run, in this order, so one press can show three warnings.
+bool InputIsComplete(SolveState& state) {
+    const auto& sheet = state.sheet;
+    bool complete = true;
+    if (AnyEmptyCell(sheet.StringGrid1)) {
+        state.messenger.Warning(texts::kCostsIncomplete);
+        complete = false;
+    }
+    if (AnyEmptyCell(sheet.StringGrid2)) {
+        state.messenger.Warning(texts::kSuppliesIncomplete);
+        complete = false;
+    }
+    if (AnyEmptyCell(sheet.StringGrid3)) {
+        state.messenger.Warning(texts::kDemandsIncomplete);
+        complete = false;
+    }
+    return complete;
+}
+
+// Converts supplies, then demands, then costs row-major, so the first bad text
+// is the one the user would meet first. Throws before anything has changed.
+void ReadNumbers(SolveState& state) {
+    const auto& sheet = state.sheet;
+    state.rows = sheet.StringGrid1.RowCount();
+    state.cols = sheet.StringGrid1.ColCount();
+    state.supply.clear();
+    state.demand.clear();
+    for (int row = 0; row < state.rows; ++row)
+        state.supply.push_back(StrToInt(sheet.StringGrid2.Cell(0, row)));
+    for (int col = 0; col < state.cols; ++col)
+        state.demand.push_back(StrToInt(sheet.StringGrid3.Cell(col, 0)));
+    state.cost.assign(static_cast<std::size_t>(state.rows) * state.cols, 0);
+    for (int row = 0; row < state.rows; ++row)
+        for (int col = 0; col < state.cols; ++col)
+            state.cost[state.Index(row, col)] = StrToInt(sheet.StringGrid1.Cell(col, row));
+}
+
+bool AmountsAreNonNegative(SolveState& state) {
+    auto negative = [](std::int64_t value) { return value < 0; };
+    if (std::any_of(state.supply.begin(), state.supply.end(), negative) ||
+        std::any_of(state.demand.begin(), state.demand.end(), negative)) {
+        state.messenger.Warning(texts::kNegativeAmount);
+        return false;
+    }
+    return true;
+}
+
+// A second press must give exactly the result of the first, so nothing of an
+// earlier solution may be left for the phases to mix with.
+void ClearEarlierSolution(worksheet::Worksheet& sheet) {
+    sheet.StringGrid4.ClearCells();
+    sheet.StringGrid5.ClearCells();
+    sheet.StringGrid6.ClearCells();
+    sheet.StringGrid7.ClearCells();
+}
+
+void LockInputAndShowPlan(worksheet::Worksheet& sheet) {
+    const worksheet::GridOptions editing{worksheet::GridOption::Editing,
+                                         worksheet::GridOption::AlwaysShowEditor};
+    sheet.StringGrid2.RemoveOptions(editing);
+    sheet.StringGrid3.RemoveOptions(editing);
+    sheet.StringGrid1.Hide();
+    sheet.StringGrid4.Show();
+}
+
+// A consumer that takes the surplus of supply at zero cost.
+void AddColumn(SolveState& state, std::int64_t surplus) {
+    auto& sheet = state.sheet;
+    sheet.StringGrid3.SetColCount(sheet.StringGrid3.ColCount() + 1);
+    sheet.StringGrid6.SetColCount(sheet.StringGrid6.ColCount() + 1);
+    sheet.StringGrid3.SetCell(sheet.StringGrid3.ColCount() - 1, 0, IntToStr(surplus));
+    sheet.StringGrid1.SetColCount(sheet.StringGrid1.ColCount() + 1);
+    const int last = sheet.StringGrid1.ColCount() - 1;
+    for (int row = 0; row < sheet.StringGrid1.RowCount(); ++row) sheet.StringGrid1.SetCell(last, row, "0");
+    sheet.StringGrid4.SetColCount(sheet.StringGrid1.ColCount());
+    sheet.StringGrid5.SetColCount(sheet.StringGrid1.ColCount());
+
+    std::vector<std::int32_t> cost(static_cast<std::size_t>(state.rows) * (state.cols + 1), 0);
+    for (int row = 0; row < state.rows; ++row)
+        std::copy_n(state.cost.begin() + static_cast<std::ptrdiff_t>(state.Index(row, 0)), state.cols,
+                    cost.begin() + static_cast<std::ptrdiff_t>(row) * (state.cols + 1));
+    state.cost = std::move(cost);
+    state.cols += 1;
+    state.demand.push_back(surplus);
+}
+
+// A supplier that covers the shortage at zero cost.
+void AddRow(SolveState& state, std::int64_t shortage) {
+    auto& sheet = state.sheet;
+    sheet.StringGrid2.SetRowCount(sheet.StringGrid2.RowCount() + 1);
+    sheet.StringGrid7.SetRowCount(sheet.StringGrid7.RowCount() + 1);
+    sheet.StringGrid2.SetCell(0, sheet.StringGrid2.RowCount() - 1, IntToStr(shortage));
+    sheet.StringGrid1.SetRowCount(sheet.StringGrid1.RowCount() + 1);
+    const int last = sheet.StringGrid1.RowCount() - 1;
+    for (int col = 0; col < sheet.StringGrid1.ColCount(); ++col) sheet.StringGrid1.SetCell(col, last, "0");
+    sheet.StringGrid4.SetRowCount(sheet.StringGrid1.RowCount());
+    sheet.StringGrid5.SetRowCount(sheet.StringGrid1.RowCount());
+
+    state.cost.resize(state.cost.size() + static_cast<std::size_t>(state.cols), 0);
+    state.rows += 1;
+    state.supply.push_back(shortage);
+}
+
+void Balance(SolveState& state) {
+    const std::int64_t totalSupply = std::accumulate(state.supply.begin(), state.supply.end(), std::int64_t{0});
+    const std::int64_t totalDemand = std::accumulate(state.demand.begin(), state.demand.end(), std::int64_t{0});
+    if (totalSupply > totalDemand) AddColumn(state, totalSupply - totalDemand);
+    if (totalSupply < totalDemand) AddRow(state, totalDemand - totalSupply);
+}
+
+void LoadWorkingStorage(SolveState& state) {
+    state.storage.SupplyLeft = state.supply;
+    state.storage.DemandLeft = state.demand;
+    state.storage.PickRow = 0;
+    state.storage.PickCol = 0;
+    state.storage.Theta = 0;
+    state.amount.assign(static_cast<std::size_t>(state.rows) * state.cols, 0);
+    state.occupied.assign(static_cast<std::size_t>(state.rows) * state.cols, 0);
+}
+
+}  // namespace
+
+bool RunPhaseA(SolveState& state) {
+    if (!InputIsComplete(state)) return false;
+    ReadNumbers(state);
+    if (!AmountsAreNonNegative(state)) return false;
+    ClearEarlierSolution(state.sheet);
+    LockInputAndShowPlan(state.sheet);
+    Balance(state);
+    LoadWorkingStorage(state);
+    return true;
+}
+
+}  // namespace solver

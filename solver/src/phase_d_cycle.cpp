@@ -1,0 +1,186 @@
+// The pivot of the method of potentials: the cycle that the entering cell
+// closes with the tree of occupied cells, the shift of the plan along it, the
+// leaving cell, and the potentials and prices that change with it.
+#include <algorithm>
+#include <limits>
+
+#include "potentials_method.h"
+
+namespace solver {
+
+namespace {
+
+std::uint64_t SplitMix64(std::uint64_t x) {
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
+// Two independent random keys per cell; a plan's hash is the XOR over its
+// occupied cells, so a pivot updates it with two XORs.
+std::pair<std::uint64_t, std::uint64_t> CellHash(std::size_t cell) {
+    return {SplitMix64(cell * 2), SplitMix64(cell * 2 + 1)};
+}
+
+}  // namespace
+
+// Both ends of the entering cell climb the tree to their common ancestor. The
+// cycle alternates from the entering cell (+): the first cell met from either
+// end loses, the next gains, and so on.
+PotentialsMethod::Cycle PotentialsMethod::FindCycle(Cell entering) const {
+    Cycle cycle;
+    int fromRow = entering.row;
+    int fromCol = rows_ + entering.col;
+    int stepsFromRow = 0;
+    int stepsFromCol = 0;
+    auto climb = [&](int& node, int& steps) {
+        const std::size_t cell = parentLink_[static_cast<std::size_t>(node)];
+        (steps % 2 == 0 ? cycle.losing : cycle.gaining).push_back(cell);
+        ++steps;
+        node = parent_[static_cast<std::size_t>(node)];
+    };
+    while (depth_[static_cast<std::size_t>(fromRow)] > depth_[static_cast<std::size_t>(fromCol)])
+        climb(fromRow, stepsFromRow);
+    while (depth_[static_cast<std::size_t>(fromCol)] > depth_[static_cast<std::size_t>(fromRow)])
+        climb(fromCol, stepsFromCol);
+    while (fromRow != fromCol) {
+        climb(fromRow, stepsFromRow);
+        climb(fromCol, stepsFromCol);
+    }
+    return cycle;
+}
+
+// Of the losing cells with the least amount: the search starts from the last
+// losing cell in row-major order and moves only to a strictly smaller amount,
+// so that cell leaves when it holds the least amount; otherwise the first
+// such cell in row-major order does. Under the smallest-index rule, used only
+// to break cycling, the first always does.
+std::size_t PotentialsMethod::ChooseLeaving(const Cycle& cycle, std::int64_t theta) const {
+    std::size_t first = std::numeric_limits<std::size_t>::max();
+    std::size_t last = 0;
+    for (std::size_t cell : cycle.losing) {
+        last = std::max(last, cell);
+        if (state_.amount[cell] == theta) first = std::min(first, cell);
+    }
+    if (!smallestIndexRule_ && state_.amount[last] == theta) return last;
+    return first;
+}
+
+void PotentialsMethod::Pivot(Cell entering) {
+    const std::size_t enteringCell = state_.Index(entering.row, entering.col);
+    const Cycle cycle = FindCycle(entering);
+    std::int64_t theta = std::numeric_limits<std::int64_t>::max();
+    for (std::size_t cell : cycle.losing) theta = std::min(theta, state_.amount[cell]);
+    const std::size_t leaving = ChooseLeaving(cycle, theta);
+    const std::int64_t delta = ReducedCost(entering.row, entering.col);
+
+    for (std::size_t cell : cycle.losing) state_.amount[cell] -= theta;
+    for (std::size_t cell : cycle.gaining) state_.amount[cell] += theta;
+    state_.amount[enteringCell] = theta;  // a theta of 0 still makes the cell occupied
+    state_.occupied[enteringCell] = 1;
+    state_.occupied[leaving] = 0;         // other losing cells that reach 0 stay as "0"
+    state_.storage.Theta = theta;
+    state_.storage.PickRow = static_cast<int>(leaving / static_cast<std::size_t>(cols_));
+    state_.storage.PickCol = static_cast<int>(leaving % static_cast<std::size_t>(cols_));
+
+    std::vector<int> shiftedRows;
+    std::vector<int> shiftedCols;
+    ShiftPotentials(entering, leaving, delta, shiftedRows, shiftedCols);
+    ReplaceLink(leaving, enteringCell);
+    BuildTree();
+    UpdatePricing(shiftedRows, shiftedCols, entering, leaving);
+    WatchForCycling(theta, leaving, enteringCell);
+}
+
+// Removing the leaving cell splits the tree in two; the entering cell joins
+// them again with a reduced cost of 0. Shifting one side's potentials by the
+// entering cell's reduced cost (rows one way, columns the other) achieves
+// that and keeps every cell within a side as it was. The smaller side moves.
+void PotentialsMethod::ShiftPotentials(Cell entering, std::size_t leaving, std::int64_t delta,
+                                       std::vector<int>& shiftedRows, std::vector<int>& shiftedCols) {
+    const int leavingRow = static_cast<int>(leaving / static_cast<std::size_t>(cols_));
+    const int leavingColNode = rows_ + static_cast<int>(leaving % static_cast<std::size_t>(cols_));
+    const bool colIsChild = parent_[static_cast<std::size_t>(leavingColNode)] == leavingRow &&
+                            parentLink_[static_cast<std::size_t>(leavingColNode)] == leaving;
+    const int child = colIsChild ? leavingColNode : leavingRow;
+
+    std::vector<std::uint8_t> inSide(static_cast<std::size_t>(nodes_), 0);
+    std::vector<int> side{child};
+    inSide[static_cast<std::size_t>(child)] = 1;
+    for (std::size_t next = 0; next < side.size(); ++next) {
+        const int node = side[next];
+        for (std::size_t cell : links_[static_cast<std::size_t>(node)]) {
+            if (cell == leaving) continue;
+            const int row = static_cast<int>(cell / static_cast<std::size_t>(cols_));
+            const int other = node == row ? rows_ + static_cast<int>(cell % static_cast<std::size_t>(cols_)) : row;
+            if (inSide[static_cast<std::size_t>(other)]) continue;
+            inSide[static_cast<std::size_t>(other)] = 1;
+            side.push_back(other);
+        }
+    }
+    const bool moveOtherSide = 2 * side.size() > static_cast<std::size_t>(nodes_);
+    for (int node = 0; node < nodes_; ++node) {
+        if ((inSide[static_cast<std::size_t>(node)] != 0) == moveOtherSide) continue;
+        (node < rows_ ? shiftedRows : shiftedCols).push_back(node < rows_ ? node : node - rows_);
+    }
+    const bool enteringRowMoves = (inSide[static_cast<std::size_t>(entering.row)] != 0) != moveOtherSide;
+    const std::int64_t rowShift = enteringRowMoves ? -delta : delta;
+    for (int row : shiftedRows) potential_[static_cast<std::size_t>(row)] += rowShift;
+    for (int col : shiftedCols) potential_[static_cast<std::size_t>(rows_ + col)] -= rowShift;
+}
+
+// Only cells between the moved side and the rest changed their reduced cost.
+// Text order is not numeric order, so a change either way can make a cell
+// better or worse; a row whose best changed is scanned again in full.
+void PotentialsMethod::UpdatePricing(const std::vector<int>& shiftedRows, const std::vector<int>& shiftedCols,
+                                     Cell entering, std::size_t leaving) {
+    std::vector<std::uint8_t> rowMoved(static_cast<std::size_t>(rows_), 0);
+    std::vector<std::uint8_t> colMoved(static_cast<std::size_t>(cols_), 0);
+    for (int row : shiftedRows) rowMoved[static_cast<std::size_t>(row)] = 1;
+    for (int col : shiftedCols) colMoved[static_cast<std::size_t>(col)] = 1;
+    for (int row = 0; row < rows_; ++row) {
+        const Candidate& best = rowBest_[static_cast<std::size_t>(row)];
+        if (rowMoved[static_cast<std::size_t>(row)] || (best.col >= 0 && colMoved[static_cast<std::size_t>(best.col)]))
+            RescanRow(row);
+        else if (!shiftedCols.empty())
+            RescanChangedColumns(row, shiftedCols);
+    }
+    // The entering cell is occupied now and the leaving cell free.
+    RescanRow(entering.row);
+    RescanRow(static_cast<int>(leaving / static_cast<std::size_t>(cols_)));
+}
+
+void PotentialsMethod::ReplaceLink(std::size_t leaving, std::size_t entering) {
+    auto unlink = [&](int node) {
+        auto& links = links_[static_cast<std::size_t>(node)];
+        links.erase(std::find(links.begin(), links.end(), leaving));
+    };
+    const int leavingRow = static_cast<int>(leaving / static_cast<std::size_t>(cols_));
+    unlink(leavingRow);
+    unlink(rows_ + static_cast<int>(leaving % static_cast<std::size_t>(cols_)));
+    --occupiedInRow_[static_cast<std::size_t>(leavingRow)];
+    const int enteringRow = static_cast<int>(entering / static_cast<std::size_t>(cols_));
+    links_[static_cast<std::size_t>(enteringRow)].push_back(entering);
+    links_[static_cast<std::size_t>(rows_ + static_cast<int>(entering % static_cast<std::size_t>(cols_)))]
+        .push_back(entering);
+    ++occupiedInRow_[static_cast<std::size_t>(enteringRow)];
+}
+
+void PotentialsMethod::WatchForCycling(std::int64_t theta, std::size_t leaving, std::size_t entering) {
+    const auto before = planHash_;
+    const auto [leaving1, leaving2] = CellHash(leaving);
+    const auto [entering1, entering2] = CellHash(entering);
+    planHash_.first ^= leaving1 ^ entering1;
+    planHash_.second ^= leaving2 ^ entering2;
+    if (theta > 0) {
+        // The cost fell, so no earlier plan can come back.
+        seenInStretch_.clear();
+        smallestIndexRule_ = false;
+        return;
+    }
+    if (seenInStretch_.empty()) seenInStretch_.insert(before);
+    if (!seenInStretch_.insert(planHash_).second) smallestIndexRule_ = true;
+}
+
+}  // namespace solver

@@ -1,0 +1,206 @@
+// Phase D: the improvement loop of the method of potentials. Each pass finds
+// the potentials of the plan and the reduced costs of its free cells; while
+// one is positive it chooses the entering cell and shifts the plan along that
+// cell's cycle (phase_d_cycle.cpp).
+#include <algorithm>
+#include <deque>
+
+#include "potentials_method.h"
+
+namespace solver {
+
+using worksheet::IntToStr;
+
+PotentialsMethod::PotentialsMethod(SolveState& state)
+    : state_(state),
+      rows_(state.rows),
+      cols_(state.cols),
+      nodes_(state.rows + state.cols),
+      links_(static_cast<std::size_t>(nodes_)),
+      parent_(static_cast<std::size_t>(nodes_), -1),
+      parentLink_(static_cast<std::size_t>(nodes_), 0),
+      depth_(static_cast<std::size_t>(nodes_), 0),
+      potential_(static_cast<std::size_t>(nodes_), 0),
+      rowBest_(static_cast<std::size_t>(rows_)),
+      occupiedInRow_(static_cast<std::size_t>(rows_), 0) {
+    BuildAdjacency();
+    BuildTree();
+    ComputePotentials();
+    for (int row = 0; row < rows_; ++row) RescanRow(row);
+}
+
+void PotentialsMethod::BuildAdjacency() {
+    for (int row = 0; row < rows_; ++row)
+        for (int col = 0; col < cols_; ++col)
+            if (state_.Occupied(row, col)) {
+                const std::size_t cell = state_.Index(row, col);
+                links_[static_cast<std::size_t>(row)].push_back(cell);
+                links_[static_cast<std::size_t>(rows_ + col)].push_back(cell);
+                ++occupiedInRow_[static_cast<std::size_t>(row)];
+            }
+}
+
+// Breadth-first from row 0, so every node knows the link to its parent.
+void PotentialsMethod::BuildTree() {
+    std::fill(parent_.begin(), parent_.end(), -1);
+    std::deque<int> queue{0};
+    parent_[0] = 0;
+    depth_[0] = 0;
+    while (!queue.empty()) {
+        const int node = queue.front();
+        queue.pop_front();
+        for (std::size_t cell : links_[static_cast<std::size_t>(node)]) {
+            const int row = static_cast<int>(cell / static_cast<std::size_t>(cols_));
+            const int colNode = rows_ + static_cast<int>(cell % static_cast<std::size_t>(cols_));
+            const int other = node == row ? colNode : row;
+            if (parent_[static_cast<std::size_t>(other)] != -1) continue;
+            parent_[static_cast<std::size_t>(other)] = node;
+            parentLink_[static_cast<std::size_t>(other)] = cell;
+            depth_[static_cast<std::size_t>(other)] = depth_[static_cast<std::size_t>(node)] + 1;
+            queue.push_back(other);
+        }
+    }
+}
+
+// u(0) = 0, then u(i) + v(j) = cost(i, j) down the tree.
+void PotentialsMethod::ComputePotentials() {
+    std::vector<int> order;
+    order.reserve(static_cast<std::size_t>(nodes_));
+    order.push_back(0);
+    for (std::size_t next = 0; next < order.size(); ++next) {
+        const int node = order[next];
+        for (std::size_t cell : links_[static_cast<std::size_t>(node)]) {
+            const int row = static_cast<int>(cell / static_cast<std::size_t>(cols_));
+            const int col = static_cast<int>(cell % static_cast<std::size_t>(cols_));
+            const int other = node == row ? rows_ + col : row;
+            if (parent_[static_cast<std::size_t>(other)] != node ||
+                parentLink_[static_cast<std::size_t>(other)] != cell)
+                continue;
+            potential_[static_cast<std::size_t>(other)] =
+                state_.Cost(row, col) - potential_[static_cast<std::size_t>(node)];
+            order.push_back(other);
+        }
+    }
+}
+
+void PotentialsMethod::RescanRow(int row) {
+    Candidate best;
+    const std::int32_t* cost = &state_.cost[state_.Index(row, 0)];
+    const std::uint8_t* occupied = &state_.occupied[state_.Index(row, 0)];
+    const std::int64_t u = potential_[static_cast<std::size_t>(row)];
+    const std::int64_t* v = &potential_[static_cast<std::size_t>(rows_)];
+    for (int col = 0; col < cols_; ++col) {
+        const std::int64_t reduced = u + v[col] - cost[col];
+        if (reduced <= 0 || occupied[col]) continue;
+        const TextOrderKey key = KeyOfPositive(reduced);
+        // Strictly greater only: of equal texts the first in the row stays.
+        if (best.col < 0 || key.GreaterThan(best.key)) best = {key, col};
+    }
+    rowBest_[static_cast<std::size_t>(row)] = best;
+}
+
+// Only the given columns changed in this row, and its best is not among them.
+void PotentialsMethod::RescanChangedColumns(int row, const std::vector<int>& changedCols) {
+    Candidate& best = rowBest_[static_cast<std::size_t>(row)];
+    for (int col : changedCols) {
+        if (state_.Occupied(row, col)) continue;
+        const std::int64_t reduced = ReducedCost(row, col);
+        if (reduced <= 0) continue;
+        const TextOrderKey key = KeyOfPositive(reduced);
+        // An equal text wins only from further right: the first in the row stays.
+        if (best.col < 0 || key.GreaterThan(best.key) || (key == best.key && col < best.col))
+            best = {key, col};
+    }
+}
+
+// The greatest reduced cost in text order. A scan of the work grid starts from
+// its last non-empty cell (the last free cell) and moves only on a strictly
+// greater text, so among equal greatest texts that last cell wins if it holds
+// one; otherwise the first in row-major order does.
+bool PotentialsMethod::ChooseEnteringByTextOrder(Cell& entering) const {
+    int bestRow = -1;
+    for (int row = 0; row < rows_; ++row) {
+        const Candidate& candidate = rowBest_[static_cast<std::size_t>(row)];
+        if (candidate.col < 0) continue;
+        if (bestRow < 0 || candidate.key.GreaterThan(rowBest_[static_cast<std::size_t>(bestRow)].key))
+            bestRow = row;
+    }
+    if (bestRow < 0) return false;
+    const Candidate& best = rowBest_[static_cast<std::size_t>(bestRow)];
+    entering = {bestRow, best.col};
+    Cell seed{};
+    if (LastFreeCell(seed)) {
+        const std::int64_t reduced = ReducedCost(seed.row, seed.col);
+        if (reduced > 0 && KeyOfPositive(reduced) == best.key) entering = seed;
+    }
+    return true;
+}
+
+// Used only to break a cycle of degenerate pivots: the first positive cell in
+// row-major order.
+bool PotentialsMethod::ChooseEnteringBySmallestIndex(Cell& entering) const {
+    for (int row = 0; row < rows_; ++row) {
+        if (rowBest_[static_cast<std::size_t>(row)].col < 0) continue;
+        for (int col = 0; col < cols_; ++col)
+            if (!state_.Occupied(row, col) && ReducedCost(row, col) > 0) {
+                entering = {row, col};
+                return true;
+            }
+    }
+    return false;
+}
+
+bool PotentialsMethod::LastFreeCell(Cell& seed) const {
+    for (int row = rows_ - 1; row >= 0; --row) {
+        if (occupiedInRow_[static_cast<std::size_t>(row)] == cols_) continue;
+        for (int col = cols_ - 1; col >= 0; --col)
+            if (!state_.Occupied(row, col)) {
+                seed = {row, col};
+                return true;
+            }
+    }
+    return false;
+}
+
+int PotentialsMethod::Run() {
+    int pivots = 0;
+    for (;;) {
+        Cell entering{};
+        const bool found = smallestIndexRule_ ? ChooseEnteringBySmallestIndex(entering)
+                                              : ChooseEnteringByTextOrder(entering);
+        if (!found) return pivots;
+        Pivot(entering);
+        ++pivots;
+    }
+}
+
+void PotentialsMethod::WriteResults() {
+    auto& sheet = state_.sheet;
+    // Only differences of potentials mean anything; show them with u(0) = 0.
+    const std::int64_t shift = potential_[0];
+    state_.u.assign(static_cast<std::size_t>(rows_), 0);
+    state_.v.assign(static_cast<std::size_t>(cols_), 0);
+    for (int row = 0; row < rows_; ++row) {
+        state_.u[static_cast<std::size_t>(row)] = potential_[static_cast<std::size_t>(row)] - shift;
+        sheet.StringGrid7.SetCell(0, row, IntToStr(state_.u[static_cast<std::size_t>(row)]));
+    }
+    for (int col = 0; col < cols_; ++col) {
+        state_.v[static_cast<std::size_t>(col)] = potential_[static_cast<std::size_t>(rows_ + col)] + shift;
+        sheet.StringGrid6.SetCell(col, 0, IntToStr(state_.v[static_cast<std::size_t>(col)]));
+    }
+    for (int row = 0; row < rows_; ++row)
+        for (int col = 0; col < cols_; ++col) {
+            if (state_.Occupied(row, col))
+                sheet.StringGrid4.SetCell(col, row, IntToStr(state_.amount[state_.Index(row, col)]));
+            else
+                sheet.StringGrid5.SetCell(col, row, IntToStr(ReducedCost(row, col)));
+        }
+}
+
+void RunPhaseD(SolveState& state) {
+    PotentialsMethod method(state);
+    state.pivots = method.Run();
+    method.WriteResults();
+}
+
+}  // namespace solver

@@ -1,0 +1,99 @@
+// The method of potentials on the spanning tree of occupied cells.
+//
+// Rows are nodes 0..R-1 and columns R..R+C-1; each occupied cell links its row
+// and its column, and the R + C - 1 occupied cells form a spanning tree. The
+// potentials satisfy u(i) + v(j) = cost(i, j) on every occupied cell; a free
+// cell's reduced cost is u(i) + v(j) - cost(i, j). While one is positive the
+// entering cell closes exactly one cycle with the tree; the plan is shifted
+// along it by theta, the least amount among the cells that lose, and one of
+// those leaves. On a tree the potentials and the cycle are unique, so working
+// on the tree gives the same plans as recomputing them from the grid.
+//
+// Pricing is the hot loop. Each row keeps its best candidate; after a pivot
+// only the potentials on one side of the removed link change (the smaller side
+// is shifted, as only differences of potentials matter), so only the cells
+// between that side and the rest change their reduced cost.
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "solve_state.h"
+#include "text_order.h"
+
+namespace solver {
+
+class PotentialsMethod {
+public:
+    explicit PotentialsMethod(SolveState& state);
+
+    // Pivots until no free cell has a positive reduced cost; returns the pivots.
+    int Run();
+    // Writes the plan, the potentials (u(0) = 0) and the reduced costs.
+    void WriteResults();
+
+private:
+    struct Candidate {
+        TextOrderKey key;
+        int col = -1;  // -1: the row has no free cell with a positive reduced cost
+    };
+    struct Cell {
+        int row;
+        int col;
+    };
+    struct Cycle {
+        std::vector<std::size_t> gaining;  // cells whose amount grows, entering cell excluded
+        std::vector<std::size_t> losing;   // cells whose amount shrinks
+    };
+
+    // Tree and potentials (phase_d_potentials.cpp).
+    void BuildAdjacency();
+    void BuildTree();
+    void ComputePotentials();
+    std::int64_t ReducedCost(int row, int col) const {
+        return potential_[static_cast<std::size_t>(row)] + potential_[static_cast<std::size_t>(rows_ + col)] -
+               state_.Cost(row, col);
+    }
+
+    // Pricing (phase_d_potentials.cpp).
+    void RescanRow(int row);
+    void RescanChangedColumns(int row, const std::vector<int>& changedCols);
+    bool ChooseEnteringByTextOrder(Cell& entering) const;
+    bool ChooseEnteringBySmallestIndex(Cell& entering) const;
+    bool LastFreeCell(Cell& seed) const;
+
+    // Cycle and shift (phase_d_cycle.cpp).
+    Cycle FindCycle(Cell entering) const;
+    std::size_t ChooseLeaving(const Cycle& cycle, std::int64_t theta) const;
+    void Pivot(Cell entering);
+    void ShiftPotentials(Cell entering, std::size_t leaving, std::int64_t delta,
+                         std::vector<int>& shiftedRows, std::vector<int>& shiftedCols);
+    void UpdatePricing(const std::vector<int>& shiftedRows, const std::vector<int>& shiftedCols,
+                       Cell entering, std::size_t leaving);
+    void ReplaceLink(std::size_t leaving, std::size_t entering);
+    void WatchForCycling(std::int64_t theta, std::size_t leaving, std::size_t entering);
+
+    SolveState& state_;
+    int rows_;
+    int cols_;
+    int nodes_;
+    std::vector<std::vector<std::size_t>> links_;  // occupied cells at each node
+    std::vector<int> parent_;                      // tree rooted at row 0
+    std::vector<std::size_t> parentLink_;
+    std::vector<int> depth_;
+    std::vector<std::int64_t> potential_;          // u for rows, v for columns; any common shift
+    std::vector<Candidate> rowBest_;
+    std::vector<int> occupiedInRow_;
+
+    // Degenerate pivots (theta 0) leave the cost as it is, and the text-order
+    // rule can then come back to a plan it has seen. Such a repeat is watched
+    // for, and only then is the smallest-index rule used, which cannot cycle,
+    // until the cost falls again.
+    bool smallestIndexRule_ = false;
+    std::pair<std::uint64_t, std::uint64_t> planHash_{0, 0};
+    std::set<std::pair<std::uint64_t, std::uint64_t>> seenInStretch_;
+};
+
+}  // namespace solver

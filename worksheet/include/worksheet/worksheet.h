@@ -1,0 +1,47 @@
+// The worksheet of the solution window: the seven text grids that hold the
+// problem and its solution, and the result line. The windows show it; the solve
+// action reads and writes it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "worksheet/string_grid.h"
+
+namespace worksheet {
+
+struct Label {
+    std::string Caption;
+};
+
+struct Worksheet {
+    Worksheet();
+
+    StringGrid StringGrid1;  // costs: cell (j, i) is the cost from row i to column j
+    StringGrid StringGrid2;  // supplies: cell (0, i)
+    StringGrid StringGrid3;  // demands: cell (j, 0)
+    StringGrid StringGrid4;  // the plan, shown in place of the costs once solved
+    StringGrid StringGrid5;  // work grid, never shown: reduced costs of free cells
+    StringGrid StringGrid6;  // column potentials v: cell (j, 0)
+    StringGrid StringGrid7;  // row potentials u: cell (0, i)
+    Label Label2;            // the result line
+
+    // Sizes every grid to a problem of rows x cols, as the problem-size window does.
+    void SizeTo(int rows, int cols);
+};
+
+// The caption the result line has before the first completed solve action.
+inline const std::string kInitialResultCaption(25, ' ');
+
+// Working storage of one solve action: what is left to place and the registers
+// the phases hand on to each other.
+struct WorkingStorage {
+    std::vector<std::int64_t> SupplyLeft;
+    std::vector<std::int64_t> DemandLeft;
+    int PickRow = 0;
+    int PickCol = 0;
+    std::int64_t Theta = 0;
+};
+
+}  // namespace worksheet

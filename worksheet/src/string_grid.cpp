@@ -1,0 +1,90 @@
+#include "worksheet/string_grid.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace worksheet {
+
+namespace {
+const std::string kEmptyText;
+}
+
+StringGrid::StringGrid(int colCount, int rowCount, GridOptions options, bool visible)
+    : colCount_(std::max(colCount, 1)),
+      rowCount_(std::max(rowCount, 1)),
+      options_(options),
+      visible_(visible) {}
+
+void StringGrid::SetRowCount(int count) {
+    rowCount_ = std::max(count, 1);
+    ++revision_;
+}
+
+void StringGrid::SetColCount(int count) {
+    colCount_ = std::max(count, 1);
+    ++revision_;
+}
+
+const std::string& StringGrid::Cell(int col, int row) const {
+    if (col < 0 || row < 0 || col >= colCount_ || row >= rowCount_) return kEmptyText;
+    if (col >= storedCols_ || row >= storedRows_) return kEmptyText;
+    return texts_[static_cast<std::size_t>(row) * storedCols_ + col];
+}
+
+void StringGrid::SetCell(int col, int row, std::string text) {
+    if (col < 0 || row < 0 || col >= colCount_ || row >= rowCount_) return;
+    if (col >= storedCols_ || row >= storedRows_) {
+        if (text.empty()) return;  // nothing stored there reads as empty already
+        EnsureStorage(colCount_, rowCount_);
+    }
+    texts_[static_cast<std::size_t>(row) * storedCols_ + col] = std::move(text);
+    ++revision_;
+}
+
+void StringGrid::ClearCells() {
+    const int rows = std::min(rowCount_, storedRows_);
+    const int cols = std::min(colCount_, storedCols_);
+    for (int row = 0; row < rows; ++row)
+        for (int col = 0; col < cols; ++col)
+            texts_[static_cast<std::size_t>(row) * storedCols_ + col].clear();
+    ++revision_;
+}
+
+void StringGrid::EnsureStorage(int cols, int rows) {
+    const int newCols = std::max(cols, storedCols_);
+    const int newRows = std::max(rows, storedRows_);
+    if (newCols == storedCols_) {
+        texts_.resize(static_cast<std::size_t>(newRows) * newCols);
+    } else {
+        std::vector<std::string> grown(static_cast<std::size_t>(newRows) * newCols);
+        for (int row = 0; row < storedRows_; ++row)
+            for (int col = 0; col < storedCols_; ++col)
+                grown[static_cast<std::size_t>(row) * newCols + col] =
+                    std::move(texts_[static_cast<std::size_t>(row) * storedCols_ + col]);
+        texts_ = std::move(grown);
+    }
+    storedCols_ = newCols;
+    storedRows_ = newRows;
+}
+
+void StringGrid::RemoveOptions(GridOptions options) {
+    options_ = options_.Without(options);
+    ++revision_;
+}
+
+void StringGrid::SetOptions(GridOptions options) {
+    options_ = options;
+    ++revision_;
+}
+
+void StringGrid::Show() {
+    visible_ = true;
+    ++revision_;
+}
+
+void StringGrid::Hide() {
+    visible_ = false;
+    ++revision_;
+}
+
+}  // namespace worksheet
