@@ -1,1 +1,353 @@
+// The solve action on whole problems and phase by phase.
 #include <gtest/gtest.h>
+
+#include "solve_state.h"
+#include "solver/solve_action.h"
+#include "solver_fixture.h"
+#include "texts/russian.h"
+#include "worksheet/cell_text.h"
+
+namespace {
+
+using testing_support::GridText;
+using testing_support::Problem;
+using testing_support::RecordingMessenger;
+using testing_support::SheetFor;
+
+std::string ResultLine(const std::string& total) {
+    return std::string(texts::kResultPrefix) + total + texts::kResultSuffix;
+}
+
+struct WholeSolve {
+    const char* name;
+    Problem problem;
+    const char* plan;
+    const char* u;
+    const char* v;
+    const char* total;
+    int pivots;
+};
+
+class WholeSolves : public testing::TestWithParam<WholeSolve> {};
+
+TEST_P(WholeSolves, EndWithTheKnownPlanPotentialsAndTotal) {
+    const WholeSolve& expected = GetParam();
+    auto sheet = SheetFor(expected.problem);
+    RecordingMessenger messenger;
+    const solver::SolveResult result = solver::Button1Click(sheet, messenger);
+    ASSERT_TRUE(result.completed);
+    EXPECT_TRUE(messenger.messages.empty());
+    EXPECT_EQ(GridText(sheet.StringGrid4), expected.plan);
+    EXPECT_EQ(GridText(sheet.StringGrid7), expected.u);
+    EXPECT_EQ(GridText(sheet.StringGrid6), expected.v);
+    EXPECT_EQ(sheet.Label2.Caption, ResultLine(expected.total));
+    EXPECT_EQ(result.pivots, expected.pivots);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KnownProblems, WholeSolves,
+    testing::Values(
+        WholeSolve{"AddedColumnOnePivot", {{{"6", "6", "8"}, {"7", "2", "3"}}, {"30", "20"}, {"5", "10", "15"}},
+                   "5,5,,20/,5,15,", "0/-4", "6,6,7,0", "115", 1},
+        WholeSolve{"DegenerateZeroMoves", {{{"9", "2", "8"}, {"9", "8", "6"}}, {"30", "35"}, {"15", "30", "20"}},
+                   "0,30,/15,,20", "0/0", "9,2,6", "315", 1},
+        WholeSolve{"AddedRowThreePivots", {{{"2", "4", "4"}, {"3", "4", "9"}}, {"20", "20"}, {"10", "20", "60"}},
+                   "10,,10/0,20,/,,50", "0/1/-4", "2,3,4", "140", 3},
+        WholeSolve{"AddedColumnFivePivots",
+                   {{{"4", "8", "8"}, {"16", "24", "16"}, {"8", "16", "24"}}, {"76", "82", "77"}, {"72", "102", "41"}},
+                   ",76,,/21,,41,20/51,26,,", "0/16/8", "0,8,0,-16", "2424", 5},
+        WholeSolve{"TwoByTwoNoCrossingOut", {{{"1", "2"}, {"3", "100"}}, {"10", "20"}, {"15", "15"}}, ",10/15,5",
+                   "0/98", "-95,2", "565", 1},
+        WholeSolve{"EqualLeastAmountsLastLeaves", {{{"1", "2"}, {"3", "100"}}, {"10", "10"}, {"10", "10"}},
+                   "0,10/10,", "0/2", "1,2", "50", 1},
+        WholeSolve{"ThetaZero", {{{"5", "4", "9"}, {"3", "8", "6"}}, {"10", "40"}, {"20", "10", "20"}},
+                   "0,10,/20,,20", "0/-2", "5,4,8", "220", 1},
+        WholeSolve{"SixCellCycle", {{{"9", "1"}, {"9", "6"}, {"7", "1"}}, {"40", "50", "50"}, {"40", "50"}},
+                   ",40,/0,,50/40,10,", "0/2/0", "7,1,-2", "330", 1},
+        WholeSolve{"LineWithoutUnsignedCell", {{{"7", "3", "18"}, {"8", "2", "6"}}, {"3", "35"}, {"39", "24", "27"}},
+                   "3,,/,24,11/36,,16", "0/-1/-7", "7,3,7", "135", 2},
+        WholeSolve{"OpenBySupply", {{{"3", "2", "5"}, {"2", "8", "8"}}, {"10", "20"}, {"5", "5", "5"}},
+                   ",5,5,0/5,,,15", "0/0", "2,2,5,0", "45", 2},
+        WholeSolve{"OpenByDemand", {{{"3", "3"}, {"7", "3"}}, {"10", "5"}, {"20", "10"}}, "5,5/,5/15,", "0/0/-3",
+                   "3,3", "45", 0},
+        WholeSolve{"OneCell", {{{"7"}}, {"5"}, {"5"}}, "5", "0", "7", "35", 0},
+        WholeSolve{"SingleRowEveryCellOccupied", {{{"4", "1", "3"}}, {"30"}, {"10", "15", "5"}}, "10,15,5", "0",
+                   "4,1,3", "70", 0},
+        WholeSolve{"SingleColumn", {{{"4"}, {"1"}, {"3"}}, {"10", "15", "5"}, {"30"}}, "10/15/5", "0/-3/-1", "4",
+                   "70", 0},
+        // Costs of 99999 and more are taken like any other.
+        WholeSolve{"CostAboveOldCeiling", {{{"5"}, {"99999"}}, {"10", "10"}, {"20"}}, "10/10", "0/99994", "5",
+                   "1000040", 0},
+        // Sums, potentials and the total are exact, far beyond 32 bits.
+        WholeSolve{"NoWraparound", {{{"2147483647"}}, {"2"}, {"2"}}, "2", "0", "2147483647", "4294967294", 0},
+        WholeSolve{"ShortageOfTheLargestAmount",
+                   {{{"2147483647", "2147483647"}}, {"2147483647"}, {"2147483647", "2147483647"}},
+                   ",2147483647/2147483647,0", "0/-2147483647", "2147483647,2147483647", "4611686014132420609", 0},
+        WholeSolve{"NegativeCostsAndHex", {{{"-5", "$A"}, {"0x3", "+4"}}, {"007", "5"}, {"6", "6"}}, "6,1/,5",
+                   "0/-6", "-5,10", "0", 0}),
+    [](const testing::TestParamInfo<WholeSolve>& info) { return std::string(info.param.name); });
+
+TEST(SolveAction, TotalBeyondSixtyFourBitsIsExact) {
+    const std::string m = "2147483647";
+    auto sheet = SheetFor({{{m, m, m}, {m, m, m}, {m, m, m}}, {m, m, m}, {m, m, m}});
+    RecordingMessenger messenger;
+    ASSERT_TRUE(solver::Button1Click(sheet, messenger).completed);
+    // Every plan ships 3 * m units at cost m.
+    EXPECT_EQ(sheet.Label2.Caption, ResultLine("13835058042397261827"));
+}
+
+// --- Phase A: checks, conversions, locking, balancing ---
+
+struct CheckCase {
+    const char* name;
+    bool costMissing;
+    bool supplyMissing;
+    bool demandMissing;
+    std::vector<std::string> messages;
+};
+
+class IncompleteInput : public testing::TestWithParam<CheckCase> {};
+
+TEST_P(IncompleteInput, WarnsInOrderAndChangesNothing) {
+    const CheckCase& c = GetParam();
+    Problem problem{{{"1", "2"}, {"3", "4"}}, {"5", "5"}, {"4", "4"}};
+    if (c.costMissing) problem.costs[1][0].clear(), problem.costs[0][1].clear();
+    if (c.supplyMissing) problem.supplies = {"", ""};  // two empty cells, one message
+    if (c.demandMissing) problem.demands[1].clear();
+    auto sheet = SheetFor(problem);
+    const auto before = sheet;
+    RecordingMessenger messenger;
+    EXPECT_FALSE(solver::Button1Click(sheet, messenger).completed);
+    EXPECT_EQ(messenger.messages, c.messages);
+    EXPECT_TRUE(sheet.StringGrid1.Visible());
+    EXPECT_EQ(sheet.StringGrid2.Options(), before.StringGrid2.Options());
+    EXPECT_EQ(sheet.StringGrid3.Options(), before.StringGrid3.Options());
+    EXPECT_EQ(sheet.StringGrid1.ColCount(), 2);
+    EXPECT_EQ(sheet.StringGrid4.ColCount(), 2);
+    EXPECT_EQ(sheet.Label2.Caption, before.Label2.Caption);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Checks, IncompleteInput,
+    testing::Values(CheckCase{"All", true, true, true,
+                              {texts::kCostsIncomplete, texts::kSuppliesIncomplete, texts::kDemandsIncomplete}},
+                    CheckCase{"Costs", true, false, false, {texts::kCostsIncomplete}},
+                    CheckCase{"Supplies", false, true, false, {texts::kSuppliesIncomplete}},
+                    CheckCase{"Demands", false, false, true, {texts::kDemandsIncomplete}},
+                    CheckCase{"CostsAndDemands", true, false, true, {texts::kCostsIncomplete, texts::kDemandsIncomplete}}),
+    [](const testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
+
+TEST(SolveAction, LocksInputShowsPlanAndBalancesByAColumn) {
+    auto sheet = SheetFor({{{"3", "2", "5"}, {"2", "8", "8"}}, {"10", "20"}, {"5", "5", "5"}});
+    RecordingMessenger messenger;
+    ASSERT_TRUE(solver::Button1Click(sheet, messenger).completed);
+    EXPECT_FALSE(sheet.StringGrid1.Visible());
+    EXPECT_TRUE(sheet.StringGrid4.Visible());
+    EXPECT_FALSE(sheet.StringGrid5.Visible());
+    for (const auto* grid : {&sheet.StringGrid2, &sheet.StringGrid3}) {
+        EXPECT_FALSE(grid->Options().Has(worksheet::GridOption::Editing));
+        EXPECT_FALSE(grid->Options().Has(worksheet::GridOption::AlwaysShowEditor));
+        EXPECT_TRUE(grid->Options().Has(worksheet::GridOption::Tabs));
+    }
+    EXPECT_EQ(sheet.StringGrid1.Options(), worksheet::kInputOptions);
+    EXPECT_EQ(GridText(sheet.StringGrid3), "5,5,5,15");
+    EXPECT_EQ(GridText(sheet.StringGrid1), "3,2,5,0/2,8,8,0");
+    for (const auto* grid : {&sheet.StringGrid4, &sheet.StringGrid5, &sheet.StringGrid6})
+        EXPECT_EQ(grid->ColCount(), 4);
+    EXPECT_EQ(sheet.StringGrid2.RowCount(), 2);
+    EXPECT_EQ(sheet.StringGrid7.RowCount(), 2);
+}
+
+TEST(SolveAction, BalancesByARowWhenDemandExceedsSupply) {
+    auto sheet = SheetFor({{{"3", "3"}, {"7", "3"}}, {"10", "5"}, {"20", "10"}});
+    RecordingMessenger messenger;
+    ASSERT_TRUE(solver::Button1Click(sheet, messenger).completed);
+    EXPECT_EQ(GridText(sheet.StringGrid2), "10/5/15");
+    EXPECT_EQ(GridText(sheet.StringGrid1), "3,3/7,3/0,0");
+    for (const auto* grid : {&sheet.StringGrid4, &sheet.StringGrid5, &sheet.StringGrid7})
+        EXPECT_EQ(grid->RowCount(), 3);
+    EXPECT_EQ(sheet.StringGrid3.ColCount(), 2);
+    EXPECT_EQ(sheet.StringGrid6.ColCount(), 2);
+}
+
+TEST(SolveAction, WorkGridHoldsTheLastReducedCostsOfFreeCells) {
+    auto sheet = SheetFor({{{"5", "1"}, {"1", "5"}}, {"10", "10"}, {"10", "10"}});
+    RecordingMessenger messenger;
+    ASSERT_TRUE(solver::Button1Click(sheet, messenger).completed);
+    EXPECT_EQ(GridText(sheet.StringGrid4), ",10/10,0");
+    EXPECT_EQ(GridText(sheet.StringGrid5), "-8,/,");
+    EXPECT_EQ(GridText(sheet.StringGrid7), "0/4");
+    EXPECT_EQ(GridText(sheet.StringGrid6), "-3,1");
+}
+
+struct BadText {
+    const char* name;
+    Problem problem;
+    const char* reported;
+};
+
+class BadTexts : public testing::TestWithParam<BadText> {};
+
+// A text that does not convert is reported before anything changes, so the
+// user can mend the cell and press again.
+TEST_P(BadTexts, AreReportedFirstMetAndNothingChanges) {
+    auto sheet = SheetFor(GetParam().problem);
+    const auto before = sheet;
+    RecordingMessenger messenger;
+    try {
+        solver::Button1Click(sheet, messenger);
+        FAIL() << "no conversion error";
+    } catch (const worksheet::ConvertError& error) {
+        EXPECT_EQ(error.text(), GetParam().reported);
+    }
+    EXPECT_TRUE(messenger.messages.empty());
+    EXPECT_TRUE(sheet.StringGrid1.Visible());
+    EXPECT_EQ(sheet.StringGrid2.Options(), worksheet::kInputOptions);
+    EXPECT_EQ(sheet.StringGrid3.Options(), worksheet::kInputOptions);
+    EXPECT_EQ(GridText(sheet.StringGrid1), GridText(before.StringGrid1));
+    EXPECT_EQ(GridText(sheet.StringGrid3), GridText(before.StringGrid3));
+    EXPECT_EQ(sheet.Label2.Caption, before.Label2.Caption);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Conversions, BadTexts,
+    testing::Values(BadText{"SupplyTooLarge", {{{"1", "2"}}, {"2147483648"}, {"1", "1"}}, "2147483648"},
+                    BadText{"SupplyBeforeDemandBeforeCost", {{{"1", "12a"}}, {"5 "}, {"x", "1"}}, "5 "},
+                    BadText{"DemandBeforeCost", {{{"1", "12a"}}, {"5"}, {"x", "1"}}, "x"},
+                    BadText{"CostsRowMajor", {{{"1", "2"}, {"b", "a"}}, {"1", "1"}, {"1", "1"}}, "b"}),
+    [](const testing::TestParamInfo<BadText>& info) { return std::string(info.param.name); });
+
+TEST(SolveAction, MendedCellSolvesOnTheNextPress) {
+    auto sheet = SheetFor({{{"1", "2"}}, {"2147483648"}, {"1", "1"}});
+    RecordingMessenger messenger;
+    EXPECT_THROW(solver::Button1Click(sheet, messenger), worksheet::ConvertError);
+    sheet.StringGrid2.SetCell(0, 0, "2");
+    ASSERT_TRUE(solver::Button1Click(sheet, messenger).completed);
+    EXPECT_EQ(GridText(sheet.StringGrid4), "1,1");
+    EXPECT_EQ(sheet.Label2.Caption, ResultLine("3"));
+}
+
+TEST(SolveAction, NegativeSupplyOrDemandIsRefusedWithNothingChanged) {
+    for (const Problem& problem : {Problem{{{"1", "2"}}, {"-3"}, {"1", "1"}}, Problem{{{"1", "2"}}, {"3"}, {"4", "$FFFFFFFF"}}}) {
+        auto sheet = SheetFor(problem);
+        RecordingMessenger messenger;
+        EXPECT_FALSE(solver::Button1Click(sheet, messenger).completed);
+        EXPECT_EQ(messenger.messages, std::vector<std::string>{texts::kNegativeAmount});
+        EXPECT_TRUE(sheet.StringGrid1.Visible());
+        EXPECT_EQ(sheet.StringGrid3.ColCount(), 2);
+    }
+}
+
+// The second press starts from what the first left on screen, and must end
+// exactly as the first did.
+TEST(SolveAction, SecondPressGivesTheSameResult) {
+    for (const Problem& problem :
+         {Problem{{{"4", "8", "8"}, {"16", "24", "16"}, {"8", "16", "24"}}, {"76", "82", "77"}, {"72", "102", "41"}},
+          Problem{{{"2", "4", "4"}, {"3", "4", "9"}}, {"20", "20"}, {"10", "20", "60"}},
+          Problem{{{"9", "2", "8"}, {"9", "8", "6"}}, {"30", "35"}, {"15", "30", "20"}}}) {
+        auto sheet = SheetFor(problem);
+        RecordingMessenger messenger;
+        const auto first = solver::Button1Click(sheet, messenger);
+        const auto afterFirst = sheet;
+        const auto second = solver::Button1Click(sheet, messenger);
+        EXPECT_EQ(second.pivots, first.pivots);
+        for (auto grid : {&worksheet::Worksheet::StringGrid1, &worksheet::Worksheet::StringGrid2,
+                          &worksheet::Worksheet::StringGrid3, &worksheet::Worksheet::StringGrid4,
+                          &worksheet::Worksheet::StringGrid5, &worksheet::Worksheet::StringGrid6,
+                          &worksheet::Worksheet::StringGrid7})
+            EXPECT_EQ(GridText(sheet.*grid), GridText(afterFirst.*grid));
+        EXPECT_EQ(sheet.Label2.Caption, afterFirst.Label2.Caption);
+    }
+}
+
+// --- Phases B and C on their own ---
+
+class Phases : public testing::Test {
+protected:
+    solver::SolveState& Prepare(const Problem& problem) {
+        sheet_ = SheetFor(problem);
+        state_ = std::make_unique<solver::SolveState>(sheet_, messenger_);
+        EXPECT_TRUE(solver::RunPhaseA(*state_));
+        solver::RunPhaseB(*state_);
+        return *state_;
+    }
+    // The plan as "a,b/c,d", "0" for an occupied cell with nothing shipped.
+    std::string Plan() const {
+        std::string text;
+        for (int row = 0; row < state_->rows; ++row) {
+            if (row > 0) text += '/';
+            for (int col = 0; col < state_->cols; ++col) {
+                if (col > 0) text += ',';
+                if (state_->Occupied(row, col)) text += std::to_string(state_->amount[state_->Index(row, col)]);
+            }
+        }
+        return text;
+    }
+
+    worksheet::Worksheet sheet_;
+    RecordingMessenger messenger_;
+    std::unique_ptr<solver::SolveState> state_;
+};
+
+TEST_F(Phases, MinimumElementTakesCellsByCostThenRowMajor) {
+    struct Case {
+        Problem problem;
+        const char* plan;
+        int pickRow;
+        int pickCol;
+    };
+    const Case cases[] = {
+        {{{{"4", "1"}, {"2", "3"}}, {"30", "20"}, {"10", "40"}}, ",30/10,10", 0, 0},
+        {{{{"1", "2"}, {"3", "4"}}, {"10", "20"}, {"10", "20"}}, "10,/,20", 1, 1},
+        {{{{"5", "5"}, {"5", "5"}}, {"10", "10"}, {"5", "15"}}, "5,5/,10", 1, 1},
+        // The surplus column costs 0 and is taken first, from the top down.
+        {{{{"1", "2"}, {"7", "8"}}, {"30", "20"}, {"10", "15"}}, "5,,25/5,15,", 1, 1},
+        {{{{"3", "3"}, {"7", "3"}}, {"10", "5"}, {"20", "10"}}, "5,5/,5/15,", 1, 0},
+        {{{{"99998", "99999"}, {"100000", "7"}}, {"10", "10"}, {"10", "10"}}, "10,/,10", 1, 0},
+        // A cost typed as 0 ties with the added column and comes first in its row.
+        {{{{"0", "5"}}, {"10"}, {"4", "3"}}, "4,3,3", 0, 1},
+    };
+    for (const Case& c : cases) {
+        auto& state = Prepare(c.problem);
+        EXPECT_EQ(Plan(), c.plan);
+        EXPECT_EQ(state.storage.PickRow, c.pickRow);
+        EXPECT_EQ(state.storage.PickCol, c.pickCol);
+        for (auto left : state.storage.SupplyLeft) EXPECT_EQ(left, 0);
+        for (auto left : state.storage.DemandLeft) EXPECT_EQ(left, 0);
+    }
+}
+
+TEST_F(Phases, DegeneratePlanGetsZerosWhereTheCountingRuleLinksTheTree) {
+    struct Case {
+        const char* name;
+        Problem problem;
+        const char* completed;
+    };
+    const Case cases[] = {
+        {"Diagonal", {{{"1", "5", "5"}, {"5", "1", "5"}, {"5", "5", "1"}}, {"10", "20", "30"}, {"10", "20", "30"}},
+         "10,0,0/,20,/,,30"},
+        {"TwoByTwo", {{{"5", "1"}, {"1", "5"}}, {"10", "10"}, {"10", "10"}}, ",10/10,0"},
+        {"MoreSingleRows", {{{"1", "9"}, {"2", "9"}, {"9", "3"}}, {"10", "10", "20"}, {"20", "20"}}, "10,/10,/0,20"},
+        // The counted column is full; the first linking cell in row-major order takes the zero.
+        {"SingleRowZeroDemand", {{{"1", "2", "3"}}, {"30"}, {"10", "20", "0"}}, "10,20,0"},
+        // Counting alone would close a cycle in rows 0 and 1 and leave row 2 unlinked.
+        {"AntiDiagonal", {{{"9", "9", "1"}, {"9", "1", "9"}, {"1", "9", "9"}}, {"20", "40", "20"}, {"20", "40", "20"}},
+         ",,20/,40,0/20,0,"},
+        {"OneByOneZeroDemand", {{{"21"}}, {"24"}, {"0"}}, "0,24"},
+    };
+    for (const Case& c : cases) {
+        auto& state = Prepare(c.problem);
+        solver::RunPhaseC(state);
+        EXPECT_EQ(Plan(), c.completed) << c.name;
+    }
+}
+
+TEST_F(Phases, CompletePlanIsLeftAsItWas) {
+    auto& state = Prepare({{{"4", "1"}, {"2", "3"}}, {"30", "20"}, {"10", "40"}});
+    solver::RunPhaseC(state);
+    EXPECT_EQ(Plan(), ",30/10,10");
+    EXPECT_EQ(state.storage.PickRow, 0);
+    EXPECT_EQ(state.storage.PickCol, 0);
+}
+
+}  // namespace

@@ -1,1 +1,141 @@
+// The worksheet without any window: conversions, text relations, grid counts.
 #include <gtest/gtest.h>
+
+#include <limits>
+
+#include "worksheet/cell_text.h"
+#include "worksheet/string_grid.h"
+#include "worksheet/worksheet.h"
+
+namespace {
+
+using worksheet::ConvertError;
+using worksheet::GreaterInTextOrder;
+using worksheet::IntToStr;
+using worksheet::StrToInt;
+
+struct GoodText {
+    const char* text;
+    std::int32_t value;
+};
+
+class StrToIntAccepts : public testing::TestWithParam<GoodText> {};
+
+TEST_P(StrToIntAccepts, TheWholeSyntax) { EXPECT_EQ(StrToInt(GetParam().text), GetParam().value); }
+
+INSTANTIATE_TEST_SUITE_P(Texts, StrToIntAccepts,
+                         testing::Values(GoodText{"0", 0}, GoodText{"007", 7}, GoodText{"   42", 42},
+                                         GoodText{"+15", 15}, GoodText{"-15", -15}, GoodText{"  -0", 0},
+                                         GoodText{"2147483647", 2147483647},
+                                         GoodText{"-2147483648", std::numeric_limits<std::int32_t>::min()},
+                                         GoodText{"000000000002147483647", 2147483647},
+                                         GoodText{"$FF", 255}, GoodText{"x1f", 31}, GoodText{"X10", 16},
+                                         GoodText{"0x7FFFFFFF", 2147483647}, GoodText{"0XffffFFFF", -1},
+                                         GoodText{"$80000000", std::numeric_limits<std::int32_t>::min()},
+                                         GoodText{"-$10", -16}, GoodText{" +0x0a", 10}));
+
+class StrToIntRefuses : public testing::TestWithParam<const char*> {};
+
+TEST_P(StrToIntRefuses, WithTheTextInTheMessage) {
+    const std::string text = GetParam();
+    try {
+        StrToInt(text);
+        FAIL() << "accepted '" << text << "'";
+    } catch (const ConvertError& error) {
+        EXPECT_EQ(std::string(error.what()), "'" + text + "' is not a valid integer value");
+        EXPECT_EQ(error.text(), text);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, StrToIntRefuses,
+                         testing::Values("", " ", "12 ", "12a", "2147483648", "-2147483649",
+                                         "99999999999999999999", "+", "-", "1.5", "1,5", "--1", "$",
+                                         "0x", "$123456789", "$G", "\t5", "5\n", "٣"));
+
+TEST(IntToStr, DecimalWithoutBlanksOrLeadingZeros) {
+    EXPECT_EQ(IntToStr(std::int64_t{0}), "0");
+    EXPECT_EQ(IntToStr(std::int64_t{-1}), "-1");
+    EXPECT_EQ(IntToStr(std::int64_t{1}), "1");
+    EXPECT_EQ(IntToStr(std::numeric_limits<std::int64_t>::min()), "-9223372036854775808");
+    const worksheet::Int128 big = static_cast<worksheet::Int128>(std::numeric_limits<std::int64_t>::max()) * 1000;
+    EXPECT_EQ(IntToStr(big), "9223372036854775807000");
+    EXPECT_EQ(IntToStr(-big), "-9223372036854775807000");
+}
+
+TEST(TextOrder, IsByteOrderNotNumericOrder) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool greater;
+    };
+    const Case cases[] = {
+        {"9", "10", true},  {"10", "9", false}, {"10", "0", true},   {"-1", "0", false},
+        {"-3", "0", false}, {"0", "-3", true},  {"1", "1", false},   {"10", "1", true},
+        {"1", "10", false}, {"25", "100", true}, {"", "", false},    {"a", "", true},
+        {"\xff", "a", true}, {"-5", "-3", true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(GreaterInTextOrder(c.a, c.b), c.greater) << c.a << " vs " << c.b;
+    EXPECT_TRUE(worksheet::TextEquals("-1", "-1"));
+    EXPECT_FALSE(worksheet::TextEquals("1", "01"));
+}
+
+TEST(StringGrid, CountsBelowOneBecomeOneAndTextsSurvive) {
+    worksheet::StringGrid grid(3, 1, worksheet::kInputOptions, true);
+    grid.SetCell(0, 0, "a");
+    grid.SetCell(2, 0, "c");
+    grid.SetColCount(4);
+    EXPECT_EQ(grid.ColCount(), 4);
+    EXPECT_EQ(grid.Cell(2, 0), "c");
+    EXPECT_EQ(grid.Cell(3, 0), "");
+    grid.SetColCount(0);
+    EXPECT_EQ(grid.ColCount(), 1);
+    grid.SetRowCount(-5);
+    EXPECT_EQ(grid.RowCount(), 1);
+    EXPECT_EQ(grid.Cell(2, 0), "") << "outside the counts reads as empty";
+    grid.SetColCount(3);
+    EXPECT_EQ(grid.Cell(2, 0), "c") << "a smaller count keeps the text";
+    EXPECT_EQ(grid.Cell(0, 0), "a");
+}
+
+TEST(StringGrid, ReadsAndWritesOutsideTheCountsAreEmptyAndIgnored) {
+    worksheet::StringGrid grid(2, 2, worksheet::kDisplayOptions, true);
+    grid.SetCell(2, 0, "x");
+    grid.SetCell(0, 5, "x");
+    grid.SetCell(-1, 0, "x");
+    grid.SetColCount(3);
+    grid.SetRowCount(6);
+    EXPECT_EQ(grid.Cell(2, 0), "");
+    EXPECT_EQ(grid.Cell(0, 5), "");
+    EXPECT_EQ(grid.Cell(-1, 0), "");
+}
+
+TEST(StringGrid, RemovingEditingKeepsTheOtherOptions) {
+    worksheet::StringGrid grid(1, 1, worksheet::kInputOptions, true);
+    grid.RemoveOptions({worksheet::GridOption::Editing, worksheet::GridOption::AlwaysShowEditor});
+    EXPECT_FALSE(grid.Options().Has(worksheet::GridOption::Editing));
+    EXPECT_FALSE(grid.Options().Has(worksheet::GridOption::AlwaysShowEditor));
+    EXPECT_TRUE(grid.Options().Has(worksheet::GridOption::Tabs));
+    EXPECT_TRUE(grid.Options().Has(worksheet::GridOption::RangeSelect));
+}
+
+TEST(Worksheet, StartsAsTheLayoutAndSizesToTheProblem) {
+    worksheet::Worksheet sheet;
+    EXPECT_EQ(sheet.Label2.Caption, std::string(25, ' '));
+    EXPECT_FALSE(sheet.StringGrid5.Visible());
+    EXPECT_TRUE(sheet.StringGrid4.Visible());
+    EXPECT_EQ(sheet.StringGrid1.Options(), worksheet::kInputOptions);
+    EXPECT_EQ(sheet.StringGrid6.Options(), worksheet::kDisplayOptions);
+    sheet.SizeTo(3, 4);
+    const auto counts = [](const worksheet::StringGrid& grid) { return std::pair(grid.RowCount(), grid.ColCount()); };
+    EXPECT_EQ(counts(sheet.StringGrid1), std::pair(3, 4));
+    EXPECT_EQ(counts(sheet.StringGrid2), std::pair(3, 1));
+    EXPECT_EQ(counts(sheet.StringGrid3), std::pair(1, 4));
+    EXPECT_EQ(counts(sheet.StringGrid4), std::pair(3, 4));
+    EXPECT_EQ(counts(sheet.StringGrid5), std::pair(3, 4));
+    EXPECT_EQ(counts(sheet.StringGrid6), std::pair(1, 4));
+    EXPECT_EQ(counts(sheet.StringGrid7), std::pair(3, 1));
+    sheet.SizeTo(-2, 0);
+    EXPECT_EQ(counts(sheet.StringGrid1), std::pair(1, 1));
+}
+
+}  // namespace

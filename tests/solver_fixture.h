@@ -1,0 +1,52 @@
+// Builds worksheets the way a user fills them and reads results back as text.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "solver/solve_action.h"
+#include "worksheet/worksheet.h"
+
+namespace testing_support {
+
+struct Problem {
+    std::vector<std::vector<std::string>> costs;  // row after row
+    std::vector<std::string> supplies;
+    std::vector<std::string> demands;
+};
+
+// Sized by the problem, every text in its cell; empty texts stay empty.
+inline worksheet::Worksheet SheetFor(const Problem& problem) {
+    worksheet::Worksheet sheet;
+    const int rows = static_cast<int>(problem.costs.size());
+    const int cols = rows == 0 ? 0 : static_cast<int>(problem.costs[0].size());
+    sheet.SizeTo(rows, cols);
+    for (int row = 0; row < rows; ++row)
+        for (int col = 0; col < cols; ++col) sheet.StringGrid1.SetCell(col, row, problem.costs[row][col]);
+    for (int row = 0; row < static_cast<int>(problem.supplies.size()); ++row)
+        sheet.StringGrid2.SetCell(0, row, problem.supplies[row]);
+    for (int col = 0; col < static_cast<int>(problem.demands.size()); ++col)
+        sheet.StringGrid3.SetCell(col, 0, problem.demands[col]);
+    return sheet;
+}
+
+class RecordingMessenger : public solver::Messenger {
+public:
+    void Warning(const std::string& message) override { messages.push_back(message); }
+    std::vector<std::string> messages;
+};
+
+// "a,b,c/d,e,f": rows separated by a slash, cells by commas, empty texts empty.
+inline std::string GridText(const worksheet::StringGrid& grid) {
+    std::string text;
+    for (int row = 0; row < grid.RowCount(); ++row) {
+        if (row > 0) text += '/';
+        for (int col = 0; col < grid.ColCount(); ++col) {
+            if (col > 0) text += ',';
+            text += grid.Cell(col, row);
+        }
+    }
+    return text;
+}
+
+}  // namespace testing_support
