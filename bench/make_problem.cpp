@@ -1,0 +1,34 @@
+// Prints a random problem in the command-line solver's input format:
+//
+//   make-problem ROWS COLS [SEED [COST_MAX [balanced|supply|demand]]]
+//
+// Costs 1..COST_MAX (10000 unless given), supplies and demands 1..1000, seed 1
+// unless given; the same arguments always print the same problem.
+#include <cstdint>
+#include <exception>
+#include <iostream>
+#include <string>
+
+#include "problem.h"
+
+int main(int argc, char** argv) {
+    if (argc < 3 || argc > 6) {
+        std::cerr << "usage: make-problem ROWS COLS [SEED [COST_MAX [balanced|supply|demand]]]\n";
+        return 2;
+    }
+    try {
+        bench::ProblemSpec spec;
+        spec.rows = std::stoi(argv[1]);
+        spec.cols = std::stoi(argv[2]);
+        if (argc > 3) spec.seed = std::stoull(argv[3]);
+        if (argc > 4) spec.costMax = std::stoi(argv[4]);
+        if (argc > 5) spec.balance = bench::ParseBalance(argv[5]);
+        std::ios::sync_with_stdio(false);
+        bench::WriteProblem(bench::MakeProblem(spec), std::cout);
+        std::cout.flush();
+        return std::cout ? 0 : 1;
+    } catch (const std::exception& error) {
+        std::cerr << "make-problem: " << error.what() << '\n';
+        return 2;
+    }
+}

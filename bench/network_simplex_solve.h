@@ -1,0 +1,23 @@
+// The same problem solved by LEMON's NetworkSimplex, as a yardstick: a complete
+// bipartite digraph from the supply nodes to the demand nodes, supplies
+// positive and demands negative, an open problem balanced by one zero-cost
+// dummy node (a consumer of the surplus or a supplier of the shortage), and
+// the default pivot rule.
+#pragma once
+
+#include <cstdint>
+
+#include "problem.h"
+
+namespace bench {
+
+struct NetworkSimplexRun {
+    bool optimal = false;
+    std::int64_t total = 0;     // the optimal total cost
+    double buildSeconds = 0;    // the graph and its maps
+    double runSeconds = 0;      // NetworkSimplex::run()
+};
+
+NetworkSimplexRun SolveWithNetworkSimplex(const Problem& problem);
+
+}  // namespace bench

@@ -1,0 +1,167 @@
+// The whole solve action (the input button) on random problems, and the same
+// instances solved by LEMON's NetworkSimplex when it is built in.
+//
+//   SolveAction/...            the solve action alone
+//   SolveVsNetworkSimplex/...  the solve action, timed, and NetworkSimplex on
+//                              the same instance in the same iteration; the
+//                              optimal totals must agree. Counters: pivots,
+//                              ours_ms, lemon_ms (graph built and solved),
+//                              lemon_run_ms (solved only), ratio = ours_ms /
+//                              lemon_ms, ratio_run = ours_ms / lemon_run_ms.
+//
+// Filling the worksheet (typing the numbers in) is never timed: each iteration
+// solves a fresh copy of a worksheet filled once.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "problem.h"
+#include "solver/solve_action.h"
+#include "texts/russian.h"
+#include "worksheet/worksheet.h"
+
+#ifdef TRANSPORT_BENCH_WITH_LEMON
+#include "network_simplex_solve.h"
+#endif
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::uint64_t kSeed = 20240601;
+
+class SilentMessenger : public solver::Messenger {
+public:
+    void Warning(const std::string& message) override { last = message; }
+    std::string last;
+};
+
+// The total of the result line "<prefix><total><suffix>".
+std::optional<std::int64_t> TotalOf(const worksheet::Worksheet& sheet) {
+    const std::string& caption = sheet.Label2.Caption;
+    const std::string prefix = texts::kResultPrefix;
+    const std::string suffix = texts::kResultSuffix;
+    if (caption.size() <= prefix.size() + suffix.size() || !caption.starts_with(prefix) ||
+        !caption.ends_with(suffix))
+        return std::nullopt;
+    const std::string digits = caption.substr(prefix.size(), caption.size() - prefix.size() - suffix.size());
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    return std::stoll(digits);
+}
+
+std::string CaseName(const bench::ProblemSpec& spec) {
+    return std::to_string(spec.rows) + "x" + std::to_string(spec.cols) + "/costs:" + std::to_string(spec.costMin) +
+           ".." + std::to_string(spec.costMax) + "/" + bench::BalanceName(spec.balance);
+}
+
+// One solve action; false (and the benchmark skipped) when the solve
+// action did not complete.
+bool Solve(benchmark::State& state, worksheet::Worksheet& sheet, solver::SolveResult& result) {
+    SilentMessenger messenger;
+    result = solver::Button1Click(sheet, messenger);
+    if (!result.completed) {
+        state.SkipWithError(("the solve action stopped: " + messenger.last).c_str());
+        return false;
+    }
+    return true;
+}
+
+void SolveAction(benchmark::State& state, bench::ProblemSpec spec) {
+    const bench::Problem problem = bench::MakeProblem(spec);
+    worksheet::Worksheet filled;
+    bench::FillWorksheet(problem, filled);
+    std::optional<worksheet::Worksheet> sheet;
+    solver::SolveResult result;
+    for (auto _ : state) {
+        state.PauseTiming();
+        sheet.emplace(filled);
+        state.ResumeTiming();
+        if (!Solve(state, *sheet, result)) break;
+    }
+    state.counters["pivots"] = result.pivots;
+}
+
+void SolveVsNetworkSimplex(benchmark::State& state, bench::ProblemSpec spec) {
+    const bench::Problem problem = bench::MakeProblem(spec);
+    worksheet::Worksheet filled;
+    bench::FillWorksheet(problem, filled);
+    std::optional<worksheet::Worksheet> sheet;
+    solver::SolveResult result;
+    double oursSeconds = 0;
+    [[maybe_unused]] double lemonSeconds = 0;
+    [[maybe_unused]] double lemonRunSeconds = 0;
+    for (auto _ : state) {
+        sheet.emplace(filled);
+        const auto start = Clock::now();
+        if (!Solve(state, *sheet, result)) break;
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        oursSeconds += seconds;
+        state.SetIterationTime(seconds);
+#ifdef TRANSPORT_BENCH_WITH_LEMON
+        const std::optional<std::int64_t> ours = TotalOf(*sheet);
+        const bench::NetworkSimplexRun lemon = bench::SolveWithNetworkSimplex(problem);
+        lemonSeconds += lemon.buildSeconds + lemon.runSeconds;
+        lemonRunSeconds += lemon.runSeconds;
+        if (!lemon.optimal) {
+            state.SkipWithError("NetworkSimplex found no optimal plan");
+            break;
+        }
+        if (!ours || *ours != lemon.total) {
+            state.SkipWithError(("the optimal totals differ: ours " + sheet->Label2.Caption + ", NetworkSimplex " +
+                                 std::to_string(lemon.total))
+                                    .c_str());
+            break;
+        }
+#endif
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    if (iterations == 0) return;
+    state.counters["pivots"] = result.pivots;
+    state.counters["ours_ms"] = 1e3 * oursSeconds / iterations;
+#ifdef TRANSPORT_BENCH_WITH_LEMON
+    state.counters["lemon_ms"] = 1e3 * lemonSeconds / iterations;
+    state.counters["lemon_run_ms"] = 1e3 * lemonRunSeconds / iterations;
+    state.counters["ratio"] = oursSeconds / lemonSeconds;
+    state.counters["ratio_run"] = oursSeconds / lemonRunSeconds;
+#else
+    state.SetLabel("NetworkSimplex not built (LEMON not found)");
+#endif
+}
+
+bench::ProblemSpec Spec(int size, std::int32_t costMax, bench::Balance balance) {
+    bench::ProblemSpec spec;
+    spec.rows = size;
+    spec.cols = size;
+    spec.costMin = 1;
+    spec.costMax = costMax;
+    spec.amountMin = 1;
+    spec.amountMax = 1000;
+    spec.balance = balance;
+    spec.seed = kSeed;
+    return spec;
+}
+
+const bool registered = [] {
+    for (int size : {100, 1000}) {
+        const bench::ProblemSpec spec = Spec(size, 10000, bench::Balance::Balanced);
+        auto* run = benchmark::RegisterBenchmark(("SolveAction/" + CaseName(spec)).c_str(), SolveAction, spec);
+        run->Unit(benchmark::kMillisecond);
+        if (size >= 1000) run->Iterations(2);
+    }
+    for (int size : {200, 1000})
+        for (std::int32_t costMax : {100, 10000})
+            for (bench::Balance balance :
+                 {bench::Balance::Balanced, bench::Balance::SupplyExceeds, bench::Balance::DemandExceeds}) {
+                const bench::ProblemSpec spec = Spec(size, costMax, balance);
+                auto* run = benchmark::RegisterBenchmark(("SolveVsNetworkSimplex/" + CaseName(spec)).c_str(),
+                                                         SolveVsNetworkSimplex, spec);
+                run->Unit(benchmark::kMillisecond)->UseManualTime();
+                if (size >= 1000) run->Iterations(2);
+            }
+    return true;
+}();
+
+}  // namespace
