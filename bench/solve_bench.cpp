@@ -13,6 +13,7 @@
 // solves a fresh copy of a worksheet filled once.
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -47,9 +48,12 @@ std::optional<std::int64_t> TotalOf(const worksheet::Worksheet& sheet) {
     if (caption.size() <= prefix.size() + suffix.size() || !caption.starts_with(prefix) ||
         !caption.ends_with(suffix))
         return std::nullopt;
-    const std::string digits = caption.substr(prefix.size(), caption.size() - prefix.size() - suffix.size());
-    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-    return std::stoll(digits);
+    const char* first = caption.data() + prefix.size();
+    const char* last = caption.data() + caption.size() - suffix.size();
+    std::int64_t total = 0;
+    const auto [end, error] = std::from_chars(first, last, total);
+    if (error != std::errc() || end != last) return std::nullopt;
+    return total;
 }
 
 std::string CaseName(const bench::ProblemSpec& spec) {
