@@ -22,7 +22,7 @@ done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-printf '%-32s %10s %9s %10s %8s\n' problem peak_kB peak_MiB seconds pivots
+printf '%-34s %10s %9s %10s %8s\n' problem peak_kB peak_MiB seconds pivots
 for costs in 100 10000; do
   for balance in balanced supply demand; do
     "$build/bench/make-problem" "$size" "$size" "$seed" "$costs" "$balance" > "$work/problem"
@@ -30,7 +30,7 @@ for costs in 100 10000; do
     kb=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/time")
     elapsed=$(sed -n 's/.*Elapsed (wall clock) time (h:mm:ss or m:ss): //p' "$work/time")
     pivots=$(grep -o '"pivots":[0-9]*' "$work/result" | cut -d: -f2)
-    printf '%-32s %10s %9s %10s %8s\n' "${size}x${size}/costs:1..$costs/$balance" "$kb" \
+    printf '%-34s %10s %9s %10s %8s\n' "${size}x${size}/costs:1..$costs/$balance" "$kb" \
       "$(awk -v kb="$kb" 'BEGIN { printf "%.1f", kb / 1024 }')" "$elapsed" "$pivots"
   done
 done

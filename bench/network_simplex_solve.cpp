@@ -19,7 +19,7 @@ double SecondsSince(Clock::time_point start) {
 }
 
 template <typename Cost>
-NetworkSimplexRun Solve(const Problem& problem) {
+NetworkSimplexRun Solve(const Problem& problem, PivotRule rule) {
     using Graph = lemon::SmartDigraph;
     NetworkSimplexRun result;
     const auto buildStart = Clock::now();
@@ -54,12 +54,14 @@ NetworkSimplexRun Solve(const Problem& problem) {
     if (supplyTotal < demandTotal)
         for (const auto& sink : sinks) cost[graph.addArc(extra, sink)] = 0;
 
-    lemon::NetworkSimplex<Graph, int, Cost> simplex(graph);
+    using Simplex = lemon::NetworkSimplex<Graph, int, Cost>;
+    Simplex simplex(graph);
     simplex.costMap(cost).supplyMap(supply);
     result.buildSeconds = SecondsSince(buildStart);
 
     const auto runStart = Clock::now();
-    result.optimal = simplex.run() == lemon::NetworkSimplex<Graph, int, Cost>::OPTIMAL;
+    result.optimal = (rule == PivotRule::BestEligible ? simplex.run(Simplex::BEST_ELIGIBLE) : simplex.run()) ==
+                     Simplex::OPTIMAL;
     result.runSeconds = SecondsSince(runStart);
     if (result.optimal) result.total = simplex.template totalCost<std::int64_t>();
     return result;
@@ -67,15 +69,15 @@ NetworkSimplexRun Solve(const Problem& problem) {
 
 }  // namespace
 
-NetworkSimplexRun SolveWithNetworkSimplex(const Problem& problem) {
+NetworkSimplexRun SolveWithNetworkSimplex(const Problem& problem, PivotRule rule) {
     // Plain int costs, as LEMON is usually run, whenever its internal
     // artificial cost ((largest cost + 1) x nodes) and the potentials stay far
     // from the int range; 64-bit costs otherwise.
     std::int64_t largest = 0;
     for (std::int32_t cost : problem.cost) largest = std::max<std::int64_t>(largest, std::abs(std::int64_t{cost}));
     const std::int64_t nodes = std::int64_t{problem.rows} + problem.cols + 1;
-    if ((largest + 1) * nodes < std::numeric_limits<int>::max() / 8) return Solve<int>(problem);
-    return Solve<std::int64_t>(problem);
+    if ((largest + 1) * nodes < std::numeric_limits<int>::max() / 8) return Solve<int>(problem, rule);
+    return Solve<std::int64_t>(problem, rule);
 }
 
 }  // namespace bench

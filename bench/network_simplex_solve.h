@@ -2,7 +2,7 @@
 // bipartite digraph from the supply nodes to the demand nodes, supplies
 // positive and demands negative, an open problem balanced by one zero-cost
 // dummy node (a consumer of the surplus or a supplier of the shortage), and
-// the default pivot rule.
+// the default pivot rule (block search) unless told otherwise.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +18,11 @@ struct NetworkSimplexRun {
     double runSeconds = 0;      // NetworkSimplex::run()
 };
 
-NetworkSimplexRun SolveWithNetworkSimplex(const Problem& problem);
+enum class PivotRule {
+    BlockSearch,   // LEMON's default: the best arc of a block of about sqrt(arcs) arcs
+    BestEligible,  // the arc of greatest violation over all arcs, like our entering rule
+};
+
+NetworkSimplexRun SolveWithNetworkSimplex(const Problem& problem, PivotRule rule = PivotRule::BlockSearch);
 
 }  // namespace bench

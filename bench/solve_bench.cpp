@@ -8,6 +8,11 @@
 //                              ours_ms, lemon_ms (graph built and solved),
 //                              lemon_run_ms (solved only), ratio = ours_ms /
 //                              lemon_ms, ratio_run = ours_ms / lemon_run_ms.
+//   NetworkSimplexBestEligible/... NetworkSimplex with the pivot rule closest to
+//                              ours (greatest violation over all arcs), for
+//                              context; 200x200 only, 1000x1000 too when the
+//                              environment sets TRANSPORT_BENCH_SLOW (about
+//                              half a minute a case).
 //
 // Filling the worksheet (typing the numbers in) is never timed: each iteration
 // solves a fresh copy of a worksheet filled once.
@@ -16,6 +21,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -135,6 +141,24 @@ void SolveVsNetworkSimplex(benchmark::State& state, bench::ProblemSpec spec) {
 #endif
 }
 
+#ifdef TRANSPORT_BENCH_WITH_LEMON
+void NetworkSimplexBestEligible(benchmark::State& state, bench::ProblemSpec spec) {
+    const bench::Problem problem = bench::MakeProblem(spec);
+    const bench::NetworkSimplexRun reference = bench::SolveWithNetworkSimplex(problem);
+    double runSeconds = 0;
+    for (auto _ : state) {
+        const bench::NetworkSimplexRun run = bench::SolveWithNetworkSimplex(problem, bench::PivotRule::BestEligible);
+        state.SetIterationTime(run.buildSeconds + run.runSeconds);
+        runSeconds += run.runSeconds;
+        if (!run.optimal || !reference.optimal || run.total != reference.total) {
+            state.SkipWithError("the pivot rules of NetworkSimplex disagree on the optimal total");
+            break;
+        }
+    }
+    if (state.iterations() > 0) state.counters["run_ms"] = 1e3 * runSeconds / static_cast<double>(state.iterations());
+}
+#endif
+
 bench::ProblemSpec Spec(int size, std::int32_t costMax, bench::Balance balance) {
     bench::ProblemSpec spec;
     spec.rows = size;
@@ -165,6 +189,20 @@ const bool registered = [] {
                 run->Unit(benchmark::kMillisecond)->UseManualTime();
                 if (size >= 1000) run->Iterations(2);
             }
+#ifdef TRANSPORT_BENCH_WITH_LEMON
+    const bool slow = std::getenv("TRANSPORT_BENCH_SLOW") != nullptr;
+    for (int size : {200, 1000})
+        for (std::int32_t costMax : {100, 10000})
+            for (bench::Balance balance :
+                 {bench::Balance::Balanced, bench::Balance::SupplyExceeds, bench::Balance::DemandExceeds}) {
+                if (size >= 1000 && !slow) continue;
+                const bench::ProblemSpec spec = Spec(size, costMax, balance);
+                auto* run = benchmark::RegisterBenchmark(("NetworkSimplexBestEligible/" + CaseName(spec)).c_str(),
+                                                         NetworkSimplexBestEligible, spec);
+                run->Unit(benchmark::kMillisecond)->UseManualTime();
+                if (size >= 1000) run->Iterations(1);
+            }
+#endif
     return true;
 }();
 
