@@ -46,6 +46,7 @@ public:
     std::string last;
 };
 
+#ifdef TRANSPORT_BENCH_WITH_LEMON
 // The total of the result line "<prefix><total><suffix>".
 std::optional<std::int64_t> TotalOf(const worksheet::Worksheet& sheet) {
     const std::string& caption = sheet.Label2.Caption;
@@ -61,6 +62,8 @@ std::optional<std::int64_t> TotalOf(const worksheet::Worksheet& sheet) {
     if (error != std::errc() || end != last) return std::nullopt;
     return total;
 }
+
+#endif
 
 std::string CaseName(const bench::ProblemSpec& spec) {
     return std::to_string(spec.rows) + "x" + std::to_string(spec.cols) + "/costs:" + std::to_string(spec.costMin) +
@@ -137,7 +140,7 @@ void SolveVsNetworkSimplex(benchmark::State& state, bench::ProblemSpec spec) {
     state.counters["ratio"] = oursSeconds / lemonSeconds;
     state.counters["ratio_run"] = oursSeconds / lemonRunSeconds;
 #else
-    state.SetLabel("NetworkSimplex not built (LEMON not found)");
+    state.SetLabel("NetworkSimplex not built");
 #endif
 }
 
