@@ -1,0 +1,101 @@
+#include "user_actions.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+#include <cctype>
+
+#include "ui/string_grid_view.h"
+
+namespace user {
+
+BoxAnswerer::BoxAnswerer(QStringList answers) : answers_(std::move(answers)) {
+    connect(&timer_, &QTimer::timeout, this, &BoxAnswerer::AnswerOpenBox);
+    timer_.start(5);
+}
+
+QStringList BoxAnswerer::Texts() const {
+    QStringList texts;
+    for (const ShownBox& box : boxes_) texts << box.text;
+    return texts;
+}
+
+void BoxAnswerer::AnswerOpenBox() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    ShownBox shown{box->windowTitle(), box->text(), box->icon(), {}};
+    for (const QAbstractButton* button : box->buttons()) shown.buttons << button->text();
+    shown.buttons.sort();
+    boxes_ << shown;
+    const QString fallback = shown.buttons.contains(QStringLiteral("OK")) ? QStringLiteral("OK") : QStringLiteral("&No");
+    const QString answer = answers_.isEmpty() ? fallback : answers_.takeFirst();
+    for (QAbstractButton* button : box->buttons()) {
+        if (button->text() == answer) {
+            button->click();
+            return;
+        }
+    }
+    box->reject();  // no such button: the test sees the box's captions and fails
+}
+
+QWidget* Focus(QWidget* control) {
+    QWidget* window = control->window();
+    if (!window->isActiveWindow()) {
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window)) return nullptr;
+    }
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus != control && !control->isAncestorOf(focus)) control->setFocus(Qt::MouseFocusReason);
+    return QApplication::focusWidget();
+}
+
+void Press(QWidget* control, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+    QTest::sendKeyEvent(QTest::Click, Focus(control), Qt::Key(key), text, modifiers);
+}
+
+void Type(QWidget* control, const QString& text) {
+    for (const QChar c : text) {
+        const char latin = c.toLatin1();
+        const int key = std::isalpha(static_cast<unsigned char>(latin)) ? Qt::Key_A + (std::toupper(latin) - 'A')
+                                                                        : Qt::Key_0 + (latin - '0');
+        Press(control, key, Qt::NoModifier, QString(c));
+    }
+}
+
+void Paste(QWidget* control, const QString& text) {
+    QApplication::clipboard()->setText(text);
+    Press(control, Qt::Key_End);
+    Press(control, Qt::Key_Home, Qt::ShiftModifier);
+    Press(control, Qt::Key_Insert, Qt::ShiftModifier);
+}
+
+void Click(QWidget* button) {
+    Focus(button->window());
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void ClickCell(ui::StringGridView* grid, int row, int col) {
+    const QModelIndex cell = grid->model()->index(row, col);
+    Focus(grid->window());
+    grid->scrollTo(cell);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->visualRect(cell).center());
+}
+
+void TypeIntoCell(ui::StringGridView* grid, int row, int col, const QString& text) {
+    ClickCell(grid, row, col);
+    Type(grid, text);
+}
+
+QString Shown(const ui::StringGridView* grid) {
+    const QAbstractItemModel* model = grid->model();
+    QStringList rows;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QStringList cells;
+        for (int col = 0; col < model->columnCount(); ++col) cells << model->index(row, col).data().toString();
+        rows << cells.join(u',');
+    }
+    return rows.join(u'/');
+}
+
+}  // namespace user

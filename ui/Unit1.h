@@ -1,0 +1,29 @@
+// The problem-size window, the program's main window: asks for the number of
+// rows and of columns, then hands over to the solution window for good.
+#pragma once
+
+#include <QChar>
+
+#include "ui/controls.h"
+#include "ui/form.h"
+
+class TForm1 : public ui::Form {
+    Q_OBJECT
+
+public:
+    TForm1();
+
+    ui::Button* Button1;  // "Ввод": the hand-over
+    ui::Button* Button2;  // "Выход"
+    ui::Edit* Edit1;      // number of rows
+    ui::Edit* Edit2;      // number of columns
+    ui::Label* Label3;
+    ui::Label* Label1;
+    ui::Label* Label2;
+
+    void Button1Click(QObject* sender);
+    void Button2Click(QObject* sender);
+    void Edit1KeyPress(QObject* sender, QChar& key);
+};
+
+extern TForm1* Form1;

@@ -1,0 +1,43 @@
+// A window of the program: fixed client size, the window font, the button-face
+// colour, centred on the desktop when shown, the focus on its first control in
+// tab order. Closing the main window ends the program; closing another only
+// hides it.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <initializer_list>
+
+namespace ui {
+
+class Form : public QWidget {
+    Q_OBJECT
+
+public:
+    Form(const QString& caption, QSize clientSize);
+
+    // Shows the window and brings it to the front.
+    void Show();
+    void Hide();
+    void Close();
+
+    // Called after every event handler, so that the window shows its data as
+    // the handler left it.
+    virtual void UpdateViews() {}
+
+    // Asked before the window closes; setting canClose to false keeps it open.
+    std::function<void(QObject* sender, bool& canClose)> OnCloseQuery;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+    // Sets the tab order of the controls, first to last.
+    static void SetTabOrder(std::initializer_list<QWidget*> controls);
+
+private:
+    void CentreOnDesktop();
+    void FocusFirstControl();
+};
+
+}  // namespace ui
