@@ -1,1 +1,182 @@
+// Properties of every final worksheet, checked from the texts alone on
+// thousands of seeded random problems, and exact agreement with the literal
+// classic method wherever that method ends.
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <numeric>
+#include <random>
+
+#include "literal_method.h"
+#include "random_problems.h"
+#include "solve_state.h"
+#include "solver/solve_action.h"
+#include "solver_fixture.h"
+#include "texts/russian.h"
+#include "worksheet/cell_text.h"
+
+namespace {
+
+using testing_support::GridText;
+using testing_support::Problem;
+using testing_support::RandomProblem;
+using testing_support::RecordingMessenger;
+using testing_support::SheetFor;
+using worksheet::Int128;
+using worksheet::IntToStr;
+
+std::int64_t Number(const std::string& text) { return std::stoll(text); }
+
+// The plan meets the balanced supplies and demands, its occupied cells are a
+// spanning tree, the potentials fit it, no free cell could lower the cost,
+// and the line shows its total.
+::testing::AssertionResult IsOptimalSolution(const worksheet::Worksheet& sheet) {
+    const int rows = sheet.StringGrid1.RowCount();
+    const int cols = sheet.StringGrid1.ColCount();
+    std::vector<std::int64_t> rowSum(static_cast<std::size_t>(rows), 0);
+    std::vector<std::int64_t> colSum(static_cast<std::size_t>(cols), 0);
+    std::vector<int> parent(static_cast<std::size_t>(rows + cols));
+    std::iota(parent.begin(), parent.end(), 0);
+    auto find = [&](int x) {
+        while (parent[static_cast<std::size_t>(x)] != x) x = parent[static_cast<std::size_t>(x)];
+        return x;
+    };
+    if (sheet.StringGrid7.Cell(0, 0) != "0") return ::testing::AssertionFailure() << "u(0) is not 0";
+    int occupied = 0;
+    Int128 total = 0;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            const std::int64_t cost = worksheet::StrToInt(sheet.StringGrid1.Cell(c, r));
+            const std::int64_t reduced = Number(sheet.StringGrid7.Cell(0, r)) + Number(sheet.StringGrid6.Cell(c, 0)) - cost;
+            const std::string& amountText = sheet.StringGrid4.Cell(c, r);
+            if (amountText.empty()) {
+                if (reduced > 0) return ::testing::AssertionFailure() << "free cell (" << r << "," << c << ") has " << reduced;
+                if (sheet.StringGrid5.Cell(c, r) != IntToStr(reduced))
+                    return ::testing::AssertionFailure() << "work grid at (" << r << "," << c << ")";
+                continue;
+            }
+            const std::int64_t amount = Number(amountText);
+            if (amount < 0) return ::testing::AssertionFailure() << "negative amount";
+            if (reduced != 0) return ::testing::AssertionFailure() << "u + v != cost at (" << r << "," << c << ")";
+            if (!sheet.StringGrid5.Cell(c, r).empty()) return ::testing::AssertionFailure() << "work grid on occupied";
+            rowSum[static_cast<std::size_t>(r)] += amount;
+            colSum[static_cast<std::size_t>(c)] += amount;
+            total += static_cast<Int128>(amount) * cost;
+            ++occupied;
+            const int a = find(r);
+            const int b = find(rows + c);
+            if (a == b) return ::testing::AssertionFailure() << "occupied cells close a cycle";
+            parent[static_cast<std::size_t>(a)] = b;
+        }
+    if (occupied != rows + cols - 1) return ::testing::AssertionFailure() << occupied << " occupied cells";
+    for (int r = 0; r < rows; ++r)
+        if (rowSum[static_cast<std::size_t>(r)] != Number(sheet.StringGrid2.Cell(0, r)))
+            return ::testing::AssertionFailure() << "row " << r << " ships other than its supply";
+    for (int c = 0; c < cols; ++c)
+        if (colSum[static_cast<std::size_t>(c)] != Number(sheet.StringGrid3.Cell(c, 0)))
+            return ::testing::AssertionFailure() << "column " << c << " gets other than its demand";
+    const std::string line = std::string(texts::kResultPrefix) + IntToStr(total) + texts::kResultSuffix;
+    if (sheet.Label2.Caption != line) return ::testing::AssertionFailure() << sheet.Label2.Caption << " vs " << line;
+    return ::testing::AssertionSuccess();
+}
+
+std::string Describe(const Problem& problem) {
+    std::string text;
+    for (const auto& row : problem.costs) {
+        for (const auto& cost : row) text += cost + " ";
+        text += "/ ";
+    }
+    text += "supplies ";
+    for (const auto& s : problem.supplies) text += s + " ";
+    text += "demands ";
+    for (const auto& d : problem.demands) text += d + " ";
+    return text;
+}
+
+TEST(SolverProperties, EveryRandomProblemEndsOptimal) {
+    std::mt19937_64 rng(20261214);
+    for (int trial = 0; trial < 20000; ++trial) {
+        const int maxSize = trial % 4 == 0 ? 30 : 8;
+        const Problem problem = RandomProblem(rng, maxSize, maxSize);
+        auto sheet = SheetFor(problem);
+        RecordingMessenger messenger;
+        ASSERT_TRUE(solver::Button1Click(sheet, messenger).completed) << Describe(problem);
+        ASSERT_TRUE(IsOptimalSolution(sheet)) << "trial " << trial << ": " << Describe(problem);
+    }
+}
+
+// Where the classic method, carried out literally on the text grids, ends
+// with a spanning tree of zero shipments, the fast solver must give exactly
+// its plan, potentials, work grid and number of pivots.
+TEST(SolverProperties, MatchesTheLiteralMethodWhereverItEnds) {
+    std::mt19937_64 rng(42);
+    int compared = 0;
+    const int trials = 20000;
+    for (int trial = 0; trial < trials; ++trial) {
+        const Problem problem = RandomProblem(rng, 8, 8);
+
+        auto literalSheet = SheetFor(problem);
+        RecordingMessenger messenger;
+        solver::SolveState state(literalSheet, messenger);
+        ASSERT_TRUE(solver::RunPhaseA(state));
+        solver::RunPhaseB(state);
+        for (int r = 0; r < state.rows; ++r)
+            for (int c = 0; c < state.cols; ++c)
+                if (state.Occupied(r, c)) literalSheet.StringGrid4.SetCell(c, r, IntToStr(state.amount[state.Index(r, c)]));
+        const auto literal =
+            testing_support::RunLiteralMethod(literalSheet, state.storage.PickRow, state.storage.PickCol, 500);
+        if (!literal.tree || !literal.ended) continue;
+        ++compared;
+
+        auto sheet = SheetFor(problem);
+        const auto result = solver::Button1Click(sheet, messenger);
+        ASSERT_EQ(result.pivots, literal.pivots) << Describe(problem);
+        ASSERT_EQ(GridText(sheet.StringGrid4), GridText(literalSheet.StringGrid4)) << Describe(problem);
+        ASSERT_EQ(GridText(sheet.StringGrid5), GridText(literalSheet.StringGrid5)) << Describe(problem);
+        ASSERT_EQ(GridText(sheet.StringGrid6), GridText(literalSheet.StringGrid6)) << Describe(problem);
+        ASSERT_EQ(GridText(sheet.StringGrid7), GridText(literalSheet.StringGrid7)) << Describe(problem);
+    }
+    // The comparison must not pass by comparing nothing.
+    EXPECT_GT(compared, trials / 3);
+    std::printf("compared %d of %d\n", compared, trials);
+}
+
+// Several degenerate pivots in a row are where a pivot rule can cycle: many
+// equal costs and amounts, larger tables.
+TEST(SolverProperties, HeavilyDegenerateProblemsEnd) {
+    std::mt19937_64 rng(7);
+    for (int trial = 0; trial < 300; ++trial) {
+        const int rows = static_cast<int>(testing_support::Draw(rng, 5, 40));
+        const int cols = static_cast<int>(testing_support::Draw(rng, 5, 40));
+        Problem problem;
+        problem.costs.assign(static_cast<std::size_t>(rows), std::vector<std::string>(static_cast<std::size_t>(cols)));
+        for (auto& row : problem.costs)
+            for (auto& cost : row) cost = std::to_string(testing_support::Draw(rng, 0, 2));
+        problem.supplies.assign(static_cast<std::size_t>(rows), std::to_string(cols));
+        problem.demands.assign(static_cast<std::size_t>(cols), std::to_string(rows));
+        auto sheet = SheetFor(problem);
+        RecordingMessenger messenger;
+        ASSERT_TRUE(solver::Button1Click(sheet, messenger).completed);
+        ASSERT_TRUE(IsOptimalSolution(sheet)) << Describe(problem);
+    }
+}
+
+// The long fuzz, run once by hand:
+//   core_tests --gtest_also_run_disabled_tests --gtest_filter='*LongFuzz*'
+// FUZZ_PROBLEMS sets how many problems (a million by default).
+TEST(SolverProperties, DISABLED_LongFuzz) {
+    const char* count = std::getenv("FUZZ_PROBLEMS");
+    const long problems = count ? std::atol(count) : 1000000;
+    std::mt19937_64 rng(1);
+    for (long trial = 0; trial < problems; ++trial) {
+        const int maxSize = trial % 10 == 0 ? 30 : 10;
+        const Problem problem = RandomProblem(rng, maxSize, maxSize);
+        auto sheet = SheetFor(problem);
+        RecordingMessenger messenger;
+        ASSERT_TRUE(solver::Button1Click(sheet, messenger).completed) << Describe(problem);
+        ASSERT_TRUE(IsOptimalSolution(sheet)) << "trial " << trial << ": " << Describe(problem);
+    }
+}
+
+}  // namespace
