@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
@@ -101,6 +102,7 @@ private slots:
 
     void layoutOfTheProblemSizeWindow();
     void layoutOfTheSolutionWindow();
+    void gridsScrollEachOnTheirOwn();
     void windowIconIs32By32In16Colours();
 
 private:
@@ -379,7 +381,8 @@ void WindowsTest::keystrokeFilters() {
         QCOMPARE(grid->currentIndex(), next);
     }
     if (outcome == Outcome::Tab && !inGrid)
-        QCOMPARE(QApplication::focusWidget(), target == Target::Rows ? Form1->Edit2 : Form1->Button1);
+        QCOMPARE(QApplication::focusWidget(),
+                 target == Target::Rows ? static_cast<QWidget*>(Form1->Edit2) : Form1->Button1);
 }
 
 void WindowsTest::tabWrapsFromTheLastCellToTheFirst_data() {
@@ -435,7 +438,8 @@ void WindowsTest::contextMenuPasteIsNotFiltered() {
         menu->close();
     });
     user::BoxAnswerer boxes;
-    QContextMenuEvent menuRequest(QContextMenuEvent::Keyboard, field->rect().center());
+    const QPoint centre = field->rect().center();
+    QContextMenuEvent menuRequest(QContextMenuEvent::Keyboard, centre, field->mapToGlobal(centre));
     QApplication::sendEvent(field, &menuRequest);
     QVERIFY(pasted);
     QVERIFY(boxes.Boxes().isEmpty());
@@ -601,14 +605,15 @@ void WindowsTest::layoutOfTheProblemSizeWindow() {
 }
 
 void WindowsTest::layoutOfTheSolutionWindow() {
-    HandOver("12", "12");
+    HandOver("10", "10");
     QVERIFY(QTest::qWaitForWindowExposed(Form2));
     QCOMPARE(Form2->windowTitle(), Text(texts::kForm2Caption));
     QCOMPARE(Form2->size(), QSize(804, 538));
     QCOMPARE(Form2->minimumSize(), Form2->maximumSize());
     QCOMPARE(Form2->frameGeometry().center(), QGuiApplication::primaryScreen()->availableVirtualGeometry().center());
 
-    // The window scrolls right until the supply column shows whole.
+    // The window scrolls right until the supply column shows whole; nothing
+    // reaches below the scroll bar.
     auto* area = Form2->findChild<QScrollArea*>();
     QVERIFY(area->horizontalScrollBar()->isVisible());
     QVERIFY(!area->verticalScrollBar()->isVisible());
@@ -618,24 +623,46 @@ void WindowsTest::layoutOfTheSolutionWindow() {
     QVERIFY(rightEdgeOfSupplies() <= area->viewport()->width());
     QVERIFY(Form2->Button1->mapTo(Form2, QPoint(0, 33)).y() <= area->viewport()->height());
 
-    // The grids' rows and columns line up with the cost table's; each scrolls on its own.
+    // Cells of 64 x 24 pixels and a 1-pixel line, no headings: the cost
+    // table's box shows ten by ten cells, the supply and demand boxes one across.
+    const auto showsWhole = [](const ui::StringGridView* grid, int rows, int cols) {
+        const QRect lastCell = grid->visualRect(grid->model()->index(rows - 1, cols - 1));
+        return grid->viewport()->rect().contains(lastCell) && !grid->horizontalScrollBar()->isVisible() &&
+               !grid->verticalScrollBar()->isVisible();
+    };
+    QVERIFY(showsWhole(Form2->StringGrid1, 10, 10));
+    QCOMPARE(Form2->StringGrid1->columnWidth(0), 64 + 1);
+    QCOMPARE(Form2->StringGrid1->rowHeight(0), 24 + 1);
+    QVERIFY(!Form2->StringGrid1->horizontalHeader()->isVisible());
+    QVERIFY(!Form2->StringGrid1->verticalHeader()->isVisible());
+    QVERIFY(Form2->StringGrid2->viewport()->width() < 2 * Form2->StringGrid2->columnWidth(0));
+    QVERIFY(Form2->StringGrid2->viewport()->width() >= Form2->StringGrid2->columnWidth(0));
+    QVERIFY(Form2->StringGrid3->viewport()->height() >= Form2->StringGrid3->rowHeight(0));
+
+    // Rows and columns line up with the cost table's.
     const auto top = [](const ui::StringGridView* grid) { return grid->viewport()->mapTo(Form2, QPoint()).y(); };
     const auto left = [](const ui::StringGridView* grid) { return grid->viewport()->mapTo(Form2, QPoint()).x(); };
     QCOMPARE(top(Form2->StringGrid2), top(Form2->StringGrid1));
     QCOMPARE(top(Form2->StringGrid7), top(Form2->StringGrid1));
     QCOMPARE(left(Form2->StringGrid3), left(Form2->StringGrid1));
     QCOMPARE(left(Form2->StringGrid6), left(Form2->StringGrid1));
-    Form2->StringGrid1->scrollTo(Form2->StringGrid1->model()->index(11, 11));
+    QVERIFY(!Form2->StringGrid5->isVisible());
+    QCOMPARE(QFontInfo(Form2->Label1->font()).family(), "Liberation Sans");
+    QVERIFY(qAbs(Form2->Label1->width() - 367) <= 8);
+}
+
+void WindowsTest::gridsScrollEachOnTheirOwn() {
+    HandOver("12", "12");
+    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    user::ClickCell(Form2->StringGrid1, 11, 11);
+    QVERIFY(Form2->StringGrid1->verticalScrollBar()->value() > 0);
+    QVERIFY(Form2->StringGrid1->horizontalScrollBar()->value() > 0);
     QCOMPARE(Form2->StringGrid2->verticalScrollBar()->value(), 0);
     QCOMPARE(Form2->StringGrid7->verticalScrollBar()->value(), 0);
     QCOMPARE(Form2->StringGrid3->horizontalScrollBar()->value(), 0);
-    QVERIFY(!Form2->StringGrid5->isVisible());
-    QVERIFY(!Form2->StringGrid1->horizontalHeader()->isVisible());
-    QVERIFY(!Form2->StringGrid1->verticalHeader()->isVisible());
+    QCOMPARE(Form2->StringGrid6->horizontalScrollBar()->value(), 0);
 }
 
-// Cells of 64 x 24 pixels and a 1-pixel line: the cost table's box shows ten
-// by ten of them, the supply column's box one across.
 void WindowsTest::windowIconIs32By32In16Colours() {
     const QImage icon = Form1->windowIcon().pixmap(32, 32).toImage();
     QCOMPARE(icon.size(), QSize(32, 32));
