@@ -132,6 +132,26 @@ void Balance(SolveState& state) {
     if (totalSupply < totalDemand) AddRow(state, totalDemand - totalSupply);
 }
 
+void RecordBalancing(SolveState& state, int enteredRows, int enteredCols) {
+    if (!state.record) return;
+    SolveRecord& record = *state.record;
+    record.enteredRows = enteredRows;
+    record.enteredCols = enteredCols;
+    record.rows = state.rows;
+    record.cols = state.cols;
+    record.detailed = state.rows <= SolveRecord::kDetailedLimit && state.cols <= SolveRecord::kDetailedLimit;
+    record.totalSupply = std::accumulate(state.supply.begin(), state.supply.begin() + enteredRows, std::int64_t{0});
+    record.totalDemand = std::accumulate(state.demand.begin(), state.demand.begin() + enteredCols, std::int64_t{0});
+    record.balancing = state.cols > enteredCols   ? Balancing::AddedConsumer
+                       : state.rows > enteredRows ? Balancing::AddedSupplier
+                                                  : Balancing::Balanced;
+    record.imbalance = record.totalSupply > record.totalDemand ? record.totalSupply - record.totalDemand
+                                                               : record.totalDemand - record.totalSupply;
+    record.cost = state.cost;
+    record.supply = state.supply;
+    record.demand = state.demand;
+}
+
 void LoadWorkingStorage(SolveState& state) {
     state.storage.SupplyLeft = state.supply;
     state.storage.DemandLeft = state.demand;
@@ -150,7 +170,10 @@ bool RunPhaseA(SolveState& state) {
     if (!AmountsAreNonNegative(state)) return false;
     ClearEarlierSolution(state.sheet);
     LockInputAndShowPlan(state.sheet);
+    const int enteredRows = state.rows;
+    const int enteredCols = state.cols;
     Balance(state);
+    RecordBalancing(state, enteredRows, enteredCols);
     LoadWorkingStorage(state);
     return true;
 }

@@ -41,6 +41,7 @@ void Allocate(SolveState& state, int row, int col) {
         supplyLeft = 0;
     }
     state.occupied[index] = 1;
+    if (state.record) state.record->firstPlan.push_back({{row, col}, state.amount[index]});
 }
 
 }  // namespace
@@ -56,6 +57,7 @@ void RunPhaseB(SolveState& state) {
     const auto last = static_cast<std::size_t>(order.back() & 0xFFFFFFFFu);
     state.storage.PickRow = static_cast<int>(last / state.cols);
     state.storage.PickCol = static_cast<int>(last % state.cols);
+    if (state.record) state.record->firstPlanCost = PlanTotal(state);
 }
 
 }  // namespace solver

@@ -92,33 +92,41 @@ struct Completion {
 
     // One pass: the counting rule picks the line; stale registers are kept
     // when no line is single, as the rule has always done.
-    bool ChooseCell(int& row, int& col) {
+    bool ChooseCell(ZeroShipment& zero) {
         auto& pickRow = state.storage.PickRow;
         auto& pickCol = state.storage.PickCol;
         if (!singleRows.empty()) pickRow = *singleRows.rbegin();
         if (!singleCols.empty()) pickCol = *singleCols.rbegin();
-        if (singleRows.size() > singleCols.size()) {
+        int& row = zero.cell.row;
+        int& col = zero.cell.col;
+        zero.lineIsRow = singleRows.size() > singleCols.size();
+        zero.line = zero.lineIsRow ? pickRow : pickCol;
+        if (zero.lineIsRow) {
             row = pickRow;
             if (FindLinkInRow(row, col)) return true;
         } else {
             col = pickCol;
             if (FindLinkInColumn(col, row)) return true;
         }
+        zero.inChosenLine = false;
         return FindFirstLink(row, col);
     }
 
     void Run() {
         const int basisSize = state.rows + state.cols - 1;
+        if (state.record) state.record->occupiedInFirstPlan = filled, state.record->basisSize = basisSize;
         while (filled < basisSize) {
-            int row = 0;
-            int col = 0;
-            if (!ChooseCell(row, col)) break;  // cannot happen: a forest short of a tree has a link
+            ZeroShipment zero;
+            if (!ChooseCell(zero)) break;  // cannot happen: a forest short of a tree has a link
+            const auto [row, col] = zero.cell;
             state.occupied[state.Index(row, col)] = 1;
             state.amount[state.Index(row, col)] = 0;
             Count(row, col, +1);
             parts.Join(row, col);
             ++filled;
+            if (state.record) state.record->zeros.push_back(zero);
         }
+        if (state.record && state.record->detailed) state.record->startingPlan = state.CurrentPlan();
     }
 
     SolveState& state;

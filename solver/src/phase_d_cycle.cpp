@@ -32,21 +32,17 @@ PotentialsMethod::Cycle PotentialsMethod::FindCycle(Cell entering) const {
     Cycle cycle;
     int fromRow = entering.row;
     int fromCol = rows_ + entering.col;
-    int stepsFromRow = 0;
-    int stepsFromCol = 0;
-    auto climb = [&](int& node, int& steps) {
-        const std::size_t cell = parentLink_[static_cast<std::size_t>(node)];
-        (steps % 2 == 0 ? cycle.losing : cycle.gaining).push_back(cell);
-        ++steps;
+    auto climb = [&](int& node, std::vector<std::size_t>& path) {
+        path.push_back(parentLink_[static_cast<std::size_t>(node)]);
         node = parent_[static_cast<std::size_t>(node)];
     };
     while (depth_[static_cast<std::size_t>(fromRow)] > depth_[static_cast<std::size_t>(fromCol)])
-        climb(fromRow, stepsFromRow);
+        climb(fromRow, cycle.fromRow);
     while (depth_[static_cast<std::size_t>(fromCol)] > depth_[static_cast<std::size_t>(fromRow)])
-        climb(fromCol, stepsFromCol);
+        climb(fromCol, cycle.fromCol);
     while (fromRow != fromCol) {
-        climb(fromRow, stepsFromRow);
-        climb(fromCol, stepsFromCol);
+        climb(fromRow, cycle.fromRow);
+        climb(fromCol, cycle.fromCol);
     }
     return cycle;
 }
@@ -59,10 +55,11 @@ PotentialsMethod::Cycle PotentialsMethod::FindCycle(Cell entering) const {
 std::size_t PotentialsMethod::ChooseLeaving(const Cycle& cycle, std::int64_t theta) const {
     std::size_t first = std::numeric_limits<std::size_t>::max();
     std::size_t last = 0;
-    for (std::size_t cell : cycle.losing) {
+    cycle.ForEachCell([&](std::size_t cell, int sign) {
+        if (sign > 0) return;
         last = std::max(last, cell);
         if (state_.amount[cell] == theta) first = std::min(first, cell);
-    }
+    });
     if (!smallestIndexRule_ && state_.amount[last] == theta) return last;
     return first;
 }
@@ -71,12 +68,16 @@ void PotentialsMethod::Pivot(Cell entering) {
     const std::size_t enteringCell = state_.Index(entering.row, entering.col);
     const Cycle cycle = FindCycle(entering);
     std::int64_t theta = std::numeric_limits<std::int64_t>::max();
-    for (std::size_t cell : cycle.losing) theta = std::min(theta, state_.amount[cell]);
+    cycle.ForEachCell([&](std::size_t cell, int sign) {
+        if (sign < 0) theta = std::min(theta, state_.amount[cell]);
+    });
     const std::size_t leaving = ChooseLeaving(cycle, theta);
     const std::int64_t delta = ReducedCost(entering.row, entering.col);
+    std::vector<std::int64_t> u;
+    std::vector<std::int64_t> v;
+    if (state_.record && state_.record->detailed) NormalizedPotentials(u, v);
 
-    for (std::size_t cell : cycle.losing) state_.amount[cell] -= theta;
-    for (std::size_t cell : cycle.gaining) state_.amount[cell] += theta;
+    cycle.ForEachCell([&](std::size_t cell, int sign) { state_.amount[cell] += sign * theta; });
     state_.amount[enteringCell] = theta;  // a theta of 0 still makes the cell occupied
     state_.occupied[enteringCell] = 1;
     state_.occupied[leaving] = 0;         // other losing cells that reach 0 stay as "0"
@@ -91,6 +92,7 @@ void PotentialsMethod::Pivot(Cell entering) {
     BuildTree();
     UpdatePricing(shiftedRows, shiftedCols, entering, leaving);
     WatchForCycling(theta, leaving, enteringCell);
+    if (state_.record) RecordStep(entering, delta, cycle, theta, leaving, std::move(u), std::move(v));
 }
 
 // Removing the leaving cell splits the tree in two; the entering cell joins
@@ -181,6 +183,47 @@ void PotentialsMethod::WatchForCycling(std::int64_t theta, std::size_t leaving, 
     }
     if (seenInStretch_.empty()) seenInStretch_.insert(before);
     if (!seenInStretch_.insert(planHash_).second) smallestIndexRule_ = true;
+}
+
+void PotentialsMethod::NormalizedPotentials(std::vector<std::int64_t>& u, std::vector<std::int64_t>& v) const {
+    const std::int64_t shift = potential_[0];
+    u.assign(potential_.begin(), potential_.begin() + rows_);
+    v.assign(potential_.begin() + rows_, potential_.end());
+    for (auto& value : u) value -= shift;
+    for (auto& value : v) value += shift;
+}
+
+// Around the cycle: the entering cell, then along its column to the first
+// cell met from the column's end, up that path, and back down the path from
+// the row's end, so that each cell shares a row or a column with the next.
+std::vector<SignedCell> PotentialsMethod::CycleInOrder(Cell entering, const Cycle& cycle) const {
+    std::vector<SignedCell> ordered{{{entering.row, entering.col}, +1}};
+    for (std::size_t k = 0; k < cycle.fromCol.size(); ++k)
+        ordered.push_back({PositionOf(cycle.fromCol[k]), k % 2 == 0 ? -1 : +1});
+    for (std::size_t k = cycle.fromRow.size(); k-- > 0;)
+        ordered.push_back({PositionOf(cycle.fromRow[k]), k % 2 == 0 ? -1 : +1});
+    return ordered;
+}
+
+void PotentialsMethod::RecordStep(Cell entering, std::int64_t estimate, const Cycle& cycle, std::int64_t theta,
+                                  std::size_t leaving, std::vector<std::int64_t> u, std::vector<std::int64_t> v) {
+    SolveRecord& record = *state_.record;
+    ImprovementStep step;
+    step.u = std::move(u);
+    step.v = std::move(v);
+    step.entering = {entering.row, entering.col};
+    step.estimate = estimate;
+    step.cycle = CycleInOrder(entering, cycle);
+    step.theta = theta;
+    step.leaving = PositionOf(leaving);
+    step.costBefore = currentCost_;
+    step.costAfter = currentCost_ - static_cast<Int128>(theta) * estimate;
+    currentCost_ = step.costAfter;
+    if (record.detailed) {
+        step.planAfter = state_.CurrentPlan();
+        step.costChecked = PlanTotal(state_) == step.costAfter;
+    }
+    record.steps.push_back(std::move(step));
 }
 
 }  // namespace solver

@@ -27,6 +27,7 @@ PotentialsMethod::PotentialsMethod(SolveState& state)
     BuildTree();
     ComputePotentials();
     for (int row = 0; row < rows_; ++row) RescanRow(row);
+    if (state_.record) currentCost_ = PlanTotal(state_);
 }
 
 void PotentialsMethod::BuildAdjacency() {
@@ -190,11 +191,26 @@ void PotentialsMethod::WriteResults() {
     }
     for (int row = 0; row < rows_; ++row)
         for (int col = 0; col < cols_; ++col) {
-            if (state_.Occupied(row, col))
+            if (state_.Occupied(row, col)) {
                 sheet.StringGrid4.SetCell(col, row, IntToStr(state_.amount[state_.Index(row, col)]));
-            else
-                sheet.StringGrid5.SetCell(col, row, IntToStr(ReducedCost(row, col)));
+                continue;
+            }
+            const std::int64_t reduced = ReducedCost(row, col);
+            sheet.StringGrid5.SetCell(col, row, IntToStr(reduced));
+            if (reduced == 0 && state_.record) RecordZeroEstimate(row, col);
         }
+    if (state_.record) {
+        state_.record->u = state_.u;
+        state_.record->v = state_.v;
+        state_.record->finalPlan = state_.CurrentPlan();
+    }
+}
+
+// A free cell with a zero estimate could enter without changing the cost:
+// another plan is optimal too. Small records list them all, larger ones one.
+void PotentialsMethod::RecordZeroEstimate(int row, int col) {
+    auto& cells = state_.record->zeroEstimates;
+    if (state_.record->detailed || cells.empty()) cells.push_back({row, col});
 }
 
 void RunPhaseD(SolveState& state) {

@@ -14,8 +14,9 @@ Int128 PlanTotal(const SolveState& state) {
 }
 
 void RunPhaseE(SolveState& state) {
-    state.sheet.Label2.Caption =
-        std::string(texts::kResultPrefix) + worksheet::IntToStr(PlanTotal(state)) + texts::kResultSuffix;
+    const Int128 total = PlanTotal(state);
+    if (state.record) state.record->total = total;
+    state.sheet.Label2.Caption = std::string(texts::kResultPrefix) + worksheet::IntToStr(total) + texts::kResultSuffix;
 }
 
 }  // namespace solver

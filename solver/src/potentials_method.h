@@ -43,9 +43,17 @@ private:
         int row;
         int col;
     };
+    // The cells met climbing the tree from each end of the entering cell to
+    // where the two paths meet. Counting from either end, the cells at even
+    // steps lose and those at odd steps gain.
     struct Cycle {
-        std::vector<std::size_t> gaining;  // cells whose amount grows, entering cell excluded
-        std::vector<std::size_t> losing;   // cells whose amount shrinks
+        std::vector<std::size_t> fromCol;
+        std::vector<std::size_t> fromRow;
+        template <typename Visit>
+        void ForEachCell(Visit visit) const {
+            for (std::size_t k = 0; k < fromCol.size(); ++k) visit(fromCol[k], k % 2 == 0 ? -1 : +1);
+            for (std::size_t k = 0; k < fromRow.size(); ++k) visit(fromRow[k], k % 2 == 0 ? -1 : +1);
+        }
     };
 
     // Tree and potentials (phase_d_potentials.cpp).
@@ -75,6 +83,17 @@ private:
     void ReplaceLink(std::size_t leaving, std::size_t entering);
     void WatchForCycling(std::int64_t theta, std::size_t leaving, std::size_t entering);
 
+    // The account of the solution (phase_d_cycle.cpp).
+    CellPosition PositionOf(std::size_t cell) const {
+        return {static_cast<int>(cell / static_cast<std::size_t>(cols_)),
+                static_cast<int>(cell % static_cast<std::size_t>(cols_))};
+    }
+    void RecordZeroEstimate(int row, int col);
+    void NormalizedPotentials(std::vector<std::int64_t>& u, std::vector<std::int64_t>& v) const;
+    std::vector<SignedCell> CycleInOrder(Cell entering, const Cycle& cycle) const;
+    void RecordStep(Cell entering, std::int64_t estimate, const Cycle& cycle, std::int64_t theta,
+                    std::size_t leaving, std::vector<std::int64_t> u, std::vector<std::int64_t> v);
+
     SolveState& state_;
     int rows_;
     int cols_;
@@ -94,6 +113,8 @@ private:
     bool smallestIndexRule_ = false;
     std::pair<std::uint64_t, std::uint64_t> planHash_{0, 0};
     std::set<std::pair<std::uint64_t, std::uint64_t>> seenInStretch_;
+
+    Int128 currentCost_ = 0;  // kept only for the account of the solution
 };
 
 }  // namespace solver

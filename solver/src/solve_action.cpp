@@ -4,8 +4,10 @@
 
 namespace solver {
 
-SolveResult Button1Click(worksheet::Worksheet& sheet, Messenger& messenger) {
+SolveResult Button1Click(worksheet::Worksheet& sheet, Messenger& messenger, SolveRecord* record) {
     SolveState state(sheet, messenger);
+    if (record) *record = SolveRecord{};
+    state.record = record;
     if (!RunPhaseA(state)) return {};
     RunPhaseB(state);
     RunPhaseC(state);

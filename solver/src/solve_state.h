@@ -37,6 +37,9 @@ struct SolveState {
     std::vector<std::int64_t> u;
     std::vector<std::int64_t> v;
     int pivots = 0;
+    SolveRecord* record = nullptr;  // filled when the account of the solution is wanted
+
+    PlanTable CurrentPlan() const { return {amount, occupied}; }
 
     std::size_t Index(int row, int col) const {
         return static_cast<std::size_t>(row) * static_cast<std::size_t>(cols) +

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "solver/solve_record.h"
 #include "worksheet/worksheet.h"
 
 namespace solver {
@@ -23,7 +24,8 @@ struct SolveResult {
 };
 
 // Throws worksheet::ConvertError, before anything changes, when a cost, supply
-// or demand text is not a whole number.
-SolveResult Button1Click(worksheet::Worksheet& sheet, Messenger& messenger);
+// or demand text is not a whole number. With a record, it is filled with what
+// the action did.
+SolveResult Button1Click(worksheet::Worksheet& sheet, Messenger& messenger, SolveRecord* record = nullptr);
 
 }  // namespace solver

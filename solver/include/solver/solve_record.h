@@ -1,0 +1,100 @@
+// What a solve action did, in the order it happened, for the step-by-step
+// account of the solution. Filled only when asked for. Tables of the whole
+// plan are kept only for small problems; larger ones keep a line per pass.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "worksheet/cell_text.h"
+
+namespace solver {
+
+using worksheet::Int128;
+
+struct CellPosition {
+    int row = 0;
+    int col = 0;
+    bool operator==(const CellPosition&) const = default;
+};
+
+// Amounts of every cell, row after row; a cell is in the plan when occupied.
+struct PlanTable {
+    std::vector<std::int64_t> amount;
+    std::vector<std::uint8_t> occupied;
+};
+
+enum class Balancing { Balanced, AddedConsumer, AddedSupplier };
+
+struct FirstPlanStep {
+    CellPosition cell;
+    std::int64_t amount = 0;
+};
+
+// A zero shipment of a degenerate plan. The counting rule chose a line (the
+// row or column holding a single occupied cell); the zero goes to the first
+// cell of that line that links two parts of the plan without closing a cycle,
+// or, where that line has none, to the first such cell of the table.
+struct ZeroShipment {
+    CellPosition cell;
+    bool lineIsRow = false;
+    int line = 0;
+    bool inChosenLine = true;
+};
+
+struct SignedCell {
+    CellPosition cell;
+    int sign = 1;  // +1: the amount grows, -1: it shrinks
+};
+
+struct ImprovementStep {
+    std::vector<std::int64_t> u;     // potentials of the plan before the shift (detailed records)
+    std::vector<std::int64_t> v;
+    CellPosition entering;
+    std::int64_t estimate = 0;       // u + v - cost of the entering cell
+    std::vector<SignedCell> cycle;   // from the entering cell around the cycle
+    std::int64_t theta = 0;
+    CellPosition leaving;
+    Int128 costBefore = 0;
+    Int128 costAfter = 0;            // costBefore - theta * estimate
+    bool costChecked = false;        // the new plan was summed and agrees (detailed records)
+    PlanTable planAfter;             // detailed records
+};
+
+struct SolveRecord {
+    bool detailed = false;           // full tables: at most 30 rows and 30 columns after balancing
+    int enteredRows = 0;
+    int enteredCols = 0;
+    int rows = 0;                    // after balancing
+    int cols = 0;
+    std::int64_t totalSupply = 0;
+    std::int64_t totalDemand = 0;
+    Balancing balancing = Balancing::Balanced;
+    std::int64_t imbalance = 0;      // amount of the added consumer or supplier
+    std::vector<std::int32_t> cost;  // balanced, row after row
+    std::vector<std::int64_t> supply;
+    std::vector<std::int64_t> demand;
+
+    std::vector<FirstPlanStep> firstPlan;  // cells in the order taken
+    Int128 firstPlanCost = 0;
+
+    int occupiedInFirstPlan = 0;
+    int basisSize = 0;                     // rows + cols - 1
+    std::vector<ZeroShipment> zeros;
+    PlanTable startingPlan;                // the plan the improvement starts from (detailed records)
+
+    std::vector<ImprovementStep> steps;
+
+    std::vector<std::int64_t> u;           // of the optimal plan, u(0) = 0
+    std::vector<std::int64_t> v;
+    PlanTable finalPlan;
+    Int128 total = 0;
+    std::vector<CellPosition> zeroEstimates;  // free cells with u + v - cost = 0: the optimum is not unique
+
+    static constexpr int kDetailedLimit = 30;
+    std::int32_t Cost(int row, int col) const {
+        return cost[static_cast<std::size_t>(row) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(col)];
+    }
+};
+
+}  // namespace solver
