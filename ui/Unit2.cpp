@@ -52,6 +52,10 @@ TForm2::TForm2() : ui::Form(Text(texts::kForm2Caption), kClientSize) {
     WireHandlers();
 }
 
+// The grids read and write the worksheet until they are gone, and closing the
+// window on the way out can still commit an open cell editor.
+TForm2::~TForm2() { delete scrollArea_; }
+
 // In tab order; a grid created later lies above an earlier one it overlaps.
 void TForm2::CreateControls(QWidget* content) {
     using ui::ScrollBars;

@@ -22,6 +22,7 @@ class TForm2 : public ui::Form {
 
 public:
     TForm2();
+    ~TForm2() override;
 
     worksheet::Worksheet Worksheet;
 

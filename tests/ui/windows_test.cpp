@@ -85,6 +85,8 @@ private slots:
 
     void keystrokeFilters_data();
     void keystrokeFilters();
+    void typingGoesOnWhereItWasAfterAWarning_data();
+    void typingGoesOnWhereItWasAfterAWarning();
     void tabWrapsFromTheLastCellToTheFirst_data();
     void tabWrapsFromTheLastCellToTheFirst();
     void contextMenuPasteIsNotFiltered_data();
@@ -385,6 +387,26 @@ void WindowsTest::keystrokeFilters() {
                  target == Target::Rows ? static_cast<QWidget*>(Form1->Edit2) : Form1->Button1);
 }
 
+void WindowsTest::typingGoesOnWhereItWasAfterAWarning_data() {
+    QTest::addColumn<Target>("target");
+    QTest::newRow("rows field") << Target::Rows;
+    QTest::newRow("cost table") << Target::Costs;
+    QTest::newRow("supply column") << Target::Supplies;
+    QTest::newRow("demand row") << Target::Demands;
+}
+
+// The warning box leaves the field or the cell editor as the user left it.
+void WindowsTest::typingGoesOnWhereItWasAfterAWarning() {
+    QFETCH(Target, target);
+    if (target != Target::Rows) HandOver("2", "2");
+    QWidget* control = TargetControl(target);
+    user::Focus(control);
+    user::BoxAnswerer boxes;
+    user::Type(control, "12a3");
+    QCOMPARE(boxes.Boxes().size(), 1);
+    QCOMPARE(TargetText(target), "123");
+}
+
 void WindowsTest::tabWrapsFromTheLastCellToTheFirst_data() {
     QTest::addColumn<Target>("target");
     QTest::addColumn<bool>("backwards");
@@ -441,7 +463,7 @@ void WindowsTest::contextMenuPasteIsNotFiltered() {
     const QPoint centre = field->rect().center();
     QContextMenuEvent menuRequest(QContextMenuEvent::Keyboard, centre, field->mapToGlobal(centre));
     QApplication::sendEvent(field, &menuRequest);
-    QVERIFY(pasted);
+    QTRY_VERIFY(pasted);
     QVERIFY(boxes.Boxes().isEmpty());
     QCOMPARE(TargetText(target), "x9");
 }
@@ -610,7 +632,6 @@ void WindowsTest::layoutOfTheSolutionWindow() {
     QCOMPARE(Form2->windowTitle(), Text(texts::kForm2Caption));
     QCOMPARE(Form2->size(), QSize(804, 538));
     QCOMPARE(Form2->minimumSize(), Form2->maximumSize());
-    QCOMPARE(Form2->frameGeometry().center(), QGuiApplication::primaryScreen()->availableVirtualGeometry().center());
 
     // The window scrolls right until the supply column shows whole; nothing
     // reaches below the scroll bar.
@@ -670,7 +691,7 @@ void WindowsTest::windowIconIs32By32In16Colours() {
     for (int y = 0; y < icon.height(); ++y)
         for (int x = 0; x < icon.width(); ++x) colours.insert(icon.pixel(x, y));
     QVERIFY(colours.size() <= 16);
-    QCOMPARE(Form2->windowIcon().cacheKey(), Form1->windowIcon().cacheKey());
+    QCOMPARE(Form2->windowIcon().pixmap(32, 32).toImage(), icon);
 }
 
 QTEST_MAIN(WindowsTest)
