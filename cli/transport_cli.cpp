@@ -164,6 +164,7 @@ int RunTransportSolve(const std::vector<std::string>& args, std::istream& in, st
     try {
         worksheet::Worksheet sheet;
         FillWorksheet(tokens, sheet);
+        std::vector<std::string>().swap(tokens);  // the worksheet holds the texts now
         CollectingMessenger messenger;
         const solver::SolveResult result = solver::Button1Click(sheet, messenger);
         if (!result.completed) {

@@ -87,49 +87,82 @@ void PotentialsMethod::Pivot(Cell entering) {
 
     std::vector<int> shiftedRows;
     std::vector<int> shiftedCols;
-    ShiftPotentials(entering, leaving, delta, shiftedRows, shiftedCols);
+    CollectCutOffSide(leaving);
+    ShiftPotentials(entering, delta, shiftedRows, shiftedCols);
     ReplaceLink(leaving, enteringCell);
-    BuildTree();
+    RehangCutOffSide(entering);
     UpdatePricing(shiftedRows, shiftedCols, entering, leaving);
     WatchForCycling(theta, leaving, enteringCell);
     if (state_.record) RecordStep(entering, delta, cycle, theta, leaving, std::move(u), std::move(v));
 }
 
-// Removing the leaving cell splits the tree in two; the entering cell joins
-// them again with a reduced cost of 0. Shifting one side's potentials by the
-// entering cell's reduced cost (rows one way, columns the other) achieves
-// that and keeps every cell within a side as it was. The smaller side moves.
-void PotentialsMethod::ShiftPotentials(Cell entering, std::size_t leaving, std::int64_t delta,
-                                       std::vector<int>& shiftedRows, std::vector<int>& shiftedCols) {
+// Removing the leaving cell cuts off the subtree below it.
+void PotentialsMethod::CollectCutOffSide(std::size_t leaving) {
+    for (int node : cutOff_) inCutOff_[static_cast<std::size_t>(node)] = 0;
     const int leavingRow = static_cast<int>(leaving / static_cast<std::size_t>(cols_));
     const int leavingColNode = rows_ + static_cast<int>(leaving % static_cast<std::size_t>(cols_));
     const bool colIsChild = parent_[static_cast<std::size_t>(leavingColNode)] == leavingRow &&
                             parentLink_[static_cast<std::size_t>(leavingColNode)] == leaving;
     const int child = colIsChild ? leavingColNode : leavingRow;
-
-    std::vector<std::uint8_t> inSide(static_cast<std::size_t>(nodes_), 0);
-    std::vector<int> side{child};
-    inSide[static_cast<std::size_t>(child)] = 1;
-    for (std::size_t next = 0; next < side.size(); ++next) {
-        const int node = side[next];
+    cutOff_.assign(1, child);
+    inCutOff_[static_cast<std::size_t>(child)] = 1;
+    for (std::size_t next = 0; next < cutOff_.size(); ++next) {
+        const int node = cutOff_[next];
         for (std::size_t cell : links_[static_cast<std::size_t>(node)]) {
             if (cell == leaving) continue;
             const int row = static_cast<int>(cell / static_cast<std::size_t>(cols_));
             const int other = node == row ? rows_ + static_cast<int>(cell % static_cast<std::size_t>(cols_)) : row;
-            if (inSide[static_cast<std::size_t>(other)]) continue;
-            inSide[static_cast<std::size_t>(other)] = 1;
-            side.push_back(other);
+            if (inCutOff_[static_cast<std::size_t>(other)]) continue;
+            inCutOff_[static_cast<std::size_t>(other)] = 1;
+            cutOff_.push_back(other);
         }
     }
-    const bool moveOtherSide = 2 * side.size() > static_cast<std::size_t>(nodes_);
-    for (int node = 0; node < nodes_; ++node) {
-        if ((inSide[static_cast<std::size_t>(node)] != 0) == moveOtherSide) continue;
-        (node < rows_ ? shiftedRows : shiftedCols).push_back(node < rows_ ? node : node - rows_);
+}
+
+// The entering cell joins the two sides again with a reduced cost of 0.
+// Shifting one side's potentials by the entering cell's reduced cost (rows
+// one way, columns the other) achieves that and keeps every cell within a
+// side as it was. The smaller side moves.
+void PotentialsMethod::ShiftPotentials(Cell entering, std::int64_t delta, std::vector<int>& shiftedRows,
+                                       std::vector<int>& shiftedCols) {
+    const bool moveOtherSide = 2 * cutOff_.size() > static_cast<std::size_t>(nodes_);
+    auto record = [&](int node) { (node < rows_ ? shiftedRows : shiftedCols).push_back(node < rows_ ? node : node - rows_); };
+    if (moveOtherSide) {
+        for (int node = 0; node < nodes_; ++node)
+            if (!inCutOff_[static_cast<std::size_t>(node)]) record(node);
+    } else {
+        for (int node : cutOff_) record(node);
     }
-    const bool enteringRowMoves = (inSide[static_cast<std::size_t>(entering.row)] != 0) != moveOtherSide;
+    const bool enteringRowMoves = (inCutOff_[static_cast<std::size_t>(entering.row)] != 0) != moveOtherSide;
     const std::int64_t rowShift = enteringRowMoves ? -delta : delta;
     for (int row : shiftedRows) potential_[static_cast<std::size_t>(row)] += rowShift;
     for (int col : shiftedCols) potential_[static_cast<std::size_t>(rows_ + col)] -= rowShift;
+}
+
+// The cut-off side hangs from the entering cell now: its end on that side
+// becomes the side's root, under the other end.
+void PotentialsMethod::RehangCutOffSide(Cell entering) {
+    const int rowNode = entering.row;
+    const int colNode = rows_ + entering.col;
+    const bool rowInside = inCutOff_[static_cast<std::size_t>(rowNode)] != 0;
+    const int top = rowInside ? rowNode : colNode;
+    const int above = rowInside ? colNode : rowNode;
+    parent_[static_cast<std::size_t>(top)] = above;
+    parentLink_[static_cast<std::size_t>(top)] = state_.Index(entering.row, entering.col);
+    depth_[static_cast<std::size_t>(top)] = depth_[static_cast<std::size_t>(above)] + 1;
+    std::vector<int> order{top};
+    for (std::size_t next = 0; next < order.size(); ++next) {
+        const int node = order[next];
+        for (std::size_t cell : links_[static_cast<std::size_t>(node)]) {
+            if (cell == parentLink_[static_cast<std::size_t>(node)]) continue;
+            const int row = static_cast<int>(cell / static_cast<std::size_t>(cols_));
+            const int other = node == row ? rows_ + static_cast<int>(cell % static_cast<std::size_t>(cols_)) : row;
+            parent_[static_cast<std::size_t>(other)] = node;
+            parentLink_[static_cast<std::size_t>(other)] = cell;
+            depth_[static_cast<std::size_t>(other)] = depth_[static_cast<std::size_t>(node)] + 1;
+            order.push_back(other);
+        }
+    }
 }
 
 // Only cells between the moved side and the rest changed their reduced cost.
@@ -137,20 +170,21 @@ void PotentialsMethod::ShiftPotentials(Cell entering, std::size_t leaving, std::
 // better or worse; a row whose best changed is scanned again in full.
 void PotentialsMethod::UpdatePricing(const std::vector<int>& shiftedRows, const std::vector<int>& shiftedCols,
                                      Cell entering, std::size_t leaving) {
-    std::vector<std::uint8_t> rowMoved(static_cast<std::size_t>(rows_), 0);
-    std::vector<std::uint8_t> colMoved(static_cast<std::size_t>(cols_), 0);
-    for (int row : shiftedRows) rowMoved[static_cast<std::size_t>(row)] = 1;
-    for (int col : shiftedCols) colMoved[static_cast<std::size_t>(col)] = 1;
+    for (int row : shiftedRows) rowMoved_[static_cast<std::size_t>(row)] = 1;
+    for (int col : shiftedCols) colMoved_[static_cast<std::size_t>(col)] = 1;
     for (int row = 0; row < rows_; ++row) {
         const Candidate& best = rowBest_[static_cast<std::size_t>(row)];
-        if (rowMoved[static_cast<std::size_t>(row)] || (best.col >= 0 && colMoved[static_cast<std::size_t>(best.col)]))
-            RescanRow(row);
-        else if (!shiftedCols.empty())
-            RescanChangedColumns(row, shiftedCols);
+        const bool fullScan =
+            rowMoved_[static_cast<std::size_t>(row)] || (best.col >= 0 && colMoved_[static_cast<std::size_t>(best.col)]);
+        rowNeedsChangedColumns_[static_cast<std::size_t>(row)] = fullScan ? 0 : 1;
+        if (fullScan) RescanRow(row);
     }
+    RescanChangedColumns(shiftedCols);
     // The entering cell is occupied now and the leaving cell free.
     RescanRow(entering.row);
     RescanRow(static_cast<int>(leaving / static_cast<std::size_t>(cols_)));
+    for (int row : shiftedRows) rowMoved_[static_cast<std::size_t>(row)] = 0;
+    for (int col : shiftedCols) colMoved_[static_cast<std::size_t>(col)] = 0;
 }
 
 void PotentialsMethod::ReplaceLink(std::size_t leaving, std::size_t entering) {
@@ -167,6 +201,12 @@ void PotentialsMethod::ReplaceLink(std::size_t leaving, std::size_t entering) {
     links_[static_cast<std::size_t>(rows_ + static_cast<int>(entering % static_cast<std::size_t>(cols_)))]
         .push_back(entering);
     ++occupiedInRow_[static_cast<std::size_t>(enteringRow)];
+    auto byColumn = [&](std::size_t cell) {
+        return (cell % static_cast<std::size_t>(cols_)) * static_cast<std::size_t>(rows_) +
+               cell / static_cast<std::size_t>(cols_);
+    };
+    occupiedByColumn_[byColumn(leaving)] = 0;
+    occupiedByColumn_[byColumn(entering)] = 1;
 }
 
 void PotentialsMethod::WatchForCycling(std::int64_t theta, std::size_t leaving, std::size_t entering) {

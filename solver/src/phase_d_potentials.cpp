@@ -22,7 +22,20 @@ PotentialsMethod::PotentialsMethod(SolveState& state)
       depth_(static_cast<std::size_t>(nodes_), 0),
       potential_(static_cast<std::size_t>(nodes_), 0),
       rowBest_(static_cast<std::size_t>(rows_)),
-      occupiedInRow_(static_cast<std::size_t>(rows_), 0) {
+      occupiedInRow_(static_cast<std::size_t>(rows_), 0),
+      costByColumn_(state.cost.size()),
+      occupiedByColumn_(state.cost.size()),
+      inCutOff_(static_cast<std::size_t>(nodes_), 0),
+      rowMoved_(static_cast<std::size_t>(rows_), 0),
+      colMoved_(static_cast<std::size_t>(cols_), 0),
+      rowNeedsChangedColumns_(static_cast<std::size_t>(rows_), 0) {
+    for (int row = 0; row < rows_; ++row)
+        for (int col = 0; col < cols_; ++col) {
+            const std::size_t byColumn = static_cast<std::size_t>(col) * static_cast<std::size_t>(rows_) +
+                                         static_cast<std::size_t>(row);
+            costByColumn_[byColumn] = state.cost[state.Index(row, col)];
+            occupiedByColumn_[byColumn] = state.occupied[state.Index(row, col)];
+        }
     BuildAdjacency();
     BuildTree();
     ComputePotentials();
@@ -95,22 +108,31 @@ void PotentialsMethod::RescanRow(int row) {
         if (reduced <= 0 || occupied[col]) continue;
         const TextOrderKey key = KeyOfPositive(reduced);
         // Strictly greater only: of equal texts the first in the row stays.
-        if (best.col < 0 || key.GreaterThan(best.key)) best = {key, col};
+        if (best.col < 0 || key > best.key) best = {key, col};
     }
     rowBest_[static_cast<std::size_t>(row)] = best;
 }
 
-// Only the given columns changed in this row, and its best is not among them.
-void PotentialsMethod::RescanChangedColumns(int row, const std::vector<int>& changedCols) {
-    Candidate& best = rowBest_[static_cast<std::size_t>(row)];
+// Only the given columns changed in the marked rows, and their best is not
+// among them. Column by column, so the cells are read in order.
+void PotentialsMethod::RescanChangedColumns(const std::vector<int>& changedCols) {
+    const std::int64_t* u = potential_.data();
+    Candidate* best = rowBest_.data();
+    const std::uint8_t* needed = rowNeedsChangedColumns_.data();
     for (int col : changedCols) {
-        if (state_.Occupied(row, col)) continue;
-        const std::int64_t reduced = ReducedCost(row, col);
-        if (reduced <= 0) continue;
-        const TextOrderKey key = KeyOfPositive(reduced);
-        // An equal text wins only from further right: the first in the row stays.
-        if (best.col < 0 || key.GreaterThan(best.key) || (key == best.key && col < best.col))
-            best = {key, col};
+        const std::size_t offset = static_cast<std::size_t>(col) * static_cast<std::size_t>(rows_);
+        const std::int32_t* cost = &costByColumn_[offset];
+        const std::uint8_t* occupied = &occupiedByColumn_[offset];
+        const std::int64_t v = potential_[static_cast<std::size_t>(rows_ + col)];
+        for (int row = 0; row < rows_; ++row) {
+            const std::int64_t reduced = u[row] + v - cost[row];
+            if (reduced <= 0 || occupied[row] || !needed[row]) continue;
+            const TextOrderKey key = KeyOfPositive(reduced);
+            Candidate& rowBest = best[row];
+            // An equal text wins only from further left: the first in the row stays.
+            if (rowBest.col < 0 || key > rowBest.key || (key == rowBest.key && col < rowBest.col))
+                rowBest = {key, col};
+        }
     }
 }
 
@@ -123,7 +145,7 @@ bool PotentialsMethod::ChooseEnteringByTextOrder(Cell& entering) const {
     for (int row = 0; row < rows_; ++row) {
         const Candidate& candidate = rowBest_[static_cast<std::size_t>(row)];
         if (candidate.col < 0) continue;
-        if (bestRow < 0 || candidate.key.GreaterThan(rowBest_[static_cast<std::size_t>(bestRow)].key))
+        if (bestRow < 0 || candidate.key > rowBest_[static_cast<std::size_t>(bestRow)].key)
             bestRow = row;
     }
     if (bestRow < 0) return false;

@@ -36,7 +36,7 @@ public:
 
 private:
     struct Candidate {
-        TextOrderKey key;
+        TextOrderKey key = 0;
         int col = -1;  // -1: the row has no free cell with a positive reduced cost
     };
     struct Cell {
@@ -67,7 +67,7 @@ private:
 
     // Pricing (phase_d_potentials.cpp).
     void RescanRow(int row);
-    void RescanChangedColumns(int row, const std::vector<int>& changedCols);
+    void RescanChangedColumns(const std::vector<int>& changedCols);
     bool ChooseEnteringByTextOrder(Cell& entering) const;
     bool ChooseEnteringBySmallestIndex(Cell& entering) const;
     bool LastFreeCell(Cell& seed) const;
@@ -76,8 +76,10 @@ private:
     Cycle FindCycle(Cell entering) const;
     std::size_t ChooseLeaving(const Cycle& cycle, std::int64_t theta) const;
     void Pivot(Cell entering);
-    void ShiftPotentials(Cell entering, std::size_t leaving, std::int64_t delta,
-                         std::vector<int>& shiftedRows, std::vector<int>& shiftedCols);
+    void CollectCutOffSide(std::size_t leaving);
+    void ShiftPotentials(Cell entering, std::int64_t delta, std::vector<int>& shiftedRows,
+                         std::vector<int>& shiftedCols);
+    void RehangCutOffSide(Cell entering);
     void UpdatePricing(const std::vector<int>& shiftedRows, const std::vector<int>& shiftedCols,
                        Cell entering, std::size_t leaving);
     void ReplaceLink(std::size_t leaving, std::size_t entering);
@@ -105,6 +107,18 @@ private:
     std::vector<std::int64_t> potential_;          // u for rows, v for columns; any common shift
     std::vector<Candidate> rowBest_;
     std::vector<int> occupiedInRow_;
+
+    // Column after column copies, so that the cells of the columns whose
+    // potential moved are read in order.
+    std::vector<std::int32_t> costByColumn_;
+    std::vector<std::uint8_t> occupiedByColumn_;
+
+    // The side of the tree below the leaving cell, found once per pivot.
+    std::vector<int> cutOff_;
+    std::vector<std::uint8_t> inCutOff_;
+    std::vector<std::uint8_t> rowMoved_;
+    std::vector<std::uint8_t> colMoved_;
+    std::vector<std::uint8_t> rowNeedsChangedColumns_;
 
     // Degenerate pivots (theta 0) leave the cost as it is, and the text-order
     // rule can then come back to a plan it has seen. Such a repeat is watched

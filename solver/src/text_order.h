@@ -1,39 +1,40 @@
 // The entering cell is the free cell whose reduced cost is greatest as TEXT
 // ("9" beats "10"), which is how the method has always chosen it. This key
 // orders positive integers exactly as their decimal texts order byte-wise,
-// without building the texts: the digits are left-aligned into a fixed width,
-// and when that ties one text is the other followed by zeros, so the longer
-// one is greater.
+// without building the texts: the digits are left-aligned into a fixed width
+// of 18, and when that ties one text is the other followed by zeros, so the
+// longer one is greater; the length sits in the low four bits to decide it.
+//
+// Reduced costs stay far below 10^18: potentials are sums of at most R + C
+// costs of 32 bits, and tables have at most a few thousand lines.
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 
 namespace solver {
 
-struct TextOrderKey {
-    std::uint64_t leading = 0;  // the digits, left-aligned to 19 places
-    std::uint8_t digits = 0;    // 0 marks "no key": below every real key
+using TextOrderKey = std::uint64_t;  // 0: no key, below every real one
 
-    bool operator==(const TextOrderKey&) const = default;
-    bool GreaterThan(const TextOrderKey& other) const {
-        return leading != other.leading ? leading > other.leading : digits > other.digits;
-    }
-};
-
-inline constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
-    std::array<std::uint64_t, 20> powers{};
+inline constexpr std::array<std::uint64_t, 19> kPowersOfTen = [] {
+    std::array<std::uint64_t, 19> powers{};
     powers[0] = 1;
     for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
     return powers;
 }();
 
-// For 0 < value < 10^19.
+inline int DecimalDigits(std::uint64_t value) {
+    // log10 from the bit width (1233 / 4096 ~ log10 2), then one correction.
+    const int guess = static_cast<int>((std::bit_width(value) * 1233) >> 12);
+    return guess - (value < kPowersOfTen[static_cast<std::size_t>(guess)] ? 1 : 0) + 1;
+}
+
+// For 0 < value < 10^18.
 inline TextOrderKey KeyOfPositive(std::int64_t value) {
     const auto magnitude = static_cast<std::uint64_t>(value);
-    std::uint8_t digits = 1;
-    while (digits < 19 && magnitude >= kPowersOfTen[digits]) ++digits;
-    return {magnitude * kPowersOfTen[19 - digits], digits};
+    const int digits = DecimalDigits(magnitude);
+    return (magnitude * kPowersOfTen[static_cast<std::size_t>(18 - digits)]) << 4 | static_cast<std::uint64_t>(digits);
 }
 
 }  // namespace solver

@@ -54,6 +54,8 @@ void StringGrid::EnsureStorage(int cols, int rows) {
     const int newCols = std::max(cols, storedCols_);
     const int newRows = std::max(rows, storedRows_);
     if (newCols == storedCols_) {
+        // Exactly what is needed: a row added to a large grid must not double it.
+        texts_.reserve(static_cast<std::size_t>(newRows) * newCols);
         texts_.resize(static_cast<std::size_t>(newRows) * newCols);
     } else {
         std::vector<std::string> grown(static_cast<std::size_t>(newRows) * newCols);
