@@ -1,6 +1,10 @@
 // The solve action on whole problems and phase by phase.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <random>
+
+#include "positive_cells.h"
 #include "solve_state.h"
 #include "solver/solve_action.h"
 #include "solver_fixture.h"
@@ -257,6 +261,29 @@ TEST(SolveAction, SecondPressGivesTheSameResult) {
                           &worksheet::Worksheet::StringGrid7})
             EXPECT_EQ(GridText(sheet.*grid), GridText(afterFirst.*grid));
         EXPECT_EQ(sheet.Label2.Caption, afterFirst.Label2.Caption);
+    }
+}
+
+// The vector and the plain way of marking positive reduced costs agree,
+// also at the extremes of 64-bit sums and on runs shorter than a word.
+TEST(PositiveMask, VectorAndPlainAgree) {
+    if (!solver::detail::HasAvx2()) GTEST_SKIP() << "no AVX2 on this processor";
+    std::mt19937_64 rng(3);
+    std::vector<std::int64_t> add(64);
+    std::vector<std::int32_t> cost(64);
+    for (int trial = 0; trial < 2000; ++trial) {
+        const std::int64_t base = std::uniform_int_distribution<std::int64_t>(-(1LL << 44), 1LL << 44)(rng);
+        for (auto& a : add) a = std::uniform_int_distribution<std::int64_t>(-(1LL << 44), 1LL << 44)(rng);
+        for (std::size_t k = 0; k < cost.size(); ++k) {
+            // Often exactly on the edge: a reduced cost of 0 or 1.
+            const auto edge = base + add[k];
+            cost[k] = trial % 3 == 0 && edge > INT32_MIN && edge < INT32_MAX ? static_cast<std::int32_t>(edge - (k % 2))
+                                                                              : static_cast<std::int32_t>(rng());
+        }
+        const int count = 1 + trial % 64;
+        ASSERT_EQ(solver::detail::PositiveMaskAvx2(base, add.data(), cost.data(), count),
+                  solver::detail::PositiveMaskPlain(base, add.data(), cost.data(), count))
+            << "trial " << trial;
     }
 }
 

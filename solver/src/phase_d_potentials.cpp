@@ -3,8 +3,10 @@
 // one is positive it chooses the entering cell and shifts the plan along that
 // cell's cycle (phase_d_cycle.cpp).
 #include <algorithm>
+#include <cstring>
 #include <deque>
 
+#include "positive_cells.h"
 #include "potentials_method.h"
 
 namespace solver {
@@ -99,16 +101,19 @@ void PotentialsMethod::ComputePotentials() {
 
 void PotentialsMethod::RescanRow(int row) {
     Candidate best;
-    const std::int32_t* cost = &state_.cost[state_.Index(row, 0)];
-    const std::uint8_t* occupied = &state_.occupied[state_.Index(row, 0)];
+    const std::size_t first = state_.Index(row, 0);
     const std::int64_t u = potential_[static_cast<std::size_t>(row)];
     const std::int64_t* v = &potential_[static_cast<std::size_t>(rows_)];
-    for (int col = 0; col < cols_; ++col) {
-        const std::int64_t reduced = u + v[col] - cost[col];
-        if (reduced <= 0 || occupied[col]) continue;
-        const TextOrderKey key = KeyOfPositive(reduced);
-        // Strictly greater only: of equal texts the first in the row stays.
-        if (best.col < 0 || key > best.key) best = {key, col};
+    for (int start = 0; start < cols_; start += kMaskRun) {
+        const int count = std::min(kMaskRun, cols_ - start);
+        const std::uint64_t mask = PositiveMask(u, v + start, &state_.cost[first + static_cast<std::size_t>(start)], count);
+        ForEachMarked(mask, [&](int k) {
+            const int col = start + k;
+            if (state_.occupied[first + static_cast<std::size_t>(col)]) return;
+            const TextOrderKey key = KeyOfPositive(u + v[col] - state_.cost[first + static_cast<std::size_t>(col)]);
+            // Strictly greater only: of equal texts the first in the row stays.
+            if (best.col < 0 || key > best.key) best = {key, col};
+        });
     }
     rowBest_[static_cast<std::size_t>(row)] = best;
 }
@@ -117,21 +122,23 @@ void PotentialsMethod::RescanRow(int row) {
 // among them. Column by column, so the cells are read in order.
 void PotentialsMethod::RescanChangedColumns(const std::vector<int>& changedCols) {
     const std::int64_t* u = potential_.data();
-    Candidate* best = rowBest_.data();
-    const std::uint8_t* needed = rowNeedsChangedColumns_.data();
     for (int col : changedCols) {
         const std::size_t offset = static_cast<std::size_t>(col) * static_cast<std::size_t>(rows_);
         const std::int32_t* cost = &costByColumn_[offset];
         const std::uint8_t* occupied = &occupiedByColumn_[offset];
         const std::int64_t v = potential_[static_cast<std::size_t>(rows_ + col)];
-        for (int row = 0; row < rows_; ++row) {
-            const std::int64_t reduced = u[row] + v - cost[row];
-            if (reduced <= 0 || occupied[row] || !needed[row]) continue;
-            const TextOrderKey key = KeyOfPositive(reduced);
-            Candidate& rowBest = best[row];
-            // An equal text wins only from further left: the first in the row stays.
-            if (rowBest.col < 0 || key > rowBest.key || (key == rowBest.key && col < rowBest.col))
-                rowBest = {key, col};
+        for (int start = 0; start < rows_; start += kMaskRun) {
+            const int count = std::min(kMaskRun, rows_ - start);
+            const std::uint64_t mask = PositiveMask(v, u + start, cost + start, count);
+            ForEachMarked(mask, [&](int k) {
+                const int row = start + k;
+                if (occupied[row] || !rowNeedsChangedColumns_[static_cast<std::size_t>(row)]) return;
+                const TextOrderKey key = KeyOfPositive(u[row] + v - cost[row]);
+                Candidate& rowBest = rowBest_[static_cast<std::size_t>(row)];
+                // An equal text wins only from further left: the first in the row stays.
+                if (rowBest.col < 0 || key > rowBest.key || (key == rowBest.key && col < rowBest.col))
+                    rowBest = {key, col};
+            });
         }
     }
 }

@@ -15,6 +15,7 @@
 // between that side and the rest change their reduced cost.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <set>
 #include <utility>
@@ -119,6 +120,11 @@ private:
     std::vector<std::uint8_t> rowMoved_;
     std::vector<std::uint8_t> colMoved_;
     std::vector<std::uint8_t> rowNeedsChangedColumns_;
+
+    template <typename Visit>
+    static void ForEachMarked(std::uint64_t mask, Visit visit) {
+        for (; mask != 0; mask &= mask - 1) visit(std::countr_zero(mask));
+    }
 
     // Degenerate pivots (theta 0) leave the cost as it is, and the text-order
     // rule can then come back to a plan it has seen. Such a repeat is watched

@@ -1,0 +1,52 @@
+#include "positive_cells.h"
+
+#include <immintrin.h>
+
+namespace solver {
+
+namespace detail {
+
+std::uint64_t PositiveMaskPlain(std::int64_t base, const std::int64_t* add, const std::int32_t* cost, int count) {
+    std::uint64_t mask = 0;
+    for (int k = 0; k < count; ++k)
+        if (base + add[k] - static_cast<std::int64_t>(cost[k]) > 0) mask |= std::uint64_t{1} << k;
+    return mask;
+}
+
+// Four cells at a time: widen the costs, subtract, compare with zero.
+__attribute__((target("avx2"))) std::uint64_t PositiveMaskAvx2(std::int64_t base, const std::int64_t* add,
+                                                              const std::int32_t* cost, int count) {
+    const __m256i baseLanes = _mm256_set1_epi64x(base);
+    const __m256i zero = _mm256_setzero_si256();
+    std::uint64_t mask = 0;
+    int k = 0;
+    for (; k + 4 <= count; k += 4) {
+        const __m256i widened = _mm256_cvtepi32_epi64(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cost + k)));
+        const __m256i sum = _mm256_add_epi64(baseLanes, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(add + k)));
+        const __m256i positive = _mm256_cmpgt_epi64(_mm256_sub_epi64(sum, widened), zero);
+        mask |= static_cast<std::uint64_t>(_mm256_movemask_pd(_mm256_castsi256_pd(positive))) << k;
+    }
+    if (k < count) mask |= PositiveMaskPlain(base, add + k, cost + k, count - k) << k;
+    return mask;
+}
+
+bool HasAvx2() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+
+}  // namespace detail
+
+namespace {
+
+using MaskFunction = std::uint64_t (*)(std::int64_t, const std::int64_t*, const std::int32_t*, int);
+
+const MaskFunction kPositiveMask = detail::HasAvx2() ? detail::PositiveMaskAvx2 : detail::PositiveMaskPlain;
+
+}  // namespace
+
+std::uint64_t PositiveMask(std::int64_t base, const std::int64_t* add, const std::int32_t* cost, int count) {
+    return kPositiveMask(base, add, cost, count);
+}
+
+}  // namespace solver

@@ -1,0 +1,24 @@
+// The vectorisable half of pricing: which cells of a run have a positive
+// reduced cost. Few do once the method is under way, so the text-order work
+// is left to a plain loop over the marked cells.
+#pragma once
+
+#include <cstdint>
+
+namespace solver {
+
+inline constexpr int kMaskRun = 64;
+
+// Bit k set when base + add[k] - cost[k] > 0, for k < count <= 64. For a row,
+// base is u and add the column potentials; for a column, base is v and add
+// the row potentials.
+std::uint64_t PositiveMask(std::int64_t base, const std::int64_t* add, const std::int32_t* cost, int count);
+
+// The two ways PositiveMask may be computed, chosen by the processor.
+namespace detail {
+std::uint64_t PositiveMaskPlain(std::int64_t base, const std::int64_t* add, const std::int32_t* cost, int count);
+bool HasAvx2();
+std::uint64_t PositiveMaskAvx2(std::int64_t base, const std::int64_t* add, const std::int32_t* cost, int count);
+}  // namespace detail
+
+}  // namespace solver
