@@ -82,19 +82,29 @@ bool Solve(benchmark::State& state, worksheet::Worksheet& sheet, solver::SolveRe
     return true;
 }
 
-void SolveAction(benchmark::State& state, bench::ProblemSpec spec) {
+// With recorded = true the solve action also keeps the record of its steps
+// for the step-by-step account; the difference to the plain case is what
+// recording costs.
+void SolveAction(benchmark::State& state, bench::ProblemSpec spec, bool recorded) {
     const bench::Problem problem = bench::MakeProblem(spec);
     worksheet::Worksheet filled;
     bench::FillWorksheet(problem, filled);
     std::optional<worksheet::Worksheet> sheet;
     solver::SolveResult result;
+    solver::SolveRecord record;
     for (auto _ : state) {
         state.PauseTiming();
         sheet.emplace(filled);
         state.ResumeTiming();
-        if (!Solve(state, *sheet, result)) break;
+        SilentMessenger messenger;
+        result = solver::Button1Click(*sheet, messenger, recorded ? &record : nullptr);
+        if (!result.completed) {
+            state.SkipWithError(("the solve action stopped: " + messenger.last).c_str());
+            break;
+        }
     }
     state.counters["pivots"] = result.pivots;
+    if (recorded) state.counters["recorded_passes"] = static_cast<double>(record.steps.size());
 }
 
 void SolveVsNetworkSimplex(benchmark::State& state, bench::ProblemSpec spec) {
@@ -176,12 +186,15 @@ bench::ProblemSpec Spec(int size, std::int32_t costMax, bench::Balance balance) 
 }
 
 const bool registered = [] {
-    for (int size : {100, 1000}) {
-        const bench::ProblemSpec spec = Spec(size, 10000, bench::Balance::Balanced);
-        auto* run = benchmark::RegisterBenchmark(("SolveAction/" + CaseName(spec)).c_str(), SolveAction, spec);
-        run->Unit(benchmark::kMillisecond);
-        if (size >= 1000) run->Iterations(2);
-    }
+    for (int size : {30, 100, 1000})
+        for (bool recorded : {false, true}) {
+            const bench::ProblemSpec spec = Spec(size, 10000, bench::Balance::Balanced);
+            std::string name = recorded ? "SolveActionRecorded/" : "SolveAction/";
+            name += CaseName(spec);
+            auto* run = benchmark::RegisterBenchmark(name.c_str(), SolveAction, spec, recorded);
+            run->Unit(benchmark::kMillisecond);
+            if (size >= 1000) run->Iterations(2);
+        }
     for (int size : {200, 1000})
         for (std::int32_t costMax : {100, 10000})
             for (bench::Balance balance :
