@@ -287,6 +287,19 @@ TEST(PositiveMask, VectorAndPlainAgree) {
     }
 }
 
+// Balancing may write an amount no user can type; the next press reads it.
+TEST(SolveAction, SecondPressReadsALargeAddedAmount) {
+    const std::string m = "2147483647";
+    auto sheet = SheetFor({{{"1", "2"}, {"3", "4"}}, {m, m}, {"1", "2"}});
+    RecordingMessenger messenger;
+    ASSERT_TRUE(solver::Button1Click(sheet, messenger).completed);
+    EXPECT_EQ(sheet.StringGrid3.Cell(2, 0), "4294967291");
+    const auto afterFirst = sheet;
+    ASSERT_TRUE(solver::Button1Click(sheet, messenger).completed);
+    EXPECT_EQ(GridText(sheet.StringGrid4), GridText(afterFirst.StringGrid4));
+    EXPECT_EQ(sheet.Label2.Caption, afterFirst.Label2.Caption);
+}
+
 // --- Phases B and C on their own ---
 
 class Phases : public testing::Test {

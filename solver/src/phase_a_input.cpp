@@ -49,10 +49,14 @@ void ReadNumbers(SolveState& state) {
     state.cols = sheet.StringGrid1.ColCount();
     state.supply.clear();
     state.demand.clear();
+    // What balancing wrote before may be beyond what a user can type.
+    auto amount = [](const std::string& text, bool added) -> std::int64_t {
+        return added ? worksheet::StrToInt64(text) : StrToInt(text);
+    };
     for (int row = 0; row < state.rows; ++row)
-        state.supply.push_back(StrToInt(sheet.StringGrid2.Cell(0, row)));
+        state.supply.push_back(amount(sheet.StringGrid2.Cell(0, row), row == sheet.AddedRow));
     for (int col = 0; col < state.cols; ++col)
-        state.demand.push_back(StrToInt(sheet.StringGrid3.Cell(col, 0)));
+        state.demand.push_back(amount(sheet.StringGrid3.Cell(col, 0), col == sheet.AddedColumn));
     state.cost.assign(static_cast<std::size_t>(state.rows) * state.cols, 0);
     for (int row = 0; row < state.rows; ++row)
         for (int col = 0; col < state.cols; ++col)
@@ -98,6 +102,7 @@ void AddColumn(SolveState& state, std::int64_t surplus) {
     for (int row = 0; row < sheet.StringGrid1.RowCount(); ++row) sheet.StringGrid1.SetCell(last, row, "0");
     sheet.StringGrid4.SetColCount(sheet.StringGrid1.ColCount());
     sheet.StringGrid5.SetColCount(sheet.StringGrid1.ColCount());
+    sheet.AddedColumn = last;
 
     std::vector<std::int32_t> cost(static_cast<std::size_t>(state.rows) * (state.cols + 1), 0);
     for (int row = 0; row < state.rows; ++row)
@@ -119,6 +124,7 @@ void AddRow(SolveState& state, std::int64_t shortage) {
     for (int col = 0; col < sheet.StringGrid1.ColCount(); ++col) sheet.StringGrid1.SetCell(col, last, "0");
     sheet.StringGrid4.SetRowCount(sheet.StringGrid1.RowCount());
     sheet.StringGrid5.SetRowCount(sheet.StringGrid1.RowCount());
+    sheet.AddedRow = last;
 
     state.cost.resize(state.cost.size() + static_cast<std::size_t>(state.cols), 0);
     state.rows += 1;

@@ -1,6 +1,7 @@
 #include "worksheet/cell_text.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace worksheet {
 
@@ -81,6 +82,14 @@ bool TryStrToInt(std::string_view text, std::int32_t& value) {
 std::int32_t StrToInt(std::string_view text) {
     std::int32_t value = 0;
     if (!TryStrToInt(text, value)) throw ConvertError(std::string(text));
+    return value;
+}
+
+std::int64_t StrToInt64(std::string_view text) {
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        throw ConvertError(std::string(text));
     return value;
 }
 

@@ -36,6 +36,9 @@ std::int32_t StrToInt(std::string_view text);
 // Same syntax as StrToInt, but returns false instead of throwing.
 bool TryStrToInt(std::string_view text, std::int32_t& value);
 
+// The texts IntToStr makes of 64-bit values; throws ConvertError otherwise.
+std::int64_t StrToInt64(std::string_view text);
+
 inline bool IsEmpty(std::string_view text) { return text.empty(); }
 inline bool TextEquals(std::string_view a, std::string_view b) { return a == b; }
 

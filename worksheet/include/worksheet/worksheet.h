@@ -27,6 +27,12 @@ struct Worksheet {
     StringGrid StringGrid7;  // row potentials u: cell (0, i)
     Label Label2;            // the result line
 
+    // The supplier (row) or consumer (column) that balancing added, -1 if none.
+    // Its amount may exceed what a user can type, and a later solve action
+    // must read it back all the same.
+    int AddedRow = -1;
+    int AddedColumn = -1;
+
     // Sizes every grid to a problem of rows x cols, as the problem-size window does.
     void SizeTo(int rows, int cols);
 };
