@@ -162,6 +162,26 @@ TEST(SolverProperties, HeavilyDegenerateProblemsEnd) {
     }
 }
 
+// The rule that takes over when degenerate pivots come back to a plan seen
+// before: no random problem has needed it so far, so it is checked on its
+// own, from the first pivot to the last.
+TEST(SolverProperties, SmallestIndexRuleAloneEndsOptimal) {
+    std::mt19937_64 rng(99);
+    for (int trial = 0; trial < 3000; ++trial) {
+        const Problem problem = RandomProblem(rng, 10, 10);
+        auto sheet = SheetFor(problem);
+        RecordingMessenger messenger;
+        solver::SolveState state(sheet, messenger);
+        state.smallestIndexRuleOnly = true;
+        ASSERT_TRUE(solver::RunPhaseA(state));
+        solver::RunPhaseB(state);
+        solver::RunPhaseC(state);
+        solver::RunPhaseD(state);
+        solver::RunPhaseE(state);
+        ASSERT_TRUE(IsOptimalSolution(sheet)) << "trial " << trial << ": " << Describe(problem);
+    }
+}
+
 // The long fuzz, run once by hand:
 //   core_tests --gtest_also_run_disabled_tests --gtest_filter='*LongFuzz*'
 // FUZZ_PROBLEMS sets how many problems (a million by default).

@@ -38,6 +38,7 @@ PotentialsMethod::PotentialsMethod(SolveState& state)
             costByColumn_[byColumn] = state.cost[state.Index(row, col)];
             occupiedByColumn_[byColumn] = state.occupied[state.Index(row, col)];
         }
+    smallestIndexRule_ = state.smallestIndexRuleOnly;
     BuildAdjacency();
     BuildTree();
     ComputePotentials();

@@ -38,6 +38,9 @@ struct SolveState {
     std::vector<std::int64_t> v;
     int pivots = 0;
     SolveRecord* record = nullptr;  // filled when the account of the solution is wanted
+    // Pivots by the smallest-index rule throughout, the rule that breaks
+    // cycling; only for checking that rule on its own.
+    bool smallestIndexRuleOnly = false;
 
     PlanTable CurrentPlan() const { return {amount, occupied}; }
 
