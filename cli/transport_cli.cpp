@@ -1,5 +1,6 @@
 #include "transport_cli.h"
 
+#include <QGuiApplication>
 #include <algorithm>
 #include <fstream>
 #include <iomanip>
@@ -7,8 +8,11 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <memory>
 #include <stdexcept>
 
+#include "report/plain_text.h"
+#include "report/report_file.h"
 #include "solver/solve_action.h"
 #include "worksheet/cell_text.h"
 #include "worksheet/worksheet.h"
@@ -18,12 +22,16 @@ namespace cli {
 namespace {
 
 const char* const kUsage =
-    "usage: transport-solve [--json] [FILE | -]\n"
+    "usage: transport-solve [--json | --steps] [--report REPORT] [FILE | -]\n"
     "Reads R and C, then R lines of C costs, a line of R supplies and a line of C demands\n"
-    "(any white space between them) from FILE, or from standard input without FILE or with -.\n";
+    "(any white space between them) from FILE, or from standard input without FILE or with -.\n"
+    "--steps prints the solution step by step instead of the plan; --report writes it\n"
+    "to REPORT as PDF (.pdf) or HTML (.html, .htm).\n";
 
 struct Options {
     bool json = false;
+    bool steps = false;
+    std::string report;  // empty: none
     std::string file = "-";
 };
 
@@ -39,17 +47,25 @@ class ProblemError : public std::runtime_error {
 Options ParseArgs(const std::vector<std::string>& args) {
     Options options;
     bool fileGiven = false;
-    for (const std::string& arg : args) {
-        if (arg == "--json") {
+    for (auto arg = args.begin(); arg != args.end(); ++arg) {
+        if (*arg == "--json") {
             options.json = true;
-        } else if (arg == "-" || !arg.starts_with("-")) {
+        } else if (*arg == "--steps") {
+            options.steps = true;
+        } else if (*arg == "--report") {
+            if (++arg == args.end()) throw UsageError("--report needs a file name");
+            if (!report::ReportFormatOf(QString::fromStdString(*arg)))
+                throw UsageError("the report must be a .pdf, .html or .htm file, not " + *arg);
+            options.report = *arg;
+        } else if (*arg == "-" || !arg->starts_with("-")) {
             if (fileGiven) throw UsageError("more than one input file");
-            options.file = arg;
+            options.file = *arg;
             fileGiven = true;
         } else {
-            throw UsageError("unknown option " + arg);
+            throw UsageError("unknown option " + *arg);
         }
     }
+    if (options.json && options.steps) throw UsageError("--json and --steps exclude each other");
     return options;
 }
 
@@ -141,6 +157,23 @@ void PrintTable(const worksheet::Worksheet& sheet, std::ostream& out) {
     out << sheet.Label2.Caption << '\n';
 }
 
+// The pictures and the PDF draw text, which needs Qt's application object;
+// without a display the offscreen platform serves.
+std::unique_ptr<QGuiApplication> GuiApplicationIfNone() {
+    if (QCoreApplication::instance()) return nullptr;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "transport-solve";
+    static char* argv[] = {name, nullptr};
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+void WriteReportFile(const std::vector<report::Step>& steps, const std::string& path) {
+    const auto application = GuiApplicationIfNone();
+    const QString file = QString::fromStdString(path);
+    if (!report::WriteReport(steps, file, *report::ReportFormatOf(file))) throw UsageError("cannot write " + path);
+}
+
 std::vector<std::string> ReadProblem(const Options& options, std::istream& in) {
     if (options.file == "-") return ReadTokens(in);
     std::ifstream file(options.file);
@@ -166,19 +199,28 @@ int RunTransportSolve(const std::vector<std::string>& args, std::istream& in, st
         FillWorksheet(tokens, sheet);
         std::vector<std::string>().swap(tokens);  // the worksheet holds the texts now
         CollectingMessenger messenger;
-        const solver::SolveResult result = solver::Button1Click(sheet, messenger);
+        solver::SolveRecord record;
+        const bool recorded = options.steps || !options.report.empty();
+        const solver::SolveResult result = solver::Button1Click(sheet, messenger, recorded ? &record : nullptr);
         if (!result.completed) {
             for (const std::string& message : messenger.messages) err << "transport-solve: " << message << '\n';
             return 1;
         }
         // Built in full before anything is written, so a failure leaves no half output.
         std::ostringstream text;
+        const std::vector<report::Step> steps = recorded ? report::BuildSteps(record) : std::vector<report::Step>{};
         if (options.json)
             text << ResultAsJson(sheet, result.pivots).dump() << '\n';
+        else if (options.steps)
+            text << report::PlainText(steps);
         else
             PrintTable(sheet, text);
+        if (!options.report.empty()) WriteReportFile(steps, options.report);
         out << text.str();
         return 0;
+    } catch (const UsageError& error) {
+        err << "transport-solve: " << error.what() << '\n';
+        return 2;
     } catch (const ProblemError& error) {
         err << "transport-solve: " << error.what() << '\n';
     } catch (const worksheet::ConvertError& error) {

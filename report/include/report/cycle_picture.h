@@ -1,0 +1,19 @@
+// The picture of an improvement pass: the plan table with the cycle drawn as
+// a closed line through its cells, "+" and "−" at its corners and the
+// entering cell marked. Drawing text needs a QGuiApplication.
+#pragma once
+
+#include <QImage>
+#include <QSize>
+
+#include "report/steps.h"
+
+namespace report {
+
+// Size in logical pixels (96 per inch).
+QSize CyclePictureSize(const PlanGrid& grid);
+
+// Drawn at the given device pixel ratio, so that print and PDF stay sharp.
+QImage CyclePicture(const PlanGrid& grid, qreal pixelRatio = 2.0);
+
+}  // namespace report

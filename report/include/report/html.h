@@ -1,0 +1,39 @@
+// The account as HTML in the solution window's layout, with a picture of the
+// cycle of every improvement pass. The same HTML feeds the window, the HTML
+// file, the PDF and the printer; only the way the pictures travel differs.
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <utility>
+#include <vector>
+
+#include "report/steps.h"
+
+class QTextDocument;
+
+namespace report {
+
+struct Html {
+    QString text;
+    std::vector<std::pair<QString, QImage>> pictures;  // named resources the text refers to
+};
+
+enum class Pictures {
+    Resources,  // referred to by name, for a QTextDocument
+    Embedded,   // written into the text as PNG data: addresses, for a file
+};
+
+// One step, numbered from 1, as a fragment for the window.
+Html StepHtml(const Step& step, int number, Pictures pictures = Pictures::Resources);
+
+// The whole account as one page.
+Html ReportHtml(const std::vector<Step>& steps, Pictures pictures);
+
+// Puts the text and its pictures into the document.
+void LoadInto(QTextDocument& document, const Html& html);
+
+// The text of a paragraph with its subscript marks as <sub>, escaped.
+QString ParagraphHtml(const std::string& text);
+
+}  // namespace report

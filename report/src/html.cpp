@@ -1,0 +1,211 @@
+#include "report/html.h"
+
+#include <QBuffer>
+#include <QTextDocument>
+#include <QUrl>
+
+#include "report/cycle_picture.h"
+#include "texts/russian.h"
+
+namespace report {
+
+namespace {
+
+// Wider pictures are scaled down to fit a page.
+constexpr int kMaxPictureWidth = 680;
+
+const char* const kTariffStyle = "margin:0; font-size:8pt; color:#555555";
+const char* const kAmountStyle = "margin:0; font-size:14pt; font-weight:bold";
+const char* const kEstimateStyle = "margin:0; font-size:10pt; font-style:italic; color:%1";
+const char* const kEnteringColour = "#fff0a0";
+const char* const kPotentialColour = "#e4eefa";
+const char* const kHeadColour = "#eeeeee";
+
+QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+QString Cell(const QString& content, const char* colour = nullptr, const char* tag = "td") {
+    const QString background = colour ? QStringLiteral(" bgcolor=\"%1\"").arg(colour) : QString();
+    return QStringLiteral("<%1 align=\"center\"%2>%3</%1>").arg(tag, background, content);
+}
+
+// The tariff small in the top right corner, below it the amount large, or
+// the estimate of a free cell.
+QString PlanCell(const TableCell& cell) {
+    QString content = QStringLiteral("<p align=\"right\" style=\"%1\">%2</p>")
+                          .arg(kTariffStyle, Text(Number(std::int64_t{cell.tariff})));
+    if (cell.occupied)
+        content += QStringLiteral("<p align=\"center\" style=\"%1\">%2</p>").arg(kAmountStyle, Text(Number(cell.amount)));
+    else if (cell.estimate)
+        content += QStringLiteral("<p align=\"center\" style=\"%1\">%2</p>")
+                       .arg(QString(kEstimateStyle).arg(*cell.estimate > 0 ? "#b00000" : "#707070"),
+                            Text(Number(*cell.estimate)));
+    else
+        content += QStringLiteral("<p align=\"center\" style=\"%1\">&nbsp;</p>").arg(kAmountStyle);
+    return QStringLiteral("<td width=\"64\"%1>%2</td>")
+        .arg(cell.entering ? QStringLiteral(" bgcolor=\"%1\"").arg(kEnteringColour) : QString(), content);
+}
+
+// The column of u, when the potentials are shown.
+QString PotentialColumn(const PlanGrid& grid, const QString& content, const char* colour) {
+    return grid.u.empty() ? QString() : Cell(content, colour);
+}
+
+QString HeadRow(const PlanGrid& grid) {
+    QString row = QStringLiteral("<tr>") + Cell({}, kHeadColour, "th") + PotentialColumn(grid, {}, kHeadColour);
+    for (int col = 0; col < grid.cols; ++col)
+        row += Cell(Text(ConsumerName(col)) + (col >= grid.realCols ? "*" : ""), kHeadColour, "th");
+    return row + Cell(Text(texts::kSuppliesColumn), kHeadColour, "th") + QStringLiteral("</tr>");
+}
+
+QString PotentialsRow(const PlanGrid& grid) {
+    QString row = QStringLiteral("<tr>") + Cell({}, kHeadColour) + Cell(QStringLiteral("v<sub>j</sub>"), kPotentialColour);
+    for (int col = 0; col < grid.cols; ++col)
+        row += Cell(Text(Number(grid.v[static_cast<std::size_t>(col)])), kPotentialColour);
+    return row + Cell({}) + QStringLiteral("</tr>");
+}
+
+QString PlanRow(const PlanGrid& grid, int row) {
+    QString line = QStringLiteral("<tr>") +
+                   Cell(Text(SupplierName(row)) + (row >= grid.realRows ? "*" : ""), kHeadColour, "th");
+    if (!grid.u.empty()) line += Cell(Text(Number(grid.u[static_cast<std::size_t>(row)])), kPotentialColour);
+    for (int col = 0; col < grid.cols; ++col) line += PlanCell(grid.At(row, col));
+    return line + Cell(Text(Number(grid.supply[static_cast<std::size_t>(row)]))) + QStringLiteral("</tr>");
+}
+
+QString DemandRow(const PlanGrid& grid) {
+    QString row = QStringLiteral("<tr>") + Cell(Text(texts::kDemandsRow), kHeadColour, "th") +
+                  PotentialColumn(grid, {}, kHeadColour);
+    for (int col = 0; col < grid.cols; ++col) row += Cell(Text(Number(grid.demand[static_cast<std::size_t>(col)])));
+    return row + Cell({}) + QStringLiteral("</tr>");
+}
+
+// v above the cells and u to their left when the potentials are shown.
+QString TableHtml(const PlanGrid& grid) {
+    QString html = QStringLiteral(
+        "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" style=\"border-collapse:collapse; "
+        "border-color:#808080\">");
+    html += HeadRow(grid);
+    if (!grid.u.empty()) html += PotentialsRow(grid);
+    for (int row = 0; row < grid.rows; ++row) html += PlanRow(grid, row);
+    html += DemandRow(grid) + QStringLiteral("</table>");
+    if (grid.realCols < grid.cols) html += QStringLiteral("<p>* %1</p>").arg(Text(texts::kFictitiousConsumer));
+    if (grid.realRows < grid.rows) html += QStringLiteral("<p>* %1</p>").arg(Text(texts::kFictitiousSupplier));
+    return html;
+}
+
+QString PngDataAddress(const QImage& image) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+}
+
+class HtmlWriter {
+public:
+    explicit HtmlWriter(Pictures pictures) : pictures_(pictures) {}
+
+    void AddStep(const Step& step, int number) {
+        stepNumber_ = number;
+        pictureCount_ = 0;
+        html_.text += QStringLiteral("<h2>%1. %2</h2>\n").arg(number).arg(Text(step.title).toHtmlEscaped());
+        for (const Block& block : step.blocks) AddBlock(block);
+    }
+
+    void AddRaw(const QString& text) { html_.text += text; }
+    void AddLegend() { html_.text += QStringLiteral("<p><i>%1</i></p>\n").arg(Text(texts::kTableLegend)); }
+    Html Take() { return std::move(html_); }
+
+private:
+    void AddBlock(const Block& block) {
+        switch (block.kind) {
+            case Block::Kind::Heading:
+                html_.text += QStringLiteral("<h3>%1</h3>\n").arg(ParagraphHtml(block.text));
+                return;
+            case Block::Kind::Paragraph:
+                html_.text += QStringLiteral("<p>%1</p>\n").arg(ParagraphHtml(block.text));
+                return;
+            case Block::Kind::Table:
+                html_.text += TableHtml(block.table) + QStringLiteral("\n");
+                return;
+            case Block::Kind::CyclePicture:
+                AddPicture(block);
+                return;
+        }
+    }
+
+    void AddPicture(const Block& block) {
+        const QImage image = CyclePicture(block.table);
+        QSize size = CyclePictureSize(block.table);
+        if (size.width() > kMaxPictureWidth) size = size.scaled(kMaxPictureWidth, size.height(), Qt::KeepAspectRatio);
+        QString source;
+        if (pictures_ == Pictures::Embedded) {
+            source = PngDataAddress(image);
+        } else {
+            source = QStringLiteral("step%1-cycle%2.png").arg(stepNumber_).arg(++pictureCount_);
+            html_.pictures.emplace_back(source, image);
+        }
+        const QString caption = ParagraphHtml(block.text);
+        html_.text += QStringLiteral("<p><img src=\"%1\" width=\"%2\" height=\"%3\" alt=\"%4\"/><br/><i>%4</i></p>\n")
+                          .arg(source)
+                          .arg(size.width())
+                          .arg(size.height())
+                          .arg(caption);
+    }
+
+    Pictures pictures_;
+    Html html_;
+    int stepNumber_ = 0;
+    int pictureCount_ = 0;
+};
+
+QString PageStart() {
+    return QStringLiteral(
+               "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/><title>%1</title>"
+               "<style>body { font-family: Arial, 'Liberation Sans', sans-serif; } "
+               "h2 { margin-top: 18pt; } td, th { min-width: 40px; }</style></head>\n<body>\n<h1>%1</h1>\n")
+        .arg(Text(texts::kSolutionSteps));
+}
+
+}  // namespace
+
+QString ParagraphHtml(const std::string& text) {
+    QString html;
+    const QString source = Text(text);
+    for (qsizetype at = 0; at < source.size(); ++at) {
+        const qsizetype close = source.indexOf(u'}', at);
+        if (source.mid(at, 2) == QStringLiteral("_{") && close >= 0) {
+            html += QStringLiteral("<sub>%1</sub>").arg(source.mid(at + 2, close - at - 2).toHtmlEscaped());
+            at = close;
+        } else if (source[at] == u'\n') {
+            html += QStringLiteral("<br/>");
+        } else {
+            html += QString(source[at]).toHtmlEscaped();
+        }
+    }
+    return html;
+}
+
+Html StepHtml(const Step& step, int number, Pictures pictures) {
+    HtmlWriter writer(pictures);
+    if (number == 1) writer.AddLegend();
+    writer.AddStep(step, number);
+    return writer.Take();
+}
+
+Html ReportHtml(const std::vector<Step>& steps, Pictures pictures) {
+    HtmlWriter writer(pictures);
+    writer.AddRaw(PageStart());
+    writer.AddLegend();
+    for (std::size_t k = 0; k < steps.size(); ++k) writer.AddStep(steps[k], static_cast<int>(k + 1));
+    writer.AddRaw(QStringLiteral("</body></html>\n"));
+    return writer.Take();
+}
+
+void LoadInto(QTextDocument& document, const Html& html) {
+    for (const auto& [name, image] : html.pictures) document.addResource(QTextDocument::ImageResource, QUrl(name), image);
+    document.setHtml(html.text);
+}
+
+}  // namespace report

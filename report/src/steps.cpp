@@ -1,0 +1,406 @@
+#include "report/steps.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <string_view>
+
+#include "texts/russian.h"
+#include "worksheet/cell_text.h"
+
+namespace report {
+
+namespace {
+
+using solver::CellPosition;
+using solver::SolveRecord;
+
+const char* const kMinus = "\u2212";
+const char* const kTimes = " \u00b7 ";
+const char* const kArrow = " \u2192 ";
+
+// Replaces %1 ... %9 by the arguments, in the order given.
+std::string Format(std::string_view pattern, std::initializer_list<std::string> args) {
+    std::string text;
+    for (std::size_t at = 0; at < pattern.size(); ++at) {
+        const char next = at + 1 < pattern.size() ? pattern[at + 1] : '\0';
+        if (pattern[at] == '%' && next >= '1' && next <= '9' &&
+            static_cast<std::size_t>(next - '1') < args.size()) {
+            text += *(args.begin() + (next - '1'));
+            ++at;
+        } else {
+            text += pattern[at];
+        }
+    }
+    return text;
+}
+
+std::string Subscript(CellPosition cell) {
+    return std::to_string(cell.row + 1) + "," + std::to_string(cell.col + 1);
+}
+
+// A term of a sum: a negative one in brackets.
+std::string Term(std::int64_t value) {
+    return value < 0 ? std::string("(").append(Number(value)).append(")") : Number(value);
+}
+
+std::string Join(const std::vector<std::string>& parts, std::string_view separator) {
+    std::string text;
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        if (k > 0) text += separator;
+        text += parts[k];
+    }
+    return text;
+}
+
+Block Heading(std::string text) { return {Block::Kind::Heading, std::move(text), {}}; }
+Block Paragraph(std::string text) { return {Block::Kind::Paragraph, std::move(text), {}}; }
+Block Table(PlanGrid grid) { return {Block::Kind::Table, {}, std::move(grid)}; }
+
+std::int64_t Estimate(const SolveRecord& record, const std::vector<std::int64_t>& u,
+                      const std::vector<std::int64_t>& v, CellPosition cell) {
+    return u[static_cast<std::size_t>(cell.row)] + v[static_cast<std::size_t>(cell.col)] -
+           record.Cost(cell.row, cell.col);
+}
+
+// The tariffs, supplies and demands, with no plan yet.
+PlanGrid EmptyGrid(const SolveRecord& record) {
+    PlanGrid grid;
+    grid.rows = record.rows;
+    grid.cols = record.cols;
+    grid.realRows = record.balancing == solver::Balancing::AddedSupplier ? record.rows - 1 : record.rows;
+    grid.realCols = record.balancing == solver::Balancing::AddedConsumer ? record.cols - 1 : record.cols;
+    grid.cells.resize(record.cost.size());
+    for (std::size_t cell = 0; cell < record.cost.size(); ++cell) grid.cells[cell].tariff = record.cost[cell];
+    grid.supply = record.supply;
+    grid.demand = record.demand;
+    grid.supply.resize(static_cast<std::size_t>(record.rows));
+    grid.demand.resize(static_cast<std::size_t>(record.cols));
+    return grid;
+}
+
+PlanGrid GridOf(const SolveRecord& record, const solver::PlanTable& plan) {
+    PlanGrid grid = EmptyGrid(record);
+    for (std::size_t cell = 0; cell < grid.cells.size() && cell < plan.amount.size(); ++cell) {
+        grid.cells[cell].occupied = plan.occupied[cell] != 0;
+        grid.cells[cell].amount = plan.amount[cell];
+    }
+    return grid;
+}
+
+// The potentials beside the plan and the estimate in every free cell.
+void ShowEstimates(const SolveRecord& record, const std::vector<std::int64_t>& u,
+                   const std::vector<std::int64_t>& v, PlanGrid& grid) {
+    grid.u = u;
+    grid.v = v;
+    for (int row = 0; row < grid.rows; ++row)
+        for (int col = 0; col < grid.cols; ++col)
+            if (!grid.At(row, col).occupied) grid.At(row, col).estimate = Estimate(record, u, v, {row, col});
+}
+
+std::string PotentialsText(const std::vector<std::int64_t>& u, const std::vector<std::int64_t>& v) {
+    std::vector<std::string> rows;
+    for (std::size_t k = 0; k < u.size(); ++k) rows.push_back("u_{" + std::to_string(k + 1) + "} = " + Number(u[k]));
+    std::vector<std::string> cols;
+    for (std::size_t k = 0; k < v.size(); ++k) cols.push_back("v_{" + std::to_string(k + 1) + "} = " + Number(v[k]));
+    return Join(rows, ", ") + "; " + Join(cols, ", ") + ".";
+}
+
+// "Δ_{1,3} = 0 + 7 − 8 = −1" for every free cell.
+std::string EstimatesText(const SolveRecord& record, const PlanGrid& grid) {
+    std::vector<std::string> parts;
+    for (int row = 0; row < grid.rows; ++row)
+        for (int col = 0; col < grid.cols; ++col) {
+            const TableCell& cell = grid.At(row, col);
+            if (!cell.estimate) continue;
+            parts.push_back("Δ_{" + Subscript({row, col}) + "} = " + Term(grid.u[static_cast<std::size_t>(row)]) +
+                            " + " + Term(grid.v[static_cast<std::size_t>(col)]) + " " + kMinus + " " +
+                            Term(record.Cost(row, col)) + " = " + Number(*cell.estimate));
+        }
+    return Join(parts, "; ") + ".";
+}
+
+// "5 · 6 + 20 · 0 + ... = 115": every shipment times its tariff.
+std::string CostWrittenOut(const SolveRecord& record, const solver::PlanTable& plan, worksheet::Int128 total) {
+    std::vector<std::string> products;
+    for (std::size_t cell = 0; cell < plan.amount.size(); ++cell)
+        if (plan.occupied[cell] && plan.amount[cell] != 0)
+            products.push_back(Term(plan.amount[cell]) + kTimes + Term(record.cost[cell]));
+    if (products.empty()) products.push_back("0");
+    return "F = " + Join(products, " + ") + " = " + Number(total) + ".";
+}
+
+class StepsBuilder {
+public:
+    explicit StepsBuilder(const SolveRecord& record) : record_(record) {}
+
+    std::vector<Step> Build() {
+        AddProblem();
+        AddFirstPlan();
+        if (!record_.zeros.empty() && record_.detailed) AddZeroShipments();
+        if (record_.detailed)
+            for (std::size_t pass = 0; pass < record_.steps.size(); ++pass) AddPass(pass);
+        else
+            AddPassLines();
+        AddOptimalPlan();
+        return std::move(steps_);
+    }
+
+private:
+    Step& NewStep(std::string title) { return steps_.emplace_back(Step{std::move(title), {}}); }
+
+    void AddProblem() {
+        Step& step = NewStep(texts::kProblemHeading);
+        step.blocks.push_back(Paragraph(Format(texts::kProblemSize,
+                                               {std::to_string(record_.enteredRows), std::to_string(record_.enteredCols),
+                                                Number(record_.totalSupply), Number(record_.totalDemand)})));
+        switch (record_.balancing) {
+            case solver::Balancing::Balanced:
+                step.blocks.push_back(Paragraph(texts::kClosedProblem));
+                break;
+            case solver::Balancing::AddedConsumer:
+                step.blocks.push_back(Paragraph(
+                    Format(texts::kAddedConsumer, {Number(record_.imbalance), ConsumerName(record_.cols - 1)})));
+                break;
+            case solver::Balancing::AddedSupplier:
+                step.blocks.push_back(Paragraph(
+                    Format(texts::kAddedSupplier, {Number(record_.imbalance), SupplierName(record_.rows - 1)})));
+                break;
+        }
+        if (!record_.detailed) {
+            step.blocks.push_back(Paragraph(texts::kLargeProblem));
+            return;
+        }
+        step.blocks.push_back(Table(EmptyGrid(record_)));
+    }
+
+    void AddFirstPlan() {
+        Step& step = NewStep(texts::kFirstPlanHeading);
+        if (record_.detailed) {
+            step.blocks.push_back(Paragraph(texts::kMinimumElementRule));
+            step.blocks.push_back(Paragraph(FirstPlanTakes()));
+            step.blocks.push_back(Table(FirstPlanGrid()));
+            step.blocks.push_back(Paragraph(Format(texts::kFirstPlanCost, {Number(record_.firstPlanCost)})));
+        } else {
+            step.blocks.push_back(Paragraph(Format(
+                texts::kFirstPlanSummary, {std::to_string(record_.firstPlan.size()), Number(record_.firstPlanCost)})));
+        }
+        step.blocks.push_back(Paragraph(Format(
+            texts::kOccupiedCount, {std::to_string(record_.occupiedInFirstPlan), std::to_string(record_.basisSize)})));
+        if (record_.zeros.empty())
+            step.blocks.push_back(Paragraph(texts::kNotDegenerate));
+        else if (!record_.detailed)
+            step.blocks.push_back(Paragraph(DegenerateText()));
+    }
+
+    // "1) клетка (2, 2), тариф 2: x_{2,2} = min(20, 10) = 10." for each cell in the order taken.
+    std::string FirstPlanTakes() const {
+        std::vector<std::int64_t> supplyLeft = record_.supply;
+        std::vector<std::int64_t> demandLeft = record_.demand;
+        std::vector<std::string> lines;
+        for (const solver::FirstPlanStep& take : record_.firstPlan) {
+            auto& supply = supplyLeft[static_cast<std::size_t>(take.cell.row)];
+            auto& demand = demandLeft[static_cast<std::size_t>(take.cell.col)];
+            lines.push_back(Format(texts::kFirstPlanTake,
+                                   {std::to_string(lines.size() + 1), CellName(take.cell),
+                                    Number(std::int64_t{record_.Cost(take.cell.row, take.cell.col)}),
+                                    Subscript(take.cell), Number(supply), Number(demand), Number(take.amount)}));
+            supply -= take.amount;
+            demand -= take.amount;
+        }
+        return Join(lines, "\n");
+    }
+
+    PlanGrid FirstPlanGrid() const {
+        PlanGrid grid = EmptyGrid(record_);
+        for (const solver::FirstPlanStep& take : record_.firstPlan) {
+            TableCell& cell = grid.At(take.cell.row, take.cell.col);
+            cell.occupied = true;
+            cell.amount = take.amount;
+        }
+        return grid;
+    }
+
+    std::string DegenerateText() const {
+        return Format(texts::kDegenerate, {std::to_string(record_.basisSize - record_.occupiedInFirstPlan)});
+    }
+
+    void AddZeroShipments() {
+        Step& step = NewStep(texts::kDegenerateHeading);
+        step.blocks.push_back(Paragraph(DegenerateText()));
+        std::vector<std::string> reasons;
+        for (const solver::ZeroShipment& zero : record_.zeros) {
+            const char* pattern = zero.lineIsRow ? (zero.inChosenLine ? texts::kZeroInRow : texts::kZeroOutsideRow)
+                                                 : (zero.inChosenLine ? texts::kZeroInColumn : texts::kZeroOutsideColumn);
+            reasons.push_back(Format(pattern, {CellName(zero.cell), zero.lineIsRow ? SupplierName(zero.line)
+                                                                                   : ConsumerName(zero.line)}));
+        }
+        step.blocks.push_back(Paragraph(Join(reasons, "\n")));
+        step.blocks.push_back(Paragraph(texts::kStartingPlan));
+        step.blocks.push_back(Table(GridOf(record_, record_.startingPlan)));
+    }
+
+    std::size_t Index(CellPosition cell) const {
+        return static_cast<std::size_t>(cell.row) * static_cast<std::size_t>(record_.cols) +
+               static_cast<std::size_t>(cell.col);
+    }
+
+    const solver::PlanTable& PlanBefore(std::size_t pass) const {
+        return pass == 0 ? record_.startingPlan : record_.steps[pass - 1].planAfter;
+    }
+
+    void AddPass(std::size_t pass) {
+        const solver::ImprovementStep& improvement = record_.steps[pass];
+        Step& step = NewStep(Format(texts::kPassHeading, {std::to_string(pass + 1)}));
+        PlanGrid estimates = GridOf(record_, PlanBefore(pass));
+        ShowEstimates(record_, improvement.u, improvement.v, estimates);
+        estimates.At(improvement.entering.row, improvement.entering.col).entering = true;
+
+        step.blocks.push_back(Heading(texts::kPotentialsHeading));
+        step.blocks.push_back(Paragraph(texts::kPotentialsRule));
+        step.blocks.push_back(Paragraph(PotentialsText(improvement.u, improvement.v)));
+        step.blocks.push_back(Heading(texts::kEstimatesHeading));
+        step.blocks.push_back(Paragraph(texts::kEstimatesRule));
+        step.blocks.push_back(Paragraph(EstimatesText(record_, estimates)));
+        step.blocks.push_back(Table(estimates));
+        step.blocks.push_back(Paragraph(Format(texts::kNotOptimal, {CellName(improvement.entering),
+                                                                    Subscript(improvement.entering),
+                                                                    Number(improvement.estimate)})));
+        AddCycle(step, improvement, GridOf(record_, PlanBefore(pass)));
+        AddShift(step, improvement, PlanBefore(pass));
+    }
+
+    void AddCycle(Step& step, const solver::ImprovementStep& improvement, PlanGrid picture) const {
+        step.blocks.push_back(Heading(texts::kCycleHeading));
+        step.blocks.push_back(Paragraph(Format(texts::kCycleRule, {CellName(improvement.entering)})));
+        std::vector<std::string> around;
+        for (const solver::SignedCell& cell : improvement.cycle) {
+            around.push_back(CellName(cell.cell) + (cell.sign > 0 ? "+" : kMinus));
+            picture.At(cell.cell.row, cell.cell.col).sign = cell.sign;
+            picture.cycle.push_back(cell.cell);
+        }
+        around.push_back(CellName(improvement.entering));
+        step.blocks.push_back(Paragraph(Join(around, kArrow)));
+        picture.At(improvement.entering.row, improvement.entering.col).entering = true;
+        step.blocks.push_back(
+            {Block::Kind::CyclePicture, Format(texts::kCyclePicture, {CellName(improvement.entering)}), picture});
+    }
+
+    void AddShift(Step& step, const solver::ImprovementStep& improvement, const solver::PlanTable& before) const {
+        step.blocks.push_back(Heading(texts::kThetaHeading));
+        std::vector<std::string> losing;
+        for (const solver::SignedCell& cell : improvement.cycle)
+            if (cell.sign < 0) losing.push_back(Number(before.amount[Index(cell.cell)]));
+        step.blocks.push_back(Paragraph(Format(
+            texts::kTheta, {Join(losing, ", "), Number(improvement.theta), CellName(improvement.leaving)})));
+        if (improvement.theta == 0)
+            step.blocks.push_back(Paragraph(
+                Format(texts::kThetaZero, {CellName(improvement.entering), CellName(improvement.leaving)})));
+        else
+            step.blocks.push_back(Paragraph(texts::kShift));
+        step.blocks.push_back(Heading(texts::kNewPlanHeading));
+        step.blocks.push_back(Table(GridOf(record_, improvement.planAfter)));
+        step.blocks.push_back(Paragraph(Format(texts::kNewCost, {Number(improvement.costBefore),
+                                                                 Number(improvement.theta),
+                                                                 Term(improvement.estimate),
+                                                                 Number(improvement.costAfter)})));
+        if (improvement.costChecked) step.blocks.push_back(Paragraph(texts::kCostChecked));
+    }
+
+    void AddPassLines() {
+        if (record_.steps.empty()) return;
+        Step& step = NewStep(texts::kPassesHeading);
+        std::vector<std::string> lines;
+        for (const solver::ImprovementStep& improvement : record_.steps)
+            lines.push_back(Format(texts::kPassLine,
+                                   {std::to_string(lines.size() + 1), CellName(improvement.entering),
+                                    Number(improvement.estimate), Number(improvement.theta),
+                                    CellName(improvement.leaving), Number(improvement.costAfter)}));
+        step.blocks.push_back(Paragraph(Join(lines, "\n")));
+    }
+
+    void AddOptimalPlan() {
+        Step& step = NewStep(texts::kOptimalPlanHeading);
+        step.blocks.push_back(Paragraph(texts::kOptimalCriterion));
+        if (record_.detailed) {
+            PlanGrid grid = GridOf(record_, record_.finalPlan);
+            ShowEstimates(record_, record_.u, record_.v, grid);
+            step.blocks.push_back(Heading(texts::kPotentialsHeading));
+            step.blocks.push_back(Paragraph(PotentialsText(record_.u, record_.v)));
+            step.blocks.push_back(Heading(texts::kEstimatesHeading));
+            step.blocks.push_back(Paragraph(EstimatesText(record_, grid)));
+            step.blocks.push_back(Heading(texts::kOptimalPlanHeading));
+            step.blocks.push_back(Table(std::move(grid)));
+        } else {
+            step.blocks.push_back(Heading(texts::kOptimalPlanHeading));
+            step.blocks.push_back(Paragraph(ShipmentList()));
+        }
+        step.blocks.push_back(Heading(texts::kTotalHeading));
+        step.blocks.push_back(Paragraph(CostWrittenOut(record_, record_.finalPlan, record_.total)));
+        if (std::string meaning = FictitiousMeaning(); !meaning.empty()) step.blocks.push_back(Paragraph(meaning));
+        step.blocks.push_back(Paragraph(UniquenessText()));
+    }
+
+    // "A1 → B2: 40" for every occupied cell, the zero shipments included.
+    std::string ShipmentList() const {
+        std::vector<std::string> lines;
+        ForEachShipment([&](CellPosition cell, std::int64_t amount) {
+            lines.push_back(Format(texts::kShipment, {SupplierName(cell.row), ConsumerName(cell.col), Number(amount)}));
+        });
+        return Join(lines, "\n");
+    }
+
+    template <class Visit>
+    void ForEachShipment(Visit visit) const {
+        const solver::PlanTable& plan = record_.finalPlan;
+        for (std::size_t index = 0; index < plan.amount.size(); ++index)
+            if (plan.occupied[index])
+                visit(CellPosition{static_cast<int>(index / static_cast<std::size_t>(record_.cols)),
+                                   static_cast<int>(index % static_cast<std::size_t>(record_.cols))},
+                      plan.amount[index]);
+    }
+
+    // What the shipments to the added consumer or from the added supplier mean.
+    std::string FictitiousMeaning() const {
+        std::vector<std::string> lines;
+        ForEachShipment([&](CellPosition cell, std::int64_t amount) {
+            if (amount == 0) return;
+            if (record_.balancing == solver::Balancing::AddedConsumer && cell.col == record_.cols - 1)
+                lines.push_back(Format(texts::kUnshipped, {Number(amount), CellName(cell), SupplierName(cell.row)}));
+            if (record_.balancing == solver::Balancing::AddedSupplier && cell.row == record_.rows - 1)
+                lines.push_back(Format(texts::kUnmet, {Number(amount), CellName(cell), ConsumerName(cell.col)}));
+        });
+        return Join(lines, "\n");
+    }
+
+    std::string UniquenessText() const {
+        const auto& cells = record_.zeroEstimates;
+        if (cells.empty()) return texts::kUnique;
+        std::vector<std::string> names;
+        for (const CellPosition& cell : cells) names.push_back(CellName(cell));
+        return Format(cells.size() == 1 ? texts::kNotUniqueOne : texts::kNotUniqueMany, {Join(names, ", ")});
+    }
+
+    const SolveRecord& record_;
+    std::vector<Step> steps_;
+};
+
+}  // namespace
+
+std::vector<Step> BuildSteps(const solver::SolveRecord& record) { return StepsBuilder(record).Build(); }
+
+// Appended rather than concatenated: GCC 12 warns falsely (-Wrestrict) on
+// a literal plus a temporary string.
+std::string SupplierName(int row) { return std::string("A").append(std::to_string(row + 1)); }
+std::string ConsumerName(int col) { return std::string("B").append(std::to_string(col + 1)); }
+std::string CellName(solver::CellPosition cell) {
+    return std::string("(").append(std::to_string(cell.row + 1)).append(", ").append(std::to_string(cell.col + 1)).append(")");
+}
+
+std::string Number(std::int64_t value) { return Number(static_cast<worksheet::Int128>(value)); }
+
+std::string Number(worksheet::Int128 value) {
+    const std::string digits = worksheet::IntToStr(value);
+    return value < 0 ? kMinus + digits.substr(1) : digits;
+}
+
+}  // namespace report
