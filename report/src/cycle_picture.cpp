@@ -68,11 +68,9 @@ void DrawCells(QPainter& painter, const PlanGrid& grid) {
         }
 }
 
-QPointF Centre(solver::CellPosition cell) { return CellRect(cell.row, cell.col).center(); }
-
 void DrawCycleLine(QPainter& painter, const PlanGrid& grid) {
     QPolygonF corners;
-    for (const solver::CellPosition& cell : grid.cycle) corners << Centre(cell);
+    for (const solver::CellPosition& cell : grid.cycle) corners << CyclePictureCellCentre(cell);
     painter.setPen(QPen(kLineColour, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
     painter.drawPolygon(corners);
@@ -89,7 +87,7 @@ void DrawAmounts(QPainter& painter, const PlanGrid& grid) {
             if (!cell.occupied) continue;
             const QString text = QString::fromStdString(Number(cell.amount));
             // Below the middle, where the line runs along a row.
-            const QPointF centre = Centre({row, col}) + QPointF(0, kCellHeight / 4.0);
+            const QPointF centre = CyclePictureCellCentre({row, col}) + QPointF(0, kCellHeight / 4.0);
             QRectF box(0, 0, metrics.horizontalAdvance(text) + 6, metrics.height());
             box.moveCenter(centre);
             if (cell.sign != 0) {
@@ -129,6 +127,8 @@ void MarkEntering(QPainter& painter, const PlanGrid& grid) {
 }
 
 }  // namespace
+
+QPointF CyclePictureCellCentre(solver::CellPosition cell) { return CellRect(cell.row, cell.col).center(); }
 
 QSize CyclePictureSize(const PlanGrid& grid) {
     return {2 * kMargin + kHeadWidth + grid.cols * kCellWidth + 1, 2 * kMargin + kHeadHeight + grid.rows * kCellHeight + 1};

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPointF>
 #include <QSize>
 
 #include "report/steps.h"
@@ -12,6 +13,10 @@ namespace report {
 
 // Size in logical pixels (96 per inch).
 QSize CyclePictureSize(const PlanGrid& grid);
+
+// Where the middle of a cell lies, in logical pixels: the corners of the
+// cycle line.
+QPointF CyclePictureCellCentre(solver::CellPosition cell);
 
 // Drawn at the given device pixel ratio, so that print and PDF stay sharp.
 QImage CyclePicture(const PlanGrid& grid, qreal pixelRatio = 2.0);

@@ -1,0 +1,445 @@
+// The account of a solve action step by step: the text of --steps, the HTML
+// and PDF files of --report read back, the tables and the cycle pictures.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+
+#include "report/cycle_picture.h"
+#include "report/html.h"
+#include "report/steps.h"
+#include "solver/solve_action.h"
+#include "solver_fixture.h"
+#include "texts/russian.h"
+#include "transport_cli.h"
+
+namespace {
+
+using solver::SolveRecord;
+using testing_support::Problem;
+
+struct ProgramRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// The problem as transport-solve reads it.
+std::string InputOf(const Problem& problem) {
+    std::ostringstream in;
+    in << problem.costs.size() << ' ' << problem.costs[0].size() << '\n';
+    for (const auto& row : problem.costs)
+        for (const auto& cost : row) in << cost << ' ';
+    for (const auto& supply : problem.supplies) in << supply << ' ';
+    for (const auto& demand : problem.demands) in << demand << ' ';
+    return in.str();
+}
+
+SolveRecord RecordOf(const Problem& problem) {
+    auto sheet = testing_support::SheetFor(problem);
+    testing_support::RecordingMessenger messenger;
+    SolveRecord record;
+    EXPECT_TRUE(solver::Button1Click(sheet, messenger, &record).completed);
+    return record;
+}
+
+ProgramRun Solve(const std::vector<std::string>& args, const std::string& input) {
+    std::istringstream in(input);
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = cli::RunTransportSolve(args, in, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// A word for the shell, quoted; appended, as GCC 12 warns falsely on a
+// literal plus a temporary string.
+std::string Quoted(const std::string& text) { return std::string(" '").append(text).append("'"); }
+
+// Runs the built program in a process of its own, which makes its own Qt
+// application object, as it does when called from a shell.
+ProgramRun RunProgram(const std::vector<std::string>& args, const std::string& input) {
+    const auto dir = std::filesystem::path(testing::TempDir());
+    std::ofstream(dir / "report_in.txt") << input;
+    std::string command = Quoted(TRANSPORT_SOLVE);
+    for (const std::string& arg : args) command += Quoted(arg);
+    command.append(" <").append(Quoted((dir / "report_in.txt").string()));
+    command.append(" >").append(Quoted((dir / "report_out.txt").string()));
+    command.append(" 2>").append(Quoted((dir / "report_err.txt").string()));
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(dir / "report_out.txt"),
+            ReadFile(dir / "report_err.txt")};
+}
+
+std::string PdfText(const std::filesystem::path& pdf) {
+    const auto text = pdf.string() + ".txt";
+    EXPECT_EQ(std::system((std::string("pdftotext -enc UTF-8").append(Quoted(pdf.string())).append(Quoted(text))).c_str()), 0)
+        << "pdftotext (poppler-utils) must be installed";
+    return ReadFile(text);
+}
+
+// Runs of white space as one blank: PDF text breaks lines where it likes.
+std::string Collapsed(const std::string& text) {
+    return std::regex_replace(text, std::regex("\\s+"), " ");
+}
+
+std::string Cell(solver::CellPosition cell) { return report::CellName(cell); }
+
+std::size_t Count(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
+
+struct KnownProblem {
+    const char* name;
+    Problem problem;
+    long long total;
+};
+
+const KnownProblem kKnownProblems[] = {
+    {"OpenBySupply", {{{"6", "6", "8"}, {"7", "2", "3"}}, {"30", "20"}, {"5", "10", "15"}}, 115},
+    {"Degenerate", {{{"9", "2", "8"}, {"9", "8", "6"}}, {"30", "35"}, {"15", "30", "20"}}, 315},
+    {"OpenByDemand", {{{"2", "4", "4"}, {"3", "4", "9"}}, {"20", "20"}, {"10", "20", "60"}}, 140},
+    {"FivePasses",
+     {{{"4", "8", "8"}, {"16", "24", "16"}, {"8", "16", "24"}}, {"76", "82", "77"}, {"72", "102", "41"}},
+     2424},
+};
+
+// The pairs (amount, tariff) of the cost written out under its heading as
+// "F = 5 · 6 + ... = total."; none when that line is missing.
+std::multiset<std::pair<long long, long long>> WrittenOutProducts(const std::string& text, long long total) {
+    std::multiset<std::pair<long long, long long>> products;
+    const std::size_t line = text.find("\nF = ", text.rfind(texts::kTotalHeading));
+    const std::size_t end = text.find(" = " + std::to_string(total) + ".\n", line);
+    if (line == std::string::npos || end == std::string::npos) return products;
+    const std::string sum = text.substr(line, end - line);
+    const std::regex product("(\\d+) \u00b7 (\\d+)");
+    for (std::sregex_iterator match(sum.begin(), sum.end(), product), none; match != none; ++match)
+        products.insert({std::stoll((*match)[1]), std::stoll((*match)[2])});
+    return products;
+}
+
+std::multiset<std::pair<long long, long long>> Shipments(const SolveRecord& record) {
+    std::multiset<std::pair<long long, long long>> products;
+    for (std::size_t cell = 0; cell < record.finalPlan.amount.size(); ++cell)
+        if (record.finalPlan.occupied[cell] && record.finalPlan.amount[cell] != 0)
+            products.insert({record.finalPlan.amount[cell], record.cost[cell]});
+    return products;
+}
+
+TEST(StepsText, EveryPassOfTheKnownProblemsAndTheCostWrittenOut) {
+    for (const KnownProblem& known : kKnownProblems) {
+        SCOPED_TRACE(known.name);
+        const SolveRecord record = RecordOf(known.problem);
+        const ProgramRun run = Solve({"--steps"}, InputOf(known.problem));
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::string& text = run.out;
+        for (const char* heading : {texts::kSolutionSteps, texts::kProblemHeading, texts::kFirstPlanHeading,
+                                    texts::kOptimalPlanHeading, texts::kTotalHeading})
+            EXPECT_NE(text.find(heading), std::string::npos) << heading;
+        EXPECT_NE(text.find("Стоимость опорного плана: F = " + report::Number(record.firstPlanCost) + "."),
+                  std::string::npos);
+        EXPECT_EQ(Count(text, "Итерация "), record.steps.size());
+        // Steps: the problem, the first plan, the zero shipments if any, the passes.
+        const std::size_t firstPass = record.zeros.empty() ? 3 : 4;
+        for (std::size_t pass = 0; pass < record.steps.size(); ++pass) {
+            const auto& step = record.steps[pass];
+            const std::size_t number = firstPass + pass;
+            const std::size_t at = text.find(std::to_string(number) + ". Итерация " + std::to_string(pass + 1) + "\n");
+            ASSERT_NE(at, std::string::npos) << pass;
+            const std::string passText = text.substr(at, text.find("\n\n" + std::to_string(number + 1) + ". ", at) - at);
+            EXPECT_NE(passText.find("В план вводится клетка " + Cell(step.entering)), std::string::npos);
+            EXPECT_NE(passText.find(") = " + report::Number(step.theta) + ". Клетка " + Cell(step.leaving) +
+                                    " выходит из плана."),
+                      std::string::npos);
+            EXPECT_NE(passText.find(" = " + report::Number(step.costAfter) + ".\n"), std::string::npos);
+        }
+        EXPECT_EQ(WrittenOutProducts(text, known.total), Shipments(record));
+    }
+}
+
+TEST(StepsText, DegeneratePlanNamesEachZeroCellAndItsLine) {
+    const Problem problem{{{"9", "9", "1"}, {"9", "1", "9"}, {"1", "9", "9"}}, {"20", "40", "20"}, {"20", "40", "20"}};
+    const SolveRecord record = RecordOf(problem);
+    ASSERT_EQ(record.zeros.size(), 2u);
+    const ProgramRun run = Solve({"--steps"}, InputOf(problem));
+    ASSERT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find(texts::kDegenerateHeading), std::string::npos);
+    EXPECT_NE(run.out.find("Занятых клеток: 3, а m + n − 1 = 5."), std::string::npos);
+    for (const auto& zero : record.zeros) {
+        const std::string line = zero.lineIsRow ? "в строке " + report::SupplierName(zero.line)
+                                                : "в столбце " + report::ConsumerName(zero.line);
+        EXPECT_NE(run.out.find("0 в клетку " + Cell(zero.cell) + ": " + line + " одна занятая клетка; клетка " +
+                               Cell(zero.cell) + " — первая"),
+                  std::string::npos)
+            << Cell(zero.cell);
+    }
+}
+
+TEST(StepsText, OpenProblemsSayWhatTheFictitiousLineHoldsAndWhetherTheOptimumIsUnique) {
+    struct Case {
+        const char* name;
+        Problem problem;
+        const char* added;
+        bool unique;
+    };
+    const Case cases[] = {
+        {"BySupply", {{{"3", "2", "5"}, {"2", "8", "8"}}, {"10", "20"}, {"5", "5", "5"}},
+         "Вводится фиктивный потребитель B4 с потребностью 15 и нулевыми тарифами.", true},
+        {"ByDemand", {{{"3", "3"}, {"7", "3"}}, {"10", "5"}, {"20", "10"}},
+         "Вводится фиктивный поставщик A3 с запасом 15 и нулевыми тарифами.", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SolveRecord record = RecordOf(c.problem);
+        const ProgramRun run = Solve({"--steps"}, InputOf(c.problem));
+        ASSERT_EQ(run.status, 0);
+        EXPECT_NE(run.out.find(c.added), std::string::npos);
+        int fictitious = 0;
+        for (int row = 0; row < record.rows; ++row)
+            for (int col = 0; col < record.cols; ++col) {
+                const auto index = static_cast<std::size_t>(row * record.cols + col);
+                const auto amount = record.finalPlan.amount[index];
+                if (!record.finalPlan.occupied[index] || amount == 0) continue;
+                const std::string x = std::to_string(amount);
+                if (c.unique && col == record.cols - 1) {
+                    ++fictitious;
+                    EXPECT_NE(run.out.find(x + " ед. запаса остаются у поставщика " + report::SupplierName(row) +
+                                           " невывезенными"),
+                              std::string::npos);
+                }
+                if (!c.unique && row == record.rows - 1) {
+                    ++fictitious;
+                    EXPECT_NE(run.out.find(x + " ед. потребности потребителя " + report::ConsumerName(col) +
+                                           " остаются неудовлетворёнными"),
+                              std::string::npos);
+                }
+            }
+        EXPECT_GT(fictitious, 0);
+        if (c.unique) {
+            EXPECT_NE(run.out.find(texts::kUnique), std::string::npos);
+        } else {
+            ASSERT_FALSE(record.zeroEstimates.empty());
+            EXPECT_NE(run.out.find("Оценка свободной клетки " + Cell(record.zeroEstimates[0]) +
+                                   " равна нулю: оптимальный план не единственный"),
+                      std::string::npos);
+        }
+    }
+}
+
+TEST(StepsText, LargeProblemsKeepALinePerPassAndTheFinalShipments) {
+    Problem problem;
+    const int size = 40;
+    problem.costs.assign(size, std::vector<std::string>(size));
+    for (int r = 0; r < size; ++r)
+        for (int c = 0; c < size; ++c) problem.costs[r][c] = std::to_string((r * 7 + c * 13) % 50 + 1);
+    problem.supplies.assign(size, "10");
+    problem.demands.assign(size, "10");
+    const SolveRecord record = RecordOf(problem);
+    ASSERT_FALSE(record.detailed);
+    const ProgramRun run = Solve({"--steps"}, InputOf(problem));
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.find(texts::kDemandsRow), std::string::npos) << "no tables";
+    EXPECT_EQ(Count(run.out, "\nИтерация "), record.steps.size());
+    const auto& last = record.steps.back();
+    EXPECT_NE(run.out.find("Итерация " + std::to_string(record.steps.size()) + ": вводится клетка " +
+                           Cell(last.entering) + ", Δ = " + report::Number(last.estimate) + "; θ = " +
+                           report::Number(last.theta) + "; выходит клетка " + Cell(last.leaving) +
+                           "; стоимость плана " + report::Number(last.costAfter) + "."),
+              std::string::npos);
+    const auto occupied = std::count(record.finalPlan.occupied.begin(), record.finalPlan.occupied.end(), 1);
+    EXPECT_EQ(static_cast<long>(Count(run.out, " \u2192 B")), occupied);
+    EXPECT_EQ(WrittenOutProducts(run.out, static_cast<long long>(record.total)), Shipments(record));
+}
+
+TEST(ReportFiles, PdfReadBackShowsTheFinalTotal) {
+    for (const KnownProblem& known : kKnownProblems) {
+        SCOPED_TRACE(known.name);
+        const auto pdf = std::filesystem::path(testing::TempDir()) / "report.pdf";
+        std::filesystem::remove(pdf);
+        const ProgramRun run = RunProgram({"--report", pdf.string()}, InputOf(known.problem));
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::string text = Collapsed(PdfText(pdf));
+        EXPECT_NE(text.find(texts::kSolutionSteps), std::string::npos);
+        EXPECT_NE(text.find(texts::kOptimalPlanHeading), std::string::npos);
+        const std::size_t total = text.rfind(texts::kTotalHeading);
+        ASSERT_NE(total, std::string::npos) << text;
+        EXPECT_NE(text.find(" = " + std::to_string(known.total) + ".", total), std::string::npos) << text;
+    }
+}
+
+TEST(ReportFiles, HtmlHasTheHeadingsTheTotalAndAPicturePerPass) {
+    const KnownProblem& known = kKnownProblems[3];
+    const SolveRecord record = RecordOf(known.problem);
+    const auto html = std::filesystem::path(testing::TempDir()) / "Report.HTM";
+    const ProgramRun run = RunProgram({"--report", html.string()}, InputOf(known.problem));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string page = ReadFile(html);
+    EXPECT_NE(page.find("charset=\"utf-8\""), std::string::npos);
+    for (const char* heading : {texts::kSolutionSteps, texts::kFirstPlanHeading, texts::kPotentialsHeading,
+                                texts::kEstimatesHeading, texts::kCycleHeading, texts::kThetaHeading,
+                                texts::kOptimalPlanHeading, texts::kTotalHeading, texts::kFictitiousConsumer})
+        EXPECT_NE(page.find(heading), std::string::npos) << heading;
+    EXPECT_NE(page.find(" = 2424."), std::string::npos);
+    const std::string source = "src=\"data:image/png;base64,";
+    std::size_t pictures = 0;
+    for (std::size_t at = page.find(source); at != std::string::npos; at = page.find(source, at + 1), ++pictures) {
+        const std::size_t start = at + source.size();
+        const QByteArray png = QByteArray::fromBase64(QByteArray::fromStdString(page.substr(start, page.find('"', start) - start)));
+        EXPECT_FALSE(QImage::fromData(png, "PNG").isNull());
+    }
+    EXPECT_EQ(pictures, record.steps.size());
+    EXPECT_EQ(run.out, Solve({}, InputOf(known.problem)).out) << "the plan still goes to standard output";
+}
+
+TEST(ReportFiles, WrongCallsAndBadProblemsWriteNoFile) {
+    const auto dir = std::filesystem::path(testing::TempDir());
+    const std::string input = InputOf(kKnownProblems[0].problem);
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string input;
+        int status;
+        std::filesystem::path unwritten;
+    };
+    const Case cases[] = {
+        {"OtherExtension", {"--report", (dir / "r.txt").string()}, input, 2, dir / "r.txt"},
+        {"NoFileName", {"--report"}, input, 2, {}},
+        {"JsonAndSteps", {"--json", "--steps"}, input, 2, {}},
+        {"BadProblem", {"--report", (dir / "bad.pdf").string()}, "1 1 7 12a 5", 1, dir / "bad.pdf"},
+        {"NoSuchFolder", {"--report", (dir / "none" / "r.pdf").string()}, input, 2, dir / "none" / "r.pdf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.unwritten.empty()) std::filesystem::remove(c.unwritten);
+        const ProgramRun run = RunProgram(c.args, c.input);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_TRUE(run.out.empty());
+        EXPECT_NE(run.err.find("transport-solve: "), std::string::npos);
+        if (!c.unwritten.empty()) {
+            EXPECT_FALSE(std::filesystem::exists(c.unwritten));
+        }
+    }
+}
+
+// The first table of a step's HTML, laid out as a QTextDocument lays it out.
+class StepDocument {
+public:
+    explicit StepDocument(const report::Step& step) { report::LoadInto(document_, report::StepHtml(step, 1)); }
+
+    QTextTable* FirstTable() {
+        for (QTextFrame* frame : document_.rootFrame()->childFrames())
+            if (auto* table = qobject_cast<QTextTable*>(frame)) return table;
+        return nullptr;
+    }
+
+    static QString Text(QTextTable* table, int row, int col) {
+        QTextCursor cursor = table->cellAt(row, col).firstCursorPosition();
+        cursor.setPosition(table->cellAt(row, col).lastCursorPosition().position(), QTextCursor::KeepAnchor);
+        return cursor.selectedText().replace(QChar::ParagraphSeparator, u'|');
+    }
+
+    const QTextDocument& Document() const { return document_; }
+
+private:
+    QTextDocument document_;
+};
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+TEST(HtmlTables, PotentialsAboveAndLeftEachCellItsTariffAndAmountOrEstimate) {
+    const SolveRecord record = RecordOf(kKnownProblems[0].problem);
+    const auto steps = report::BuildSteps(record);
+    const auto pass = std::find_if(steps.begin(), steps.end(),
+                                   [](const report::Step& step) { return step.title == "Итерация 1"; });
+    ASSERT_NE(pass, steps.end());
+    StepDocument document(*pass);
+    QTextTable* table = document.FirstTable();
+    ASSERT_NE(table, nullptr);
+    const auto& step = record.steps[0];
+    // Heads, v, the rows of the plan, demands; names, u, the cells, supplies.
+    ASSERT_EQ(table->rows(), 2 + record.rows + 1);
+    ASSERT_EQ(table->columns(), 2 + record.cols + 1);
+    EXPECT_EQ(StepDocument::Text(table, 0, 2), "B1");
+    EXPECT_EQ(StepDocument::Text(table, 0, 2 + record.cols - 1), "B4*");
+    EXPECT_EQ(StepDocument::Text(table, 0, 2 + record.cols), Q(texts::kSuppliesColumn));
+    for (int col = 0; col < record.cols; ++col) {
+        EXPECT_EQ(StepDocument::Text(table, 1, 2 + col), Q(report::Number(step.v[col])));
+        EXPECT_EQ(StepDocument::Text(table, 2 + record.rows, 2 + col), Q(report::Number(record.demand[col])));
+    }
+    const solver::PlanTable& plan = record.startingPlan;
+    for (int row = 0; row < record.rows; ++row) {
+        EXPECT_EQ(StepDocument::Text(table, 2 + row, 0), Q(report::SupplierName(row)));
+        EXPECT_EQ(StepDocument::Text(table, 2 + row, 1), Q(report::Number(step.u[row])));
+        EXPECT_EQ(StepDocument::Text(table, 2 + row, 2 + record.cols), Q(report::Number(record.supply[row])));
+        for (int col = 0; col < record.cols; ++col) {
+            const auto index = static_cast<std::size_t>(row * record.cols + col);
+            const std::int64_t shown = plan.occupied[index] ? plan.amount[index]
+                                                            : step.u[row] + step.v[col] - record.Cost(row, col);
+            EXPECT_EQ(StepDocument::Text(table, 2 + row, 2 + col),
+                      Q(report::Number(std::int64_t{record.Cost(row, col)}) + "|" + report::Number(shown)))
+                << row << ", " << col;
+            const bool marked = table->cellAt(2 + row, 2 + col).format().background().style() != Qt::NoBrush;
+            EXPECT_EQ(marked, step.entering == (solver::CellPosition{row, col}));
+        }
+    }
+    EXPECT_TRUE(document.Document().toPlainText().contains(Q(texts::kCycleHeading)));
+}
+
+bool IsLineColour(QRgb pixel) { return qRed(pixel) > 150 && qGreen(pixel) < 90 && qBlue(pixel) < 90; }
+
+TEST(CyclePicture, ClosedLineThroughTheCycleInOrderAndTheEnteringCellMarked) {
+    // A cycle of six cells, and one cell on no row or column of the cycle's lines.
+    const SolveRecord record = RecordOf({{{"9", "1"}, {"9", "6"}, {"7", "1"}}, {"40", "50", "50"}, {"40", "50"}});
+    const auto steps = report::BuildSteps(record);
+    const report::Block* picture = nullptr;
+    for (const auto& step : steps)
+        for (const auto& block : step.blocks)
+            if (block.kind == report::Block::Kind::CyclePicture) picture = &block;
+    ASSERT_NE(picture, nullptr);
+    const auto& cycle = record.steps[0].cycle;
+    ASSERT_EQ(picture->table.cycle.size(), cycle.size());
+    const qreal ratio = 2;
+    const QImage image = report::CyclePicture(picture->table, ratio);
+    EXPECT_EQ(image.size(), report::CyclePictureSize(picture->table) * ratio);
+    auto pixel = [&](QPointF logical) { return image.pixel((logical * ratio).toPoint()); };
+    for (std::size_t k = 0; k < cycle.size(); ++k) {
+        const QPointF from = report::CyclePictureCellCentre(cycle[k].cell);
+        const QPointF to = report::CyclePictureCellCentre(cycle[(k + 1) % cycle.size()].cell);
+        EXPECT_TRUE(IsLineColour(pixel((from + to) / 2))) << "segment " << k;
+        EXPECT_TRUE(IsLineColour(pixel(from))) << "corner " << k;
+    }
+    // Every row and column holds a corner, so the line runs through the
+    // middle of every cell's line; the corner between four cells is off it.
+    const QPointF off = (report::CyclePictureCellCentre({0, 0}) + report::CyclePictureCellCentre({1, 1})) / 2;
+    EXPECT_FALSE(IsLineColour(pixel(off)));
+    const QPointF enteringCorner = report::CyclePictureCellCentre(record.steps[0].entering) + QPointF(24, 18);
+    const QPointF otherCorner = report::CyclePictureCellCentre({0, 0}) + QPointF(24, 18);
+    EXPECT_NE(pixel(enteringCorner), pixel(otherCorner)) << "the entering cell has a ground of its own";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The pictures draw text, which needs Qt's application object.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
