@@ -167,15 +167,16 @@ void PotentialsMethod::RehangCutOffSide(Cell entering) {
 
 // Only cells between the moved side and the rest changed their reduced cost.
 // Text order is not numeric order, so a change either way can make a cell
-// better or worse; a row whose best changed is scanned again in full.
+// better or worse: the rows that moved are scanned in full, the others lose
+// their entries in moved columns and are offered those cells again.
 void PotentialsMethod::UpdatePricing(const std::vector<int>& shiftedRows, const std::vector<int>& shiftedCols,
                                      Cell entering, std::size_t leaving) {
     for (int row : shiftedRows) rowMoved_[static_cast<std::size_t>(row)] = 1;
     for (int col : shiftedCols) colMoved_[static_cast<std::size_t>(col)] = 1;
+    const auto colMoved = [&](int col) { return colMoved_[static_cast<std::size_t>(col)] != 0; };
     for (int row = 0; row < rows_; ++row) {
-        const Candidate& best = rowBest_[static_cast<std::size_t>(row)];
-        const bool fullScan =
-            rowMoved_[static_cast<std::size_t>(row)] || (best.col >= 0 && colMoved_[static_cast<std::size_t>(best.col)]);
+        const bool fullScan = rowMoved_[static_cast<std::size_t>(row)] ||
+                              !rowBest_[static_cast<std::size_t>(row)].DropChanged(colMoved);
         rowNeedsChangedColumns_[static_cast<std::size_t>(row)] = fullScan ? 0 : 1;
         if (fullScan) RescanRow(row);
     }

@@ -101,7 +101,8 @@ void PotentialsMethod::ComputePotentials() {
 }
 
 void PotentialsMethod::RescanRow(int row) {
-    Candidate best;
+    RowCandidates& candidates = rowBest_[static_cast<std::size_t>(row)];
+    candidates.Clear();
     const std::size_t first = state_.Index(row, 0);
     const std::int64_t u = potential_[static_cast<std::size_t>(row)];
     const std::int64_t* v = &potential_[static_cast<std::size_t>(rows_)];
@@ -111,16 +112,13 @@ void PotentialsMethod::RescanRow(int row) {
         ForEachMarked(mask, [&](int k) {
             const int col = start + k;
             if (state_.occupied[first + static_cast<std::size_t>(col)]) return;
-            const TextOrderKey key = KeyOfPositive(u + v[col] - state_.cost[first + static_cast<std::size_t>(col)]);
-            // Strictly greater only: of equal texts the first in the row stays.
-            if (best.col < 0 || key > best.key) best = {key, col};
+            candidates.Offer({KeyOfPositive(u + v[col] - state_.cost[first + static_cast<std::size_t>(col)]), col});
         });
     }
-    rowBest_[static_cast<std::size_t>(row)] = best;
 }
 
-// Only the given columns changed in the marked rows, and their best is not
-// among them. Column by column, so the cells are read in order.
+// Only the given columns changed in the marked rows, whose lists no longer
+// hold those columns. Column by column, so the cells are read in order.
 void PotentialsMethod::RescanChangedColumns(const std::vector<int>& changedCols) {
     const std::int64_t* u = potential_.data();
     for (int col : changedCols) {
@@ -134,11 +132,7 @@ void PotentialsMethod::RescanChangedColumns(const std::vector<int>& changedCols)
             ForEachMarked(mask, [&](int k) {
                 const int row = start + k;
                 if (occupied[row] || !rowNeedsChangedColumns_[static_cast<std::size_t>(row)]) return;
-                const TextOrderKey key = KeyOfPositive(u[row] + v - cost[row]);
-                Candidate& rowBest = rowBest_[static_cast<std::size_t>(row)];
-                // An equal text wins only from further left: the first in the row stays.
-                if (rowBest.col < 0 || key > rowBest.key || (key == rowBest.key && col < rowBest.col))
-                    rowBest = {key, col};
+                rowBest_[static_cast<std::size_t>(row)].Offer({KeyOfPositive(u[row] + v - cost[row]), col});
             });
         }
     }
@@ -151,13 +145,14 @@ void PotentialsMethod::RescanChangedColumns(const std::vector<int>& changedCols)
 bool PotentialsMethod::ChooseEnteringByTextOrder(Cell& entering) const {
     int bestRow = -1;
     for (int row = 0; row < rows_; ++row) {
-        const Candidate& candidate = rowBest_[static_cast<std::size_t>(row)];
-        if (candidate.col < 0) continue;
-        if (bestRow < 0 || candidate.key > rowBest_[static_cast<std::size_t>(bestRow)].key)
+        const RowCandidates& candidates = rowBest_[static_cast<std::size_t>(row)];
+        if (candidates.Empty()) continue;
+        // Strictly greater only: of equal texts the first row stays.
+        if (bestRow < 0 || candidates.Best().key > rowBest_[static_cast<std::size_t>(bestRow)].Best().key)
             bestRow = row;
     }
     if (bestRow < 0) return false;
-    const Candidate& best = rowBest_[static_cast<std::size_t>(bestRow)];
+    const Candidate& best = rowBest_[static_cast<std::size_t>(bestRow)].Best();
     entering = {bestRow, best.col};
     Cell seed{};
     if (LastFreeCell(seed)) {
@@ -171,7 +166,7 @@ bool PotentialsMethod::ChooseEnteringByTextOrder(Cell& entering) const {
 // row-major order.
 bool PotentialsMethod::ChooseEnteringBySmallestIndex(Cell& entering) const {
     for (int row = 0; row < rows_; ++row) {
-        if (rowBest_[static_cast<std::size_t>(row)].col < 0) continue;
+        if (rowBest_[static_cast<std::size_t>(row)].Empty()) continue;
         for (int col = 0; col < cols_; ++col)
             if (!state_.Occupied(row, col) && ReducedCost(row, col) > 0) {
                 entering = {row, col};

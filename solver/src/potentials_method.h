@@ -9,10 +9,10 @@
 // those leaves. On a tree the potentials and the cycle are unique, so working
 // on the tree gives the same plans as recomputing them from the grid.
 //
-// Pricing is the hot loop. Each row keeps its best candidate; after a pivot
-// only the potentials on one side of the removed link change (the smaller side
-// is shifted, as only differences of potentials matter), so only the cells
-// between that side and the rest change their reduced cost.
+// Pricing is the hot loop. Each row keeps its best few candidates; after a
+// pivot only the potentials on one side of the removed link change (the
+// smaller side is shifted, as only differences of potentials matter), so only
+// the cells between that side and the rest change their reduced cost.
 #pragma once
 
 #include <bit>
@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "solve_state.h"
+#include "row_candidates.h"
 #include "text_order.h"
 
 namespace solver {
@@ -36,10 +37,6 @@ public:
     void WriteResults();
 
 private:
-    struct Candidate {
-        TextOrderKey key = 0;
-        int col = -1;  // -1: the row has no free cell with a positive reduced cost
-    };
     struct Cell {
         int row;
         int col;
@@ -106,7 +103,7 @@ private:
     std::vector<std::size_t> parentLink_;
     std::vector<int> depth_;
     std::vector<std::int64_t> potential_;          // u for rows, v for columns; any common shift
-    std::vector<Candidate> rowBest_;
+    std::vector<RowCandidates> rowBest_;
     std::vector<int> occupiedInRow_;
 
     // Column after column copies, so that the cells of the columns whose
