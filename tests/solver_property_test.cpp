@@ -94,10 +94,11 @@ std::string Describe(const Problem& problem) {
     return text;
 }
 
-TEST(SolverProperties, EveryRandomProblemEndsOptimal) {
-    std::mt19937_64 rng(20261214);
-    for (int trial = 0; trial < 20000; ++trial) {
-        const int maxSize = trial % 4 == 0 ? 30 : 8;
+// Random problems, every largeEvery-th up to 30 x 30 and the others small.
+void ExpectRandomProblemsEndOptimal(std::uint64_t seed, long problems, int largeEvery, int smallSize) {
+    std::mt19937_64 rng(seed);
+    for (long trial = 0; trial < problems; ++trial) {
+        const int maxSize = trial % largeEvery == 0 ? 30 : smallSize;
         const Problem problem = RandomProblem(rng, maxSize, maxSize);
         auto sheet = SheetFor(problem);
         RecordingMessenger messenger;
@@ -105,6 +106,8 @@ TEST(SolverProperties, EveryRandomProblemEndsOptimal) {
         ASSERT_TRUE(IsOptimalSolution(sheet)) << "trial " << trial << ": " << Describe(problem);
     }
 }
+
+TEST(SolverProperties, EveryRandomProblemEndsOptimal) { ExpectRandomProblemsEndOptimal(20261214, 20000, 4, 8); }
 
 // Where the classic method, carried out literally on the text grids, ends
 // with a spanning tree of zero shipments, the fast solver must give exactly
@@ -187,16 +190,7 @@ TEST(SolverProperties, SmallestIndexRuleAloneEndsOptimal) {
 // FUZZ_PROBLEMS sets how many problems (a million by default).
 TEST(SolverProperties, DISABLED_LongFuzz) {
     const char* count = std::getenv("FUZZ_PROBLEMS");
-    const long problems = count ? std::atol(count) : 1000000;
-    std::mt19937_64 rng(1);
-    for (long trial = 0; trial < problems; ++trial) {
-        const int maxSize = trial % 10 == 0 ? 30 : 10;
-        const Problem problem = RandomProblem(rng, maxSize, maxSize);
-        auto sheet = SheetFor(problem);
-        RecordingMessenger messenger;
-        ASSERT_TRUE(solver::Button1Click(sheet, messenger).completed) << Describe(problem);
-        ASSERT_TRUE(IsOptimalSolution(sheet)) << "trial " << trial << ": " << Describe(problem);
-    }
+    ExpectRandomProblemsEndOptimal(1, count ? std::atol(count) : 1000000, 10, 10);
 }
 
 }  // namespace
