@@ -115,7 +115,9 @@ TEST(SolverProperties, EveryRandomProblemEndsOptimal) { ExpectRandomProblemsEndO
 TEST(SolverProperties, MatchesTheLiteralMethodWhereverItEnds) {
     std::mt19937_64 rng(42);
     int compared = 0;
-    const int trials = 20000;
+    // LITERAL_TRIALS sets how many, for a longer run by hand.
+    const char* wanted = std::getenv("LITERAL_TRIALS");
+    const int trials = wanted ? std::atoi(wanted) : 20000;
     for (int trial = 0; trial < trials; ++trial) {
         const Problem problem = RandomProblem(rng, 8, 8);
 
