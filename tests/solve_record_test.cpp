@@ -1,8 +1,12 @@
 // The account a solve action keeps of what it did.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "solver/solve_action.h"
 #include "solver/solve_record.h"
+#include "random_problems.h"
 #include "solver_fixture.h"
 
 namespace {
@@ -186,6 +190,63 @@ TEST(SolveRecord, LargeProblemsKeepALinePerPass) {
     }
     EXPECT_EQ(record.steps.back().costAfter, record.total);
     EXPECT_EQ(PlanCost(record, record.finalPlan), record.total);
+}
+
+// Each recorded pass of random problems is checked against the rules as a
+// reader states them: the entering cell holds the greatest estimate in TEXT
+// order (of equal texts the last free cell in row-major order if it holds
+// one, else the first), and the leaving cell holds the least amount among the
+// losing cells (of equal amounts the last losing cell if it holds one, else
+// the first).
+TEST(SolveRecord, EnteringAndLeavingCellsFollowTheTextOrderRules) {
+    std::mt19937_64 rng(5);
+    int textBeatsNumber = 0;
+    for (int trial = 0; trial < 3000; ++trial) {
+        const Problem problem = testing_support::RandomProblem(rng, 7, 7);
+        const SolveRecord record = RecordOf(problem);
+        const solver::PlanTable* before = &record.startingPlan;
+        for (const auto& step : record.steps) {
+            std::vector<std::pair<int, int>> cells;
+            std::string bestText;
+            std::int64_t numericMax = 0;
+            int lastFree = -1;
+            int firstBest = -1;
+            for (int r = 0; r < record.rows; ++r)
+                for (int c = 0; c < record.cols; ++c) {
+                    const int index = r * record.cols + c;
+                    if (before->occupied[static_cast<std::size_t>(index)]) continue;
+                    const std::int64_t estimate = step.u[static_cast<std::size_t>(r)] + step.v[static_cast<std::size_t>(c)] - record.Cost(r, c);
+                    const std::string text = worksheet::IntToStr(estimate);
+                    lastFree = index;
+                    numericMax = std::max(numericMax, estimate);
+                    if (firstBest < 0 || worksheet::GreaterInTextOrder(text, bestText)) bestText = text, firstBest = index;
+                }
+            const auto& lastCell = CellPosition{lastFree / record.cols, lastFree % record.cols};
+            const std::int64_t lastEstimate = step.u[static_cast<std::size_t>(lastCell.row)] +
+                                              step.v[static_cast<std::size_t>(lastCell.col)] - record.Cost(lastCell.row, lastCell.col);
+            const int expected = worksheet::IntToStr(lastEstimate) == bestText ? lastFree : firstBest;
+            ASSERT_EQ(step.entering, (CellPosition{expected / record.cols, expected % record.cols})) << "trial " << trial;
+            ASSERT_EQ(worksheet::IntToStr(step.estimate), bestText);
+            textBeatsNumber += step.estimate < numericMax ? 1 : 0;
+
+            int lastLosing = -1;
+            int firstLeast = -1;
+            std::int64_t least = 0;
+            for (const auto& cell : step.cycle) {
+                if (cell.sign > 0) continue;
+                const int index = cell.cell.row * record.cols + cell.cell.col;
+                const std::int64_t amount = before->amount[static_cast<std::size_t>(index)];
+                lastLosing = std::max(lastLosing, index);
+                if (firstLeast < 0 || amount < least || (amount == least && index < firstLeast)) least = amount, firstLeast = index;
+            }
+            const int leaving = before->amount[static_cast<std::size_t>(lastLosing)] == least ? lastLosing : firstLeast;
+            ASSERT_EQ(step.theta, least);
+            ASSERT_EQ(step.leaving, (CellPosition{leaving / record.cols, leaving % record.cols})) << "trial " << trial;
+            before = &step.planAfter;
+        }
+    }
+    // The text order must have mattered somewhere, or the test proves little.
+    EXPECT_GT(textBeatsNumber, 0);
 }
 
 }  // namespace
