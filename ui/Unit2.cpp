@@ -4,6 +4,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "Unit3.h"
 #include "texts/russian.h"
 #include "ui/application.h"
 #include "ui/fonts.h"
@@ -50,11 +51,16 @@ TForm2::TForm2() : ui::Form(Text(texts::kForm2Caption), kClientSize) {
     scrollArea_->setWidget(content_);
     FitScrollExtent();
     WireHandlers();
+    form3_ = std::make_unique<TForm3>();
+    Form3 = form3_.get();
 }
 
 // The grids read and write the worksheet until they are gone, and closing the
 // window on the way out can still commit an open cell editor.
-TForm2::~TForm2() { delete scrollArea_; }
+TForm2::~TForm2() {
+    delete scrollArea_;
+    if (Form3 == form3_.get()) Form3 = nullptr;
+}
 
 // In tab order; a grid created later lies above an earlier one it overlaps.
 void TForm2::CreateControls(QWidget* content) {
@@ -71,14 +77,17 @@ void TForm2::CreateControls(QWidget* content) {
     StringGrid7 = new StringGridView(Worksheet.StringGrid7, ScrollBars::Vertical, {40, 128, 69, 254}, content);
     Label1 = new ui::Label(Text(texts::kForm2Heading), ui::ArialBold(19), {264, 32}, content);
     Label2 = new ui::Label(QString::fromStdString(Worksheet.Label2.Caption), ui::ArialBold(19), {432, 464}, content);
-    for (ui::Button* button : {Button1, Button3}) button->setFont(ui::ArialBold(16));
+    StepsButton = new ui::Button(Text(texts::kSolutionSteps), {656, 24, 137, 33}, content);
+    StepsButton->setEnabled(false);
+    for (ui::Button* button : {Button1, Button3, StepsButton}) button->setFont(ui::ArialBold(16));
     SetTabOrder({StringGrid1, Button1, Button3, StringGrid2, StringGrid3, StringGrid4, StringGrid5, StringGrid6,
-                 StringGrid7});
+                 StringGrid7, StepsButton});
 }
 
 void TForm2::WireHandlers() {
     Button1->OnClick = [this](QObject* sender) { Button1Click(sender); };
     Button3->OnClick = [this](QObject* sender) { Button3Click(sender); };
+    StepsButton->OnClick = [this](QObject* sender) { StepsButtonClick(sender); };
     StringGrid1->OnKeyPress = [this](QObject* sender, QChar& key) { StringGrid1KeyPress(sender, key); };
     StringGrid2->OnKeyPress = [this](QObject* sender, QChar& key) { StringGrid2KeyPress(sender, key); };
     StringGrid3->OnKeyPress = StringGrid2->OnKeyPress;
@@ -94,7 +103,20 @@ void TForm2::FitScrollExtent() {
     content_->setMinimumWidth(right);
 }
 
-void TForm2::Button1Click(QObject*) { solver::Button1Click(Worksheet, messenger_); }
+// The account is offered for the last solve action that completed; a failed
+// one (its warnings, or a text that is no number) withdraws it.
+void TForm2::Button1Click(QObject*) {
+    StepsButton->setEnabled(false);
+    solver::SolveRecord record;
+    if (!solver::Button1Click(Worksheet, messenger_, &record).completed) return;
+    record_ = std::move(record);
+    StepsButton->setEnabled(true);
+}
+
+void TForm2::StepsButtonClick(QObject*) {
+    form3_->ShowRecord(record_);
+    form3_->Show();
+}
 
 void TForm2::Button3Click(QObject*) {
     if (!ConfirmExit()) return;

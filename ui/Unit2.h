@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QChar>
+#include <memory>
 
 #include "solver/solve_action.h"
 #include "ui/controls.h"
@@ -12,6 +13,7 @@
 #include "worksheet/worksheet.h"
 
 class QScrollArea;
+class TForm3;
 
 // The keystroke filter of every input control: digits and backspace pass;
 // any other character is discarded, then the warning is shown.
@@ -37,12 +39,14 @@ public:
     ui::StringGridView* StringGrid7;  // row potentials u
     ui::Label* Label1;
     ui::Label* Label2;  // the result line
+    ui::Button* StepsButton;  // "Ход решения": the account of the last completed solve
 
     void Button1Click(QObject* sender);
     void Button3Click(QObject* sender);
     void StringGrid1KeyPress(QObject* sender, QChar& key);
     void StringGrid2KeyPress(QObject* sender, QChar& key);
     void FormCloseQuery(QObject* sender, bool& canClose);
+    void StepsButtonClick(QObject* sender);
 
     void UpdateViews() override;
 
@@ -60,6 +64,8 @@ private:
     QScrollArea* scrollArea_;
     QWidget* content_;
     WarningMessenger messenger_;
+    solver::SolveRecord record_;  // of the last solve action that completed
+    std::unique_ptr<TForm3> form3_;
     bool exitConfirmed_ = false;
 };
 

@@ -40,6 +40,7 @@ private slots:
     void countChangeKeepsTheCurrentCellWhereItStillExists();
     void removingEditingLocksTheGrid();
     void visibilityFollowsTheGrid();
+    void hidingTheFocusedGridTypesNothingIntoIt();
 
 private:
     std::unique_ptr<worksheet::StringGrid> grid_;
@@ -219,6 +220,20 @@ void UiLayerTest::visibilityFollowsTheGrid() {
     grid_->Show();
     view_->SyncWithGrid();
     QVERIFY(view_->isVisible());
+}
+
+void UiLayerTest::hidingTheFocusedGridTypesNothingIntoIt() {
+    auto* next = new QLineEdit(window_.get());
+    next->setGeometry(10, 170, 100, 20);
+    next->show();
+    user::ClickCell(view_, 0, 0);
+    QString received;
+    view_->OnKeyPress = [&](QObject*, QChar& key) { received += key; };
+    grid_->Hide();
+    view_->SyncWithGrid();
+    QCOMPARE(received, QString());
+    QCOMPARE(view_->currentIndex(), view_->model()->index(0, 0));
+    QCOMPARE(QApplication::focusWidget(), next);
 }
 
 QTEST_MAIN(UiLayerTest)

@@ -511,7 +511,10 @@ void WindowsTest::wholeSolveTypedThroughTheWindow() {
         user::Type(grid, "5");
         user::Type(grid, "a");
     }
-    QCOMPARE(boxes.Texts(), QStringList(2, Text(texts::kCostNeedsNumber)));
+    user::ClickCell(Form2->StringGrid2, 0, 0);
+    user::Press(Form2->StringGrid2, Qt::Key_Tab, Qt::NoModifier, "\t");  // moves to the next cell, then warns
+    QCOMPARE(Form2->StringGrid2->currentIndex(), Form2->StringGrid2->model()->index(1, 0));
+    QCOMPARE(boxes.Texts(), QStringList(3, Text(texts::kCostNeedsNumber)));
     QCOMPARE(user::Shown(Form2->StringGrid2), "30/35");
     QCOMPARE(user::Shown(Form2->StringGrid3), "15,30,20");
 }

@@ -141,6 +141,23 @@ void StringGridView::MoveToNeighbourCell(bool backwards) {
     setCurrentIndex(model_->index(position / cols, position % cols));
 }
 
+// With the Tabs option a typed Tab stays in the grid. It is taken here, before
+// the widget's own Tab handling would move the focus.
+bool StringGridView::event(QEvent* event) {
+    if (event->type() == QEvent::KeyPress && tabKeyNavigation()) {
+        auto* keyEvent = static_cast<QKeyEvent*>(event);
+        if (TypedCharacter(*keyEvent) == u'\t') {
+            keyPressEvent(keyEvent);
+            return true;
+        }
+    }
+    return QTableView::event(event);
+}
+
+// Moving the focus on, as when the grid is hidden, types no Tab into it (the
+// item view's own version would send itself one).
+bool StringGridView::focusNextPrevChild(bool next) { return QAbstractScrollArea::focusNextPrevChild(next); }
+
 void StringGridView::keyPressEvent(QKeyEvent* event) {
     const QChar key = TypedCharacter(*event);
     if (key.isNull()) {
