@@ -4,7 +4,8 @@
 //                       solution window is shown with its grids sized
 //   ScrollCostTable/... the cost table scrolled from corner to corner, shown
 //   SolveButton/...     the solution window's input button until the plan,
-//                       the potentials and the result line are shown
+//                       the potentials and the result line are shown;
+//                       views_ms: the part after the solve action itself
 //
 // Costs 1..10000, supplies and demands 1..1000, drawn from a fixed seed; the
 // numbers go straight into the worksheet (typing a million cells is not what
@@ -120,17 +121,29 @@ void ScrollCostTable(benchmark::State& state) {
     state.counters["peak_rss_MB"] = PeakResidentMegabytes();
 }
 
+// The button's own handler is timed on its own too, so that views_ms shows
+// what the windows add to the solve action.
 void SolveButton(benchmark::State& state, bench::Balance balance) {
+    double viewsSeconds = 0;
     for (auto _ : state) {
         Program program;
         Program::HandOver();
         Program::Fill(balance);
+        double handlerSeconds = 0;
+        Form2->Button1->OnClick = [&handlerSeconds](QObject* sender) {
+            const auto start = Clock::now();
+            Form2->Button1Click(sender);
+            handlerSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+        };
         const auto start = Clock::now();
         Form2->Button1->click();
         const bool shown = ShowNow(Form2);
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        viewsSeconds += seconds - handlerSeconds;
         if (!shown || !ResultShown()) state.SkipWithError("no result shown after the solve");
     }
+    state.counters["views_ms"] = 1000 * viewsSeconds / static_cast<double>(state.iterations());
     state.counters["peak_rss_MB"] = PeakResidentMegabytes();
 }
 

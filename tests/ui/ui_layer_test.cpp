@@ -24,6 +24,7 @@ class UiLayerTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { user::SilencePlatformLimitations(); }
     void typedCharacter_data();
     void typedCharacter();
     void errorReportText_data();

@@ -10,6 +10,20 @@
 
 namespace user {
 
+namespace {
+QtMessageHandler testLogHandler = nullptr;
+
+void DropPlatformLimitations(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.startsWith(QLatin1String("This plugin does not support"))) return;
+    testLogHandler(type, context, message);
+}
+}  // namespace
+
+void SilencePlatformLimitations() {
+    QtMessageHandler previous = qInstallMessageHandler(DropPlatformLimitations);
+    if (previous != DropPlatformLimitations) testLogHandler = previous;
+}
+
 BoxAnswerer::BoxAnswerer(QStringList answers) : answers_(std::move(answers)) {
     connect(&timer_, &QTimer::timeout, this, &BoxAnswerer::AnswerOpenBox);
     timer_.start(5);

@@ -63,4 +63,9 @@ void TypeIntoCell(ui::StringGridView* grid, int row, int col, const QString& tex
 // What a grid shows, rows separated by "/", cells by ",".
 QString Shown(const ui::StringGridView* grid);
 
+// Drops the offscreen platform's notes on what it cannot do (raise a window,
+// grab the keyboard), which would otherwise fill every test's output. Call it
+// once Qt Test has installed its own message handler: in initTestCase.
+void SilencePlatformLimitations();
+
 }  // namespace user

@@ -70,6 +70,7 @@ class WindowsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { user::SilencePlatformLimitations(); }
     void init();
     void cleanup();
 
