@@ -22,6 +22,7 @@ class StepBrowser : public QTextBrowser {
 public:
     explicit StepBrowser(QWidget* parent) : QTextBrowser(parent) {
         setOpenLinks(false);
+        setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
         document()->setDefaultFont(report::ReportFont());
     }
 

@@ -203,6 +203,13 @@ Html ReportHtml(const std::vector<Step>& steps, Pictures pictures) {
     return writer.Take();
 }
 
+QFont ReportFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    font.setPointSize(10);
+    return font;
+}
+
 void LoadInto(QTextDocument& document, const Html& html) {
     for (const auto& [name, image] : html.pictures) document.addResource(QTextDocument::ImageResource, QUrl(name), image);
     document.setHtml(html.text);

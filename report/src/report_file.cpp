@@ -36,10 +36,7 @@ std::optional<ReportFormat> ReportFormatOf(const QString& path) {
 }
 
 void LoadReport(QTextDocument& document, const std::vector<Step>& steps) {
-    QFont font;
-    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    font.setPointSize(10);
-    document.setDefaultFont(font);
+    document.setDefaultFont(ReportFont());
     LoadInto(document, ReportHtml(steps, Pictures::Resources));
 }
 

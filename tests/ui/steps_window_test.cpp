@@ -25,16 +25,29 @@ QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 QString Shown() { return Form3->StepView->toPlainText(); }
 
-// Answers the next file dialog with the kind of file and the path.
-void AnswerFileDialogWith(const QString& filter, const QString& path) {
-    QTimer::singleShot(50, [filter, path] {
+// Answers the first file dialog that opens while it exists with the kind of
+// file and the path.
+class FileDialogAnswerer : public QObject {
+public:
+    FileDialogAnswerer(QString filter, QString path) : filter_(std::move(filter)), path_(std::move(path)) {
+        connect(&timer_, &QTimer::timeout, this, [this] { Answer(); });
+        timer_.start(10);
+    }
+
+private:
+    void Answer() {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        dialog->selectNameFilter(filter);
-        dialog->selectFile(path);
+        if (!dialog || !dialog->isVisible()) return;
+        timer_.stop();
+        dialog->selectNameFilter(filter_);
+        dialog->selectFile(path_);
         QMetaObject::invokeMethod(dialog, "accept");
-    });
-}
+    }
+
+    QTimer timer_;
+    QString filter_;
+    QString path_;
+};
 
 }  // namespace
 
@@ -108,9 +121,9 @@ void StepsWindowTest::buttonOffersTheAccountOfTheLastCompletedSolveOnly() {
     QCOMPARE(boxes.Boxes().size(), 3);
     QVERIFY(!Form2->StepsButton->isEnabled());
 
-    EnterProblem("3x");
+    EnterProblem("30x");
     user::Click(Form2->Button1);  // the conversion error
-    QCOMPARE(boxes.Texts().last(), "'3x' is not a valid integer value.");
+    QCOMPARE(boxes.Texts().last(), "'30x' is not a valid integer value.");
     QVERIFY(!Form2->StepsButton->isEnabled());
 
     user::ClickCell(Form2->StringGrid2, 0, 0);
@@ -129,13 +142,18 @@ void StepsWindowTest::buttonOffersTheAccountOfTheLastCompletedSolveOnly() {
 }
 
 void StepsWindowTest::buttonStandsRightOfTheHeadingLastInTabOrder() {
+    HandOver();
+    EnterProblem();
+    user::Click(Form2->Button1);
     QCOMPARE(Form2->StepsButton->text(), Text(texts::kSolutionSteps));
     QCOMPARE(Form2->StepsButton->geometry(), QRect(656, 24, 137, 33));
     QCOMPARE(Form2->StepsButton->font(), Form2->Button1->font());
     QCOMPARE(Form2->StepsButton->font().family(), "Arial");
     QVERIFY(Form2->StepsButton->font().bold());
     QCOMPARE(Form2->StepsButton->font().pixelSize(), 16);
-    QCOMPARE(Form2->StringGrid7->nextInFocusChain(), Form2->StepsButton);
+    user::Focus(Form2->StringGrid7);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), Form2->StepsButton);
     QVERIFY(Form2->Label1->geometry().right() < Form2->StepsButton->geometry().left());
 }
 
@@ -146,13 +164,15 @@ void StepsWindowTest::opensOnTheFirstStepAndMovesBackAndForth() {
     QVERIFY(Form3->minimumSize() != Form3->maximumSize());
     QCOMPARE(Form3->windowTitle(), Text(texts::kSolutionSteps));
     QCOMPARE(Form3->CurrentStep(), 0);
-    QVERIFY(Shown().startsWith(QStringLiteral("1. ") + Text(texts::kProblemHeading)));
+    QVERIFY(Shown().contains(QStringLiteral("1. ") + Text(texts::kProblemHeading)));
+    QVERIFY(!Shown().contains(QStringLiteral("2. ") + Text(texts::kFirstPlanHeading)));
     QVERIFY(!Form3->BackButton->isEnabled());
     QVERIFY(Form3->NextButton->isEnabled());
     QCOMPARE(Form3->StepLabel->text(), QStringLiteral("Шаг 1 из %1").arg(Form3->StepCount()));
 
     user::Click(Form3->NextButton);
     QVERIFY(Shown().startsWith(QStringLiteral("2. ") + Text(texts::kFirstPlanHeading)));
+    QVERIFY(!Shown().contains(Text(texts::kProblemHeading)));
     QVERIFY(Form3->BackButton->isEnabled());
     while (Form3->NextButton->isEnabled()) user::Click(Form3->NextButton);
     QCOMPARE(Form3->CurrentStep(), Form3->StepCount() - 1);
@@ -192,8 +212,8 @@ void StepsWindowTest::textCanBeSelectedAndCopied() {
     QVERIFY(Form3->StepView->textInteractionFlags() & Qt::TextSelectableByMouse);
     QVERIFY(Form3->StepView->textInteractionFlags() & Qt::TextSelectableByKeyboard);
     user::Focus(Form3->StepView);
-    QTest::keyClick(Form3->StepView, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(Form3->StepView, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
     QVERIFY(QApplication::clipboard()->text().contains(Text(texts::kProblemHeading)));
 }
 
@@ -201,7 +221,7 @@ void StepsWindowTest::savesTheWholeAccountAsHtml() {
     OpenAccount();
     const QString path = QDir::temp().filePath(QStringLiteral("steps_window_account"));
     QFile::remove(path + ".html");
-    AnswerFileDialogWith(Text(texts::kHtmlFiles), path);
+    FileDialogAnswerer answer(Text(texts::kHtmlFiles), path);
     user::Click(Form3->SaveButton);
     QFile saved(path + ".html");
     QVERIFY(saved.open(QIODevice::ReadOnly));

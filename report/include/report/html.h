@@ -3,6 +3,7 @@
 // file, the PDF and the printer; only the way the pictures travel differs.
 #pragma once
 
+#include <QFont>
 #include <QImage>
 #include <QString>
 #include <utility>
@@ -29,6 +30,9 @@ Html StepHtml(const Step& step, int number, Pictures pictures = Pictures::Resour
 
 // The whole account as one page.
 Html ReportHtml(const std::vector<Step>& steps, Pictures pictures);
+
+// The font the account is set in.
+QFont ReportFont();
 
 // Puts the text and its pictures into the document.
 void LoadInto(QTextDocument& document, const Html& html);
