@@ -505,6 +505,12 @@ void WindowsTest::wholeSolveTypedThroughTheWindow() {
     QCOMPARE(Form2->Label2->size(), Form2->Label2->sizeHint());
     QVERIFY(Form2->Label2->width() > 125);
 
+    // The plan takes no input and has no filter.
+    user::ClickCell(Form2->StringGrid4, 0, 0);
+    user::Type(Form2->StringGrid4, "5a");
+    QVERIFY(boxes.Boxes().isEmpty());
+    QCOMPARE(user::Shown(Form2->StringGrid4), "0,30,/15,,20");
+
     // Locked: a digit changes nothing, any other character still warns.
     for (ui::StringGridView* grid : {Form2->StringGrid2, Form2->StringGrid3}) {
         QVERIFY(!(grid->model()->flags(grid->model()->index(0, 0)) & Qt::ItemIsEditable));
