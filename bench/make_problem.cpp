@@ -17,14 +17,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        bench::ProblemSpec spec;
-        spec.rows = std::stoi(argv[1]);
-        spec.cols = std::stoi(argv[2]);
-        if (argc > 3) spec.seed = std::stoull(argv[3]);
-        if (argc > 4) spec.costMax = std::stoi(argv[4]);
-        if (argc > 5) spec.balance = bench::ParseBalance(argv[5]);
+        bench::ProblemShape shape;
+        shape.rows = std::stoi(argv[1]);
+        shape.cols = std::stoi(argv[2]);
+        if (argc > 3) shape.seed = std::stoull(argv[3]);
+        if (argc > 4) shape.costMax = std::stoi(argv[4]);
+        if (argc > 5) shape.balance = bench::ParseBalance(argv[5]);
         std::ios::sync_with_stdio(false);
-        bench::WriteProblem(bench::MakeProblem(spec), std::cout);
+        bench::WriteProblem(bench::MakeProblem(shape), std::cout);
         std::cout.flush();
         return std::cout ? 0 : 1;
     } catch (const std::exception& error) {

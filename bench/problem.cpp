@@ -48,36 +48,36 @@ std::int64_t WantedDemandTotal(Balance balance, std::int64_t supplyTotal) {
 
 }  // namespace
 
-Problem MakeProblem(const ProblemSpec& spec) {
-    if (spec.rows < 1 || spec.cols < 1) throw std::invalid_argument("the sizes must be at least 1");
-    if (spec.costMin > spec.costMax || spec.amountMin > spec.amountMax || spec.amountMin < 0)
+Problem MakeProblem(const ProblemShape& shape) {
+    if (shape.rows < 1 || shape.cols < 1) throw std::invalid_argument("the sizes must be at least 1");
+    if (shape.costMin > shape.costMax || shape.amountMin > shape.amountMax || shape.amountMin < 0)
         throw std::invalid_argument("empty or negative range");
-    std::mt19937_64 engine(spec.seed);
+    std::mt19937_64 engine(shape.seed);
     Problem problem;
-    problem.rows = spec.rows;
-    problem.cols = spec.cols;
-    problem.cost.resize(static_cast<std::size_t>(spec.rows) * static_cast<std::size_t>(spec.cols));
-    for (auto& cost : problem.cost) cost = static_cast<std::int32_t>(UniformInt(engine, spec.costMin, spec.costMax));
-    problem.supply.resize(static_cast<std::size_t>(spec.rows));
+    problem.rows = shape.rows;
+    problem.cols = shape.cols;
+    problem.cost.resize(static_cast<std::size_t>(shape.rows) * static_cast<std::size_t>(shape.cols));
+    for (auto& cost : problem.cost) cost = static_cast<std::int32_t>(UniformInt(engine, shape.costMin, shape.costMax));
+    problem.supply.resize(static_cast<std::size_t>(shape.rows));
     for (auto& supply : problem.supply)
-        supply = static_cast<std::int32_t>(UniformInt(engine, spec.amountMin, spec.amountMax));
-    problem.demand.resize(static_cast<std::size_t>(spec.cols));
+        supply = static_cast<std::int32_t>(UniformInt(engine, shape.amountMin, shape.amountMax));
+    problem.demand.resize(static_cast<std::size_t>(shape.cols));
     for (auto& demand : problem.demand)
-        demand = static_cast<std::int32_t>(UniformInt(engine, spec.amountMin, spec.amountMax));
+        demand = static_cast<std::int32_t>(UniformInt(engine, shape.amountMin, shape.amountMax));
 
     const std::int64_t supplyTotal = std::accumulate(problem.supply.begin(), problem.supply.end(), std::int64_t{0});
-    const std::int64_t wanted = WantedDemandTotal(spec.balance, supplyTotal);
-    if (wanted < std::int64_t{spec.cols} * spec.amountMin || wanted > std::int64_t{spec.cols} * spec.amountMax ||
-        (spec.balance == Balance::SupplyExceeds && wanted >= supplyTotal))
+    const std::int64_t wanted = WantedDemandTotal(shape.balance, supplyTotal);
+    if (wanted < std::int64_t{shape.cols} * shape.amountMin || wanted > std::int64_t{shape.cols} * shape.amountMax ||
+        (shape.balance == Balance::SupplyExceeds && wanted >= supplyTotal))
         throw std::invalid_argument("no demands within their range give the total this balance needs; "
                                     "take rows and columns of similar counts");
     std::int64_t excess = std::accumulate(problem.demand.begin(), problem.demand.end(), std::int64_t{0}) - wanted;
     while (excess != 0) {
-        auto& demand = problem.demand[static_cast<std::size_t>(UniformInt(engine, 0, spec.cols - 1))];
-        if (excess > 0 && demand > spec.amountMin) {
+        auto& demand = problem.demand[static_cast<std::size_t>(UniformInt(engine, 0, shape.cols - 1))];
+        if (excess > 0 && demand > shape.amountMin) {
             --demand;
             --excess;
-        } else if (excess < 0 && demand < spec.amountMax) {
+        } else if (excess < 0 && demand < shape.amountMax) {
             ++demand;
             ++excess;
         }

@@ -24,7 +24,7 @@ std::string BalanceName(Balance balance);
 // "balanced", "supply" or "demand"; throws std::invalid_argument otherwise.
 Balance ParseBalance(const std::string& name);
 
-struct ProblemSpec {
+struct ProblemShape {
     int rows = 1;
     int cols = 1;
     std::int32_t costMin = 1;
@@ -56,7 +56,7 @@ std::int64_t UniformInt(std::mt19937_64& engine, std::int64_t lo, std::int64_t h
 // the demands are then nudged one unit at a time (random columns, staying in
 // range) until their total is what the balance asks for. Throws
 // std::invalid_argument when the ranges cannot give that total.
-Problem MakeProblem(const ProblemSpec& spec);
+Problem MakeProblem(const ProblemShape& shape);
 
 // Sizes the worksheet and types every number into its cell as decimal text,
 // as a user would.

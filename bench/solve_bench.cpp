@@ -65,9 +65,9 @@ std::optional<std::int64_t> TotalOf(const worksheet::Worksheet& sheet) {
 
 #endif
 
-std::string CaseName(const bench::ProblemSpec& spec) {
-    return std::to_string(spec.rows) + "x" + std::to_string(spec.cols) + "/costs:" + std::to_string(spec.costMin) +
-           ".." + std::to_string(spec.costMax) + "/" + bench::BalanceName(spec.balance);
+std::string CaseName(const bench::ProblemShape& shape) {
+    return std::to_string(shape.rows) + "x" + std::to_string(shape.cols) + "/costs:" + std::to_string(shape.costMin) +
+           ".." + std::to_string(shape.costMax) + "/" + bench::BalanceName(shape.balance);
 }
 
 // One solve action; false (and the benchmark skipped) when the solve
@@ -85,8 +85,8 @@ bool Solve(benchmark::State& state, worksheet::Worksheet& sheet, solver::SolveRe
 // With recorded = true the solve action also keeps the record of its steps
 // for the step-by-step account; the difference to the plain case is what
 // recording costs.
-void SolveAction(benchmark::State& state, bench::ProblemSpec spec, bool recorded) {
-    const bench::Problem problem = bench::MakeProblem(spec);
+void SolveAction(benchmark::State& state, bench::ProblemShape shape, bool recorded) {
+    const bench::Problem problem = bench::MakeProblem(shape);
     worksheet::Worksheet filled;
     bench::FillWorksheet(problem, filled);
     std::optional<worksheet::Worksheet> sheet;
@@ -107,8 +107,8 @@ void SolveAction(benchmark::State& state, bench::ProblemSpec spec, bool recorded
     if (recorded) state.counters["recorded_passes"] = static_cast<double>(record.steps.size());
 }
 
-void SolveVsNetworkSimplex(benchmark::State& state, bench::ProblemSpec spec) {
-    const bench::Problem problem = bench::MakeProblem(spec);
+void SolveVsNetworkSimplex(benchmark::State& state, bench::ProblemShape shape) {
+    const bench::Problem problem = bench::MakeProblem(shape);
     worksheet::Worksheet filled;
     bench::FillWorksheet(problem, filled);
     std::optional<worksheet::Worksheet> sheet;
@@ -155,8 +155,8 @@ void SolveVsNetworkSimplex(benchmark::State& state, bench::ProblemSpec spec) {
 }
 
 #ifdef TRANSPORT_BENCH_WITH_LEMON
-void NetworkSimplexBestEligible(benchmark::State& state, bench::ProblemSpec spec) {
-    const bench::Problem problem = bench::MakeProblem(spec);
+void NetworkSimplexBestEligible(benchmark::State& state, bench::ProblemShape shape) {
+    const bench::Problem problem = bench::MakeProblem(shape);
     const bench::NetworkSimplexRun reference = bench::SolveWithNetworkSimplex(problem);
     double runSeconds = 0;
     for (auto _ : state) {
@@ -172,26 +172,26 @@ void NetworkSimplexBestEligible(benchmark::State& state, bench::ProblemSpec spec
 }
 #endif
 
-bench::ProblemSpec Spec(int size, std::int32_t costMax, bench::Balance balance) {
-    bench::ProblemSpec spec;
-    spec.rows = size;
-    spec.cols = size;
-    spec.costMin = 1;
-    spec.costMax = costMax;
-    spec.amountMin = 1;
-    spec.amountMax = 1000;
-    spec.balance = balance;
-    spec.seed = kSeed;
-    return spec;
+bench::ProblemShape Spec(int size, std::int32_t costMax, bench::Balance balance) {
+    bench::ProblemShape shape;
+    shape.rows = size;
+    shape.cols = size;
+    shape.costMin = 1;
+    shape.costMax = costMax;
+    shape.amountMin = 1;
+    shape.amountMax = 1000;
+    shape.balance = balance;
+    shape.seed = kSeed;
+    return shape;
 }
 
 const bool registered = [] {
     for (int size : {30, 100, 1000})
         for (bool recorded : {false, true}) {
-            const bench::ProblemSpec spec = Spec(size, 10000, bench::Balance::Balanced);
+            const bench::ProblemShape shape = Spec(size, 10000, bench::Balance::Balanced);
             std::string name = recorded ? "SolveActionRecorded/" : "SolveAction/";
-            name += CaseName(spec);
-            auto* run = benchmark::RegisterBenchmark(name.c_str(), SolveAction, spec, recorded);
+            name += CaseName(shape);
+            auto* run = benchmark::RegisterBenchmark(name.c_str(), SolveAction, shape, recorded);
             run->Unit(benchmark::kMillisecond);
             if (size >= 1000) run->Iterations(2);
         }
@@ -199,9 +199,9 @@ const bool registered = [] {
         for (std::int32_t costMax : {100, 10000})
             for (bench::Balance balance :
                  {bench::Balance::Balanced, bench::Balance::SupplyExceeds, bench::Balance::DemandExceeds}) {
-                const bench::ProblemSpec spec = Spec(size, costMax, balance);
-                auto* run = benchmark::RegisterBenchmark(("SolveVsNetworkSimplex/" + CaseName(spec)).c_str(),
-                                                         SolveVsNetworkSimplex, spec);
+                const bench::ProblemShape shape = Spec(size, costMax, balance);
+                auto* run = benchmark::RegisterBenchmark(("SolveVsNetworkSimplex/" + CaseName(shape)).c_str(),
+                                                         SolveVsNetworkSimplex, shape);
                 run->Unit(benchmark::kMillisecond)->UseManualTime();
                 if (size >= 1000) run->Iterations(2);
             }
@@ -212,9 +212,9 @@ const bool registered = [] {
             for (bench::Balance balance :
                  {bench::Balance::Balanced, bench::Balance::SupplyExceeds, bench::Balance::DemandExceeds}) {
                 if (size >= 1000 && !slow) continue;
-                const bench::ProblemSpec spec = Spec(size, costMax, balance);
-                auto* run = benchmark::RegisterBenchmark(("NetworkSimplexBestEligible/" + CaseName(spec)).c_str(),
-                                                         NetworkSimplexBestEligible, spec);
+                const bench::ProblemShape shape = Spec(size, costMax, balance);
+                auto* run = benchmark::RegisterBenchmark(("NetworkSimplexBestEligible/" + CaseName(shape)).c_str(),
+                                                         NetworkSimplexBestEligible, shape);
                 run->Unit(benchmark::kMillisecond)->UseManualTime();
                 if (size >= 1000) run->Iterations(1);
             }

@@ -72,12 +72,12 @@ public:
 
     // The problem in the worksheet, as if typed, and on screen.
     static void Fill(bench::Balance balance) {
-        bench::ProblemSpec spec;
-        spec.rows = kSize;
-        spec.cols = kSize;
-        spec.balance = balance;
-        spec.seed = kSeed;
-        bench::FillWorksheet(bench::MakeProblem(spec), Form2->Worksheet);
+        bench::ProblemShape shape;
+        shape.rows = kSize;
+        shape.cols = kSize;
+        shape.balance = balance;
+        shape.seed = kSeed;
+        bench::FillWorksheet(bench::MakeProblem(shape), Form2->Worksheet);
         Form2->UpdateViews();
         ShowNow(Form2);
     }
