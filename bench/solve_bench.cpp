@@ -172,7 +172,7 @@ void NetworkSimplexBestEligible(benchmark::State& state, bench::ProblemShape sha
 }
 #endif
 
-bench::ProblemShape Spec(int size, std::int32_t costMax, bench::Balance balance) {
+bench::ProblemShape ShapeOf(int size, std::int32_t costMax, bench::Balance balance) {
     bench::ProblemShape shape;
     shape.rows = size;
     shape.cols = size;
@@ -188,7 +188,7 @@ bench::ProblemShape Spec(int size, std::int32_t costMax, bench::Balance balance)
 const bool registered = [] {
     for (int size : {30, 100, 1000})
         for (bool recorded : {false, true}) {
-            const bench::ProblemShape shape = Spec(size, 10000, bench::Balance::Balanced);
+            const bench::ProblemShape shape = ShapeOf(size, 10000, bench::Balance::Balanced);
             std::string name = recorded ? "SolveActionRecorded/" : "SolveAction/";
             name += CaseName(shape);
             auto* run = benchmark::RegisterBenchmark(name.c_str(), SolveAction, shape, recorded);
@@ -199,7 +199,7 @@ const bool registered = [] {
         for (std::int32_t costMax : {100, 10000})
             for (bench::Balance balance :
                  {bench::Balance::Balanced, bench::Balance::SupplyExceeds, bench::Balance::DemandExceeds}) {
-                const bench::ProblemShape shape = Spec(size, costMax, balance);
+                const bench::ProblemShape shape = ShapeOf(size, costMax, balance);
                 auto* run = benchmark::RegisterBenchmark(("SolveVsNetworkSimplex/" + CaseName(shape)).c_str(),
                                                          SolveVsNetworkSimplex, shape);
                 run->Unit(benchmark::kMillisecond)->UseManualTime();
@@ -212,7 +212,7 @@ const bool registered = [] {
             for (bench::Balance balance :
                  {bench::Balance::Balanced, bench::Balance::SupplyExceeds, bench::Balance::DemandExceeds}) {
                 if (size >= 1000 && !slow) continue;
-                const bench::ProblemShape shape = Spec(size, costMax, balance);
+                const bench::ProblemShape shape = ShapeOf(size, costMax, balance);
                 auto* run = benchmark::RegisterBenchmark(("NetworkSimplexBestEligible/" + CaseName(shape)).c_str(),
                                                          NetworkSimplexBestEligible, shape);
                 run->Unit(benchmark::kMillisecond)->UseManualTime();
