@@ -420,17 +420,17 @@ TEST(CyclePicture, ClosedLineThroughTheCycleInOrderAndTheEnteringCellMarked) {
     EXPECT_EQ(image.size(), report::CyclePictureSize(picture->table) * ratio);
     auto pixel = [&](QPointF logical) { return image.pixel((logical * ratio).toPoint()); };
     for (std::size_t k = 0; k < cycle.size(); ++k) {
-        const QPointF from = report::CyclePictureCellCentre(cycle[k].cell);
-        const QPointF to = report::CyclePictureCellCentre(cycle[(k + 1) % cycle.size()].cell);
+        const QPointF from = report::CyclePictureCellCentre(picture->table, cycle[k].cell);
+        const QPointF to = report::CyclePictureCellCentre(picture->table, cycle[(k + 1) % cycle.size()].cell);
         EXPECT_TRUE(IsLineColour(pixel((from + to) / 2))) << "segment " << k;
         EXPECT_TRUE(IsLineColour(pixel(from))) << "corner " << k;
     }
     // Every row and column holds a corner, so the line runs through the
     // middle of every cell's line; the corner between four cells is off it.
-    const QPointF off = (report::CyclePictureCellCentre({0, 0}) + report::CyclePictureCellCentre({1, 1})) / 2;
+    const QPointF off = (report::CyclePictureCellCentre(picture->table, {0, 0}) + report::CyclePictureCellCentre(picture->table, {1, 1})) / 2;
     EXPECT_FALSE(IsLineColour(pixel(off)));
-    const QPointF enteringCorner = report::CyclePictureCellCentre(record.steps[0].entering) + QPointF(24, 18);
-    const QPointF otherCorner = report::CyclePictureCellCentre({0, 0}) + QPointF(24, 18);
+    const QPointF enteringCorner = report::CyclePictureCellCentre(picture->table, record.steps[0].entering) + QPointF(24, 18);
+    const QPointF otherCorner = report::CyclePictureCellCentre(picture->table, {0, 0}) + QPointF(24, 18);
     EXPECT_NE(pixel(enteringCorner), pixel(otherCorner)) << "the entering cell has a ground of its own";
 }
 

@@ -1,6 +1,7 @@
 #include "Unit3.h"
 
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMap>
 #include <QPrintDialog>
@@ -48,6 +49,15 @@ constexpr QSize kClientSize{760, 600};
 constexpr QSize kMinimumSize{420, 300};
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// A long account takes a while to lay out: the wait cursor shows it.
+class WaitCursor {
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
 
 // The name the user gave, with the extension of the chosen kind when it has
 // none of its own.
@@ -122,14 +132,21 @@ void TForm3::SaveButtonClick(QObject*) {
         Text(texts::kPdfFiles) + QStringLiteral(";;") + Text(texts::kHtmlFiles), &filter);
     if (chosen.isEmpty()) return;
     const QString path = WithExtension(chosen, filter);
-    if (!report::WriteReport(steps_, path, *report::ReportFormatOf(path)))
+    bool written = false;
+    {
+        const WaitCursor wait;
+        written = report::WriteReport(steps_, path, *report::ReportFormatOf(path));
+    }
+    if (!written)
         ui::WarningBox(Text(texts::kCannotWriteFile).replace(QStringLiteral("%1"), path), ui::DialogButtons::Ok);
 }
 
 void TForm3::PrintButtonClick(QObject*) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(Text(texts::kSolutionSteps));
+    printer.setPageOrientation(report::PreferredOrientation(steps_));
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted) return;
+    const WaitCursor wait;
     report::PrintReport(steps_, printer);
 }

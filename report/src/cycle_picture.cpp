@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <algorithm>
 
 namespace report {
 
@@ -15,6 +16,8 @@ constexpr int kHeadWidth = 40;   // supplier names
 constexpr int kHeadHeight = 24;  // consumer names
 constexpr int kMargin = 6;
 constexpr qreal kSignRadius = 8;
+// Wider tables are drawn smaller, to fit the width of a page.
+constexpr qreal kMaxWidth = 680;
 
 const QColor kLineColour(0xc0, 0x10, 0x10);
 const QColor kEnteringColour(0xff, 0xf0, 0xa0);
@@ -70,7 +73,7 @@ void DrawCells(QPainter& painter, const PlanGrid& grid) {
 
 void DrawCycleLine(QPainter& painter, const PlanGrid& grid) {
     QPolygonF corners;
-    for (const solver::CellPosition& cell : grid.cycle) corners << CyclePictureCellCentre(cell);
+    for (const solver::CellPosition& cell : grid.cycle) corners << CellRect(cell.row, cell.col).center();
     painter.setPen(QPen(kLineColour, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
     painter.drawPolygon(corners);
@@ -87,7 +90,7 @@ void DrawAmounts(QPainter& painter, const PlanGrid& grid) {
             if (!cell.occupied) continue;
             const QString text = QString::fromStdString(Number(cell.amount));
             // Below the middle, where the line runs along a row.
-            const QPointF centre = CyclePictureCellCentre({row, col}) + QPointF(0, kCellHeight / 4.0);
+            const QPointF centre = CellRect(row, col).center() + QPointF(0, kCellHeight / 4.0);
             QRectF box(0, 0, metrics.horizontalAdvance(text) + 6, metrics.height());
             box.moveCenter(centre);
             if (cell.sign != 0) {
@@ -126,20 +129,27 @@ void MarkEntering(QPainter& painter, const PlanGrid& grid) {
             }
 }
 
-}  // namespace
-
-QPointF CyclePictureCellCentre(solver::CellPosition cell) { return CellRect(cell.row, cell.col).center(); }
-
-QSize CyclePictureSize(const PlanGrid& grid) {
-    return {2 * kMargin + kHeadWidth + grid.cols * kCellWidth + 1, 2 * kMargin + kHeadHeight + grid.rows * kCellHeight + 1};
+QSizeF DrawnSize(const PlanGrid& grid) {
+    return {static_cast<qreal>(2 * kMargin + kHeadWidth + grid.cols * kCellWidth + 1),
+            static_cast<qreal>(2 * kMargin + kHeadHeight + grid.rows * kCellHeight + 1)};
 }
 
+qreal Scale(const PlanGrid& grid) { return std::min(1.0, kMaxWidth / DrawnSize(grid).width()); }
+
+}  // namespace
+
+QPointF CyclePictureCellCentre(const PlanGrid& grid, solver::CellPosition cell) {
+    return CellRect(cell.row, cell.col).center() * Scale(grid);
+}
+
+QSize CyclePictureSize(const PlanGrid& grid) { return (DrawnSize(grid) * Scale(grid)).toSize(); }
+
 QImage CyclePicture(const PlanGrid& grid, qreal pixelRatio) {
-    const QSize size = CyclePictureSize(grid);
-    QImage image(size * pixelRatio, QImage::Format_ARGB32_Premultiplied);
+    QImage image(CyclePictureSize(grid) * pixelRatio, QImage::Format_RGB32);
     image.setDevicePixelRatio(pixelRatio);
     image.fill(Qt::white);
     QPainter painter(&image);
+    painter.scale(Scale(grid), Scale(grid));
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     DrawHeads(painter, grid);

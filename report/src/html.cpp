@@ -11,12 +11,27 @@ namespace report {
 
 namespace {
 
-// Wider pictures are scaled down to fit a page.
-constexpr int kMaxPictureWidth = 680;
+// Classes rather than styles on every cell keep large tables small.
+const char* const kStyleSheet =
+    "body { font-family: Arial, 'Liberation Sans', sans-serif; } h2 { margin-top: 18pt; } "
+    "p.tariff { margin: 0; font-size: 8pt; color: #555555; } "
+    "p.amount { margin: 0; font-size: 14pt; font-weight: bold; } "
+    "p.estimate { margin: 0; font-size: 10pt; font-style: italic; color: #707070; } "
+    "p.gain { margin: 0; font-size: 10pt; font-style: italic; color: #b00000; } "
+    "p.tariff-compact { margin: 0; font-size: 6pt; color: #555555; } "
+    "p.amount-compact { margin: 0; font-size: 9pt; font-weight: bold; } "
+    "p.estimate-compact { margin: 0; font-size: 7pt; font-style: italic; color: #707070; } "
+    "p.gain-compact { margin: 0; font-size: 7pt; font-style: italic; color: #b00000; } "
+    "span.compact { font-size: 7pt; }";
 
-const char* const kTariffStyle = "margin:0; font-size:8pt; color:#555555";
-const char* const kAmountStyle = "margin:0; font-size:14pt; font-weight:bold";
-const char* const kEstimateStyle = "margin:0; font-size:10pt; font-style:italic; color:%1";
+constexpr int kRoomyCellWidth = 48;
+
+// Wider tables are set in smaller type, so that they fit a landscape page.
+bool Compact(const PlanGrid& grid) { return grid.cols > kColumnsAtFullSize; }
+
+QString ClassFor(const char* name, bool compact) {
+    return compact ? QString::fromLatin1(name) + QStringLiteral("-compact") : QString::fromLatin1(name);
+}
 const char* const kEnteringColour = "#fff0a0";
 const char* const kPotentialColour = "#e4eefa";
 const char* const kHeadColour = "#eeeeee";
@@ -24,59 +39,71 @@ const char* const kHeadColour = "#eeeeee";
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
-QString Cell(const QString& content, const char* colour = nullptr, const char* tag = "td") {
+QString Cell(const QString& content, const char* colour = nullptr, const char* tag = "td", bool compact = false) {
     const QString background = colour ? QStringLiteral(" bgcolor=\"%1\"").arg(colour) : QString();
-    return QStringLiteral("<%1 align=\"center\"%2>%3</%1>").arg(tag, background, content);
+    const QString text = compact && !content.isEmpty() ? QStringLiteral("<span class=\"compact\">%1</span>").arg(content)
+                                                       : content;
+    return QStringLiteral("<%1 align=\"center\"%2>%3</%1>").arg(tag, background, text);
 }
 
 // The tariff small in the top right corner, below it the amount large, or
 // the estimate of a free cell.
-QString PlanCell(const TableCell& cell) {
-    QString content = QStringLiteral("<p align=\"right\" style=\"%1\">%2</p>")
-                          .arg(kTariffStyle, Text(Number(std::int64_t{cell.tariff})));
+QString PlanCell(const TableCell& cell, bool compact) {
+    QString content = QStringLiteral("<p class=\"%1\" align=\"right\">%2</p>")
+                          .arg(ClassFor("tariff", compact), Text(Number(std::int64_t{cell.tariff})));
     if (cell.occupied)
-        content += QStringLiteral("<p align=\"center\" style=\"%1\">%2</p>").arg(kAmountStyle, Text(Number(cell.amount)));
+        content += QStringLiteral("<p class=\"%1\" align=\"center\">%2</p>")
+                       .arg(ClassFor("amount", compact), Text(Number(cell.amount)));
     else if (cell.estimate)
-        content += QStringLiteral("<p align=\"center\" style=\"%1\">%2</p>")
-                       .arg(QString(kEstimateStyle).arg(*cell.estimate > 0 ? "#b00000" : "#707070"),
-                            Text(Number(*cell.estimate)));
+        content += QStringLiteral("<p class=\"%1\" align=\"center\">%2</p>")
+                       .arg(ClassFor(*cell.estimate > 0 ? "gain" : "estimate", compact), Text(Number(*cell.estimate)));
     else
-        content += QStringLiteral("<p align=\"center\" style=\"%1\">&nbsp;</p>").arg(kAmountStyle);
-    return QStringLiteral("<td width=\"64\"%1>%2</td>")
+        content += QStringLiteral("<p class=\"%1\" align=\"center\">&nbsp;</p>").arg(ClassFor("amount", compact));
+    // Narrow tables get roomy cells; wide ones take what their numbers need.
+    return QStringLiteral("<td%1%2>%3</td>")
+        .arg(compact ? QString() : QStringLiteral(" width=\"%1\"").arg(kRoomyCellWidth))
         .arg(cell.entering ? QStringLiteral(" bgcolor=\"%1\"").arg(kEnteringColour) : QString(), content);
 }
 
 // The column of u, when the potentials are shown.
 QString PotentialColumn(const PlanGrid& grid, const QString& content, const char* colour) {
-    return grid.u.empty() ? QString() : Cell(content, colour);
+    return grid.u.empty() ? QString() : Cell(content, colour, "td", Compact(grid));
 }
 
 QString HeadRow(const PlanGrid& grid) {
+    const bool compact = Compact(grid);
     QString row = QStringLiteral("<tr>") + Cell({}, kHeadColour, "th") + PotentialColumn(grid, {}, kHeadColour);
     for (int col = 0; col < grid.cols; ++col)
-        row += Cell(Text(ConsumerName(col)) + (col >= grid.realCols ? "*" : ""), kHeadColour, "th");
-    return row + Cell(Text(texts::kSuppliesColumn), kHeadColour, "th") + QStringLiteral("</tr>");
+        row += Cell(Text(ConsumerName(col)) + (col >= grid.realCols ? "*" : ""), kHeadColour, "th", compact);
+    return row + Cell(Text(texts::kSuppliesColumn), kHeadColour, "th", compact) + QStringLiteral("</tr>");
 }
 
 QString PotentialsRow(const PlanGrid& grid) {
-    QString row = QStringLiteral("<tr>") + Cell({}, kHeadColour) + Cell(QStringLiteral("v<sub>j</sub>"), kPotentialColour);
+    const bool compact = Compact(grid);
+    QString row = QStringLiteral("<tr>") + Cell({}, kHeadColour) +
+                  Cell(QStringLiteral("v<sub>j</sub>"), kPotentialColour, "td", compact);
     for (int col = 0; col < grid.cols; ++col)
-        row += Cell(Text(Number(grid.v[static_cast<std::size_t>(col)])), kPotentialColour);
+        row += Cell(Text(Number(grid.v[static_cast<std::size_t>(col)])), kPotentialColour, "td", compact);
     return row + Cell({}) + QStringLiteral("</tr>");
 }
 
 QString PlanRow(const PlanGrid& grid, int row) {
+    const bool compact = Compact(grid);
     QString line = QStringLiteral("<tr>") +
-                   Cell(Text(SupplierName(row)) + (row >= grid.realRows ? "*" : ""), kHeadColour, "th");
-    if (!grid.u.empty()) line += Cell(Text(Number(grid.u[static_cast<std::size_t>(row)])), kPotentialColour);
-    for (int col = 0; col < grid.cols; ++col) line += PlanCell(grid.At(row, col));
-    return line + Cell(Text(Number(grid.supply[static_cast<std::size_t>(row)]))) + QStringLiteral("</tr>");
+                   Cell(Text(SupplierName(row)) + (row >= grid.realRows ? "*" : ""), kHeadColour, "th", compact);
+    if (!grid.u.empty())
+        line += Cell(Text(Number(grid.u[static_cast<std::size_t>(row)])), kPotentialColour, "td", compact);
+    for (int col = 0; col < grid.cols; ++col) line += PlanCell(grid.At(row, col), compact);
+    return line + Cell(Text(Number(grid.supply[static_cast<std::size_t>(row)])), nullptr, "td", compact) +
+           QStringLiteral("</tr>");
 }
 
 QString DemandRow(const PlanGrid& grid) {
-    QString row = QStringLiteral("<tr>") + Cell(Text(texts::kDemandsRow), kHeadColour, "th") +
+    const bool compact = Compact(grid);
+    QString row = QStringLiteral("<tr>") + Cell(Text(texts::kDemandsRow), kHeadColour, "th", compact) +
                   PotentialColumn(grid, {}, kHeadColour);
-    for (int col = 0; col < grid.cols; ++col) row += Cell(Text(Number(grid.demand[static_cast<std::size_t>(col)])));
+    for (int col = 0; col < grid.cols; ++col)
+        row += Cell(Text(Number(grid.demand[static_cast<std::size_t>(col)])), nullptr, "td", compact);
     return row + Cell({}) + QStringLiteral("</tr>");
 }
 
@@ -137,8 +164,7 @@ private:
 
     void AddPicture(const Block& block) {
         const QImage image = CyclePicture(block.table);
-        QSize size = CyclePictureSize(block.table);
-        if (size.width() > kMaxPictureWidth) size = size.scaled(kMaxPictureWidth, size.height(), Qt::KeepAspectRatio);
+        const QSize size = CyclePictureSize(block.table);
         QString source;
         if (pictures_ == Pictures::Embedded) {
             source = PngDataAddress(image);
@@ -162,10 +188,9 @@ private:
 
 QString PageStart() {
     return QStringLiteral(
-               "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/><title>%1</title>"
-               "<style>body { font-family: Arial, 'Liberation Sans', sans-serif; } "
-               "h2 { margin-top: 18pt; } td, th { min-width: 40px; }</style></head>\n<body>\n<h1>%1</h1>\n")
-        .arg(Text(texts::kSolutionSteps));
+               "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/><title>%1</title><style>%2</style></head>\n"
+               "<body>\n")
+        .arg(Text(texts::kSolutionSteps), kStyleSheet);
 }
 
 }  // namespace
@@ -189,18 +214,27 @@ QString ParagraphHtml(const std::string& text) {
 
 Html StepHtml(const Step& step, int number, Pictures pictures) {
     HtmlWriter writer(pictures);
+    writer.AddRaw(QStringLiteral("<html><head><style>%1</style></head><body>\n").arg(kStyleSheet));
     if (number == 1) writer.AddLegend();
     writer.AddStep(step, number);
+    writer.AddRaw(QStringLiteral("</body></html>\n"));
+    return writer.Take();
+}
+
+Html StepsHtml(const std::vector<Step>& steps, std::size_t first, std::size_t last, Pictures pictures) {
+    HtmlWriter writer(pictures);
+    writer.AddRaw(PageStart());
+    if (first == 0) {
+        writer.AddRaw(QStringLiteral("<h1>%1</h1>\n").arg(Text(texts::kSolutionSteps)));
+        writer.AddLegend();
+    }
+    for (std::size_t k = first; k < last && k < steps.size(); ++k) writer.AddStep(steps[k], static_cast<int>(k + 1));
+    writer.AddRaw(QStringLiteral("</body></html>\n"));
     return writer.Take();
 }
 
 Html ReportHtml(const std::vector<Step>& steps, Pictures pictures) {
-    HtmlWriter writer(pictures);
-    writer.AddRaw(PageStart());
-    writer.AddLegend();
-    for (std::size_t k = 0; k < steps.size(); ++k) writer.AddStep(steps[k], static_cast<int>(k + 1));
-    writer.AddRaw(QStringLiteral("</body></html>\n"));
-    return writer.Take();
+    return StepsHtml(steps, 0, steps.size(), pictures);
 }
 
 QFont ReportFont() {

@@ -4,6 +4,9 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QPainter>
 #include <QSaveFile>
 #include <QTextDocument>
 
@@ -22,8 +25,36 @@ void WritePdf(const std::vector<Step>& steps, QSaveFile& file) {
     QPdfWriter writer(&file);
     writer.setTitle(QString::fromUtf8(texts::kSolutionSteps));
     writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageOrientation(PreferredOrientation(steps));
     writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
     PrintReport(steps, writer);
+}
+
+// Table cells a printed part may hold. Laying out a page costs more the
+// longer its document, so a long account is printed in parts of about this
+// size, each from a new page; a short one stays one part.
+constexpr std::size_t kCellsInPart = 4000;
+
+std::size_t Cells(const Step& step) {
+    std::size_t cells = 0;
+    for (const Block& block : step.blocks)
+        if (block.kind == Block::Kind::Table || block.kind == Block::Kind::CyclePicture)
+            cells += static_cast<std::size_t>(block.table.rows) * static_cast<std::size_t>(block.table.cols);
+    return cells;
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> PrintParts(const std::vector<Step>& steps) {
+    std::vector<std::pair<std::size_t, std::size_t>> parts;
+    std::size_t cells = 0;
+    for (std::size_t step = 0; step < steps.size(); ++step) {
+        if (parts.empty() || (cells > 0 && cells + Cells(steps[step]) > kCellsInPart)) {
+            parts.emplace_back(step, step);
+            cells = 0;
+        }
+        cells += Cells(steps[step]);
+        parts.back().second = step + 1;
+    }
+    return parts;
 }
 
 }  // namespace
@@ -35,15 +66,36 @@ std::optional<ReportFormat> ReportFormatOf(const QString& path) {
     return std::nullopt;
 }
 
-void LoadReport(QTextDocument& document, const std::vector<Step>& steps) {
-    document.setDefaultFont(ReportFont());
-    LoadInto(document, ReportHtml(steps, Pictures::Resources));
+QPageLayout::Orientation PreferredOrientation(const std::vector<Step>& steps) {
+    for (const Step& step : steps)
+        for (const Block& block : step.blocks)
+            if (block.kind == Block::Kind::Table && block.table.cols > kColumnsInPortrait) return QPageLayout::Landscape;
+    return QPageLayout::Portrait;
 }
 
 void PrintReport(const std::vector<Step>& steps, QPagedPaintDevice& device) {
-    QTextDocument document;
-    LoadReport(document, steps);
-    document.print(&device);
+    QPainter painter(&device);
+    const QFont font(ReportFont(), &device);
+    const qreal footer = 2 * QFontMetricsF(font).height();
+    const QRectF body(0, 0, device.width(), device.height() - footer);
+    int pageNumber = 0;
+    for (const auto& [first, last] : PrintParts(steps)) {
+        QTextDocument document;
+        document.documentLayout()->setPaintDevice(&device);
+        document.setDefaultFont(font);
+        LoadInto(document, StepsHtml(steps, first, last, Pictures::Resources));
+        document.setPageSize(body.size());
+        for (int page = 0; page < document.pageCount(); ++page) {
+            if (pageNumber++ > 0) device.newPage();
+            painter.save();
+            painter.translate(0, -page * body.height());
+            document.drawContents(&painter, body.translated(0, page * body.height()));
+            painter.restore();
+            painter.setFont(font);
+            painter.drawText(QRectF(0, body.height(), body.width(), footer), Qt::AlignRight | Qt::AlignBottom,
+                             QString::number(pageNumber));
+        }
+    }
 }
 
 bool WriteReport(const std::vector<Step>& steps, const QString& path, ReportFormat format) {

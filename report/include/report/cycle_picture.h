@@ -11,12 +11,13 @@
 
 namespace report {
 
-// Size in logical pixels (96 per inch).
+// Size in logical pixels (96 per inch). A table too wide for a page is drawn
+// smaller.
 QSize CyclePictureSize(const PlanGrid& grid);
 
 // Where the middle of a cell lies, in logical pixels: the corners of the
 // cycle line.
-QPointF CyclePictureCellCentre(solver::CellPosition cell);
+QPointF CyclePictureCellCentre(const PlanGrid& grid, solver::CellPosition cell);
 
 // Drawn at the given device pixel ratio, so that print and PDF stay sharp.
 QImage CyclePicture(const PlanGrid& grid, qreal pixelRatio = 2.0);

@@ -15,6 +15,11 @@ class QTextDocument;
 
 namespace report {
 
+// Tables of more columns are printed on landscape pages, and set in smaller
+// type above the second limit.
+inline constexpr int kColumnsInPortrait = 10;
+inline constexpr int kColumnsAtFullSize = 16;
+
 struct Html {
     QString text;
     std::vector<std::pair<QString, QImage>> pictures;  // named resources the text refers to
@@ -27,6 +32,10 @@ enum class Pictures {
 
 // One step, numbered from 1, as a fragment for the window.
 Html StepHtml(const Step& step, int number, Pictures pictures = Pictures::Resources);
+
+// Steps first to last, not counting last, as one page; the title and the
+// legend come before the first step.
+Html StepsHtml(const std::vector<Step>& steps, std::size_t first, std::size_t last, Pictures pictures);
 
 // The whole account as one page.
 Html ReportHtml(const std::vector<Step>& steps, Pictures pictures);

@@ -2,6 +2,7 @@
 // and as a document for the printer.
 #pragma once
 
+#include <QPageLayout>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -9,7 +10,6 @@
 #include "report/steps.h"
 
 class QPagedPaintDevice;
-class QTextDocument;
 
 namespace report {
 
@@ -18,10 +18,11 @@ enum class ReportFormat { Pdf, Html };
 // ".pdf", ".html" or ".htm" in any case; nothing for any other name.
 std::optional<ReportFormat> ReportFormatOf(const QString& path);
 
-// The whole account with its pictures as resources: what PDF and print show.
-void LoadReport(QTextDocument& document, const std::vector<Step>& steps);
+// Landscape when some table is too wide for a portrait page.
+QPageLayout::Orientation PreferredOrientation(const std::vector<Step>& steps);
 
-// Paginates the account onto a printer or a PDF writer.
+// Paginates the account onto a printer or a PDF writer, page numbers at the
+// foot of each page.
 void PrintReport(const std::vector<Step>& steps, QPagedPaintDevice& device);
 
 // Writes the file whole or not at all; false when it cannot be written. Both
