@@ -199,8 +199,9 @@ QString ParagraphHtml(const std::string& text) {
     QString html;
     const QString source = Text(text);
     for (qsizetype at = 0; at < source.size(); ++at) {
-        const qsizetype close = source.indexOf(u'}', at);
-        if (source.mid(at, 2) == QStringLiteral("_{") && close >= 0) {
+        const qsizetype close =
+            source.mid(at, 2) == QStringLiteral("_{") ? source.indexOf(u'}', at) : qsizetype{-1};
+        if (close >= 0) {
             html += QStringLiteral("<sub>%1</sub>").arg(source.mid(at + 2, close - at - 2).toHtmlEscaped());
             at = close;
         } else if (source[at] == u'\n') {

@@ -99,8 +99,8 @@ void WriteBlock(const Block& block, std::ostream& out) {
 std::string WithoutMarkup(const std::string& text) {
     std::string plain;
     for (std::size_t at = 0; at < text.size(); ++at) {
-        const std::size_t close = text.find('}', at);
-        if (text.compare(at, 2, "_{") == 0 && close != std::string::npos) {
+        const std::size_t close = text.compare(at, 2, "_{") == 0 ? text.find('}', at) : std::string::npos;
+        if (close != std::string::npos) {
             const std::string inner = text.substr(at + 2, close - at - 2);
             plain += inner.find(',') == std::string::npos ? inner : "(" + inner + ")";
             at = close;
