@@ -20,7 +20,7 @@ inline std::int64_t Draw(std::mt19937_64& rng, std::int64_t low, std::int64_t hi
 
 inline std::vector<std::int64_t> RandomCosts(std::mt19937_64& rng, int cells) {
     std::vector<std::int64_t> costs(static_cast<std::size_t>(cells));
-    const int mode = static_cast<int>(Draw(rng, 0, 5));
+    const int mode = static_cast<int>(Draw(rng, 0, 6));
     for (auto& cost : costs) {
         switch (mode) {
             case 0: cost = Draw(rng, 0, 3); break;
@@ -28,7 +28,9 @@ inline std::vector<std::int64_t> RandomCosts(std::mt19937_64& rng, int cells) {
             case 2: cost = Draw(rng, 1, 100); break;
             case 3: cost = 2147483647 - Draw(rng, 0, 4); break;
             case 4: cost = Draw(rng, -5, 5); break;
-            default: cost = Draw(rng, 0, 1) ? Draw(rng, 1, 12) : 2147483647 - Draw(rng, 0, 2); break;
+            case 5: cost = Draw(rng, 0, 1) ? Draw(rng, 1, 12) : 2147483647 - Draw(rng, 0, 2); break;
+            // Potentials that outgrow 30 bits part way, though every cost is below them.
+            default: cost = Draw(rng, 0, 1) ? Draw(rng, 0, 8) : (1 << 29) + Draw(rng, 0, (1 << 29) - 1); break;
         }
     }
     return costs;

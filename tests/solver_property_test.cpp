@@ -187,6 +187,34 @@ TEST(SolverProperties, SmallestIndexRuleAloneEndsOptimal) {
     }
 }
 
+// Pricing switches between 32-bit and 64-bit potentials as they grow and
+// shrink; with a tiny bound it switches all the time, and must give exactly
+// what the solver gives without the switch.
+TEST(SolverProperties, SwitchingPricingWidthChangesNothing) {
+    std::mt19937_64 rng(11);
+    for (int trial = 0; trial < 3000; ++trial) {
+        const Problem problem = RandomProblem(rng, 9, 9);
+        std::vector<worksheet::Worksheet> sheets;
+        for (std::int64_t limit : {std::int64_t{1} << 29, std::int64_t{6}, std::int64_t{3}}) {
+            auto sheet = SheetFor(problem);
+            RecordingMessenger messenger;
+            solver::SolveState state(sheet, messenger);
+            state.narrowPotentialLimit = limit;
+            ASSERT_TRUE(solver::RunPhaseA(state));
+            solver::RunPhaseB(state);
+            solver::RunPhaseC(state);
+            solver::RunPhaseD(state);
+            solver::RunPhaseE(state);
+            sheets.push_back(sheet);
+        }
+        for (std::size_t k = 1; k < sheets.size(); ++k) {
+            ASSERT_EQ(GridText(sheets[k].StringGrid4), GridText(sheets[0].StringGrid4)) << Describe(problem);
+            ASSERT_EQ(GridText(sheets[k].StringGrid5), GridText(sheets[0].StringGrid5)) << Describe(problem);
+            ASSERT_EQ(GridText(sheets[k].StringGrid6), GridText(sheets[0].StringGrid6)) << Describe(problem);
+        }
+    }
+}
+
 // The long fuzz, run once by hand:
 //   core_tests --gtest_also_run_disabled_tests --gtest_filter='*LongFuzz*'
 // FUZZ_PROBLEMS sets how many problems (a million by default).

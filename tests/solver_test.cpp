@@ -284,6 +284,22 @@ TEST(PositiveMask, VectorAndPlainAgree) {
         ASSERT_EQ(solver::detail::PositiveMaskAvx2(base, add.data(), cost.data(), count),
                   solver::detail::PositiveMaskPlain(base, add.data(), cost.data(), count))
             << "trial " << trial;
+
+        // The narrow form, on values within its limits.
+        const auto narrow = [](std::int64_t value, std::int64_t limit) {
+            return static_cast<std::int32_t>(value % limit);
+        };
+        const std::int32_t narrowBase = narrow(base, 1 << 29);
+        std::vector<std::int32_t> narrowAdd(64);
+        std::vector<std::int32_t> narrowCost(64);
+        for (std::size_t k = 0; k < narrowAdd.size(); ++k) {
+            narrowAdd[k] = narrow(add[k], 1 << 29);
+            narrowCost[k] = trial % 3 == 0 ? narrowBase + narrowAdd[k] - static_cast<std::int32_t>(k % 2)
+                                           : narrow(cost[k], 1 << 30);
+        }
+        ASSERT_EQ(solver::detail::PositiveMaskNarrowAvx2(narrowBase, narrowAdd.data(), narrowCost.data(), count),
+                  solver::detail::PositiveMaskNarrowPlain(narrowBase, narrowAdd.data(), narrowCost.data(), count))
+            << "trial " << trial;
     }
 }
 

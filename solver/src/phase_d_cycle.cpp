@@ -135,8 +135,16 @@ void PotentialsMethod::ShiftPotentials(Cell entering, std::int64_t delta, std::v
     }
     const bool enteringRowMoves = (inCutOff_[static_cast<std::size_t>(entering.row)] != 0) != moveOtherSide;
     const std::int64_t rowShift = enteringRowMoves ? -delta : delta;
-    for (int row : shiftedRows) potential_[static_cast<std::size_t>(row)] += rowShift;
-    for (int col : shiftedCols) potential_[static_cast<std::size_t>(rows_ + col)] -= rowShift;
+    bool stillNarrow = narrow_;
+    auto shift = [&](std::size_t node, std::int64_t by) {
+        std::int64_t& value = potential_[node];
+        value += by;
+        if (value <= -narrowLimit_ || value >= narrowLimit_) stillNarrow = false;
+        else if (narrow_) potential32_[node] = static_cast<std::int32_t>(value);
+    };
+    for (int row : shiftedRows) shift(static_cast<std::size_t>(row), rowShift);
+    for (int col : shiftedCols) shift(static_cast<std::size_t>(rows_ + col), -rowShift);
+    if (narrowCosts_ && !stillNarrow) RefreshNarrowPotentials();
 }
 
 // The cut-off side hangs from the entering cell now: its end on that side

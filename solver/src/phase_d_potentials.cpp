@@ -42,6 +42,11 @@ PotentialsMethod::PotentialsMethod(SolveState& state)
     BuildAdjacency();
     BuildTree();
     ComputePotentials();
+    narrowLimit_ = std::min(state.narrowPotentialLimit, std::int64_t{1} << 29);
+    narrowCosts_ = std::all_of(state.cost.begin(), state.cost.end(), [&](std::int32_t cost) {
+        return cost > -2 * narrowLimit_ && cost < 2 * narrowLimit_;
+    });
+    RefreshNarrowPotentials();
     for (int row = 0; row < rows_; ++row) RescanRow(row);
     if (state_.record) currentCost_ = PlanTotal(state_);
 }
@@ -100,6 +105,20 @@ void PotentialsMethod::ComputePotentials() {
     }
 }
 
+// Only differences of potentials matter, so they are brought back to u(0) = 0
+// before a copy in 32 bits is judged too large.
+void PotentialsMethod::RefreshNarrowPotentials() {
+    const std::int64_t shift = potential_[0];
+    for (int node = 0; node < nodes_; ++node)
+        potential_[static_cast<std::size_t>(node)] += node < rows_ ? -shift : shift;
+    const bool fits = std::all_of(potential_.begin(), potential_.end(), [&](std::int64_t value) {
+        return value > -narrowLimit_ && value < narrowLimit_;
+    });
+    narrow_ = narrowCosts_ && fits;
+    if (!narrow_) return;
+    potential32_.assign(potential_.begin(), potential_.end());
+}
+
 void PotentialsMethod::RescanRow(int row) {
     RowCandidates& candidates = rowBest_[static_cast<std::size_t>(row)];
     candidates.Clear();
@@ -108,7 +127,8 @@ void PotentialsMethod::RescanRow(int row) {
     const std::int64_t* v = &potential_[static_cast<std::size_t>(rows_)];
     for (int start = 0; start < cols_; start += kMaskRun) {
         const int count = std::min(kMaskRun, cols_ - start);
-        const std::uint64_t mask = PositiveMask(u, v + start, &state_.cost[first + static_cast<std::size_t>(start)], count);
+        const std::uint64_t mask = MarkPositive(static_cast<std::size_t>(row), static_cast<std::size_t>(rows_ + start),
+                                                &state_.cost[first + static_cast<std::size_t>(start)], count);
         ForEachMarked(mask, [&](int k) {
             const int col = start + k;
             if (state_.occupied[first + static_cast<std::size_t>(col)]) return;
@@ -128,7 +148,8 @@ void PotentialsMethod::RescanChangedColumns(const std::vector<int>& changedCols)
         const std::int64_t v = potential_[static_cast<std::size_t>(rows_ + col)];
         for (int start = 0; start < rows_; start += kMaskRun) {
             const int count = std::min(kMaskRun, rows_ - start);
-            const std::uint64_t mask = PositiveMask(v, u + start, cost + start, count);
+            const std::uint64_t mask = MarkPositive(static_cast<std::size_t>(rows_ + col), static_cast<std::size_t>(start),
+                                                    cost + start, count);
             ForEachMarked(mask, [&](int k) {
                 const int row = start + k;
                 if (occupied[row] || !rowNeedsChangedColumns_[static_cast<std::size_t>(row)]) return;

@@ -30,6 +30,30 @@ __attribute__((target("avx2"))) std::uint64_t PositiveMaskAvx2(std::int64_t base
     return mask;
 }
 
+std::uint64_t PositiveMaskNarrowPlain(std::int32_t base, const std::int32_t* add, const std::int32_t* cost, int count) {
+    std::uint64_t mask = 0;
+    for (int k = 0; k < count; ++k)
+        if (base + add[k] - cost[k] > 0) mask |= std::uint64_t{1} << k;
+    return mask;
+}
+
+// Eight cells at a time.
+__attribute__((target("avx2"))) std::uint64_t PositiveMaskNarrowAvx2(std::int32_t base, const std::int32_t* add,
+                                                                    const std::int32_t* cost, int count) {
+    const __m256i baseLanes = _mm256_set1_epi32(base);
+    const __m256i zero = _mm256_setzero_si256();
+    std::uint64_t mask = 0;
+    int k = 0;
+    for (; k + 8 <= count; k += 8) {
+        const __m256i sum = _mm256_add_epi32(baseLanes, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(add + k)));
+        const __m256i reduced = _mm256_sub_epi32(sum, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cost + k)));
+        const __m256i positive = _mm256_cmpgt_epi32(reduced, zero);
+        mask |= static_cast<std::uint64_t>(_mm256_movemask_ps(_mm256_castsi256_ps(positive))) << k;
+    }
+    if (k < count) mask |= PositiveMaskNarrowPlain(base, add + k, cost + k, count - k) << k;
+    return mask;
+}
+
 bool HasAvx2() {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2");
@@ -43,10 +67,18 @@ using MaskFunction = std::uint64_t (*)(std::int64_t, const std::int64_t*, const 
 
 const MaskFunction kPositiveMask = detail::HasAvx2() ? detail::PositiveMaskAvx2 : detail::PositiveMaskPlain;
 
+using NarrowMaskFunction = std::uint64_t (*)(std::int32_t, const std::int32_t*, const std::int32_t*, int);
+const NarrowMaskFunction kPositiveMaskNarrow =
+    detail::HasAvx2() ? detail::PositiveMaskNarrowAvx2 : detail::PositiveMaskNarrowPlain;
+
 }  // namespace
 
 std::uint64_t PositiveMask(std::int64_t base, const std::int64_t* add, const std::int32_t* cost, int count) {
     return kPositiveMask(base, add, cost, count);
+}
+
+std::uint64_t PositiveMaskNarrow(std::int32_t base, const std::int32_t* add, const std::int32_t* cost, int count) {
+    return kPositiveMaskNarrow(base, add, cost, count);
 }
 
 }  // namespace solver

@@ -14,11 +14,17 @@ inline constexpr int kMaskRun = 64;
 // the row potentials.
 std::uint64_t PositiveMask(std::int64_t base, const std::int64_t* add, const std::int32_t* cost, int count);
 
+// The same for values that fit in 32 bits with room to spare: |base| and
+// |add[k]| below 2^29, |cost[k]| below 2^30, so no sum can overflow.
+std::uint64_t PositiveMaskNarrow(std::int32_t base, const std::int32_t* add, const std::int32_t* cost, int count);
+
 // The two ways PositiveMask may be computed, chosen by the processor.
 namespace detail {
 std::uint64_t PositiveMaskPlain(std::int64_t base, const std::int64_t* add, const std::int32_t* cost, int count);
 bool HasAvx2();
 std::uint64_t PositiveMaskAvx2(std::int64_t base, const std::int64_t* add, const std::int32_t* cost, int count);
+std::uint64_t PositiveMaskNarrowPlain(std::int32_t base, const std::int32_t* add, const std::int32_t* cost, int count);
+std::uint64_t PositiveMaskNarrowAvx2(std::int32_t base, const std::int32_t* add, const std::int32_t* cost, int count);
 }  // namespace detail
 
 }  // namespace solver

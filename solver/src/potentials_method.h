@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "solve_state.h"
+#include "positive_cells.h"
 #include "row_candidates.h"
 #include "text_order.h"
 
@@ -103,6 +104,18 @@ private:
     std::vector<std::size_t> parentLink_;
     std::vector<int> depth_;
     std::vector<std::int64_t> potential_;          // u for rows, v for columns; any common shift
+
+    // While every potential and cost is small, pricing works on 32-bit
+    // copies, eight cells to a vector instead of four.
+    std::int64_t narrowLimit_;  // potentials below it, costs below twice it
+    bool narrowCosts_ = false;
+    bool narrow_ = false;
+    std::vector<std::int32_t> potential32_;
+    void RefreshNarrowPotentials();
+    std::uint64_t MarkPositive(std::size_t base, std::size_t add, const std::int32_t* cost, int count) const {
+        if (narrow_) return PositiveMaskNarrow(potential32_[base], &potential32_[add], cost, count);
+        return PositiveMask(potential_[base], &potential_[add], cost, count);
+    }
     std::vector<RowCandidates> rowBest_;
     std::vector<int> occupiedInRow_;
 

@@ -41,6 +41,10 @@ struct SolveState {
     // Pivots by the smallest-index rule throughout, the rule that breaks
     // cycling; only for checking that rule on its own.
     bool smallestIndexRuleOnly = false;
+    // Pricing works on 32-bit copies while every potential stays below this
+    // (and every cost below twice this); a smaller bound only for checking
+    // the switch between the two.
+    std::int64_t narrowPotentialLimit = std::int64_t{1} << 29;
 
     PlanTable CurrentPlan() const { return {amount, occupied}; }
 
