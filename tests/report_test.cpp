@@ -62,6 +62,16 @@ ProgramRun Solve(const std::vector<std::string>& args, const std::string& input)
     return {status, out.str(), err.str()};
 }
 
+// A folder of the running test's own: ctest runs tests side by side, and
+// files of the same name would be written over each other.
+std::filesystem::path TestDir() {
+    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+    auto dir = std::filesystem::path(testing::TempDir()) /
+               (std::string("report_") + test->test_suite_name() + "_" + test->name());
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
@@ -74,7 +84,7 @@ std::string Quoted(const std::string& text) { return std::string(" '").append(te
 // Runs the built program in a process of its own, which makes its own Qt
 // application object, as it does when called from a shell.
 ProgramRun RunProgram(const std::vector<std::string>& args, const std::string& input) {
-    const auto dir = std::filesystem::path(testing::TempDir());
+    const auto dir = TestDir();
     std::ofstream(dir / "report_in.txt") << input;
     std::string command = Quoted(TRANSPORT_SOLVE);
     for (const std::string& arg : args) command += Quoted(arg);
@@ -271,7 +281,7 @@ TEST(StepsText, LargeProblemsKeepALinePerPassAndTheFinalShipments) {
 TEST(ReportFiles, PdfReadBackShowsTheFinalTotal) {
     for (const KnownProblem& known : kKnownProblems) {
         SCOPED_TRACE(known.name);
-        const auto pdf = std::filesystem::path(testing::TempDir()) / "report.pdf";
+        const auto pdf = TestDir() / "report.pdf";
         std::filesystem::remove(pdf);
         const ProgramRun run = RunProgram({"--report", pdf.string()}, InputOf(known.problem));
         ASSERT_EQ(run.status, 0) << run.err;
@@ -287,7 +297,7 @@ TEST(ReportFiles, PdfReadBackShowsTheFinalTotal) {
 TEST(ReportFiles, HtmlHasTheHeadingsTheTotalAndAPicturePerPass) {
     const KnownProblem& known = kKnownProblems[3];
     const SolveRecord record = RecordOf(known.problem);
-    const auto html = std::filesystem::path(testing::TempDir()) / "Report.HTM";
+    const auto html = TestDir() / "Report.HTM";
     const ProgramRun run = RunProgram({"--report", html.string()}, InputOf(known.problem));
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string page = ReadFile(html);
@@ -309,7 +319,7 @@ TEST(ReportFiles, HtmlHasTheHeadingsTheTotalAndAPicturePerPass) {
 }
 
 TEST(ReportFiles, WrongCallsAndBadProblemsWriteNoFile) {
-    const auto dir = std::filesystem::path(testing::TempDir());
+    const auto dir = TestDir();
     const std::string input = InputOf(kKnownProblems[0].problem);
     struct Case {
         const char* name;
