@@ -108,11 +108,8 @@ void PotentialsMethod::CollectCutOffSide(std::size_t leaving) {
     inCutOff_[static_cast<std::size_t>(child)] = 1;
     for (std::size_t next = 0; next < cutOff_.size(); ++next) {
         const int node = cutOff_[next];
-        for (std::size_t cell : links_[static_cast<std::size_t>(node)]) {
-            if (cell == leaving) continue;
-            const int row = static_cast<int>(cell / static_cast<std::size_t>(cols_));
-            const int other = node == row ? rows_ + static_cast<int>(cell % static_cast<std::size_t>(cols_)) : row;
-            if (inCutOff_[static_cast<std::size_t>(other)]) continue;
+        for (const auto [cell, other] : links_[static_cast<std::size_t>(node)]) {
+            if (cell == leaving || inCutOff_[static_cast<std::size_t>(other)]) continue;
             inCutOff_[static_cast<std::size_t>(other)] = 1;
             cutOff_.push_back(other);
         }
@@ -161,10 +158,8 @@ void PotentialsMethod::RehangCutOffSide(Cell entering) {
     std::vector<int> order{top};
     for (std::size_t next = 0; next < order.size(); ++next) {
         const int node = order[next];
-        for (std::size_t cell : links_[static_cast<std::size_t>(node)]) {
+        for (const auto [cell, other] : links_[static_cast<std::size_t>(node)]) {
             if (cell == parentLink_[static_cast<std::size_t>(node)]) continue;
-            const int row = static_cast<int>(cell / static_cast<std::size_t>(cols_));
-            const int other = node == row ? rows_ + static_cast<int>(cell % static_cast<std::size_t>(cols_)) : row;
             parent_[static_cast<std::size_t>(other)] = node;
             parentLink_[static_cast<std::size_t>(other)] = cell;
             depth_[static_cast<std::size_t>(other)] = depth_[static_cast<std::size_t>(node)] + 1;
@@ -199,16 +194,16 @@ void PotentialsMethod::UpdatePricing(const std::vector<int>& shiftedRows, const 
 void PotentialsMethod::ReplaceLink(std::size_t leaving, std::size_t entering) {
     auto unlink = [&](int node) {
         auto& links = links_[static_cast<std::size_t>(node)];
-        links.erase(std::find(links.begin(), links.end(), leaving));
+        links.erase(std::find_if(links.begin(), links.end(), [&](const Link& link) { return link.cell == leaving; }));
     };
     const int leavingRow = static_cast<int>(leaving / static_cast<std::size_t>(cols_));
     unlink(leavingRow);
     unlink(rows_ + static_cast<int>(leaving % static_cast<std::size_t>(cols_)));
     --occupiedInRow_[static_cast<std::size_t>(leavingRow)];
     const int enteringRow = static_cast<int>(entering / static_cast<std::size_t>(cols_));
-    links_[static_cast<std::size_t>(enteringRow)].push_back(entering);
-    links_[static_cast<std::size_t>(rows_ + static_cast<int>(entering % static_cast<std::size_t>(cols_)))]
-        .push_back(entering);
+    const int enteringColNode = rows_ + static_cast<int>(entering % static_cast<std::size_t>(cols_));
+    links_[static_cast<std::size_t>(enteringRow)].push_back({entering, enteringColNode});
+    links_[static_cast<std::size_t>(enteringColNode)].push_back({entering, enteringRow});
     ++occupiedInRow_[static_cast<std::size_t>(enteringRow)];
     auto byColumn = [&](std::size_t cell) {
         return (cell % static_cast<std::size_t>(cols_)) * static_cast<std::size_t>(rows_) +

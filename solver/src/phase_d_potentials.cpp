@@ -56,8 +56,8 @@ void PotentialsMethod::BuildAdjacency() {
         for (int col = 0; col < cols_; ++col)
             if (state_.Occupied(row, col)) {
                 const std::size_t cell = state_.Index(row, col);
-                links_[static_cast<std::size_t>(row)].push_back(cell);
-                links_[static_cast<std::size_t>(rows_ + col)].push_back(cell);
+                links_[static_cast<std::size_t>(row)].push_back({cell, rows_ + col});
+                links_[static_cast<std::size_t>(rows_ + col)].push_back({cell, row});
                 ++occupiedInRow_[static_cast<std::size_t>(row)];
             }
 }
@@ -71,10 +71,7 @@ void PotentialsMethod::BuildTree() {
     while (!queue.empty()) {
         const int node = queue.front();
         queue.pop_front();
-        for (std::size_t cell : links_[static_cast<std::size_t>(node)]) {
-            const int row = static_cast<int>(cell / static_cast<std::size_t>(cols_));
-            const int colNode = rows_ + static_cast<int>(cell % static_cast<std::size_t>(cols_));
-            const int other = node == row ? colNode : row;
+        for (const auto [cell, other] : links_[static_cast<std::size_t>(node)]) {
             if (parent_[static_cast<std::size_t>(other)] != -1) continue;
             parent_[static_cast<std::size_t>(other)] = node;
             parentLink_[static_cast<std::size_t>(other)] = cell;
@@ -91,15 +88,11 @@ void PotentialsMethod::ComputePotentials() {
     order.push_back(0);
     for (std::size_t next = 0; next < order.size(); ++next) {
         const int node = order[next];
-        for (std::size_t cell : links_[static_cast<std::size_t>(node)]) {
-            const int row = static_cast<int>(cell / static_cast<std::size_t>(cols_));
-            const int col = static_cast<int>(cell % static_cast<std::size_t>(cols_));
-            const int other = node == row ? rows_ + col : row;
+        for (const auto [cell, other] : links_[static_cast<std::size_t>(node)]) {
             if (parent_[static_cast<std::size_t>(other)] != node ||
                 parentLink_[static_cast<std::size_t>(other)] != cell)
                 continue;
-            potential_[static_cast<std::size_t>(other)] =
-                state_.Cost(row, col) - potential_[static_cast<std::size_t>(node)];
+            potential_[static_cast<std::size_t>(other)] = state_.cost[cell] - potential_[static_cast<std::size_t>(node)];
             order.push_back(other);
         }
     }

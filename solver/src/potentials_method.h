@@ -99,7 +99,12 @@ private:
     int rows_;
     int cols_;
     int nodes_;
-    std::vector<std::vector<std::size_t>> links_;  // occupied cells at each node
+    // An occupied cell as seen from one of its two nodes.
+    struct Link {
+        std::size_t cell;
+        int other;  // the node at the cell's other end
+    };
+    std::vector<std::vector<Link>> links_;  // occupied cells at each node
     std::vector<int> parent_;                      // tree rooted at row 0
     std::vector<std::size_t> parentLink_;
     std::vector<int> depth_;
