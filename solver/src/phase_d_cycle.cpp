@@ -85,8 +85,10 @@ void PotentialsMethod::Pivot(Cell entering) {
     state_.storage.PickRow = static_cast<int>(leaving / static_cast<std::size_t>(cols_));
     state_.storage.PickCol = static_cast<int>(leaving % static_cast<std::size_t>(cols_));
 
-    std::vector<int> shiftedRows;
-    std::vector<int> shiftedCols;
+    std::vector<int>& shiftedRows = shiftedRows_;
+    std::vector<int>& shiftedCols = shiftedCols_;
+    shiftedRows.clear();
+    shiftedCols.clear();
     CollectCutOffSide(leaving);
     ShiftPotentials(entering, delta, shiftedRows, shiftedCols);
     ReplaceLink(leaving, enteringCell);
@@ -155,7 +157,8 @@ void PotentialsMethod::RehangCutOffSide(Cell entering) {
     parent_[static_cast<std::size_t>(top)] = above;
     parentLink_[static_cast<std::size_t>(top)] = state_.Index(entering.row, entering.col);
     depth_[static_cast<std::size_t>(top)] = depth_[static_cast<std::size_t>(above)] + 1;
-    std::vector<int> order{top};
+    std::vector<int>& order = rehangOrder_;
+    order.assign(1, top);
     for (std::size_t next = 0; next < order.size(); ++next) {
         const int node = order[next];
         for (const auto [cell, other] : links_[static_cast<std::size_t>(node)]) {

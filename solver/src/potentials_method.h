@@ -131,6 +131,9 @@ private:
 
     // The side of the tree below the leaving cell, found once per pivot.
     std::vector<int> cutOff_;
+    std::vector<int> rehangOrder_;
+    std::vector<int> shiftedRows_;  // the side whose potentials moved in the last pivot
+    std::vector<int> shiftedCols_;
     std::vector<std::uint8_t> inCutOff_;
     std::vector<std::uint8_t> rowMoved_;
     std::vector<std::uint8_t> colMoved_;
