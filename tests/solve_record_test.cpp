@@ -174,13 +174,7 @@ TEST(SolveRecord, OpenProblemsEachWay) {
 }
 
 TEST(SolveRecord, LargeProblemsKeepALinePerPass) {
-    Problem problem;
-    const int size = 40;
-    problem.costs.assign(size, std::vector<std::string>(size));
-    for (int r = 0; r < size; ++r)
-        for (int c = 0; c < size; ++c) problem.costs[r][c] = std::to_string((r * 7 + c * 13) % 50 + 1);
-    problem.supplies.assign(size, "10");
-    problem.demands.assign(size, "10");
+    const Problem problem = testing_support::LargeProblem();
     const SolveRecord record = RecordOf(problem);
     EXPECT_FALSE(record.detailed);
     ASSERT_FALSE(record.steps.empty());

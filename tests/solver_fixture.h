@@ -30,6 +30,18 @@ inline worksheet::Worksheet SheetFor(const Problem& problem) {
     return sheet;
 }
 
+// 40 x 40, larger than a record keeps full tables for; many passes.
+inline Problem LargeProblem() {
+    Problem problem;
+    const int size = 40;
+    problem.costs.assign(size, std::vector<std::string>(size));
+    for (int r = 0; r < size; ++r)
+        for (int c = 0; c < size; ++c) problem.costs[r][c] = std::to_string((r * 7 + c * 13) % 50 + 1);
+    problem.supplies.assign(size, "10");
+    problem.demands.assign(size, "10");
+    return problem;
+}
+
 class RecordingMessenger : public solver::Messenger {
 public:
     void Warning(const std::string& message) override { messages.push_back(message); }
