@@ -167,6 +167,23 @@ TEST(SolverProperties, HeavilyDegenerateProblemsEnd) {
     }
 }
 
+// The whole solve action, phase by phase, with an option only tests set.
+template <typename Configure>
+worksheet::Worksheet SolvedWith(const Problem& problem, Configure configure) {
+    auto sheet = SheetFor(problem);
+    RecordingMessenger messenger;
+    solver::SolveState state(sheet, messenger);
+    configure(state);
+    const bool checked = solver::RunPhaseA(state);
+    EXPECT_TRUE(checked) << "the input checks failed";
+    if (!checked) return sheet;
+    solver::RunPhaseB(state);
+    solver::RunPhaseC(state);
+    solver::RunPhaseD(state);
+    solver::RunPhaseE(state);
+    return sheet;
+}
+
 // The rule that takes over when degenerate pivots come back to a plan seen
 // before: no random problem has needed it so far, so it is checked on its
 // own, from the first pivot to the last.
@@ -174,15 +191,7 @@ TEST(SolverProperties, SmallestIndexRuleAloneEndsOptimal) {
     std::mt19937_64 rng(99);
     for (int trial = 0; trial < 3000; ++trial) {
         const Problem problem = RandomProblem(rng, 10, 10);
-        auto sheet = SheetFor(problem);
-        RecordingMessenger messenger;
-        solver::SolveState state(sheet, messenger);
-        state.smallestIndexRuleOnly = true;
-        ASSERT_TRUE(solver::RunPhaseA(state));
-        solver::RunPhaseB(state);
-        solver::RunPhaseC(state);
-        solver::RunPhaseD(state);
-        solver::RunPhaseE(state);
+        const auto sheet = SolvedWith(problem, [](solver::SolveState& state) { state.smallestIndexRuleOnly = true; });
         ASSERT_TRUE(IsOptimalSolution(sheet)) << "trial " << trial << ": " << Describe(problem);
     }
 }
@@ -196,16 +205,8 @@ TEST(SolverProperties, SwitchingPricingWidthChangesNothing) {
         const Problem problem = RandomProblem(rng, 9, 9);
         std::vector<worksheet::Worksheet> sheets;
         for (std::int64_t limit : {std::int64_t{1} << 29, std::int64_t{6}, std::int64_t{3}}) {
-            auto sheet = SheetFor(problem);
-            RecordingMessenger messenger;
-            solver::SolveState state(sheet, messenger);
-            state.narrowPotentialLimit = limit;
-            ASSERT_TRUE(solver::RunPhaseA(state));
-            solver::RunPhaseB(state);
-            solver::RunPhaseC(state);
-            solver::RunPhaseD(state);
-            solver::RunPhaseE(state);
-            sheets.push_back(sheet);
+            sheets.push_back(
+                SolvedWith(problem, [limit](solver::SolveState& state) { state.narrowPotentialLimit = limit; }));
         }
         for (std::size_t k = 1; k < sheets.size(); ++k) {
             ASSERT_EQ(GridText(sheets[k].StringGrid4), GridText(sheets[0].StringGrid4)) << Describe(problem);

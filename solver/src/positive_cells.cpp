@@ -4,13 +4,23 @@
 
 namespace solver {
 
+namespace {
+
+// One cell at a time, in the width of the potentials.
+template <typename Value>
+std::uint64_t PlainMask(Value base, const Value* add, const std::int32_t* cost, int count) {
+    std::uint64_t mask = 0;
+    for (int k = 0; k < count; ++k)
+        if (base + add[k] - static_cast<Value>(cost[k]) > 0) mask |= std::uint64_t{1} << k;
+    return mask;
+}
+
+}  // namespace
+
 namespace detail {
 
 std::uint64_t PositiveMaskPlain(std::int64_t base, const std::int64_t* add, const std::int32_t* cost, int count) {
-    std::uint64_t mask = 0;
-    for (int k = 0; k < count; ++k)
-        if (base + add[k] - static_cast<std::int64_t>(cost[k]) > 0) mask |= std::uint64_t{1} << k;
-    return mask;
+    return PlainMask(base, add, cost, count);
 }
 
 // Four cells at a time: widen the costs, subtract, compare with zero.
@@ -31,10 +41,7 @@ __attribute__((target("avx2"))) std::uint64_t PositiveMaskAvx2(std::int64_t base
 }
 
 std::uint64_t PositiveMaskNarrowPlain(std::int32_t base, const std::int32_t* add, const std::int32_t* cost, int count) {
-    std::uint64_t mask = 0;
-    for (int k = 0; k < count; ++k)
-        if (base + add[k] - cost[k] > 0) mask |= std::uint64_t{1} << k;
-    return mask;
+    return PlainMask(base, add, cost, count);
 }
 
 // Eight cells at a time.
