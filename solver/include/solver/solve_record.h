@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "solver/solution.h"
 #include "worksheet/cell_text.h"
 
 namespace solver {
@@ -23,8 +24,6 @@ struct PlanTable {
     std::vector<std::int64_t> amount;
     std::vector<std::uint8_t> occupied;
 };
-
-enum class Balancing { Balanced, AddedConsumer, AddedSupplier };
 
 struct FirstPlanStep {
     CellPosition cell;

@@ -1,0 +1,27 @@
+// A transportation problem as numbers, as the user entered it: not balanced,
+// no added supplier or consumer. Files, the clipboard, the command-line solver
+// and the benchmarks all hand problems over in this form.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace worksheet {
+
+struct Problem {
+    int rows = 0;                       // suppliers
+    int cols = 0;                       // consumers
+    std::vector<std::int32_t> cost;     // rows x cols, row after row
+    std::vector<std::int32_t> supply;   // one per row
+    std::vector<std::int32_t> demand;   // one per column
+
+    std::size_t Index(int row, int col) const {
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(col);
+    }
+    std::int32_t Cost(int row, int col) const { return cost[Index(row, col)]; }
+
+    bool operator==(const Problem&) const = default;
+};
+
+}  // namespace worksheet
