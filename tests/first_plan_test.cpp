@@ -1,0 +1,150 @@
+// First plans by the north-west corner and by Vogel's approximation, over
+// balanced tables: the cells each takes, in order, and what every plan of
+// either method must be on random tables.
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <random>
+
+#include "random_problems.h"
+#include "solver/first_plans.h"
+
+namespace {
+
+using solver::BalancedTable;
+using solver::FirstPlanStep;
+using solver::LinePenalty;
+
+struct Table {
+    int rows = 0;
+    int cols = 0;
+    std::vector<std::int32_t> cost;
+    std::vector<std::int64_t> supply;
+    std::vector<std::int64_t> demand;
+    BalancedTable View() const { return {rows, cols, cost, supply, demand}; }
+};
+
+// The classic exercise: north-west 520, minimum element and Vogel 475.
+Table Textbook() {
+    return {3, 4, {10, 2, 20, 11, 12, 7, 9, 20, 4, 14, 16, 18}, {15, 25, 10}, {5, 15, 15, 15}};
+}
+
+std::int64_t CostOf(const Table& table, const std::vector<FirstPlanStep>& plan) {
+    std::int64_t total = 0;
+    for (const auto& take : plan) total += take.amount * table.View().Cost(take.cell.row, take.cell.col);
+    return total;
+}
+
+// "r,c=amount" for each cell in the order taken.
+std::string Taken(const std::vector<FirstPlanStep>& plan) {
+    std::string text;
+    for (const auto& take : plan) {
+        if (!text.empty()) text += ' ';
+        text += std::to_string(take.cell.row) + "," + std::to_string(take.cell.col) + "=" + std::to_string(take.amount);
+    }
+    return text;
+}
+
+struct PlanCase {
+    const char* name;
+    Table table;
+    const char* northWest;
+    const char* vogel;
+};
+
+class FirstPlans : public testing::TestWithParam<PlanCase> {};
+
+TEST_P(FirstPlans, TakeTheCellsInTheTextbookOrder) {
+    const PlanCase& c = GetParam();
+    EXPECT_EQ(Taken(solver::NorthWestCornerPlan(c.table.View())), c.northWest);
+    EXPECT_EQ(Taken(solver::VogelPlan(c.table.View())), c.vogel);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FirstPlans,
+    testing::Values(
+        PlanCase{"Textbook", Textbook(), "0,0=5 0,1=10 1,1=5 1,2=15 1,3=5 2,3=10",
+                 // Row 2 (penalty 10), row 0 (9: both lines run out), row 1 (11), row 1 (20), row before column at 18.
+                 "2,0=5 0,1=15 1,2=15 1,3=10 2,3=5"},
+        // Row and column run out at once: north-west moves right, finds the
+        // row empty and goes down, one cell short of a tree.
+        PlanCase{"BothRunOut", {2, 2, {1, 2, 3, 4}, {10, 20}, {10, 20}}, "0,0=10 1,1=20", "0,0=10 1,1=20"},
+        // Lines entered with nothing are passed; nothing ships through them.
+        PlanCase{"EmptyLines", {2, 3, {1, 2, 3, 4, 5, 6}, {0, 7}, {5, 0, 2}}, "1,0=5 1,2=2", "1,2=2 1,0=5"},
+        // An open problem balanced by a consumer with zero tariffs, which
+        // Vogel's penalties count like any other (row 0 first: 6 - 0).
+        PlanCase{"AddedConsumer", {2, 4, {6, 6, 8, 0, 7, 2, 3, 0}, {30, 20}, {5, 10, 15, 20}},
+                 "0,0=5 0,1=10 0,2=15 1,3=20", "0,3=20 1,2=15 1,1=5 0,0=5 0,1=5"},
+        // Every penalty 0: row 0 before the columns, its first cell of equal tariffs.
+        PlanCase{"AllEqual", {2, 2, {1, 1, 1, 1}, {5, 5}, {5, 5}}, "0,0=5 1,1=5", "0,0=5 1,1=5"},
+        // A line with one open cell has its tariff as its penalty: row 0 (3)
+        // beats row 2 (2), row 1 (1) and the column (2 - 1).
+        PlanCase{"SingleColumn", {3, 1, {3, 1, 2}, {1, 1, 1}, {3}}, "0,0=1 1,0=1 2,0=1", "0,0=1 2,0=1 1,0=1"}),
+    [](const testing::TestParamInfo<PlanCase>& info) { return std::string(info.param.name); });
+
+TEST(VogelPlan, AccountHoldsEveryOpenLinesPenaltyAndTheLineChosen) {
+    std::vector<solver::VogelChoice> account;
+    const auto plan = solver::VogelPlan(Textbook().View(), &account);
+    ASSERT_EQ(account.size(), plan.size());
+    const std::vector<LinePenalty> first{{true, 0, 8},   {true, 1, 2},   {true, 2, 10}, {false, 0, 6},
+                                         {false, 1, 5},  {false, 2, 7},  {false, 3, 7}};
+    EXPECT_EQ(account[0].penalties, first);
+    EXPECT_EQ(account[0].chosen, (LinePenalty{true, 2, 10}));
+    // Column 0 has closed; row 0's cheapest open cells are now 2 and 11.
+    EXPECT_EQ(account[1].chosen, (LinePenalty{true, 0, 9}));
+    EXPECT_EQ(account[1].penalties.size(), 6u);
+    // The last step: row 2 and column 3, one open cell each, tariff 18; the row wins.
+    const std::vector<LinePenalty> last{{true, 2, 18}, {false, 3, 18}};
+    EXPECT_EQ(account.back().penalties, last);
+    EXPECT_EQ(account.back().chosen, (LinePenalty{true, 2, 18}));
+    for (std::size_t k = 0; k < plan.size(); ++k) EXPECT_EQ(account[k].take.cell, plan[k].cell);
+}
+
+TEST(FirstPlanCosts, TextbookCase) {
+    const Table table = Textbook();
+    EXPECT_EQ(CostOf(table, solver::NorthWestCornerPlan(table.View())), 520);
+    EXPECT_EQ(CostOf(table, solver::VogelPlan(table.View())), 475);
+}
+
+// Every plan ships exactly the supplies and demands through cells with a
+// positive amount, each cell once, and its cells close no cycle.
+::testing::AssertionResult IsFirstPlan(const Table& table, const std::vector<FirstPlanStep>& plan) {
+    std::vector<std::int64_t> rowSum(static_cast<std::size_t>(table.rows), 0);
+    std::vector<std::int64_t> colSum(static_cast<std::size_t>(table.cols), 0);
+    std::vector<int> parent(static_cast<std::size_t>(table.rows + table.cols));
+    std::iota(parent.begin(), parent.end(), 0);
+    auto find = [&](int x) {
+        while (parent[static_cast<std::size_t>(x)] != x) x = parent[static_cast<std::size_t>(x)];
+        return x;
+    };
+    for (const auto& take : plan) {
+        if (take.amount <= 0) return ::testing::AssertionFailure() << "amount " << take.amount;
+        rowSum[static_cast<std::size_t>(take.cell.row)] += take.amount;
+        colSum[static_cast<std::size_t>(take.cell.col)] += take.amount;
+        const int a = find(take.cell.row);
+        const int b = find(table.rows + take.cell.col);
+        if (a == b) return ::testing::AssertionFailure() << "a cycle or a cell taken twice at " << take.cell.row << "," << take.cell.col;
+        parent[static_cast<std::size_t>(a)] = b;
+    }
+    if (rowSum != table.supply) return ::testing::AssertionFailure() << "rows ship other than their supplies";
+    if (colSum != table.demand) return ::testing::AssertionFailure() << "columns get other than their demands";
+    return ::testing::AssertionSuccess();
+}
+
+TEST(FirstPlanProperties, RandomTablesGetPlansThatShipEverythingWithoutACycle) {
+    std::mt19937_64 rng(5);
+    for (int trial = 0; trial < 3000; ++trial) {
+        Table table;
+        table.rows = static_cast<int>(testing_support::Draw(rng, 1, 9));
+        table.cols = static_cast<int>(testing_support::Draw(rng, 1, 9));
+        for (auto cost : testing_support::RandomCosts(rng, table.rows * table.cols))
+            table.cost.push_back(static_cast<std::int32_t>(cost));
+        table.supply = testing_support::RandomAmounts(rng, table.rows, static_cast<int>(testing_support::Draw(rng, 0, 2)));
+        // Cut at the other side's partial sums, so that lines often run out together.
+        table.demand = testing_support::SplitSharingCuts(rng, table.supply, table.cols);
+        ASSERT_TRUE(IsFirstPlan(table, solver::NorthWestCornerPlan(table.View()))) << "trial " << trial;
+        ASSERT_TRUE(IsFirstPlan(table, solver::VogelPlan(table.View()))) << "trial " << trial;
+    }
+}
+
+}  // namespace
