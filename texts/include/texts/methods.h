@@ -1,0 +1,59 @@
+// Russian texts of the first-plan methods and the entering rules: the menu
+// of the solution window, its caption and the account of the solution (UTF-8).
+// Patterns take %1, %2, ... in the order given; x_{1,2} marks a subscript.
+#pragma once
+
+namespace texts {
+
+// The «Метод» menu of the solution window.
+inline constexpr const char* kMethodMenu = "Метод";
+inline constexpr const char* kFirstPlanMenu = "Опорный план";
+inline constexpr const char* kNorthWestItem = "Северо-западного угла";
+inline constexpr const char* kMinimumElementItem = "Минимального элемента";
+inline constexpr const char* kVogelItem = "Аппроксимации Фогеля";
+inline constexpr const char* kEnteringMenu = "Выбор вводимой клетки";
+inline constexpr const char* kLargestEstimateItem = "Наибольшая оценка";
+inline constexpr const char* kTextOrderItem = "Наибольшая оценка в порядке текста";
+
+// Captions of the solution window by the first-plan method; the minimum
+// element one is kForm2Caption.
+inline constexpr const char* kForm2CaptionNorthWest = "Решение транспортной задачи методом северо-западного угла";
+inline constexpr const char* kForm2CaptionVogel = "Решение транспортной задачи методом аппроксимации Фогеля";
+
+// The method's name after «методом».
+inline constexpr const char* kNorthWestName = "северо-западного угла";
+inline constexpr const char* kMinimumElementName = "минимального элемента";
+inline constexpr const char* kVogelName = "аппроксимации Фогеля";
+
+// The account: how each method builds the first plan.
+inline constexpr const char* kNorthWestRule =
+    "Опорный план строим методом северо-западного угла: начинаем с левой верхней клетки и ставим в клетку "
+    "меньшее из остатка запаса её строки и остатка потребности её столбца. Если исчерпан запас строки, "
+    "переходим к клетке ниже, если потребность столбца — к клетке правее; если исчерпаны оба, сначала "
+    "вправо, а затем вниз, не ставя поставки.";
+inline constexpr const char* kVogelRule =
+    "Опорный план строим методом аппроксимации Фогеля. Для каждой строки и каждого столбца, ещё не "
+    "исчерпанных, находим штраф — разность двух наименьших тарифов их свободных клеток (если свободная "
+    "клетка одна — её тариф). Берём строку или столбец с наибольшим штрафом (при равных штрафах — строку "
+    "прежде столбца, затем меньший номер), в них — клетку с наименьшим тарифом (при равных — с меньшим "
+    "номером) и ставим в неё меньшее из остатка запаса её строки и остатка потребности её столбца.";
+inline constexpr const char* kVogelTake =
+    "%1) штрафы строк: %2; штрафы столбцов: %3. Наибольший штраф %4 — у %5; в них клетка %6 "
+    "с наименьшим тарифом %7: x_{%8} = %9.";
+inline constexpr const char* kNoLines = "нет";
+inline constexpr const char* kRowGenitive = "строки %1";
+inline constexpr const char* kColumnGenitive = "столбца %1";
+inline constexpr const char* kFirstPlanSummaryBy =
+    "Опорный план построен методом %1; занятых клеток: %2, стоимость F = %3.";
+inline constexpr const char* kFirstPlanCostsCompared =
+    "Стоимость опорного плана разными методами: северо-западного угла — %1, минимального элемента — %2, "
+    "аппроксимации Фогеля — %3.";
+
+// The account: how the entering cell is chosen.
+inline constexpr const char* kLargestEstimateRule =
+    "Вводимая клетка — клетка с наибольшей положительной оценкой; из равных — первая по строкам.";
+inline constexpr const char* kTextOrderRule =
+    "Вводимая клетка — клетка с наибольшей оценкой в порядке текста: оценки сравниваются как записи чисел, "
+    "так что «9» больше «10».";
+
+}  // namespace texts
