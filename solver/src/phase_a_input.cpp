@@ -1,8 +1,7 @@
-// Phase A: completeness checks, conversion of every number, locking of the
-// supply and demand grids, the plan shown in place of the costs, balancing of
-// an open problem with a zero-cost column or row, and the working storage.
+// Phase A as the window runs it: completeness checks, conversion of every
+// number, locking of the supply and demand grids, the plan shown in place of
+// the costs, and the grids balanced as the numbers are (phase_a_balance.cpp).
 #include <algorithm>
-#include <numeric>
 
 #include "solve_state.h"
 #include "texts/russian.h"
@@ -24,18 +23,18 @@ bool AnyEmptyCell(const StringGrid& grid) {
 
 // All three checks run, in this order, so one press can show three warnings.
 bool InputIsComplete(SolveState& state) {
-    const auto& sheet = state.sheet;
+    const auto& sheet = *state.sheet;
     bool complete = true;
     if (AnyEmptyCell(sheet.StringGrid1)) {
-        state.messenger.Warning(texts::kCostsIncomplete);
+        state.messenger->Warning(texts::kCostsIncomplete);
         complete = false;
     }
     if (AnyEmptyCell(sheet.StringGrid2)) {
-        state.messenger.Warning(texts::kSuppliesIncomplete);
+        state.messenger->Warning(texts::kSuppliesIncomplete);
         complete = false;
     }
     if (AnyEmptyCell(sheet.StringGrid3)) {
-        state.messenger.Warning(texts::kDemandsIncomplete);
+        state.messenger->Warning(texts::kDemandsIncomplete);
         complete = false;
     }
     return complete;
@@ -44,7 +43,7 @@ bool InputIsComplete(SolveState& state) {
 // Converts supplies, then demands, then costs row-major, so the first bad text
 // is the one the user would meet first. Throws before anything has changed.
 void ReadNumbers(SolveState& state) {
-    const auto& sheet = state.sheet;
+    const auto& sheet = *state.sheet;
     state.rows = sheet.StringGrid1.RowCount();
     state.cols = sheet.StringGrid1.ColCount();
     state.supply.clear();
@@ -57,17 +56,15 @@ void ReadNumbers(SolveState& state) {
         state.supply.push_back(amount(sheet.StringGrid2.Cell(0, row), row == sheet.AddedRow));
     for (int col = 0; col < state.cols; ++col)
         state.demand.push_back(amount(sheet.StringGrid3.Cell(col, 0), col == sheet.AddedColumn));
-    state.cost.assign(static_cast<std::size_t>(state.rows) * state.cols, 0);
+    state.cost.assign(state.Shape().Cells(), 0);
     for (int row = 0; row < state.rows; ++row)
         for (int col = 0; col < state.cols; ++col)
             state.cost[state.Index(row, col)] = StrToInt(sheet.StringGrid1.Cell(col, row));
 }
 
 bool AmountsAreNonNegative(SolveState& state) {
-    auto negative = [](std::int64_t value) { return value < 0; };
-    if (std::any_of(state.supply.begin(), state.supply.end(), negative) ||
-        std::any_of(state.demand.begin(), state.demand.end(), negative)) {
-        state.messenger.Warning(texts::kNegativeAmount);
+    if (AnyNegativeAmount(state)) {
+        state.messenger->Warning(texts::kNegativeAmount);
         return false;
     }
     return true;
@@ -91,9 +88,8 @@ void LockInputAndShowPlan(worksheet::Worksheet& sheet) {
     sheet.StringGrid4.Show();
 }
 
-// A consumer that takes the surplus of supply at zero cost.
-void AddColumn(SolveState& state, std::int64_t surplus) {
-    auto& sheet = state.sheet;
+// A consumer that takes the surplus of supply at zero cost, in the grids.
+void AddColumn(worksheet::Worksheet& sheet, std::int64_t surplus) {
     sheet.StringGrid3.SetColCount(sheet.StringGrid3.ColCount() + 1);
     sheet.StringGrid6.SetColCount(sheet.StringGrid6.ColCount() + 1);
     sheet.StringGrid3.SetCell(sheet.StringGrid3.ColCount() - 1, 0, IntToStr(surplus));
@@ -103,19 +99,10 @@ void AddColumn(SolveState& state, std::int64_t surplus) {
     sheet.StringGrid4.SetColCount(sheet.StringGrid1.ColCount());
     sheet.StringGrid5.SetColCount(sheet.StringGrid1.ColCount());
     sheet.AddedColumn = last;
-
-    std::vector<std::int32_t> cost(static_cast<std::size_t>(state.rows) * (state.cols + 1), 0);
-    for (int row = 0; row < state.rows; ++row)
-        std::copy_n(state.cost.begin() + static_cast<std::ptrdiff_t>(state.Index(row, 0)), state.cols,
-                    cost.begin() + static_cast<std::ptrdiff_t>(row) * (state.cols + 1));
-    state.cost = std::move(cost);
-    state.cols += 1;
-    state.demand.push_back(surplus);
 }
 
-// A supplier that covers the shortage at zero cost.
-void AddRow(SolveState& state, std::int64_t shortage) {
-    auto& sheet = state.sheet;
+// A supplier that covers the shortage at zero cost, in the grids.
+void AddRow(worksheet::Worksheet& sheet, std::int64_t shortage) {
     sheet.StringGrid2.SetRowCount(sheet.StringGrid2.RowCount() + 1);
     sheet.StringGrid7.SetRowCount(sheet.StringGrid7.RowCount() + 1);
     sheet.StringGrid2.SetCell(0, sheet.StringGrid2.RowCount() - 1, IntToStr(shortage));
@@ -125,47 +112,12 @@ void AddRow(SolveState& state, std::int64_t shortage) {
     sheet.StringGrid4.SetRowCount(sheet.StringGrid1.RowCount());
     sheet.StringGrid5.SetRowCount(sheet.StringGrid1.RowCount());
     sheet.AddedRow = last;
-
-    state.cost.resize(state.cost.size() + static_cast<std::size_t>(state.cols), 0);
-    state.rows += 1;
-    state.supply.push_back(shortage);
 }
 
-void Balance(SolveState& state) {
-    const std::int64_t totalSupply = std::accumulate(state.supply.begin(), state.supply.end(), std::int64_t{0});
-    const std::int64_t totalDemand = std::accumulate(state.demand.begin(), state.demand.end(), std::int64_t{0});
-    if (totalSupply > totalDemand) AddColumn(state, totalSupply - totalDemand);
-    if (totalSupply < totalDemand) AddRow(state, totalDemand - totalSupply);
-}
-
-void RecordBalancing(SolveState& state, int enteredRows, int enteredCols) {
-    if (!state.record) return;
-    SolveRecord& record = *state.record;
-    record.enteredRows = enteredRows;
-    record.enteredCols = enteredCols;
-    record.rows = state.rows;
-    record.cols = state.cols;
-    record.detailed = state.rows <= SolveRecord::kDetailedLimit && state.cols <= SolveRecord::kDetailedLimit;
-    record.totalSupply = std::accumulate(state.supply.begin(), state.supply.begin() + enteredRows, std::int64_t{0});
-    record.totalDemand = std::accumulate(state.demand.begin(), state.demand.begin() + enteredCols, std::int64_t{0});
-    record.balancing = state.cols > enteredCols   ? Balancing::AddedConsumer
-                       : state.rows > enteredRows ? Balancing::AddedSupplier
-                                                  : Balancing::Balanced;
-    record.imbalance = record.totalSupply > record.totalDemand ? record.totalSupply - record.totalDemand
-                                                               : record.totalDemand - record.totalSupply;
-    record.cost = state.cost;
-    record.supply = state.supply;
-    record.demand = state.demand;
-}
-
-void LoadWorkingStorage(SolveState& state) {
-    state.storage.SupplyLeft = state.supply;
-    state.storage.DemandLeft = state.demand;
-    state.storage.PickRow = 0;
-    state.storage.PickCol = 0;
-    state.storage.Theta = 0;
-    state.amount.assign(static_cast<std::size_t>(state.rows) * state.cols, 0);
-    state.occupied.assign(static_cast<std::size_t>(state.rows) * state.cols, 0);
+// The grids grow as the numbers did: the added line's amount is the last.
+void BalanceGrids(const SolveState& state, int enteredRows, int enteredCols) {
+    if (state.cols > enteredCols) AddColumn(*state.sheet, state.demand.back());
+    if (state.rows > enteredRows) AddRow(*state.sheet, state.supply.back());
 }
 
 }  // namespace
@@ -174,13 +126,12 @@ bool RunPhaseA(SolveState& state) {
     if (!InputIsComplete(state)) return false;
     ReadNumbers(state);
     if (!AmountsAreNonNegative(state)) return false;
-    ClearEarlierSolution(state.sheet);
-    LockInputAndShowPlan(state.sheet);
+    ClearEarlierSolution(*state.sheet);
+    LockInputAndShowPlan(*state.sheet);
     const int enteredRows = state.rows;
     const int enteredCols = state.cols;
-    Balance(state);
-    RecordBalancing(state, enteredRows, enteredCols);
-    LoadWorkingStorage(state);
+    BalanceAndLoad(state);
+    BalanceGrids(state, enteredRows, enteredCols);
     return true;
 }
 

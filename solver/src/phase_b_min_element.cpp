@@ -50,13 +50,15 @@ void RunPhaseB(SolveState& state) {
     const std::vector<std::uint64_t> order = CellsByCost(state);
     for (std::uint64_t key : order) {
         const auto index = static_cast<std::size_t>(key & 0xFFFFFFFFu);
-        Allocate(state, static_cast<int>(index / state.cols), static_cast<int>(index % state.cols));
+        const Cell cell = state.Shape().CellOf(index);
+        Allocate(state, cell.row, cell.col);
     }
     // The last cell taken (greatest cost, last in row-major order among equals)
     // stays in the position registers; the degenerate-plan step may read it.
     const auto last = static_cast<std::size_t>(order.back() & 0xFFFFFFFFu);
-    state.storage.PickRow = static_cast<int>(last / state.cols);
-    state.storage.PickCol = static_cast<int>(last % state.cols);
+    const Cell lastCell = state.Shape().CellOf(last);
+    state.storage.PickRow = lastCell.row;
+    state.storage.PickCol = lastCell.col;
     if (state.record) state.record->firstPlanCost = PlanTotal(state);
 }
 

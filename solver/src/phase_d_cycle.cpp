@@ -28,8 +28,9 @@ std::pair<std::uint64_t, std::uint64_t> CellHash(std::size_t cell) {
 // Both ends of the entering cell climb the tree to their common ancestor. The
 // cycle alternates from the entering cell (+): the first cell met from either
 // end loses, the next gains, and so on.
-PotentialsMethod::Cycle PotentialsMethod::FindCycle(Cell entering) const {
-    Cycle cycle;
+void PotentialsMethod::FindCycle(Cell entering, Cycle& cycle) const {
+    cycle.fromCol.clear();
+    cycle.fromRow.clear();
     int fromRow = entering.row;
     int fromCol = rows_ + entering.col;
     auto climb = [&](int& node, std::vector<std::size_t>& path) {
@@ -44,7 +45,6 @@ PotentialsMethod::Cycle PotentialsMethod::FindCycle(Cell entering) const {
         climb(fromRow, cycle.fromRow);
         climb(fromCol, cycle.fromCol);
     }
-    return cycle;
 }
 
 // Of the losing cells with the least amount: the search starts from the last
@@ -65,8 +65,9 @@ std::size_t PotentialsMethod::ChooseLeaving(const Cycle& cycle, std::int64_t the
 }
 
 void PotentialsMethod::Pivot(Cell entering) {
-    const std::size_t enteringCell = state_.Index(entering.row, entering.col);
-    const Cycle cycle = FindCycle(entering);
+    const std::size_t enteringCell = shape_.Index(entering);
+    Cycle& cycle = cycle_;
+    FindCycle(entering, cycle);
     std::int64_t theta = std::numeric_limits<std::int64_t>::max();
     cycle.ForEachCell([&](std::size_t cell, int sign) {
         if (sign < 0) theta = std::min(theta, state_.amount[cell]);
@@ -75,25 +76,25 @@ void PotentialsMethod::Pivot(Cell entering) {
     const std::int64_t delta = ReducedCost(entering.row, entering.col);
     std::vector<std::int64_t> u;
     std::vector<std::int64_t> v;
-    if (state_.record && state_.record->detailed) NormalizedPotentials(u, v);
+    if (state_.record && state_.record->detailed) {
+        u.assign(potentials_.Values().begin(), potentials_.Values().begin() + rows_);
+        v.assign(potentials_.Values().begin() + rows_, potentials_.Values().end());
+    }
 
     cycle.ForEachCell([&](std::size_t cell, int sign) { state_.amount[cell] += sign * theta; });
     state_.amount[enteringCell] = theta;  // a theta of 0 still makes the cell occupied
     state_.occupied[enteringCell] = 1;
     state_.occupied[leaving] = 0;         // other losing cells that reach 0 stay as "0"
     state_.storage.Theta = theta;
-    state_.storage.PickRow = static_cast<int>(leaving / static_cast<std::size_t>(cols_));
-    state_.storage.PickCol = static_cast<int>(leaving % static_cast<std::size_t>(cols_));
+    const Cell leavingCell = shape_.CellOf(leaving);
+    state_.storage.PickRow = leavingCell.row;
+    state_.storage.PickCol = leavingCell.col;
 
-    std::vector<int>& shiftedRows = shiftedRows_;
-    std::vector<int>& shiftedCols = shiftedCols_;
-    shiftedRows.clear();
-    shiftedCols.clear();
     CollectCutOffSide(leaving);
-    ShiftPotentials(entering, delta, shiftedRows, shiftedCols);
+    ShiftPotentials(entering, delta);
     ReplaceLink(leaving, enteringCell);
     RehangCutOffSide(entering);
-    UpdatePricing(shiftedRows, shiftedCols, entering, leaving);
+    pricing_->AfterPivot({entering, leavingCell, shiftedRows_, shiftedCols_});
     WatchForCycling(theta, leaving, enteringCell);
     if (state_.record) RecordStep(entering, delta, cycle, theta, leaving, std::move(u), std::move(v));
 }
@@ -101,8 +102,9 @@ void PotentialsMethod::Pivot(Cell entering) {
 // Removing the leaving cell cuts off the subtree below it.
 void PotentialsMethod::CollectCutOffSide(std::size_t leaving) {
     for (int node : cutOff_) inCutOff_[static_cast<std::size_t>(node)] = 0;
-    const int leavingRow = static_cast<int>(leaving / static_cast<std::size_t>(cols_));
-    const int leavingColNode = rows_ + static_cast<int>(leaving % static_cast<std::size_t>(cols_));
+    const Cell leavingCell = shape_.CellOf(leaving);
+    const int leavingRow = leavingCell.row;
+    const int leavingColNode = rows_ + leavingCell.col;
     const bool colIsChild = parent_[static_cast<std::size_t>(leavingColNode)] == leavingRow &&
                             parentLink_[static_cast<std::size_t>(leavingColNode)] == leaving;
     const int child = colIsChild ? leavingColNode : leavingRow;
@@ -118,32 +120,20 @@ void PotentialsMethod::CollectCutOffSide(std::size_t leaving) {
     }
 }
 
-// The entering cell joins the two sides again with a reduced cost of 0.
-// Shifting one side's potentials by the entering cell's reduced cost (rows
-// one way, columns the other) achieves that and keeps every cell within a
-// side as it was. The smaller side moves.
-void PotentialsMethod::ShiftPotentials(Cell entering, std::int64_t delta, std::vector<int>& shiftedRows,
-                                       std::vector<int>& shiftedCols) {
-    const bool moveOtherSide = 2 * cutOff_.size() > static_cast<std::size_t>(nodes_);
-    auto record = [&](int node) { (node < rows_ ? shiftedRows : shiftedCols).push_back(node < rows_ ? node : node - rows_); };
-    if (moveOtherSide) {
-        for (int node = 0; node < nodes_; ++node)
-            if (!inCutOff_[static_cast<std::size_t>(node)]) record(node);
-    } else {
-        for (int node : cutOff_) record(node);
+// The entering cell joins the two sides again with an estimate of 0.
+// Shifting the cut-off side's potentials by the entering cell's estimate
+// (rows one way, columns the other) achieves that and keeps every cell within
+// a side as it was. That side never holds the root, so u(0) stays 0 and the
+// potentials cannot drift however many pivots follow.
+void PotentialsMethod::ShiftPotentials(Cell entering, std::int64_t delta) {
+    shiftedRows_.clear();
+    shiftedCols_.clear();
+    for (int node : cutOff_) {
+        if (node < rows_) shiftedRows_.push_back(node);
+        else shiftedCols_.push_back(node - rows_);
     }
-    const bool enteringRowMoves = (inCutOff_[static_cast<std::size_t>(entering.row)] != 0) != moveOtherSide;
-    const std::int64_t rowShift = enteringRowMoves ? -delta : delta;
-    bool stillNarrow = narrow_;
-    auto shift = [&](std::size_t node, std::int64_t by) {
-        std::int64_t& value = potential_[node];
-        value += by;
-        if (value <= -narrowLimit_ || value >= narrowLimit_) stillNarrow = false;
-        else if (narrow_) potential32_[node] = static_cast<std::int32_t>(value);
-    };
-    for (int row : shiftedRows) shift(static_cast<std::size_t>(row), rowShift);
-    for (int col : shiftedCols) shift(static_cast<std::size_t>(rows_ + col), -rowShift);
-    if (narrowCosts_ && !stillNarrow) RefreshNarrowPotentials();
+    const bool enteringRowMoves = inCutOff_[static_cast<std::size_t>(entering.row)] != 0;
+    potentials_.Shift(shiftedRows_, shiftedCols_, rows_, enteringRowMoves ? -delta : delta);
 }
 
 // The cut-off side hangs from the entering cell now: its end on that side
@@ -155,7 +145,7 @@ void PotentialsMethod::RehangCutOffSide(Cell entering) {
     const int top = rowInside ? rowNode : colNode;
     const int above = rowInside ? colNode : rowNode;
     parent_[static_cast<std::size_t>(top)] = above;
-    parentLink_[static_cast<std::size_t>(top)] = state_.Index(entering.row, entering.col);
+    parentLink_[static_cast<std::size_t>(top)] = shape_.Index(entering);
     depth_[static_cast<std::size_t>(top)] = depth_[static_cast<std::size_t>(above)] + 1;
     std::vector<int>& order = rehangOrder_;
     order.assign(1, top);
@@ -171,49 +161,18 @@ void PotentialsMethod::RehangCutOffSide(Cell entering) {
     }
 }
 
-// Only cells between the moved side and the rest changed their reduced cost.
-// Text order is not numeric order, so a change either way can make a cell
-// better or worse: the rows that moved are scanned in full, the others lose
-// their entries in moved columns and are offered those cells again.
-void PotentialsMethod::UpdatePricing(const std::vector<int>& shiftedRows, const std::vector<int>& shiftedCols,
-                                     Cell entering, std::size_t leaving) {
-    for (int row : shiftedRows) rowMoved_[static_cast<std::size_t>(row)] = 1;
-    for (int col : shiftedCols) colMoved_[static_cast<std::size_t>(col)] = 1;
-    const auto colMoved = [&](int col) { return colMoved_[static_cast<std::size_t>(col)] != 0; };
-    for (int row = 0; row < rows_; ++row) {
-        const bool fullScan = rowMoved_[static_cast<std::size_t>(row)] ||
-                              !rowBest_[static_cast<std::size_t>(row)].DropChanged(colMoved);
-        rowNeedsChangedColumns_[static_cast<std::size_t>(row)] = fullScan ? 0 : 1;
-        if (fullScan) RescanRow(row);
-    }
-    RescanChangedColumns(shiftedCols);
-    // The entering cell is occupied now and the leaving cell free.
-    RescanRow(entering.row);
-    RescanRow(static_cast<int>(leaving / static_cast<std::size_t>(cols_)));
-    for (int row : shiftedRows) rowMoved_[static_cast<std::size_t>(row)] = 0;
-    for (int col : shiftedCols) colMoved_[static_cast<std::size_t>(col)] = 0;
-}
-
 void PotentialsMethod::ReplaceLink(std::size_t leaving, std::size_t entering) {
     auto unlink = [&](int node) {
         auto& links = links_[static_cast<std::size_t>(node)];
         links.erase(std::find_if(links.begin(), links.end(), [&](const Link& link) { return link.cell == leaving; }));
     };
-    const int leavingRow = static_cast<int>(leaving / static_cast<std::size_t>(cols_));
-    unlink(leavingRow);
-    unlink(rows_ + static_cast<int>(leaving % static_cast<std::size_t>(cols_)));
-    --occupiedInRow_[static_cast<std::size_t>(leavingRow)];
-    const int enteringRow = static_cast<int>(entering / static_cast<std::size_t>(cols_));
-    const int enteringColNode = rows_ + static_cast<int>(entering % static_cast<std::size_t>(cols_));
-    links_[static_cast<std::size_t>(enteringRow)].push_back({entering, enteringColNode});
-    links_[static_cast<std::size_t>(enteringColNode)].push_back({entering, enteringRow});
-    ++occupiedInRow_[static_cast<std::size_t>(enteringRow)];
-    auto byColumn = [&](std::size_t cell) {
-        return (cell % static_cast<std::size_t>(cols_)) * static_cast<std::size_t>(rows_) +
-               cell / static_cast<std::size_t>(cols_);
-    };
-    occupiedByColumn_[byColumn(leaving)] = 0;
-    occupiedByColumn_[byColumn(entering)] = 1;
+    const Cell leavingCell = shape_.CellOf(leaving);
+    unlink(leavingCell.row);
+    unlink(rows_ + leavingCell.col);
+    const Cell enteringCell = shape_.CellOf(entering);
+    const int enteringColNode = rows_ + enteringCell.col;
+    links_[static_cast<std::size_t>(enteringCell.row)].push_back({entering, enteringColNode});
+    links_[static_cast<std::size_t>(enteringColNode)].push_back({entering, enteringCell.row});
 }
 
 void PotentialsMethod::WatchForCycling(std::int64_t theta, std::size_t leaving, std::size_t entering) {
@@ -232,23 +191,15 @@ void PotentialsMethod::WatchForCycling(std::int64_t theta, std::size_t leaving, 
     if (!seenInStretch_.insert(planHash_).second) smallestIndexRule_ = true;
 }
 
-void PotentialsMethod::NormalizedPotentials(std::vector<std::int64_t>& u, std::vector<std::int64_t>& v) const {
-    const std::int64_t shift = potential_[0];
-    u.assign(potential_.begin(), potential_.begin() + rows_);
-    v.assign(potential_.begin() + rows_, potential_.end());
-    for (auto& value : u) value -= shift;
-    for (auto& value : v) value += shift;
-}
-
 // Around the cycle: the entering cell, then along its column to the first
 // cell met from the column's end, up that path, and back down the path from
 // the row's end, so that each cell shares a row or a column with the next.
 std::vector<SignedCell> PotentialsMethod::CycleInOrder(Cell entering, const Cycle& cycle) const {
     std::vector<SignedCell> ordered{{{entering.row, entering.col}, +1}};
     for (std::size_t k = 0; k < cycle.fromCol.size(); ++k)
-        ordered.push_back({PositionOf(cycle.fromCol[k]), k % 2 == 0 ? -1 : +1});
+        ordered.push_back({shape_.CellOf(cycle.fromCol[k]), k % 2 == 0 ? -1 : +1});
     for (std::size_t k = cycle.fromRow.size(); k-- > 0;)
-        ordered.push_back({PositionOf(cycle.fromRow[k]), k % 2 == 0 ? -1 : +1});
+        ordered.push_back({shape_.CellOf(cycle.fromRow[k]), k % 2 == 0 ? -1 : +1});
     return ordered;
 }
 
@@ -262,7 +213,7 @@ void PotentialsMethod::RecordStep(Cell entering, std::int64_t estimate, const Cy
     step.estimate = estimate;
     step.cycle = CycleInOrder(entering, cycle);
     step.theta = theta;
-    step.leaving = PositionOf(leaving);
+    step.leaving = shape_.CellOf(leaving);
     step.costBefore = currentCost_;
     step.costAfter = currentCost_ - static_cast<Int128>(theta) * estimate;
     currentCost_ = step.costAfter;

@@ -1,8 +1,7 @@
-// Phase E: the total cost of the final plan into the result line. Amounts and
-// costs are exact; their products are summed in 128 bits, which no table we
-// accept can overflow.
+// Phase E: the total cost of the final plan, and for the window the result
+// line. Amounts and costs are exact; their products are summed in 128 bits,
+// which no table we accept can overflow.
 #include "solve_state.h"
-#include "texts/russian.h"
 
 namespace solver {
 
@@ -16,7 +15,7 @@ Int128 PlanTotal(const SolveState& state) {
 void RunPhaseE(SolveState& state) {
     const Int128 total = PlanTotal(state);
     if (state.record) state.record->total = total;
-    state.sheet.Label2.Caption = std::string(texts::kResultPrefix) + worksheet::IntToStr(total) + texts::kResultSuffix;
+    if (state.sheet) WriteResultsToWorksheet(state, total);
 }
 
 }  // namespace solver

@@ -2,6 +2,10 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
+#include <bit>
+#include <limits>
+
 namespace solver {
 
 namespace {
@@ -61,6 +65,43 @@ __attribute__((target("avx2"))) std::uint64_t PositiveMaskNarrowAvx2(std::int32_
     return mask;
 }
 
+GreatestAt GreatestDifferenceNarrowPlain(const std::int32_t* add, const std::int32_t* cost, int count) {
+    GreatestAt best{add[0] - cost[0], 0};
+    for (int k = 1; k < count; ++k)
+        if (add[k] - cost[k] > best.value) best = {add[k] - cost[k], k};  // strictly: the first of equals stays
+    return best;
+}
+
+// Eight differences at a time, the greatest kept lane by lane; then one pass
+// finds the first cell that has it, so equal values give the same cell as the
+// plain loop.
+__attribute__((target("avx2"))) GreatestAt GreatestDifferenceNarrowAvx2(const std::int32_t* add,
+                                                                        const std::int32_t* cost, int count) {
+    if (count < 16) return GreatestDifferenceNarrowPlain(add, cost, count);
+    __m256i greatest = _mm256_set1_epi32(std::numeric_limits<std::int32_t>::min());
+    int k = 0;
+    for (; k + 8 <= count; k += 8) {
+        const __m256i difference = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(add + k)),
+                                                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cost + k)));
+        greatest = _mm256_max_epi32(greatest, difference);
+    }
+    alignas(32) std::int32_t lanes[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), greatest);
+    std::int32_t value = *std::max_element(lanes, lanes + 8);
+    for (; k < count; ++k) value = std::max(value, add[k] - cost[k]);
+    const __m256i wanted = _mm256_set1_epi32(value);
+    for (k = 0; k + 8 <= count; k += 8) {
+        const __m256i difference = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(add + k)),
+                                                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cost + k)));
+        const auto hits = static_cast<unsigned>(
+            _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(difference, wanted))));
+        if (hits != 0) return {value, k + std::countr_zero(hits)};
+    }
+    for (; add[k] - cost[k] != value; ++k) {
+    }
+    return {value, k};
+}
+
 bool HasAvx2() {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2");
@@ -78,6 +119,10 @@ using NarrowMaskFunction = std::uint64_t (*)(std::int32_t, const std::int32_t*, 
 const NarrowMaskFunction kPositiveMaskNarrow =
     detail::HasAvx2() ? detail::PositiveMaskNarrowAvx2 : detail::PositiveMaskNarrowPlain;
 
+using GreatestFunction = GreatestAt (*)(const std::int32_t*, const std::int32_t*, int);
+const GreatestFunction kGreatestDifferenceNarrow =
+    detail::HasAvx2() ? detail::GreatestDifferenceNarrowAvx2 : detail::GreatestDifferenceNarrowPlain;
+
 }  // namespace
 
 std::uint64_t PositiveMask(std::int64_t base, const std::int64_t* add, const std::int32_t* cost, int count) {
@@ -86,6 +131,17 @@ std::uint64_t PositiveMask(std::int64_t base, const std::int64_t* add, const std
 
 std::uint64_t PositiveMaskNarrow(std::int32_t base, const std::int32_t* add, const std::int32_t* cost, int count) {
     return kPositiveMaskNarrow(base, add, cost, count);
+}
+
+GreatestAt GreatestDifferenceNarrow(const std::int32_t* add, const std::int32_t* cost, int count) {
+    return kGreatestDifferenceNarrow(add, cost, count);
+}
+
+GreatestAt GreatestDifference(const std::int64_t* add, const std::int32_t* cost, int count) {
+    GreatestAt best{add[0] - cost[0], 0};
+    for (int k = 1; k < count; ++k)
+        if (add[k] - cost[k] > best.value) best = {add[k] - cost[k], k};  // strictly: the first of equals stays
+    return best;
 }
 
 }  // namespace solver

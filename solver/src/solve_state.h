@@ -1,12 +1,15 @@
-// What the phases of one solve action share: the worksheet, the numbers read
-// from it once, the plan and the working storage.
+// What the phases of one solve share: the balanced problem as numbers, the
+// plan and the working storage. The window's solve action also hands over its
+// worksheet and messenger; a solve from numbers has neither.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "solver/grid_shape.h"
 #include "solver/solve_action.h"
+#include "solver/solve_options.h"
 #include "worksheet/cell_text.h"
 #include "worksheet/worksheet.h"
 
@@ -15,14 +18,14 @@ namespace solver {
 using worksheet::Int128;
 
 struct SolveState {
-    SolveState(worksheet::Worksheet& sheet, Messenger& messenger)
-        : sheet(sheet), messenger(messenger) {}
+    SolveState() = default;
+    SolveState(worksheet::Worksheet& sheet, Messenger& messenger) : sheet(&sheet), messenger(&messenger) {}
 
-    worksheet::Worksheet& sheet;
-    Messenger& messenger;
+    worksheet::Worksheet* sheet = nullptr;  // the window's solve action only
+    Messenger* messenger = nullptr;
     worksheet::WorkingStorage storage;
 
-    // The balanced problem, read from the worksheet once.
+    // The balanced problem.
     int rows = 0;
     int cols = 0;
     std::vector<std::int32_t> cost;     // rows x cols, row after row
@@ -38,6 +41,7 @@ struct SolveState {
     std::vector<std::int64_t> v;
     int pivots = 0;
     SolveRecord* record = nullptr;  // filled when the account of the solution is wanted
+    EnteringRule rule = EnteringRule::Automatic;  // as asked; the improvement resolves it by the balanced size
     // Pivots by the smallest-index rule throughout, the rule that breaks
     // cycling; only for checking that rule on its own.
     bool smallestIndexRuleOnly = false;
@@ -48,21 +52,26 @@ struct SolveState {
 
     PlanTable CurrentPlan() const { return {amount, occupied}; }
 
-    std::size_t Index(int row, int col) const {
-        return static_cast<std::size_t>(row) * static_cast<std::size_t>(cols) +
-               static_cast<std::size_t>(col);
-    }
+    GridShape Shape() const { return {rows, cols}; }
+    std::size_t Index(int row, int col) const { return Shape().Index(row, col); }
     std::int64_t Cost(int row, int col) const { return cost[Index(row, col)]; }
     bool Occupied(int row, int col) const { return occupied[Index(row, col)] != 0; }
 };
 
-// The phases, in the order the driver runs them.
+// The phases, in the order the driver runs them. Phase A reads the window's
+// worksheet; BalanceAndLoad is its part on numbers, which a solve from
+// numbers runs alone.
 bool RunPhaseA(SolveState& state);           // checks, conversions, locking, balancing
+void BalanceAndLoad(SolveState& state);      // balancing, the record of it, the working storage
 void RunPhaseB(SolveState& state);           // first plan by the minimum-element method
 void RunPhaseC(SolveState& state);           // zero shipments for a degenerate plan
 void RunPhaseD(SolveState& state);           // method of potentials
-void RunPhaseE(SolveState& state);           // total cost line
+void RunPhaseE(SolveState& state);           // total cost (and the result line of the window)
 
 Int128 PlanTotal(const SolveState& state);
+bool AnyNegativeAmount(const SolveState& state);
+// The window's part of phases D and E: the plan, the estimates of the free
+// cells (the hidden work grid), the potentials and the result line.
+void WriteResultsToWorksheet(SolveState& state, Int128 total);
 
 }  // namespace solver

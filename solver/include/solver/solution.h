@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "solver/grid_shape.h"
 #include "worksheet/cell_text.h"
 
 namespace solver {
@@ -29,11 +30,9 @@ struct Solution {
     Int128 total = 0;
     int pivots = 0;                      // times the plan was shifted along a cycle
 
-    std::size_t Index(int row, int col) const {
-        return static_cast<std::size_t>(row) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(col);
-    }
-    bool Occupied(int row, int col) const { return occupied[Index(row, col)] != 0; }
-    std::int64_t Amount(int row, int col) const { return amount[Index(row, col)]; }
+    GridShape Shape() const { return {rows, cols}; }
+    bool Occupied(int row, int col) const { return occupied[Shape().Index(row, col)] != 0; }
+    std::int64_t Amount(int row, int col) const { return amount[Shape().Index(row, col)]; }
 };
 
 }  // namespace solver

@@ -6,18 +6,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "solver/grid_shape.h"
 #include "solver/solution.h"
+#include "solver/solve_options.h"
 #include "worksheet/cell_text.h"
 
 namespace solver {
 
 using worksheet::Int128;
 
-struct CellPosition {
-    int row = 0;
-    int col = 0;
-    bool operator==(const CellPosition&) const = default;
-};
+using CellPosition = Cell;
 
 // Amounts of every cell, row after row; a cell is in the plan when occupied.
 struct PlanTable {
@@ -90,10 +88,12 @@ struct SolveRecord {
     Int128 total = 0;
     std::vector<CellPosition> zeroEstimates;  // free cells with u + v - cost = 0: the optimum is not unique
 
+    // The entering rule the improvement used (never Automatic): the account names it.
+    EnteringRule rule = EnteringRule::TextOrder;
+
     static constexpr int kDetailedLimit = 30;
-    std::int32_t Cost(int row, int col) const {
-        return cost[static_cast<std::size_t>(row) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(col)];
-    }
+    GridShape Shape() const { return {rows, cols}; }
+    std::int32_t Cost(int row, int col) const { return cost[Shape().Index(row, col)]; }
 };
 
 }  // namespace solver

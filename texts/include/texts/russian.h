@@ -30,6 +30,8 @@ inline constexpr const char* kCostsIncomplete = "Таблица не запол�
 inline constexpr const char* kSuppliesIncomplete = "Столбец стоимости не заполнен!";
 inline constexpr const char* kDemandsIncomplete = "Строка стоимости не заполнена!";
 inline constexpr const char* kNegativeAmount = "Запасы и потребности не могут быть отрицательными!";
+inline constexpr const char* kBadShape =
+    "Число тарифов, запасов или потребностей не совпадает с размерами таблицы!";
 inline constexpr const char* kResultPrefix = "Суммарная стоимость перевозок = ";
 inline constexpr const char* kResultSuffix = "$";
 

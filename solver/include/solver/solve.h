@@ -1,0 +1,62 @@
+// Solving a transportation problem given as numbers.
+//
+// The method. An open problem is balanced by a consumer (or a supplier) that
+// takes the surplus (or covers the shortage) at zero cost. The first plan is
+// built by the minimum-element method; a degenerate plan is completed with
+// zero shipments until its occupied cells form a spanning tree of the rows
+// and columns. The method of potentials (the transportation simplex) then
+// improves the plan: the potentials u(i) + v(j) = cost(i, j) on every
+// occupied cell, the estimate of a free cell is u(i) + v(j) - cost(i, j), and
+// while some estimate is positive one such cell enters the plan, the plan is
+// shifted along the cycle it closes with the tree by theta (the least amount
+// among the cells that lose) and one of those cells leaves.
+//
+// The entering rule is the one free choice of the method:
+//   text order    the classic rule: the greatest estimate compared as decimal
+//                 text ("9" above "10"), ties as the classic method breaks
+//                 them. Plans, potentials and passes are exactly those of the
+//                 solution window's solve action.
+//   block search  the fast rule: the cells are read in blocks of a few times
+//                 the square root of their number, cyclically, and the most
+//                 violating cell of the first block that has one enters.
+// A run of shifts by zero can bring a plan back; the method watches for that
+// and then takes the smallest-index rule (entering and leaving), which cannot
+// cycle, until the cost falls again. So every rule ends.
+//
+// Numbers are exact: 32-bit costs and amounts, 64-bit amounts, potentials and
+// estimates, and a 128-bit total.
+//
+//   worksheet::Problem problem = ...;
+//   solver::SolveOutcome outcome = solver::Solve(problem, {});
+//   if (outcome.status == solver::SolveStatus::Solved) use(outcome.solution);
+//   else report(outcome.reason);
+#pragma once
+
+#include <string>
+
+#include "solver/solution.h"
+#include "solver/solve_options.h"
+#include "solver/solve_record.h"
+#include "worksheet/problem.h"
+
+namespace solver {
+
+enum class SolveStatus {
+    Solved,
+    BadShape,        // no rows or no columns, or a cost, supply or demand list of the wrong length
+    NegativeAmount,  // a supply or a demand below zero
+};
+
+struct SolveOutcome {
+    SolveStatus status = SolveStatus::Solved;
+    std::string reason;  // for a refused problem: why, in Russian, as the user is told
+    Solution solution;   // when solved
+};
+
+// With a record, it is filled with what the method did (see SolveRecord).
+SolveOutcome Solve(const worksheet::Problem& problem, const SolveOptions& options = {},
+                   SolveRecord* record = nullptr);
+
+const char* StatusName(SolveStatus status);
+
+}  // namespace solver

@@ -1,0 +1,53 @@
+#include "block_search_pricing.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "positive_cells.h"
+
+namespace solver {
+
+BlockSearchPricing::BlockSearchPricing(const SolveState& state, const Potentials& potentials)
+    : state_(state), potentials_(potentials), shape_(state.Shape()) {
+    const double cells = static_cast<double>(shape_.Cells());
+    blockSize_ = std::max<std::size_t>(16, static_cast<std::size_t>(kBlockFactor * std::sqrt(cells)));
+}
+
+// Of equal estimates the first read stays (strictly greater replaces), so the
+// choice does not depend on how many cells a vector holds.
+void BlockSearchPricing::ReadSegment(int row, int col, int count, Best& best) const {
+    const std::int32_t* cost = &state_.cost[shape_.Index(row, col)];
+    const auto firstCol = static_cast<std::size_t>(shape_.rows + col);
+    const GreatestAt greatest = potentials_.Narrow()
+                                    ? GreatestDifferenceNarrow(&potentials_.Narrow32()[firstCol], cost, count)
+                                    : GreatestDifference(&potentials_.Values()[firstCol], cost, count);
+    const std::int64_t estimate = potentials_[static_cast<std::size_t>(row)] + greatest.value;
+    if (estimate > best.estimate) best = {estimate, {row, col + greatest.at}};
+}
+
+bool BlockSearchPricing::ChooseEntering(Cell& entering) {
+    const std::size_t cells = shape_.Cells();
+    Best best;
+    std::size_t inBlock = 0;
+    for (std::size_t read = 0; read < cells;) {
+        const auto left = std::min({static_cast<std::size_t>(shape_.cols - col_), blockSize_ - inBlock, cells - read});
+        const int count = static_cast<int>(left);
+        ReadSegment(row_, col_, count, best);
+        read += left;
+        inBlock += left;
+        col_ += count;
+        if (col_ == shape_.cols) {
+            col_ = 0;
+            row_ = row_ + 1 == shape_.rows ? 0 : row_ + 1;
+        }
+        if (inBlock == blockSize_) {
+            if (best.estimate > 0) break;
+            inBlock = 0;
+        }
+    }
+    if (best.estimate <= 0) return false;
+    entering = best.cell;
+    return true;
+}
+
+}  // namespace solver

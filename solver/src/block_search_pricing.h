@@ -1,0 +1,48 @@
+// The fast entering rule: block search over the cost matrix. The cells are
+// read row after row, cyclically, from where the last search stopped, in
+// blocks of about kBlockFactor * sqrt(cells); the cell with the greatest
+// estimate in the first block that holds a positive one enters. Only when a
+// whole round of the table finds none is the plan optimal.
+//
+// Estimates are read a row segment at a time as u(i) + max(v(j) - cost(i, j)):
+// occupied cells have an estimate of exactly 0 and so never win, and the
+// segment maximum is computed eight cells to a vector while the potentials are
+// narrow (potentials.h), in exact 64 bits otherwise.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "pricing_rule.h"
+
+namespace solver {
+
+class BlockSearchPricing : public PricingRule {
+public:
+    // Measured on random 1000 x 1000 and 2000 x 2000 tables: larger blocks
+    // cost little once a block is read eight cells at a time, and fewer
+    // pivots follow from better choices.
+    static constexpr double kBlockFactor = 2.0;
+
+    BlockSearchPricing(const SolveState& state, const Potentials& potentials);
+
+    bool ChooseEntering(Cell& entering) override;
+    void AfterPivot(const PivotChange&) override {}  // nothing kept but where to read on
+
+private:
+    struct Best {
+        std::int64_t estimate = 0;  // only a positive estimate is ever taken
+        Cell cell;
+    };
+    // Reads count cells of the row from col on into best.
+    void ReadSegment(int row, int col, int count, Best& best) const;
+
+    const SolveState& state_;
+    const Potentials& potentials_;
+    GridShape shape_;
+    std::size_t blockSize_;
+    int row_ = 0;  // where the next search starts
+    int col_ = 0;
+};
+
+}  // namespace solver

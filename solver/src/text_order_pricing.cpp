@@ -1,0 +1,138 @@
+#include "text_order_pricing.h"
+
+#include <algorithm>
+
+namespace solver {
+
+TextOrderPricing::TextOrderPricing(const SolveState& state, const Potentials& potentials)
+    : state_(state),
+      potentials_(potentials),
+      rows_(state.rows),
+      cols_(state.cols),
+      rowBest_(static_cast<std::size_t>(rows_)),
+      occupiedInRow_(static_cast<std::size_t>(rows_), 0),
+      byColumn_{state.cols, state.rows},
+      costByColumn_(state.cost.size()),
+      occupiedByColumn_(state.cost.size()),
+      rowMoved_(static_cast<std::size_t>(rows_), 0),
+      colMoved_(static_cast<std::size_t>(cols_), 0),
+      rowNeedsChangedColumns_(static_cast<std::size_t>(rows_), 0) {
+    for (int row = 0; row < rows_; ++row)
+        for (int col = 0; col < cols_; ++col) {
+            const std::size_t cell = state.Index(row, col);
+            costByColumn_[byColumn_.Index(col, row)] = state.cost[cell];
+            occupiedByColumn_[byColumn_.Index(col, row)] = state.occupied[cell];
+            occupiedInRow_[static_cast<std::size_t>(row)] += state.occupied[cell];
+        }
+    for (int row = 0; row < rows_; ++row) RescanRow(row);
+}
+
+void TextOrderPricing::RescanRow(int row) {
+    RowCandidates& candidates = rowBest_[static_cast<std::size_t>(row)];
+    candidates.Clear();
+    const std::size_t first = state_.Index(row, 0);
+    const std::int64_t u = potentials_[static_cast<std::size_t>(row)];
+    const std::int64_t* v = &potentials_.Values()[static_cast<std::size_t>(rows_)];
+    for (int start = 0; start < cols_; start += kMaskRun) {
+        const int count = std::min(kMaskRun, cols_ - start);
+        const std::uint64_t mask =
+            potentials_.MarkPositive(static_cast<std::size_t>(row), static_cast<std::size_t>(rows_ + start),
+                                     &state_.cost[first + static_cast<std::size_t>(start)], count);
+        ForEachMarked(mask, [&](int k) {
+            const int col = start + k;
+            if (state_.occupied[first + static_cast<std::size_t>(col)]) return;
+            candidates.Offer({KeyOfPositive(u + v[col] - state_.cost[first + static_cast<std::size_t>(col)]), col});
+        });
+    }
+}
+
+// Only the given columns changed in the marked rows, whose lists no longer
+// hold those columns. Column by column, so the cells are read in order.
+void TextOrderPricing::RescanChangedColumns(const std::vector<int>& changedCols) {
+    const std::int64_t* u = potentials_.Values().data();
+    for (int col : changedCols) {
+        const std::size_t offset = byColumn_.Index(col, 0);
+        const std::int32_t* cost = &costByColumn_[offset];
+        const std::uint8_t* occupied = &occupiedByColumn_[offset];
+        const std::int64_t v = potentials_[static_cast<std::size_t>(rows_ + col)];
+        for (int start = 0; start < rows_; start += kMaskRun) {
+            const int count = std::min(kMaskRun, rows_ - start);
+            const std::uint64_t mask = potentials_.MarkPositive(static_cast<std::size_t>(rows_ + col),
+                                                                static_cast<std::size_t>(start), cost + start, count);
+            ForEachMarked(mask, [&](int k) {
+                const int row = start + k;
+                if (occupied[row] || !rowNeedsChangedColumns_[static_cast<std::size_t>(row)]) return;
+                rowBest_[static_cast<std::size_t>(row)].Offer({KeyOfPositive(u[row] + v - cost[row]), col});
+            });
+        }
+    }
+}
+
+// The greatest estimate in text order. A scan of the work grid starts from
+// its last non-empty cell (the last free cell) and moves only on a strictly
+// greater text, so among equal greatest texts that last cell wins if it holds
+// one; otherwise the first in row-major order does.
+bool TextOrderPricing::ChooseEntering(Cell& entering) {
+    int bestRow = -1;
+    for (int row = 0; row < rows_; ++row) {
+        const RowCandidates& candidates = rowBest_[static_cast<std::size_t>(row)];
+        if (candidates.Empty()) continue;
+        // Strictly greater only: of equal texts the first row stays.
+        if (bestRow < 0 || candidates.Best().key > rowBest_[static_cast<std::size_t>(bestRow)].Best().key)
+            bestRow = row;
+    }
+    if (bestRow < 0) return false;
+    const Candidate& best = rowBest_[static_cast<std::size_t>(bestRow)].Best();
+    entering = {bestRow, best.col};
+    Cell seed{};
+    if (LastFreeCell(seed)) {
+        const std::int64_t reduced = ReducedCost(seed.row, seed.col);
+        if (reduced > 0 && KeyOfPositive(reduced) == best.key) entering = seed;
+    }
+    return true;
+}
+
+bool TextOrderPricing::LastFreeCell(Cell& seed) const {
+    for (int row = rows_ - 1; row >= 0; --row) {
+        if (occupiedInRow_[static_cast<std::size_t>(row)] == cols_) continue;
+        for (int col = cols_ - 1; col >= 0; --col)
+            if (!state_.Occupied(row, col)) {
+                seed = {row, col};
+                return true;
+            }
+    }
+    return false;
+}
+
+void TextOrderPricing::AfterPivot(const PivotChange& change) {
+    --occupiedInRow_[static_cast<std::size_t>(change.leaving.row)];
+    ++occupiedInRow_[static_cast<std::size_t>(change.entering.row)];
+    occupiedByColumn_[byColumn_.Index(change.leaving.col, change.leaving.row)] = 0;
+    occupiedByColumn_[byColumn_.Index(change.entering.col, change.entering.row)] = 1;
+    UpdatePricing(change.shiftedRows, change.shiftedCols, change.entering, change.leaving);
+}
+
+// Only cells between the moved side and the rest changed their estimate.
+// Text order is not numeric order, so a change either way can make a cell
+// better or worse: the rows that moved are scanned in full, the others lose
+// their entries in moved columns and are offered those cells again.
+void TextOrderPricing::UpdatePricing(const std::vector<int>& shiftedRows, const std::vector<int>& shiftedCols,
+                                     Cell entering, Cell leaving) {
+    for (int row : shiftedRows) rowMoved_[static_cast<std::size_t>(row)] = 1;
+    for (int col : shiftedCols) colMoved_[static_cast<std::size_t>(col)] = 1;
+    const auto colMoved = [&](int col) { return colMoved_[static_cast<std::size_t>(col)] != 0; };
+    for (int row = 0; row < rows_; ++row) {
+        const bool fullScan = rowMoved_[static_cast<std::size_t>(row)] ||
+                              !rowBest_[static_cast<std::size_t>(row)].DropChanged(colMoved);
+        rowNeedsChangedColumns_[static_cast<std::size_t>(row)] = fullScan ? 0 : 1;
+        if (fullScan) RescanRow(row);
+    }
+    RescanChangedColumns(shiftedCols);
+    // The entering cell is occupied now and the leaving cell free.
+    RescanRow(entering.row);
+    RescanRow(leaving.row);
+    for (int row : shiftedRows) rowMoved_[static_cast<std::size_t>(row)] = 0;
+    for (int col : shiftedCols) colMoved_[static_cast<std::size_t>(col)] = 0;
+}
+
+}  // namespace solver

@@ -1,0 +1,60 @@
+// The classic entering rule: the free cell whose estimate is greatest as
+// TEXT ("9" beats "10"), which is how the method has always chosen it.
+//
+// Pricing is the hot loop. Each row keeps its best few candidates; after a
+// pivot only the potentials on one side of the removed link change, so only
+// the cells between that side and the rest change their estimate.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <vector>
+
+#include "pricing_rule.h"
+#include "row_candidates.h"
+#include "text_order.h"
+
+namespace solver {
+
+class TextOrderPricing : public PricingRule {
+public:
+    TextOrderPricing(const SolveState& state, const Potentials& potentials);
+
+    bool ChooseEntering(Cell& entering) override;
+    void AfterPivot(const PivotChange& change) override;
+
+private:
+    std::int64_t ReducedCost(int row, int col) const {
+        return potentials_[static_cast<std::size_t>(row)] + potentials_[static_cast<std::size_t>(rows_ + col)] -
+               state_.Cost(row, col);
+    }
+    void RescanRow(int row);
+    void RescanChangedColumns(const std::vector<int>& changedCols);
+    bool LastFreeCell(Cell& seed) const;
+    void UpdatePricing(const std::vector<int>& shiftedRows, const std::vector<int>& shiftedCols, Cell entering,
+                       Cell leaving);
+
+    template <typename Visit>
+    static void ForEachMarked(std::uint64_t mask, Visit visit) {
+        for (; mask != 0; mask &= mask - 1) visit(std::countr_zero(mask));
+    }
+
+    const SolveState& state_;
+    const Potentials& potentials_;
+    int rows_;
+    int cols_;
+    std::vector<RowCandidates> rowBest_;
+    std::vector<int> occupiedInRow_;
+
+    // Column after column copies, so that the cells of the columns whose
+    // potential moved are read in order.
+    GridShape byColumn_;
+    std::vector<std::int32_t> costByColumn_;
+    std::vector<std::uint8_t> occupiedByColumn_;
+
+    std::vector<std::uint8_t> rowMoved_;
+    std::vector<std::uint8_t> colMoved_;
+    std::vector<std::uint8_t> rowNeedsChangedColumns_;
+};
+
+}  // namespace solver
