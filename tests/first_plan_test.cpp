@@ -8,6 +8,7 @@
 
 #include "random_problems.h"
 #include "solver/first_plans.h"
+#include "solver/solve.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ struct Table {
     std::vector<std::int32_t> cost;
     std::vector<std::int64_t> supply;
     std::vector<std::int64_t> demand;
-    BalancedTable View() const { return {rows, cols, cost, supply, demand}; }
+    BalancedTable View() const { return {{rows, cols}, cost, supply, demand}; }
 };
 
 // The classic exercise: north-west 520, minimum element and Vogel 475.
@@ -106,6 +107,31 @@ TEST(FirstPlanCosts, TextbookCase) {
     EXPECT_EQ(CostOf(table, solver::VogelPlan(table.View())), 475);
 }
 
+// The whole solve from each first plan and by each rule: the first plans
+// cost what the textbook says, the record compares all three, and every way
+// ends at the one optimum.
+TEST(FirstPlanCosts, TextbookCaseSolvedEveryWayEndsAt435) {
+    const Table table = Textbook();
+    worksheet::Problem problem{3, 4, table.cost, {15, 25, 10}, {5, 15, 15, 15}};
+    const std::pair<solver::FirstPlanMethod, int> firstPlans[] = {{solver::FirstPlanMethod::NorthWestCorner, 520},
+                                                                  {solver::FirstPlanMethod::MinimumElement, 475},
+                                                                  {solver::FirstPlanMethod::Vogel, 475}};
+    for (const auto& [method, firstCost] : firstPlans)
+        for (const auto rule : {solver::EnteringRule::TextOrder, solver::EnteringRule::LargestEstimate}) {
+            solver::SolveRecord record;
+            const auto outcome = solver::Solve(problem, {.entering = rule, .firstPlan = method}, &record);
+            ASSERT_EQ(outcome.status, solver::SolveStatus::Solved);
+            EXPECT_EQ(outcome.solution.total, 435) << solver::FirstPlanName(method) << " " << solver::RuleName(rule);
+            EXPECT_EQ(record.firstPlanMethod, method);
+            EXPECT_EQ(record.firstPlanCost, firstCost);
+            EXPECT_EQ(record.firstPlanCosts.northWest, 520);
+            EXPECT_EQ(record.firstPlanCosts.minimumElement, 475);
+            EXPECT_EQ(record.firstPlanCosts.vogel, 475);
+            EXPECT_EQ(record.vogelChoices.size(), method == solver::FirstPlanMethod::Vogel ? 5u : 0u);
+            EXPECT_EQ(record.rule, rule);
+        }
+}
+
 // Every plan ships exactly the supplies and demands through cells with a
 // positive amount, each cell once, and its cells close no cycle.
 ::testing::AssertionResult IsFirstPlan(const Table& table, const std::vector<FirstPlanStep>& plan) {
@@ -144,6 +170,7 @@ TEST(FirstPlanProperties, RandomTablesGetPlansThatShipEverythingWithoutACycle) {
         table.demand = testing_support::SplitSharingCuts(rng, table.supply, table.cols);
         ASSERT_TRUE(IsFirstPlan(table, solver::NorthWestCornerPlan(table.View()))) << "trial " << trial;
         ASSERT_TRUE(IsFirstPlan(table, solver::VogelPlan(table.View()))) << "trial " << trial;
+        ASSERT_TRUE(IsFirstPlan(table, solver::MinimumElementPlan(table.View()))) << "trial " << trial;
     }
 }
 

@@ -167,21 +167,61 @@ TEST(SolverProperties, HeavilyDegenerateProblemsEnd) {
     }
 }
 
-// The whole solve action, phase by phase, with an option only tests set.
-template <typename Configure>
-worksheet::Worksheet SolvedWith(const Problem& problem, Configure configure) {
+// The whole solve action with the options given.
+worksheet::Worksheet SolvedWith(const Problem& problem, const solver::SolveOptions& options, int* pivots = nullptr) {
     auto sheet = SheetFor(problem);
     RecordingMessenger messenger;
-    solver::SolveState state(sheet, messenger);
-    configure(state);
-    const bool checked = solver::RunPhaseA(state);
-    EXPECT_TRUE(checked) << "the input checks failed";
-    if (!checked) return sheet;
-    solver::RunPhaseB(state);
-    solver::RunPhaseC(state);
-    solver::RunPhaseD(state);
-    solver::RunPhaseE(state);
+    const solver::SolveResult result = solver::Button1Click(sheet, messenger, nullptr, options);
+    EXPECT_TRUE(result.completed) << "the input checks failed";
+    if (pivots) *pivots = result.pivots;
     return sheet;
+}
+
+constexpr solver::FirstPlanMethod kFirstPlans[] = {solver::FirstPlanMethod::NorthWestCorner,
+                                                   solver::FirstPlanMethod::MinimumElement,
+                                                   solver::FirstPlanMethod::Vogel};
+constexpr solver::EnteringRule kRules[] = {solver::EnteringRule::TextOrder, solver::EnteringRule::LargestEstimate,
+                                           solver::EnteringRule::BlockSearch};
+
+// Whatever plan the method starts from and whichever rule chooses the
+// entering cell, it ends with a certified optimum, and so with one total.
+TEST(SolverProperties, EveryFirstPlanAndEveryRuleEndsOptimal) {
+    std::mt19937_64 rng(2026);
+    for (int trial = 0; trial < 1500; ++trial) {
+        const Problem problem = RandomProblem(rng, trial % 10 == 0 ? 30 : 8, trial % 10 == 0 ? 30 : 8);
+        std::string total;
+        for (const auto firstPlan : kFirstPlans)
+            for (const auto rule : kRules) {
+                const auto sheet = SolvedWith(problem, {.entering = rule, .firstPlan = firstPlan});
+                ASSERT_TRUE(IsOptimalSolution(sheet))
+                    << solver::FirstPlanName(firstPlan) << " " << solver::RuleName(rule) << ", trial " << trial
+                    << ": " << Describe(problem);
+                if (total.empty()) total = sheet.Label2.Caption;
+                ASSERT_EQ(sheet.Label2.Caption, total) << Describe(problem);
+            }
+    }
+}
+
+// Entering by the largest estimate is meant to shorten the work by hand: on
+// random problems it must not take more passes on average than text order,
+// from any first plan.
+TEST(SolverProperties, LargestEstimateTakesNoMorePassesThanTextOrder) {
+    for (const auto firstPlan : kFirstPlans) {
+        std::mt19937_64 rng(30);
+        long textPasses = 0;
+        long largestPasses = 0;
+        for (int trial = 0; trial < 200; ++trial) {
+            const Problem problem = RandomProblem(rng, 30, 30);
+            int pivots = 0;
+            SolvedWith(problem, {.entering = solver::EnteringRule::TextOrder, .firstPlan = firstPlan}, &pivots);
+            textPasses += pivots;
+            SolvedWith(problem, {.entering = solver::EnteringRule::LargestEstimate, .firstPlan = firstPlan}, &pivots);
+            largestPasses += pivots;
+        }
+        EXPECT_LE(largestPasses, textPasses) << solver::FirstPlanName(firstPlan);
+        std::printf("%s: %ld passes by text order, %ld by the largest estimate\n", solver::FirstPlanName(firstPlan),
+                    textPasses, largestPasses);
+    }
 }
 
 // The rule that takes over when degenerate pivots come back to a plan seen
@@ -191,7 +231,7 @@ TEST(SolverProperties, SmallestIndexRuleAloneEndsOptimal) {
     std::mt19937_64 rng(99);
     for (int trial = 0; trial < 3000; ++trial) {
         const Problem problem = RandomProblem(rng, 10, 10);
-        const auto sheet = SolvedWith(problem, [](solver::SolveState& state) { state.smallestIndexRuleOnly = true; });
+        const auto sheet = SolvedWith(problem, {.smallestIndexRuleOnly = true});
         ASSERT_TRUE(IsOptimalSolution(sheet)) << "trial " << trial << ": " << Describe(problem);
     }
 }
@@ -206,7 +246,7 @@ TEST(SolverProperties, SwitchingPricingWidthChangesNothing) {
         std::vector<worksheet::Worksheet> sheets;
         for (std::int64_t limit : {std::int64_t{1} << 29, std::int64_t{6}, std::int64_t{3}}) {
             sheets.push_back(
-                SolvedWith(problem, [limit](solver::SolveState& state) { state.narrowPotentialLimit = limit; }));
+                SolvedWith(problem, {.narrowPotentialLimit = limit}));
         }
         for (std::size_t k = 1; k < sheets.size(); ++k) {
             ASSERT_EQ(GridText(sheets[k].StringGrid4), GridText(sheets[0].StringGrid4)) << Describe(problem);

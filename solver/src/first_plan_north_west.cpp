@@ -13,7 +13,7 @@ std::vector<FirstPlanStep> NorthWestCornerPlan(const BalancedTable& table) {
     std::vector<FirstPlanStep> taken;
     int row = 0;
     int col = 0;
-    while (row < table.rows && col < table.cols) {
+    while (row < table.shape.rows && col < table.shape.cols) {
         auto& supply = supplyLeft[static_cast<std::size_t>(row)];
         auto& demand = demandLeft[static_cast<std::size_t>(col)];
         const std::int64_t amount = std::min(supply, demand);

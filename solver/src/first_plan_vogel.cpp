@@ -34,12 +34,12 @@ public:
         : table_(table),
           supplyLeft_(table.supply.begin(), table.supply.end()),
           demandLeft_(table.demand.begin(), table.demand.end()),
-          rowLines_(static_cast<std::size_t>(table.rows)),
-          colLines_(static_cast<std::size_t>(table.cols)) {
-        for (int row = 0; row < table.rows; ++row)
-            Sort(rowLines_[static_cast<std::size_t>(row)], table.cols, [&](int col) { return table.Cost(row, col); });
-        for (int col = 0; col < table.cols; ++col)
-            Sort(colLines_[static_cast<std::size_t>(col)], table.rows, [&](int row) { return table.Cost(row, col); });
+          rowLines_(static_cast<std::size_t>(table.shape.rows)),
+          colLines_(static_cast<std::size_t>(table.shape.cols)) {
+        for (int row = 0; row < table.shape.rows; ++row)
+            Sort(rowLines_[static_cast<std::size_t>(row)], table.shape.cols, [&](int col) { return table.Cost(row, col); });
+        for (int col = 0; col < table.shape.cols; ++col)
+            Sort(colLines_[static_cast<std::size_t>(col)], table.shape.rows, [&](int row) { return table.Cost(row, col); });
     }
 
     std::vector<FirstPlanStep> Run(std::vector<VogelChoice>* account) {
@@ -116,9 +116,9 @@ private:
             if (!found || line.penalty > choice.chosen.penalty) choice.chosen = line;
             found = true;
         };
-        for (int row = 0; row < table_.rows; ++row)
+        for (int row = 0; row < table_.shape.rows; ++row)
             if (RowOpen(row)) consider(true, row);
-        for (int col = 0; col < table_.cols; ++col)
+        for (int col = 0; col < table_.shape.cols; ++col)
             if (ColOpen(col)) consider(false, col);
         return found;
     }

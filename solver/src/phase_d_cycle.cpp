@@ -184,7 +184,7 @@ void PotentialsMethod::WatchForCycling(std::int64_t theta, std::size_t leaving, 
     if (theta > 0) {
         // The cost fell, so no earlier plan can come back.
         seenInStretch_.clear();
-        smallestIndexRule_ = state_.smallestIndexRuleOnly;
+        smallestIndexRule_ = state_.options.smallestIndexRuleOnly;
         return;
     }
     if (seenInStretch_.empty()) seenInStretch_.insert(before);

@@ -20,9 +20,9 @@ PotentialsMethod::PotentialsMethod(SolveState& state, EnteringRule rule)
       parent_(static_cast<std::size_t>(nodes_), -1),
       parentLink_(static_cast<std::size_t>(nodes_), 0),
       depth_(static_cast<std::size_t>(nodes_), 0),
-      potentials_(nodes_, state.cost, state.narrowPotentialLimit),
+      potentials_(nodes_, state.cost, state.options.narrowPotentialLimit),
       inCutOff_(static_cast<std::size_t>(nodes_), 0) {
-    smallestIndexRule_ = state.smallestIndexRuleOnly;
+    smallestIndexRule_ = state.options.smallestIndexRuleOnly;
     BuildAdjacency();
     BuildTree();
     ComputePotentials();
@@ -133,7 +133,7 @@ void PotentialsMethod::RecordZeroEstimate(int row, int col) {
 }
 
 void RunPhaseD(SolveState& state) {
-    const EnteringRule rule = ResolveRule(state.rule, state.rows, state.cols);
+    const EnteringRule rule = ResolveRule(state.options.entering, state.rows, state.cols);
     if (state.record) state.record->rule = rule;
     PotentialsMethod method(state, rule);
     state.pivots = method.Run();

@@ -1,4 +1,5 @@
-// The best few free cells of one row by text order of their reduced cost.
+// The best few free cells of one row by the key of their reduced cost (its
+// text order, or the number itself).
 //
 // The list is always an exact prefix of the row's ranking: no cell outside it
 // ranks above its last entry. When the potentials of some columns move, their
@@ -18,7 +19,7 @@ struct Candidate {
     int col = -1;
 };
 
-// Greater text first; of equal texts the first in the row.
+// Greater key first; of equal keys the first in the row.
 inline bool RanksAbove(const Candidate& a, const Candidate& b) {
     return a.key > b.key || (a.key == b.key && a.col < b.col);
 }

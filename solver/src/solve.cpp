@@ -71,7 +71,7 @@ SolveOutcome Solve(const worksheet::Problem& problem, const SolveOptions& option
     }
     if (record) *record = SolveRecord{};
     state.record = record;
-    state.rule = options.entering;
+    state.options = options;
     BalanceAndLoad(state);
     RunPhaseB(state);
     RunPhaseC(state);

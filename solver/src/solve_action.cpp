@@ -34,7 +34,7 @@ SolveResult Button1Click(worksheet::Worksheet& sheet, Messenger& messenger, Solv
     SolveState state(sheet, messenger);
     if (record) *record = SolveRecord{};
     state.record = record;
-    state.rule = options.entering;
+    state.options = options;
     if (!RunPhaseA(state)) return {};
     RunPhaseB(state);
     RunPhaseC(state);

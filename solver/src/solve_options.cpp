@@ -7,11 +7,35 @@ namespace solver {
 
 namespace {
 
-constexpr std::array<std::pair<EnteringRule, const char*>, 3> kRuleNames{{
+constexpr std::array<std::pair<EnteringRule, const char*>, 4> kRuleNames{{
     {EnteringRule::Automatic, "auto"},
     {EnteringRule::TextOrder, "text"},
     {EnteringRule::BlockSearch, "fast"},
+    {EnteringRule::LargestEstimate, "largest"},
 }};
+
+constexpr std::array<std::pair<FirstPlanMethod, const char*>, 3> kFirstPlanNames{{
+    {FirstPlanMethod::NorthWestCorner, "nw"},
+    {FirstPlanMethod::MinimumElement, "min"},
+    {FirstPlanMethod::Vogel, "vogel"},
+}};
+
+template <typename Value, std::size_t N>
+const char* NameOf(const std::array<std::pair<Value, const char*>, N>& names, Value value) {
+    for (const auto& [known, name] : names)
+        if (known == value) return name;
+    return "?";
+}
+
+template <typename Value, std::size_t N>
+bool ParseName(const std::array<std::pair<Value, const char*>, N>& names, const std::string& name, Value& value) {
+    for (const auto& [known, knownName] : names)
+        if (name == knownName) {
+            value = known;
+            return true;
+        }
+    return false;
+}
 
 }  // namespace
 
@@ -21,19 +45,12 @@ EnteringRule ResolveRule(EnteringRule requested, int balancedRows, int balancedC
     return fitsOldStorage ? EnteringRule::TextOrder : EnteringRule::BlockSearch;
 }
 
-const char* RuleName(EnteringRule rule) {
-    for (const auto& [known, name] : kRuleNames)
-        if (known == rule) return name;
-    return "?";
-}
+const char* RuleName(EnteringRule rule) { return NameOf(kRuleNames, rule); }
+bool ParseRuleName(const std::string& name, EnteringRule& rule) { return ParseName(kRuleNames, name, rule); }
 
-bool ParseRuleName(const std::string& name, EnteringRule& rule) {
-    for (const auto& [known, knownName] : kRuleNames)
-        if (name == knownName) {
-            rule = known;
-            return true;
-        }
-    return false;
+const char* FirstPlanName(FirstPlanMethod method) { return NameOf(kFirstPlanNames, method); }
+bool ParseFirstPlanName(const std::string& name, FirstPlanMethod& method) {
+    return ParseName(kFirstPlanNames, name, method);
 }
 
 }  // namespace solver

@@ -41,14 +41,8 @@ struct SolveState {
     std::vector<std::int64_t> v;
     int pivots = 0;
     SolveRecord* record = nullptr;  // filled when the account of the solution is wanted
-    EnteringRule rule = EnteringRule::Automatic;  // as asked; the improvement resolves it by the balanced size
-    // Pivots by the smallest-index rule throughout, the rule that breaks
-    // cycling; only for checking that rule on its own.
-    bool smallestIndexRuleOnly = false;
-    // Pricing works on 32-bit copies while every potential stays below this
-    // (and every cost below twice this); a smaller bound only for checking
-    // the switch between the two.
-    std::int64_t narrowPotentialLimit = std::int64_t{1} << 29;
+    // As asked; the improvement resolves an automatic entering rule by the balanced size.
+    SolveOptions options;
 
     PlanTable CurrentPlan() const { return {amount, occupied}; }
 
@@ -63,7 +57,7 @@ struct SolveState {
 // numbers runs alone.
 bool RunPhaseA(SolveState& state);           // checks, conversions, locking, balancing
 void BalanceAndLoad(SolveState& state);      // balancing, the record of it, the working storage
-void RunPhaseB(SolveState& state);           // first plan by the minimum-element method
+void RunPhaseB(SolveState& state);           // first plan by the method asked for
 void RunPhaseC(SolveState& state);           // zero shipments for a degenerate plan
 void RunPhaseD(SolveState& state);           // method of potentials
 void RunPhaseE(SolveState& state);           // total cost (and the result line of the window)

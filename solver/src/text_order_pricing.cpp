@@ -4,7 +4,8 @@
 
 namespace solver {
 
-TextOrderPricing::TextOrderPricing(const SolveState& state, const Potentials& potentials)
+template <typename Order>
+RankedPricing<Order>::RankedPricing(const SolveState& state, const Potentials& potentials)
     : state_(state),
       potentials_(potentials),
       rows_(state.rows),
@@ -27,7 +28,8 @@ TextOrderPricing::TextOrderPricing(const SolveState& state, const Potentials& po
     for (int row = 0; row < rows_; ++row) RescanRow(row);
 }
 
-void TextOrderPricing::RescanRow(int row) {
+template <typename Order>
+void RankedPricing<Order>::RescanRow(int row) {
     RowCandidates& candidates = rowBest_[static_cast<std::size_t>(row)];
     candidates.Clear();
     const std::size_t first = state_.Index(row, 0);
@@ -41,14 +43,15 @@ void TextOrderPricing::RescanRow(int row) {
         ForEachMarked(mask, [&](int k) {
             const int col = start + k;
             if (state_.occupied[first + static_cast<std::size_t>(col)]) return;
-            candidates.Offer({KeyOfPositive(u + v[col] - state_.cost[first + static_cast<std::size_t>(col)]), col});
+            candidates.Offer({Order::Key(u + v[col] - state_.cost[first + static_cast<std::size_t>(col)]), col});
         });
     }
 }
 
 // Only the given columns changed in the marked rows, whose lists no longer
 // hold those columns. Column by column, so the cells are read in order.
-void TextOrderPricing::RescanChangedColumns(const std::vector<int>& changedCols) {
+template <typename Order>
+void RankedPricing<Order>::RescanChangedColumns(const std::vector<int>& changedCols) {
     const std::int64_t* u = potentials_.Values().data();
     for (int col : changedCols) {
         const std::size_t offset = byColumn_.Index(col, 0);
@@ -62,17 +65,18 @@ void TextOrderPricing::RescanChangedColumns(const std::vector<int>& changedCols)
             ForEachMarked(mask, [&](int k) {
                 const int row = start + k;
                 if (occupied[row] || !rowNeedsChangedColumns_[static_cast<std::size_t>(row)]) return;
-                rowBest_[static_cast<std::size_t>(row)].Offer({KeyOfPositive(u[row] + v - cost[row]), col});
+                rowBest_[static_cast<std::size_t>(row)].Offer({Order::Key(u[row] + v - cost[row]), col});
             });
         }
     }
 }
 
-// The greatest estimate in text order. A scan of the work grid starts from
-// its last non-empty cell (the last free cell) and moves only on a strictly
-// greater text, so among equal greatest texts that last cell wins if it holds
-// one; otherwise the first in row-major order does.
-bool TextOrderPricing::ChooseEntering(Cell& entering) {
+// The greatest estimate by the rule's key. Of equal keys the first in
+// row-major order wins; in text order the classic scan of the work grid
+// starts from its last non-empty cell (the last free cell) and moves only on
+// a strictly greater text, so that last cell wins if it holds the key.
+template <typename Order>
+bool RankedPricing<Order>::ChooseEntering(Cell& entering) {
     int bestRow = -1;
     for (int row = 0; row < rows_; ++row) {
         const RowCandidates& candidates = rowBest_[static_cast<std::size_t>(row)];
@@ -84,15 +88,18 @@ bool TextOrderPricing::ChooseEntering(Cell& entering) {
     if (bestRow < 0) return false;
     const Candidate& best = rowBest_[static_cast<std::size_t>(bestRow)].Best();
     entering = {bestRow, best.col};
-    Cell seed{};
-    if (LastFreeCell(seed)) {
-        const std::int64_t reduced = ReducedCost(seed.row, seed.col);
-        if (reduced > 0 && KeyOfPositive(reduced) == best.key) entering = seed;
+    if constexpr (Order::kLastFreeCellWins) {
+        Cell seed{};
+        if (LastFreeCell(seed)) {
+            const std::int64_t reduced = ReducedCost(seed.row, seed.col);
+            if (reduced > 0 && Order::Key(reduced) == best.key) entering = seed;
+        }
     }
     return true;
 }
 
-bool TextOrderPricing::LastFreeCell(Cell& seed) const {
+template <typename Order>
+bool RankedPricing<Order>::LastFreeCell(Cell& seed) const {
     for (int row = rows_ - 1; row >= 0; --row) {
         if (occupiedInRow_[static_cast<std::size_t>(row)] == cols_) continue;
         for (int col = cols_ - 1; col >= 0; --col)
@@ -104,7 +111,8 @@ bool TextOrderPricing::LastFreeCell(Cell& seed) const {
     return false;
 }
 
-void TextOrderPricing::AfterPivot(const PivotChange& change) {
+template <typename Order>
+void RankedPricing<Order>::AfterPivot(const PivotChange& change) {
     --occupiedInRow_[static_cast<std::size_t>(change.leaving.row)];
     ++occupiedInRow_[static_cast<std::size_t>(change.entering.row)];
     occupiedByColumn_[byColumn_.Index(change.leaving.col, change.leaving.row)] = 0;
@@ -113,10 +121,11 @@ void TextOrderPricing::AfterPivot(const PivotChange& change) {
 }
 
 // Only cells between the moved side and the rest changed their estimate.
-// Text order is not numeric order, so a change either way can make a cell
+// Text order is not numeric order (and the lists are shared by both), so a change either way can make a cell
 // better or worse: the rows that moved are scanned in full, the others lose
 // their entries in moved columns and are offered those cells again.
-void TextOrderPricing::UpdatePricing(const std::vector<int>& shiftedRows, const std::vector<int>& shiftedCols,
+template <typename Order>
+void RankedPricing<Order>::UpdatePricing(const std::vector<int>& shiftedRows, const std::vector<int>& shiftedCols,
                                      Cell entering, Cell leaving) {
     for (int row : shiftedRows) rowMoved_[static_cast<std::size_t>(row)] = 1;
     for (int col : shiftedCols) colMoved_[static_cast<std::size_t>(col)] = 1;
@@ -134,5 +143,8 @@ void TextOrderPricing::UpdatePricing(const std::vector<int>& shiftedRows, const 
     for (int row : shiftedRows) rowMoved_[static_cast<std::size_t>(row)] = 0;
     for (int col : shiftedCols) colMoved_[static_cast<std::size_t>(col)] = 0;
 }
+
+template class RankedPricing<TextOrder>;
+template class RankedPricing<NumericOrder>;
 
 }  // namespace solver

@@ -1,5 +1,11 @@
-// The classic entering rule: the free cell whose estimate is greatest as
-// TEXT ("9" beats "10"), which is how the method has always chosen it.
+// The entering rules that rank the estimates of all free cells:
+//   text order        the classic rule: the free cell whose estimate is
+//                     greatest as TEXT ("9" beats "10"), which is how the
+//                     method has always chosen it, ties as the classic scan
+//                     breaks them;
+//   largest estimate  the greatest estimate as a number, of equal ones the
+//                     first in row-major order, as textbooks choose by hand.
+// Both share one pricing and differ only in the key a cell ranks by.
 //
 // Pricing is the hot loop. Each row keeps its best few candidates; after a
 // pivot only the potentials on one side of the removed link change, so only
@@ -16,9 +22,21 @@
 
 namespace solver {
 
-class TextOrderPricing : public PricingRule {
+struct TextOrder {
+    static TextOrderKey Key(std::int64_t estimate) { return KeyOfPositive(estimate); }
+    // The classic scan starts from the last free cell, which so wins a tie.
+    static constexpr bool kLastFreeCellWins = true;
+};
+
+struct NumericOrder {
+    static TextOrderKey Key(std::int64_t estimate) { return static_cast<TextOrderKey>(estimate); }
+    static constexpr bool kLastFreeCellWins = false;
+};
+
+template <typename Order>
+class RankedPricing : public PricingRule {
 public:
-    TextOrderPricing(const SolveState& state, const Potentials& potentials);
+    RankedPricing(const SolveState& state, const Potentials& potentials);
 
     bool ChooseEntering(Cell& entering) override;
     void AfterPivot(const PivotChange& change) override;
@@ -56,5 +74,10 @@ private:
     std::vector<std::uint8_t> colMoved_;
     std::vector<std::uint8_t> rowNeedsChangedColumns_;
 };
+
+using TextOrderPricing = RankedPricing<TextOrder>;
+using LargestEstimatePricing = RankedPricing<NumericOrder>;
+extern template class RankedPricing<TextOrder>;
+extern template class RankedPricing<NumericOrder>;
 
 }  // namespace solver

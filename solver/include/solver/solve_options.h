@@ -2,6 +2,7 @@
 // method, with their defaults (see solver/solve.h for the method).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace solver {
@@ -16,23 +17,38 @@ enum class EnteringRule {
     Automatic,    // text order up to kTextOrderLimit x kTextOrderLimit after balancing, block search beyond
     TextOrder,    // the classic rule at any size
     BlockSearch,  // the fast rule at any size
+    LargestEstimate,  // the greatest estimate as a number; of equal ones the first row after row
 };
 
 enum class FirstPlanMethod {
-    MinimumElement,  // cells by increasing cost, ties row after row
+    NorthWestCorner,  // from the top-left cell along the table (solver/first_plans.h)
+    MinimumElement,   // cells by increasing cost, ties row after row
+    Vogel,            // Vogel's approximation: the line of the largest penalty (solver/first_plans.h)
 };
 
 struct SolveOptions {
-    EnteringRule entering = EnteringRule::Automatic;            // see EnteringRule
-    FirstPlanMethod firstPlan = FirstPlanMethod::MinimumElement;  // the only method so far
+    EnteringRule entering = EnteringRule::Automatic;              // see EnteringRule
+    FirstPlanMethod firstPlan = FirstPlanMethod::MinimumElement;  // the method the window has always used
+
+    // Switches for checking the method itself, never set by its users:
+    // pivot by the smallest-index rule throughout (the rule that breaks
+    // cycling, otherwise taken only when a plan comes back), and the bound
+    // below which pricing works on 32-bit potentials (a small one makes it
+    // switch widths all the time).
+    bool smallestIndexRuleOnly = false;
+    std::int64_t narrowPotentialLimit = std::int64_t{1} << 29;
 };
 
 // The rule a table of rows x cols after balancing is solved by.
 EnteringRule ResolveRule(EnteringRule requested, int balancedRows, int balancedCols);
 
-// "auto", "text", "fast": the names the command line takes and the record gives.
+// "auto", "text", "fast", "largest": the names the command line takes and the record gives.
 const char* RuleName(EnteringRule rule);
 // false when the name is none of those.
 bool ParseRuleName(const std::string& name, EnteringRule& rule);
+
+// "nw", "min", "vogel", likewise.
+const char* FirstPlanName(FirstPlanMethod method);
+bool ParseFirstPlanName(const std::string& name, FirstPlanMethod& method);
 
 }  // namespace solver

@@ -28,6 +28,29 @@ struct FirstPlanStep {
     std::int64_t amount = 0;
 };
 
+// A row or a column of the table and its penalty in one step of Vogel's
+// approximation.
+struct LinePenalty {
+    bool isRow = true;
+    int line = 0;
+    std::int64_t penalty = 0;
+    bool operator==(const LinePenalty&) const = default;
+};
+
+// One step of Vogel's approximation as the account tells it.
+struct VogelChoice {
+    std::vector<LinePenalty> penalties;  // every open line: rows first, then columns, by index
+    LinePenalty chosen;
+    FirstPlanStep take;
+};
+
+// What each first-plan method would have cost on this table, for comparison.
+struct FirstPlanCosts {
+    Int128 northWest = 0;
+    Int128 minimumElement = 0;
+    Int128 vogel = 0;
+};
+
 // A zero shipment of a degenerate plan. The counting rule chose a line (the
 // row or column holding a single occupied cell); the zero goes to the first
 // cell of that line that links two parts of the plan without closing a cycle,
@@ -72,8 +95,11 @@ struct SolveRecord {
     std::vector<std::int64_t> supply;
     std::vector<std::int64_t> demand;
 
+    FirstPlanMethod firstPlanMethod = FirstPlanMethod::MinimumElement;
     std::vector<FirstPlanStep> firstPlan;  // cells in the order taken
     Int128 firstPlanCost = 0;
+    std::vector<VogelChoice> vogelChoices;  // by Vogel's approximation, detailed records
+    FirstPlanCosts firstPlanCosts;
 
     int occupiedInFirstPlan = 0;
     int basisSize = 0;                     // rows + cols - 1

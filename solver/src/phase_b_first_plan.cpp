@@ -1,0 +1,76 @@
+// Phase B: the first plan by the method asked for, written into the plan and
+// the working storage, and, for the account, what the method did and what
+// the other methods would have cost.
+#include "solve_state.h"
+#include "solver/first_plans.h"
+
+namespace solver {
+
+namespace {
+
+BalancedTable TableOf(const SolveState& state) { return {state.Shape(), state.cost, state.supply, state.demand}; }
+
+// The cell the minimum-element method takes last (greatest cost, the last
+// in row-major order among equals); for the other methods the last cell
+// that ships. It stays in the position registers, which the degenerate
+// completion may read.
+Cell LastCellTaken(const SolveState& state, const std::vector<FirstPlanStep>& plan) {
+    if (state.options.firstPlan != FirstPlanMethod::MinimumElement) return plan.empty() ? Cell{} : plan.back().cell;
+    std::size_t last = 0;
+    for (std::size_t cell = 1; cell < state.cost.size(); ++cell)
+        if (state.cost[cell] >= state.cost[last]) last = cell;
+    return state.Shape().CellOf(last);
+}
+
+void RecordFirstPlan(SolveState& state, std::vector<FirstPlanStep> plan, std::vector<VogelChoice> vogel) {
+    SolveRecord& record = *state.record;
+    const BalancedTable table = TableOf(state);
+    record.firstPlanMethod = state.options.firstPlan;
+    record.firstPlanCost = PlanTotal(state);
+    auto costBy = [&](FirstPlanMethod method) {
+        return method == state.options.firstPlan ? record.firstPlanCost : FirstPlanCost(table, FirstPlan(method, table));
+    };
+    record.firstPlanCosts = {costBy(FirstPlanMethod::NorthWestCorner), costBy(FirstPlanMethod::MinimumElement),
+                             costBy(FirstPlanMethod::Vogel)};
+    record.firstPlan = std::move(plan);
+    record.vogelChoices = std::move(vogel);
+}
+
+}  // namespace
+
+std::vector<FirstPlanStep> FirstPlan(FirstPlanMethod method, const BalancedTable& table) {
+    switch (method) {
+        case FirstPlanMethod::NorthWestCorner: return NorthWestCornerPlan(table);
+        case FirstPlanMethod::Vogel: return VogelPlan(table);
+        case FirstPlanMethod::MinimumElement: break;
+    }
+    return MinimumElementPlan(table);
+}
+
+Int128 FirstPlanCost(const BalancedTable& table, const std::vector<FirstPlanStep>& plan) {
+    Int128 total = 0;
+    for (const FirstPlanStep& take : plan) total += static_cast<Int128>(take.amount) * table.Cost(take.cell.row, take.cell.col);
+    return total;
+}
+
+void RunPhaseB(SolveState& state) {
+    const BalancedTable table = TableOf(state);
+    // Vogel's penalties are kept only where the account shows every table.
+    std::vector<VogelChoice> vogel;
+    const bool keepPenalties = state.record && state.record->detailed && state.options.firstPlan == FirstPlanMethod::Vogel;
+    std::vector<FirstPlanStep> plan =
+        keepPenalties ? VogelPlan(table, &vogel) : FirstPlan(state.options.firstPlan, table);
+    for (const FirstPlanStep& take : plan) {
+        const std::size_t index = state.Index(take.cell.row, take.cell.col);
+        state.amount[index] = take.amount;
+        state.occupied[index] = 1;
+        state.storage.SupplyLeft[static_cast<std::size_t>(take.cell.row)] -= take.amount;
+        state.storage.DemandLeft[static_cast<std::size_t>(take.cell.col)] -= take.amount;
+    }
+    const Cell last = LastCellTaken(state, plan);
+    state.storage.PickRow = last.row;
+    state.storage.PickCol = last.col;
+    if (state.record) RecordFirstPlan(state, std::move(plan), std::move(vogel));
+}
+
+}  // namespace solver
