@@ -67,10 +67,7 @@ void PotentialsMethod::Pivot(Cell entering) {
     const std::int64_t delta = ReducedCost(entering.row, entering.col);
     std::vector<std::int64_t> u;
     std::vector<std::int64_t> v;
-    if (state_.record && state_.record->detailed) {
-        u.assign(potentials_.Values().begin(), potentials_.Values().begin() + rows_);
-        v.assign(potentials_.Values().begin() + rows_, potentials_.Values().end());
-    }
+    if (state_.record && state_.record->detailed) NormalizedPotentials(u, v);
 
     cycle.ForEachCell([&](std::size_t cell, int sign) { state_.amount[cell] += sign * theta; });
     state_.amount[enteringCell] = theta;  // a theta of 0 still makes the cell occupied
@@ -99,18 +96,21 @@ void PotentialsMethod::Pivot(Cell entering) {
 }
 
 // The entering cell joins the two sides again with an estimate of 0.
-// Shifting the moved side's potentials by the entering cell's estimate (rows
-// one way, columns the other) achieves that and keeps every cell within a
-// side as it was. That side never holds the root, so u(0) stays 0 and the
-// potentials cannot drift however many pivots follow.
+// Shifting one side's potentials by the entering cell's estimate (rows one
+// way, columns the other) achieves that and keeps every cell within a side as
+// it was. The smaller side moves: the subtree just hung from the entering
+// cell, or the rest of the tree, each one run of the thread.
 void PotentialsMethod::ShiftPotentials(int movedTop, bool enteringRowMoves, std::int64_t delta) {
     shiftedRows_.clear();
     shiftedCols_.clear();
-    tree_.ForEachInSubtree(movedTop, [&](int node) {
-        if (node < rows_) shiftedRows_.push_back(node);
-        else shiftedCols_.push_back(node - rows_);
-    });
-    potentials_.Shift(shiftedRows_, shiftedCols_, rows_, enteringRowMoves ? -delta : delta);
+    std::vector<int>* rows = pricing_->WantsShiftedLines() ? &shiftedRows_ : nullptr;
+    std::vector<int>* cols = rows ? &shiftedCols_ : nullptr;
+    const std::int64_t rowShift = enteringRowMoves ? -delta : delta;
+    if (2 * tree_.SubtreeSize(movedTop) <= nodes_) {
+        potentials_.Shift([&](auto visit) { tree_.ForEachInSubtree(movedTop, visit); }, rowShift, rows, cols);
+    } else {
+        potentials_.Shift([&](auto visit) { tree_.ForEachOutsideSubtree(movedTop, visit); }, -rowShift, rows, cols);
+    }
 }
 
 void PotentialsMethod::WatchForCycling(std::int64_t theta, std::size_t leaving, std::size_t entering) {
@@ -127,6 +127,14 @@ void PotentialsMethod::WatchForCycling(std::int64_t theta, std::size_t leaving, 
     }
     if (seenInStretch_.empty()) seenInStretch_.insert(before);
     if (!seenInStretch_.insert(planHash_).second) smallestIndexRule_ = true;
+}
+
+void PotentialsMethod::NormalizedPotentials(std::vector<std::int64_t>& u, std::vector<std::int64_t>& v) const {
+    const std::int64_t shift = potentials_[0];
+    u.assign(potentials_.Values().begin(), potentials_.Values().begin() + rows_);
+    v.assign(potentials_.Values().begin() + rows_, potentials_.Values().end());
+    for (auto& value : u) value -= shift;
+    for (auto& value : v) value += shift;
 }
 
 // Around the cycle: the entering cell, then along its column to the first

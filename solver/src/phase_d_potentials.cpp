@@ -16,7 +16,7 @@ PotentialsMethod::PotentialsMethod(SolveState& state, EnteringRule rule)
       cols_(state.cols),
       nodes_(state.rows + state.cols),
       tree_(state.Shape(), state.occupied),
-      potentials_(nodes_, state.cost, state.narrowPotentialLimit) {
+      potentials_(rows_, cols_, state.cost, state.narrowPotentialLimit) {
     smallestIndexRule_ = state.smallestIndexRuleOnly;
     ComputePotentials();
     potentials_.Refresh();
@@ -68,10 +68,8 @@ int PotentialsMethod::Run() {
 }
 
 void PotentialsMethod::FinishResults() {
-    // Row 0 is the root and never moved, so u(0) = 0 already.
-    const auto& potential = potentials_.Values();
-    state_.u.assign(potential.begin(), potential.begin() + rows_);
-    state_.v.assign(potential.begin() + rows_, potential.end());
+    // Only differences of potentials mean anything; they are given with u(0) = 0.
+    NormalizedPotentials(state_.u, state_.v);
     if (!state_.record) return;
     for (int row = 0; row < rows_; ++row)
         for (int col = 0; col < cols_; ++col)

@@ -12,8 +12,8 @@
 //
 // Removing the leaving cell cuts off the subtree below it; only the
 // potentials of that side change, so they are shifted and that side is hung
-// again from the entering cell (spanning_tree.h). Row 0, the root, never
-// moves: u(0) stays 0.
+// again from the entering cell (spanning_tree.h); the smaller side's
+// potentials are shifted.
 #pragma once
 
 #include <cstdint>
@@ -70,6 +70,7 @@ private:
 
     // The account of the solution (phase_d_cycle.cpp).
     void RecordZeroEstimate(int row, int col);
+    void NormalizedPotentials(std::vector<std::int64_t>& u, std::vector<std::int64_t>& v) const;
     std::vector<SignedCell> CycleInOrder(Cell entering, const Cycle& cycle) const;
     void RecordStep(Cell entering, std::int64_t estimate, const Cycle& cycle, std::int64_t theta,
                     std::size_t leaving, std::vector<std::int64_t> u, std::vector<std::int64_t> v);

@@ -39,6 +39,17 @@ public:
         } while (u != end);
     }
 
+    int SubtreeSize(int node) const { return succNum_[static_cast<std::size_t>(node)]; }
+
+    // Visits every node outside the subtree of node (never the root's):
+    // the rest of the thread's ring.
+    template <typename Visit>
+    void ForEachOutsideSubtree(int node, Visit visit) const {
+        for (int u = thread_[static_cast<std::size_t>(lastSucc_[static_cast<std::size_t>(node)])]; u != node;
+             u = thread_[static_cast<std::size_t>(u)])
+            visit(u);
+    }
+
     // The link from uOut up to its parent leaves, and the cell linking uIn
     // (below uOut, or uOut itself) to vIn (on the other side) enters: the
     // subtree that hung from uOut now hangs from vIn through uIn.
