@@ -28,6 +28,7 @@ public:
 
     bool ChooseEntering(Cell& entering) override;
     void AfterPivot(const PivotChange&) override {}  // nothing kept but where to read on
+    bool WantsShiftedLines() const override { return false; }
 
 private:
     struct Best {

@@ -25,26 +25,17 @@ std::pair<std::uint64_t, std::uint64_t> CellHash(std::size_t cell) {
 
 }  // namespace
 
-// Both ends of the entering cell climb the tree to their common ancestor. The
-// cycle alternates from the entering cell (+): the first cell met from either
-// end loses, the next gains, and so on.
-void PotentialsMethod::FindCycle(Cell entering, Cycle& cycle) const {
+// Both ends of the entering cell climb the tree to where their paths meet.
+// The cycle alternates from the entering cell (+): the first cell met from
+// either end loses, the next gains, and so on. Returns the meeting node.
+int PotentialsMethod::FindCycle(Cell entering, Cycle& cycle) const {
     cycle.fromCol.clear();
     cycle.fromRow.clear();
-    int fromRow = entering.row;
-    int fromCol = rows_ + entering.col;
-    auto climb = [&](int& node, std::vector<std::size_t>& path) {
-        path.push_back(parentLink_[static_cast<std::size_t>(node)]);
-        node = parent_[static_cast<std::size_t>(node)];
-    };
-    while (depth_[static_cast<std::size_t>(fromRow)] > depth_[static_cast<std::size_t>(fromCol)])
-        climb(fromRow, cycle.fromRow);
-    while (depth_[static_cast<std::size_t>(fromCol)] > depth_[static_cast<std::size_t>(fromRow)])
-        climb(fromCol, cycle.fromCol);
-    while (fromRow != fromCol) {
-        climb(fromRow, cycle.fromRow);
-        climb(fromCol, cycle.fromCol);
-    }
+    const int join = tree_.Join(entering.row, rows_ + entering.col);
+    for (int node = entering.row; node != join; node = tree_.Parent(node)) cycle.fromRow.push_back(tree_.ParentLink(node));
+    for (int node = rows_ + entering.col; node != join; node = tree_.Parent(node))
+        cycle.fromCol.push_back(tree_.ParentLink(node));
+    return join;
 }
 
 // Of the losing cells with the least amount: the search starts from the last
@@ -67,7 +58,7 @@ std::size_t PotentialsMethod::ChooseLeaving(const Cycle& cycle, std::int64_t the
 void PotentialsMethod::Pivot(Cell entering) {
     const std::size_t enteringCell = shape_.Index(entering);
     Cycle& cycle = cycle_;
-    FindCycle(entering, cycle);
+    const int join = FindCycle(entering, cycle);
     std::int64_t theta = std::numeric_limits<std::int64_t>::max();
     cycle.ForEachCell([&](std::size_t cell, int sign) {
         if (sign < 0) theta = std::min(theta, state_.amount[cell]);
@@ -76,10 +67,7 @@ void PotentialsMethod::Pivot(Cell entering) {
     const std::int64_t delta = ReducedCost(entering.row, entering.col);
     std::vector<std::int64_t> u;
     std::vector<std::int64_t> v;
-    if (state_.record && state_.record->detailed) {
-        u.assign(potentials_.Values().begin(), potentials_.Values().begin() + rows_);
-        v.assign(potentials_.Values().begin() + rows_, potentials_.Values().end());
-    }
+    if (state_.record && state_.record->detailed) NormalizedPotentials(u, v);
 
     cycle.ForEachCell([&](std::size_t cell, int sign) { state_.amount[cell] += sign * theta; });
     state_.amount[enteringCell] = theta;  // a theta of 0 still makes the cell occupied
@@ -90,89 +78,39 @@ void PotentialsMethod::Pivot(Cell entering) {
     state_.storage.PickRow = leavingCell.row;
     state_.storage.PickCol = leavingCell.col;
 
-    CollectCutOffSide(leaving);
-    ShiftPotentials(entering, delta);
-    ReplaceLink(leaving, enteringCell);
-    RehangCutOffSide(entering);
+    // The leaving cell lies on the path up from one end of the entering cell:
+    // that end is cut off with the subtree below the leaving cell.
+    const bool rowEndCutOff = std::find(cycle.fromRow.begin(), cycle.fromRow.end(), leaving) != cycle.fromRow.end();
+    const int colNode = rows_ + entering.col;
+    const int uIn = rowEndCutOff ? entering.row : colNode;
+    const int vIn = rowEndCutOff ? colNode : entering.row;
+    const int leavingColNode = rows_ + leavingCell.col;
+    const int uOut = tree_.Parent(leavingColNode) == leavingCell.row && tree_.ParentLink(leavingColNode) == leaving
+                         ? leavingColNode
+                         : leavingCell.row;
+    tree_.Exchange(uIn, vIn, enteringCell, uOut, join);
+    ShiftPotentials(uIn, rowEndCutOff, delta);
     pricing_->AfterPivot({entering, leavingCell, shiftedRows_, shiftedCols_});
     WatchForCycling(theta, leaving, enteringCell);
     if (state_.record) RecordStep(entering, delta, cycle, theta, leaving, std::move(u), std::move(v));
 }
 
-// Removing the leaving cell cuts off the subtree below it.
-void PotentialsMethod::CollectCutOffSide(std::size_t leaving) {
-    for (int node : cutOff_) inCutOff_[static_cast<std::size_t>(node)] = 0;
-    const Cell leavingCell = shape_.CellOf(leaving);
-    const int leavingRow = leavingCell.row;
-    const int leavingColNode = rows_ + leavingCell.col;
-    const bool colIsChild = parent_[static_cast<std::size_t>(leavingColNode)] == leavingRow &&
-                            parentLink_[static_cast<std::size_t>(leavingColNode)] == leaving;
-    const int child = colIsChild ? leavingColNode : leavingRow;
-    cutOff_.assign(1, child);
-    inCutOff_[static_cast<std::size_t>(child)] = 1;
-    for (std::size_t next = 0; next < cutOff_.size(); ++next) {
-        const int node = cutOff_[next];
-        for (const auto [cell, other] : links_[static_cast<std::size_t>(node)]) {
-            if (cell == leaving || inCutOff_[static_cast<std::size_t>(other)]) continue;
-            inCutOff_[static_cast<std::size_t>(other)] = 1;
-            cutOff_.push_back(other);
-        }
-    }
-}
-
 // The entering cell joins the two sides again with an estimate of 0.
-// Shifting the cut-off side's potentials by the entering cell's estimate
-// (rows one way, columns the other) achieves that and keeps every cell within
-// a side as it was. That side never holds the root, so u(0) stays 0 and the
-// potentials cannot drift however many pivots follow.
-void PotentialsMethod::ShiftPotentials(Cell entering, std::int64_t delta) {
+// Shifting one side's potentials by the entering cell's estimate (rows one
+// way, columns the other) achieves that and keeps every cell within a side as
+// it was. The smaller side moves: the subtree just hung from the entering
+// cell, or the rest of the tree, each one run of the thread.
+void PotentialsMethod::ShiftPotentials(int movedTop, bool enteringRowMoves, std::int64_t delta) {
     shiftedRows_.clear();
     shiftedCols_.clear();
-    for (int node : cutOff_) {
-        if (node < rows_) shiftedRows_.push_back(node);
-        else shiftedCols_.push_back(node - rows_);
+    std::vector<int>* rows = pricing_->WantsShiftedLines() ? &shiftedRows_ : nullptr;
+    std::vector<int>* cols = rows ? &shiftedCols_ : nullptr;
+    const std::int64_t rowShift = enteringRowMoves ? -delta : delta;
+    if (2 * tree_.SubtreeSize(movedTop) <= nodes_) {
+        potentials_.Shift([&](auto visit) { tree_.ForEachInSubtree(movedTop, visit); }, rowShift, rows, cols);
+    } else {
+        potentials_.Shift([&](auto visit) { tree_.ForEachOutsideSubtree(movedTop, visit); }, -rowShift, rows, cols);
     }
-    const bool enteringRowMoves = inCutOff_[static_cast<std::size_t>(entering.row)] != 0;
-    potentials_.Shift(shiftedRows_, shiftedCols_, rows_, enteringRowMoves ? -delta : delta);
-}
-
-// The cut-off side hangs from the entering cell now: its end on that side
-// becomes the side's root, under the other end.
-void PotentialsMethod::RehangCutOffSide(Cell entering) {
-    const int rowNode = entering.row;
-    const int colNode = rows_ + entering.col;
-    const bool rowInside = inCutOff_[static_cast<std::size_t>(rowNode)] != 0;
-    const int top = rowInside ? rowNode : colNode;
-    const int above = rowInside ? colNode : rowNode;
-    parent_[static_cast<std::size_t>(top)] = above;
-    parentLink_[static_cast<std::size_t>(top)] = shape_.Index(entering);
-    depth_[static_cast<std::size_t>(top)] = depth_[static_cast<std::size_t>(above)] + 1;
-    std::vector<int>& order = rehangOrder_;
-    order.assign(1, top);
-    for (std::size_t next = 0; next < order.size(); ++next) {
-        const int node = order[next];
-        for (const auto [cell, other] : links_[static_cast<std::size_t>(node)]) {
-            if (cell == parentLink_[static_cast<std::size_t>(node)]) continue;
-            parent_[static_cast<std::size_t>(other)] = node;
-            parentLink_[static_cast<std::size_t>(other)] = cell;
-            depth_[static_cast<std::size_t>(other)] = depth_[static_cast<std::size_t>(node)] + 1;
-            order.push_back(other);
-        }
-    }
-}
-
-void PotentialsMethod::ReplaceLink(std::size_t leaving, std::size_t entering) {
-    auto unlink = [&](int node) {
-        auto& links = links_[static_cast<std::size_t>(node)];
-        links.erase(std::find_if(links.begin(), links.end(), [&](const Link& link) { return link.cell == leaving; }));
-    };
-    const Cell leavingCell = shape_.CellOf(leaving);
-    unlink(leavingCell.row);
-    unlink(rows_ + leavingCell.col);
-    const Cell enteringCell = shape_.CellOf(entering);
-    const int enteringColNode = rows_ + enteringCell.col;
-    links_[static_cast<std::size_t>(enteringCell.row)].push_back({entering, enteringColNode});
-    links_[static_cast<std::size_t>(enteringColNode)].push_back({entering, enteringCell.row});
 }
 
 void PotentialsMethod::WatchForCycling(std::int64_t theta, std::size_t leaving, std::size_t entering) {
@@ -189,6 +127,14 @@ void PotentialsMethod::WatchForCycling(std::int64_t theta, std::size_t leaving, 
     }
     if (seenInStretch_.empty()) seenInStretch_.insert(before);
     if (!seenInStretch_.insert(planHash_).second) smallestIndexRule_ = true;
+}
+
+void PotentialsMethod::NormalizedPotentials(std::vector<std::int64_t>& u, std::vector<std::int64_t>& v) const {
+    const std::int64_t shift = potentials_[0];
+    u.assign(potentials_.Values().begin(), potentials_.Values().begin() + rows_);
+    v.assign(potentials_.Values().begin() + rows_, potentials_.Values().end());
+    for (auto& value : u) value -= shift;
+    for (auto& value : v) value += shift;
 }
 
 // Around the cycle: the entering cell, then along its column to the first

@@ -4,7 +4,6 @@
 // along that cell's cycle (phase_d_cycle.cpp).
 #include <algorithm>
 #include <bit>
-#include <deque>
 
 #include "potentials_method.h"
 
@@ -16,66 +15,23 @@ PotentialsMethod::PotentialsMethod(SolveState& state, EnteringRule rule)
       rows_(state.rows),
       cols_(state.cols),
       nodes_(state.rows + state.cols),
-      links_(static_cast<std::size_t>(nodes_)),
-      parent_(static_cast<std::size_t>(nodes_), -1),
-      parentLink_(static_cast<std::size_t>(nodes_), 0),
-      depth_(static_cast<std::size_t>(nodes_), 0),
-      potentials_(nodes_, state.cost, state.options.narrowPotentialLimit),
-      inCutOff_(static_cast<std::size_t>(nodes_), 0) {
+      tree_(state.Shape(), state.occupied),
+      potentials_(rows_, cols_, state.cost, state.options.narrowPotentialLimit) {
     smallestIndexRule_ = state.options.smallestIndexRuleOnly;
-    BuildAdjacency();
-    BuildTree();
     ComputePotentials();
     potentials_.Refresh();
     pricing_ = MakePricingRule(rule, state_, potentials_);
     if (state_.record) currentCost_ = PlanTotal(state_);
 }
 
-void PotentialsMethod::BuildAdjacency() {
-    for (int row = 0; row < rows_; ++row)
-        for (int col = 0; col < cols_; ++col)
-            if (state_.Occupied(row, col)) {
-                const std::size_t cell = shape_.Index(row, col);
-                links_[static_cast<std::size_t>(row)].push_back({cell, rows_ + col});
-                links_[static_cast<std::size_t>(rows_ + col)].push_back({cell, row});
-            }
-}
-
-// Breadth-first from row 0, so every node knows the link to its parent.
-void PotentialsMethod::BuildTree() {
-    std::fill(parent_.begin(), parent_.end(), -1);
-    std::deque<int> queue{0};
-    parent_[0] = 0;
-    depth_[0] = 0;
-    while (!queue.empty()) {
-        const int node = queue.front();
-        queue.pop_front();
-        for (const auto [cell, other] : links_[static_cast<std::size_t>(node)]) {
-            if (parent_[static_cast<std::size_t>(other)] != -1) continue;
-            parent_[static_cast<std::size_t>(other)] = node;
-            parentLink_[static_cast<std::size_t>(other)] = cell;
-            depth_[static_cast<std::size_t>(other)] = depth_[static_cast<std::size_t>(node)] + 1;
-            queue.push_back(other);
-        }
-    }
-}
-
-// u(0) = 0, then u(i) + v(j) = cost(i, j) down the tree.
+// u(0) = 0, then u(i) + v(j) = cost(i, j) down the tree: a parent comes
+// before its children in the tree's thread.
 void PotentialsMethod::ComputePotentials() {
-    std::vector<int> order;
-    order.reserve(static_cast<std::size_t>(nodes_));
-    order.push_back(0);
-    for (std::size_t next = 0; next < order.size(); ++next) {
-        const int node = order[next];
-        for (const auto [cell, other] : links_[static_cast<std::size_t>(node)]) {
-            if (parent_[static_cast<std::size_t>(other)] != node ||
-                parentLink_[static_cast<std::size_t>(other)] != cell)
-                continue;
-            potentials_.Set(static_cast<std::size_t>(other),
-                            state_.cost[cell] - potentials_[static_cast<std::size_t>(node)]);
-            order.push_back(other);
-        }
-    }
+    tree_.ForEachInSubtree(0, [&](int node) {
+        if (node == 0) return;
+        const auto parent = static_cast<std::size_t>(tree_.Parent(node));
+        potentials_.Set(static_cast<std::size_t>(node), state_.cost[tree_.ParentLink(node)] - potentials_[parent]);
+    });
 }
 
 // Used only to break a cycle of degenerate pivots: the first free cell with
@@ -112,10 +68,8 @@ int PotentialsMethod::Run() {
 }
 
 void PotentialsMethod::FinishResults() {
-    // Row 0 is the root and never moved, so u(0) = 0 already.
-    const auto& potential = potentials_.Values();
-    state_.u.assign(potential.begin(), potential.begin() + rows_);
-    state_.v.assign(potential.begin() + rows_, potential.end());
+    // Only differences of potentials mean anything; they are given with u(0) = 0.
+    NormalizedPotentials(state_.u, state_.v);
     if (!state_.record) return;
     for (int row = 0; row < rows_; ++row)
         for (int col = 0; col < cols_; ++col)

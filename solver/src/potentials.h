@@ -1,7 +1,9 @@
-// The potentials of the plan's tree, rows 0..R-1 then columns, kept with
-// u(0) = 0 (row 0 is the tree's root and never moves), and 32-bit copies
-// of them while every potential and cost is small enough for pricing to
-// compute estimates eight cells to a vector instead of four.
+// The potentials of the plan's tree, rows 0..R-1 then columns, and 32-bit
+// copies of them while every potential and cost is small enough for pricing
+// to compute estimates eight cells to a vector instead of four. Only
+// differences of potentials mean anything, so a pivot may move either side of
+// the tree; they are brought back to u(0) = 0 whenever the copies are judged
+// and whenever u(0) strays far, so that no value can drift towards overflow.
 #pragma once
 
 #include <algorithm>
@@ -14,8 +16,10 @@ namespace solver {
 
 class Potentials {
 public:
-    Potentials(int nodes, const std::vector<std::int32_t>& cost, std::int64_t narrowLimit)
-        : value_(static_cast<std::size_t>(nodes), 0), narrowLimit_(std::min(narrowLimit, std::int64_t{1} << 29)) {
+    Potentials(int rows, int cols, const std::vector<std::int32_t>& cost, std::int64_t narrowLimit)
+        : rows_(rows),
+          value_(static_cast<std::size_t>(rows + cols), 0),
+          narrowLimit_(std::min(narrowLimit, std::int64_t{1} << 29)) {
         narrowCosts_ = std::all_of(cost.begin(), cost.end(), [&](std::int32_t c) {
             return c > -2 * narrowLimit_ && c < 2 * narrowLimit_;
         });
@@ -33,6 +37,7 @@ public:
 
     // After all potentials were set anew.
     void Refresh() {
+        Normalize();
         const bool fits = std::all_of(value_.begin(), value_.end(), [&](std::int64_t value) {
             return value > -narrowLimit_ && value < narrowLimit_;
         });
@@ -41,20 +46,30 @@ public:
         value32_.assign(value_.begin(), value_.end());
     }
 
-    // Moves the given rows by rowShift and the given columns the other way
-    // (columns are nodes firstCol + col); the copies follow, or are given up
-    // and judged again when a value leaves the limit.
-    void Shift(const std::vector<int>& rows, const std::vector<int>& cols, int firstCol, std::int64_t rowShift) {
+    // Moves the nodes forEach visits, rows by rowShift and columns the other
+    // way; the copies follow, or are given up and judged again when a value
+    // leaves the limit. With lists, the moved rows and columns go into them.
+    template <typename ForEach>
+    void Shift(ForEach forEach, std::int64_t rowShift, std::vector<int>* rows, std::vector<int>* cols) {
         bool stillNarrow = narrow_;
-        auto shift = [&](std::size_t node, std::int64_t by) {
-            std::int64_t& value = value_[node];
-            value += by;
+        forEach([&](int node) {
+            const bool isRow = node < rows_;
+            std::int64_t& value = value_[static_cast<std::size_t>(node)];
+            value += isRow ? rowShift : -rowShift;
             if (value <= -narrowLimit_ || value >= narrowLimit_) stillNarrow = false;
-            else if (narrow_) value32_[node] = static_cast<std::int32_t>(value);
-        };
-        for (int row : rows) shift(static_cast<std::size_t>(row), rowShift);
-        for (int col : cols) shift(static_cast<std::size_t>(firstCol + col), -rowShift);
+            else if (narrow_) value32_[static_cast<std::size_t>(node)] = static_cast<std::int32_t>(value);
+            if (rows) (isRow ? *rows : *cols).push_back(isRow ? node : node - rows_);
+        });
         if (narrowCosts_ && !stillNarrow) Refresh();
+        else if (value_[0] < -kFarLimit || value_[0] > kFarLimit) Refresh();
+    }
+
+    // u(0) = 0: rows moved by -u(0), columns by +u(0).
+    void Normalize() {
+        const std::int64_t shift = value_[0];
+        if (shift == 0) return;
+        for (std::size_t node = 0; node < value_.size(); ++node)
+            value_[node] += static_cast<int>(node) < rows_ ? -shift : shift;
     }
 
     // Bit k set when base + add[k] - cost[k] > 0, for k < count <= 64: base
@@ -65,6 +80,11 @@ public:
     }
 
 private:
+    // Normalized potentials stay below 2^31 * (rows + cols); this leaves the
+    // other 2^50 or more of 64 bits as room for u(0) to wander.
+    static constexpr std::int64_t kFarLimit = std::int64_t{1} << 50;
+
+    int rows_;
     std::vector<std::int64_t> value_;
     std::int64_t narrowLimit_;  // potentials below it, costs below twice it
     bool narrowCosts_ = false;

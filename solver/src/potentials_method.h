@@ -12,7 +12,8 @@
 //
 // Removing the leaving cell cuts off the subtree below it; only the
 // potentials of that side change, so they are shifted and that side is hung
-// again from the entering cell. Row 0, the root, never moves: u(0) stays 0.
+// again from the entering cell (spanning_tree.h); the smaller side's
+// potentials are shifted.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +25,7 @@
 #include "potentials.h"
 #include "pricing_rule.h"
 #include "solve_state.h"
+#include "spanning_tree.h"
 
 namespace solver {
 
@@ -51,9 +53,7 @@ private:
         }
     };
 
-    // Tree and potentials (phase_d_potentials.cpp).
-    void BuildAdjacency();
-    void BuildTree();
+    // Potentials (phase_d_potentials.cpp).
     void ComputePotentials();
     std::int64_t ReducedCost(int row, int col) const {
         return potentials_[static_cast<std::size_t>(row)] + potentials_[static_cast<std::size_t>(rows_ + col)] -
@@ -62,17 +62,15 @@ private:
     bool ChooseEnteringBySmallestIndex(Cell& entering) const;
 
     // Cycle and shift (phase_d_cycle.cpp).
-    void FindCycle(Cell entering, Cycle& cycle) const;
+    int FindCycle(Cell entering, Cycle& cycle) const;
     std::size_t ChooseLeaving(const Cycle& cycle, std::int64_t theta) const;
     void Pivot(Cell entering);
-    void CollectCutOffSide(std::size_t leaving);
-    void ShiftPotentials(Cell entering, std::int64_t delta);
-    void RehangCutOffSide(Cell entering);
-    void ReplaceLink(std::size_t leaving, std::size_t entering);
+    void ShiftPotentials(int movedTop, bool enteringRowMoves, std::int64_t delta);
     void WatchForCycling(std::int64_t theta, std::size_t leaving, std::size_t entering);
 
     // The account of the solution (phase_d_cycle.cpp).
     void RecordZeroEstimate(int row, int col);
+    void NormalizedPotentials(std::vector<std::int64_t>& u, std::vector<std::int64_t>& v) const;
     std::vector<SignedCell> CycleInOrder(Cell entering, const Cycle& cycle) const;
     void RecordStep(Cell entering, std::int64_t estimate, const Cycle& cycle, std::int64_t theta,
                     std::size_t leaving, std::vector<std::int64_t> u, std::vector<std::int64_t> v);
@@ -82,25 +80,13 @@ private:
     int rows_;
     int cols_;
     int nodes_;
-    // An occupied cell as seen from one of its two nodes.
-    struct Link {
-        std::size_t cell;
-        int other;  // the node at the cell's other end
-    };
-    std::vector<std::vector<Link>> links_;  // occupied cells at each node
-    std::vector<int> parent_;               // tree rooted at row 0
-    std::vector<std::size_t> parentLink_;
-    std::vector<int> depth_;
+    SpanningTree tree_;
     Potentials potentials_;  // u for rows, v for columns
     std::unique_ptr<PricingRule> pricing_;
 
-    // The side of the tree below the leaving cell, found once per pivot.
-    Cycle cycle_;
-    std::vector<int> cutOff_;
-    std::vector<int> rehangOrder_;
+    Cycle cycle_;                   // of the last pivot, kept for its storage
     std::vector<int> shiftedRows_;  // the side whose potentials moved in the last pivot
     std::vector<int> shiftedCols_;
-    std::vector<std::uint8_t> inCutOff_;
 
     // Degenerate pivots (theta 0) leave the cost as it is, and a rule can
     // then come back to a plan it has seen. Such a repeat is watched for,

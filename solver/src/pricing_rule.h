@@ -30,6 +30,9 @@ public:
     // no free cell has one, that is, when the plan is optimal.
     virtual bool ChooseEntering(Cell& entering) = 0;
     virtual void AfterPivot(const PivotChange& change) = 0;
+    // Whether AfterPivot reads the lists of moved rows and columns; without,
+    // the method does not make them.
+    virtual bool WantsShiftedLines() const = 0;
 };
 
 // The rule asked for (never Automatic) over the plan and potentials it reads.

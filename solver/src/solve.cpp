@@ -2,6 +2,7 @@
 // problem handed over as numbers, the result handed back as numbers.
 #include "solver/solve.h"
 
+#include "large_buffers.h"
 #include "solve_state.h"
 #include "texts/russian.h"
 
@@ -19,7 +20,8 @@ bool ShapeIsWhole(const worksheet::Problem& problem) {
 void LoadNumbers(const worksheet::Problem& problem, SolveState& state) {
     state.rows = problem.rows;
     state.cols = problem.cols;
-    state.cost = problem.cost;
+    ReserveLarge(state.cost, problem.cost.size());
+    state.cost.assign(problem.cost.begin(), problem.cost.end());
     state.supply.assign(problem.supply.begin(), problem.supply.end());
     state.demand.assign(problem.demand.begin(), problem.demand.end());
 }

@@ -40,6 +40,7 @@ public:
 
     bool ChooseEntering(Cell& entering) override;
     void AfterPivot(const PivotChange& change) override;
+    bool WantsShiftedLines() const override { return true; }
 
 private:
     std::int64_t ReducedCost(int row, int col) const {

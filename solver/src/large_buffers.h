@@ -1,0 +1,33 @@
+// Large working arrays (the cost matrix, the plan, the cells in cost order)
+// are touched page by page as soon as they are filled. Where the system
+// offers transparent huge pages on request, asking for them before the first
+// touch turns some five hundred page faults into one per two megabytes; on
+// the machines measured that was a third of a 1000 x 1000 solve.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+namespace solver {
+
+// Reserves room for count values in an empty vector and asks for huge pages
+// for it; filling it afterwards is as usual.
+template <typename Value>
+void ReserveLarge(std::vector<Value>& values, std::size_t count) {
+    values.reserve(count);
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr std::uintptr_t kHugePage = std::uintptr_t{1} << 21;
+    const auto begin = reinterpret_cast<std::uintptr_t>(values.data());
+    const std::uintptr_t end = begin + count * sizeof(Value);
+    const std::uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t last = end & ~(kHugePage - 1);
+    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);  // only advice: may fail
+#endif
+}
+
+}  // namespace solver

@@ -1,0 +1,174 @@
+#include "spanning_tree.h"
+
+#include <cstdint>
+
+namespace solver {
+
+namespace {
+
+std::size_t At(int node) { return static_cast<std::size_t>(node); }
+
+}  // namespace
+
+// Depth first from row 0 over the occupied cells; the visiting order is the
+// thread.
+SpanningTree::SpanningTree(GridShape shape, const std::vector<std::uint8_t>& occupied) {
+    const auto nodes = At(shape.rows + shape.cols);
+    parent_.assign(nodes, -1);
+    pred_.assign(nodes, 0);
+    thread_.assign(nodes, 0);
+    revThread_.assign(nodes, 0);
+    succNum_.assign(nodes, 1);
+    lastSucc_.assign(nodes, 0);
+
+    // The links at each node, counted first, then laid out in one array.
+    std::vector<std::size_t> firstLink(nodes + 1, 0);
+    for (std::size_t cell = 0; cell < occupied.size(); ++cell)
+        if (occupied[cell]) {
+            const Cell at = shape.CellOf(cell);
+            ++firstLink[At(at.row) + 1];
+            ++firstLink[At(shape.rows + at.col) + 1];
+        }
+    for (std::size_t node = 0; node < nodes; ++node) firstLink[node + 1] += firstLink[node];
+    std::vector<std::size_t> links(firstLink[nodes]);
+    std::vector<std::size_t> filled(firstLink.begin(), firstLink.end() - 1);
+    for (std::size_t cell = 0; cell < occupied.size(); ++cell)
+        if (occupied[cell]) {
+            const Cell at = shape.CellOf(cell);
+            links[filled[At(at.row)]++] = cell;
+            links[filled[At(shape.rows + at.col)]++] = cell;
+        }
+    auto otherEnd = [&](std::size_t cell, int node) {
+        const Cell at = shape.CellOf(cell);
+        return node == at.row ? shape.rows + at.col : at.row;
+    };
+
+    std::vector<int> order;
+    order.reserve(nodes);
+    std::vector<int> stack{0};
+    std::vector<std::uint8_t> seen(nodes, 0);
+    seen[0] = 1;
+    while (!stack.empty()) {
+        const int node = stack.back();
+        stack.pop_back();
+        order.push_back(node);
+        for (std::size_t k = firstLink[At(node)]; k < firstLink[At(node) + 1]; ++k) {
+            const int other = otherEnd(links[k], node);
+            if (seen[At(other)]) continue;
+            seen[At(other)] = 1;
+            parent_[At(other)] = node;
+            pred_[At(other)] = links[k];
+            stack.push_back(other);
+        }
+    }
+    // Children are pushed when their parent is visited and popped later, so
+    // every subtree is one run of this order.
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const int next = order[(k + 1) % order.size()];
+        thread_[At(order[k])] = next;
+        revThread_[At(next)] = order[k];
+    }
+    for (std::size_t k = order.size(); k-- > 1;) succNum_[At(parent_[At(order[k])])] += succNum_[At(order[k])];
+    std::vector<std::size_t> position(nodes, 0);
+    for (std::size_t k = 0; k < order.size(); ++k) position[At(order[k])] = k;
+    for (int node : order) lastSucc_[At(node)] = order[position[At(node)] + At(succNum_[At(node)]) - 1];
+}
+
+// An ancestor has more nodes below it than any of its descendants, so the
+// end with the smaller subtree is never the meeting point and may climb.
+int SpanningTree::Join(int a, int b) const {
+    while (a != b) {
+        if (succNum_[At(a)] < succNum_[At(b)]) a = parent_[At(a)];
+        else b = parent_[At(b)];
+    }
+    return a;
+}
+
+// The stem from uIn up to uOut is turned over: each of its nodes becomes the
+// child of the one that was below it, and the thread is spliced so that the
+// moved subtree follows vIn.
+void SpanningTree::Exchange(int uIn, int vIn, std::size_t enteringCell, int uOut, int join) {
+    const int oldRevThread = revThread_[At(uOut)];
+    const int oldSuccNum = succNum_[At(uOut)];
+    const int oldLastSucc = lastSucc_[At(uOut)];
+    const int vOut = parent_[At(uOut)];
+
+    if (uIn == uOut) {
+        parent_[At(uIn)] = vIn;
+        pred_[At(uIn)] = enteringCell;
+        if (thread_[At(vIn)] != uOut) {
+            int after = thread_[At(oldLastSucc)];
+            thread_[At(oldRevThread)] = after;
+            revThread_[At(after)] = oldRevThread;
+            after = thread_[At(vIn)];
+            thread_[At(vIn)] = uOut;
+            revThread_[At(uOut)] = vIn;
+            thread_[At(oldLastSucc)] = after;
+            revThread_[At(after)] = oldLastSucc;
+        }
+    } else {
+        // When the node before uOut in the thread is vIn, vOut is the join.
+        const int threadContinue = oldRevThread == vIn ? thread_[At(oldLastSucc)] : thread_[At(vIn)];
+        int stem = uIn;
+        int parentOfStem = vIn;
+        int last = lastSucc_[At(uIn)];
+        int after = thread_[At(last)];
+        thread_[At(vIn)] = uIn;
+        dirtyRevs_.clear();
+        dirtyRevs_.push_back(vIn);
+        while (stem != uOut) {
+            // The next stem node follows the subtree of this one in the thread.
+            const int nextStem = parent_[At(stem)];
+            thread_[At(last)] = nextStem;
+            dirtyRevs_.push_back(last);
+            // The subtree of this stem node leaves its old place in the thread.
+            const int before = revThread_[At(stem)];
+            thread_[At(before)] = after;
+            revThread_[At(after)] = before;
+            parent_[At(stem)] = parentOfStem;
+            parentOfStem = stem;
+            stem = nextStem;
+            last = lastSucc_[At(stem)] == lastSucc_[At(parentOfStem)] ? revThread_[At(parentOfStem)]
+                                                                       : lastSucc_[At(stem)];
+            after = thread_[At(last)];
+        }
+        parent_[At(uOut)] = parentOfStem;
+        thread_[At(last)] = threadContinue;
+        revThread_[At(threadContinue)] = last;
+        lastSucc_[At(uOut)] = last;
+        if (oldRevThread != vIn) {
+            thread_[At(oldRevThread)] = after;
+            revThread_[At(after)] = oldRevThread;
+        }
+        for (int node : dirtyRevs_) revThread_[At(thread_[At(node)])] = node;
+
+        // Links, counts and last nodes along the stem, from uOut down to uIn.
+        int count = 0;
+        const int lastOfStem = lastSucc_[At(uOut)];
+        for (int u = uOut, p = parent_[At(u)]; u != uIn; u = p, p = parent_[At(u)]) {
+            pred_[At(u)] = pred_[At(p)];
+            count += succNum_[At(u)] - succNum_[At(p)];
+            succNum_[At(u)] = count;
+            lastSucc_[At(p)] = lastOfStem;
+        }
+        pred_[At(uIn)] = enteringCell;
+        succNum_[At(uIn)] = oldSuccNum;
+    }
+
+    // Last nodes from vIn towards the root, then from vOut.
+    const int upLimitOut = lastSucc_[At(join)] == vIn ? join : -1;
+    const int lastSuccOut = lastSucc_[At(uOut)];
+    for (int u = vIn; u != -1 && lastSucc_[At(u)] == vIn; u = parent_[At(u)]) lastSucc_[At(u)] = lastSuccOut;
+    if (join != oldRevThread && vIn != oldRevThread) {
+        for (int u = vOut; u != upLimitOut && lastSucc_[At(u)] == oldLastSucc; u = parent_[At(u)])
+            lastSucc_[At(u)] = oldRevThread;
+    } else if (lastSuccOut != oldLastSucc) {
+        for (int u = vOut; u != upLimitOut && lastSucc_[At(u)] == oldLastSucc; u = parent_[At(u)])
+            lastSucc_[At(u)] = lastSuccOut;
+    }
+    // Counts: vIn's side gains the moved subtree, vOut's loses it.
+    for (int u = vIn; u != join; u = parent_[At(u)]) succNum_[At(u)] += oldSuccNum;
+    for (int u = vOut; u != join; u = parent_[At(u)]) succNum_[At(u)] -= oldSuccNum;
+}
+
+}  // namespace solver

@@ -1,0 +1,68 @@
+// The tree of the plan's occupied cells, kept the way network simplex codes
+// keep it (as in LEMON): every node knows its parent and the cell that links
+// them, the nodes are threaded in depth-first order, and every node knows the
+// size of its subtree and the last node of it in that order. A subtree is
+// then a run of the thread, walked without any search, and a pivot changes
+// only the stem between the entering and the leaving cell and the counts
+// along two paths to the root.
+//
+// Rows are nodes 0..R-1 and columns R..R+C-1; row 0 is the root.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "solver/grid_shape.h"
+
+namespace solver {
+
+class SpanningTree {
+public:
+    // occupied: rows x cols, R + C - 1 cells that link every row and column.
+    SpanningTree(GridShape shape, const std::vector<std::uint8_t>& occupied);
+
+    int Parent(int node) const { return parent_[static_cast<std::size_t>(node)]; }  // -1 at the root
+    std::size_t ParentLink(int node) const { return pred_[static_cast<std::size_t>(node)]; }
+    // Where the paths up from a and from b meet.
+    int Join(int a, int b) const;
+
+    // Visits node and every node below it, node first.
+    template <typename Visit>
+    void ForEachInSubtree(int node, Visit visit) const {
+        // The thread is a ring: after the root's subtree, the whole tree, comes the root again.
+        const int end = thread_[static_cast<std::size_t>(lastSucc_[static_cast<std::size_t>(node)])];
+        int u = node;
+        do {
+            visit(u);
+            u = thread_[static_cast<std::size_t>(u)];
+        } while (u != end);
+    }
+
+    int SubtreeSize(int node) const { return succNum_[static_cast<std::size_t>(node)]; }
+
+    // Visits every node outside the subtree of node (never the root's):
+    // the rest of the thread's ring.
+    template <typename Visit>
+    void ForEachOutsideSubtree(int node, Visit visit) const {
+        for (int u = thread_[static_cast<std::size_t>(lastSucc_[static_cast<std::size_t>(node)])]; u != node;
+             u = thread_[static_cast<std::size_t>(u)])
+            visit(u);
+    }
+
+    // The link from uOut up to its parent leaves, and the cell linking uIn
+    // (below uOut, or uOut itself) to vIn (on the other side) enters: the
+    // subtree that hung from uOut now hangs from vIn through uIn.
+    void Exchange(int uIn, int vIn, std::size_t enteringCell, int uOut, int join);
+
+private:
+    std::vector<int> parent_;
+    std::vector<std::size_t> pred_;  // the cell linking a node to its parent
+    std::vector<int> thread_;        // next node in depth-first order, the last leading back to the root
+    std::vector<int> revThread_;
+    std::vector<int> succNum_;       // nodes in the subtree, itself included
+    std::vector<int> lastSucc_;      // last node of the subtree in thread order
+    std::vector<int> dirtyRevs_;
+};
+
+}  // namespace solver

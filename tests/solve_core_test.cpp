@@ -1,0 +1,271 @@
+// The solve from numbers: the optimality certificate of every result under
+// every entering rule, on both sides of the size where the rule is chosen
+// automatically; where that choice falls; agreement with the window's solve
+// action; refused problems.
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <random>
+#include <string>
+
+#include "random_problems.h"
+#include "solver/solve.h"
+#include "solver_fixture.h"
+#include "texts/russian.h"
+#include "worksheet/cell_text.h"
+
+namespace {
+
+using solver::EnteringRule;
+using solver::Solution;
+using worksheet::Int128;
+
+worksheet::Problem Numeric(const testing_support::Problem& typed) {
+    worksheet::Problem problem;
+    problem.rows = static_cast<int>(typed.costs.size());
+    problem.cols = static_cast<int>(typed.costs[0].size());
+    for (const auto& row : typed.costs)
+        for (const auto& cost : row) problem.cost.push_back(static_cast<std::int32_t>(std::stoll(cost)));
+    for (const auto& supply : typed.supplies) problem.supply.push_back(static_cast<std::int32_t>(std::stoll(supply)));
+    for (const auto& demand : typed.demands) problem.demand.push_back(static_cast<std::int32_t>(std::stoll(demand)));
+    return problem;
+}
+
+// The balanced problem's amounts and costs as the solution must meet them.
+struct Balanced {
+    std::vector<std::int64_t> supply;
+    std::vector<std::int64_t> demand;
+    std::int64_t Cost(const worksheet::Problem& problem, int row, int col) const {
+        return row < problem.rows && col < problem.cols ? problem.Cost(row, col) : 0;
+    }
+};
+
+Balanced BalancedOf(const worksheet::Problem& problem) {
+    Balanced balanced{{problem.supply.begin(), problem.supply.end()}, {problem.demand.begin(), problem.demand.end()}};
+    const std::int64_t supply = std::accumulate(balanced.supply.begin(), balanced.supply.end(), std::int64_t{0});
+    const std::int64_t demand = std::accumulate(balanced.demand.begin(), balanced.demand.end(), std::int64_t{0});
+    if (supply > demand) balanced.demand.push_back(supply - demand);
+    if (supply < demand) balanced.supply.push_back(demand - supply);
+    return balanced;
+}
+
+// Feasible (the balanced supplies and demands met, nothing negative), a
+// spanning tree of rows + cols - 1 occupied cells, potentials with u(0) = 0
+// that fit every occupied cell and leave no free cell a positive estimate,
+// and the total that the plan costs.
+::testing::AssertionResult HasOptimalityCertificate(const worksheet::Problem& problem, const Solution& solution) {
+    const Balanced balanced = BalancedOf(problem);
+    const int rows = static_cast<int>(balanced.supply.size());
+    const int cols = static_cast<int>(balanced.demand.size());
+    if (solution.rows != rows || solution.cols != cols || solution.enteredRows != problem.rows ||
+        solution.enteredCols != problem.cols)
+        return ::testing::AssertionFailure() << "sizes " << solution.rows << " x " << solution.cols;
+    if (solution.supply != balanced.supply || solution.demand != balanced.demand)
+        return ::testing::AssertionFailure() << "balanced amounts";
+    if (solution.u.at(0) != 0) return ::testing::AssertionFailure() << "u(0) is " << solution.u[0];
+    std::vector<std::int64_t> rowSum(static_cast<std::size_t>(rows), 0);
+    std::vector<std::int64_t> colSum(static_cast<std::size_t>(cols), 0);
+    std::vector<int> parent(static_cast<std::size_t>(rows + cols));
+    std::iota(parent.begin(), parent.end(), 0);
+    auto find = [&](int x) {
+        while (parent[static_cast<std::size_t>(x)] != x) x = parent[static_cast<std::size_t>(x)];
+        return x;
+    };
+    int occupied = 0;
+    Int128 total = 0;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            const std::int64_t cost = balanced.Cost(problem, r, c);
+            const std::int64_t estimate =
+                solution.u[static_cast<std::size_t>(r)] + solution.v[static_cast<std::size_t>(c)] - cost;
+            if (!solution.Occupied(r, c)) {
+                if (solution.Amount(r, c) != 0) return ::testing::AssertionFailure() << "free cell ships";
+                if (estimate > 0)
+                    return ::testing::AssertionFailure() << "free cell (" << r << "," << c << ") estimate " << estimate;
+                continue;
+            }
+            const std::int64_t amount = solution.Amount(r, c);
+            if (amount < 0) return ::testing::AssertionFailure() << "negative amount";
+            if (estimate != 0) return ::testing::AssertionFailure() << "u + v != cost at (" << r << "," << c << ")";
+            rowSum[static_cast<std::size_t>(r)] += amount;
+            colSum[static_cast<std::size_t>(c)] += amount;
+            total += static_cast<Int128>(amount) * cost;
+            ++occupied;
+            const int a = find(r);
+            const int b = find(rows + c);
+            if (a == b) return ::testing::AssertionFailure() << "occupied cells close a cycle";
+            parent[static_cast<std::size_t>(a)] = b;
+        }
+    if (occupied != rows + cols - 1) return ::testing::AssertionFailure() << occupied << " occupied cells";
+    if (rowSum != balanced.supply) return ::testing::AssertionFailure() << "a row ships other than its supply";
+    if (colSum != balanced.demand) return ::testing::AssertionFailure() << "a column gets other than its demand";
+    if (total != solution.total)
+        return ::testing::AssertionFailure() << "total " << worksheet::IntToStr(solution.total) << ", the plan costs "
+                                             << worksheet::IntToStr(total);
+    return ::testing::AssertionSuccess();
+}
+
+solver::SolveOptions With(EnteringRule rule) {
+    solver::SolveOptions options;
+    options.entering = rule;
+    return options;
+}
+
+constexpr EnteringRule kEveryRule[] = {EnteringRule::Automatic, EnteringRule::TextOrder, EnteringRule::BlockSearch};
+
+// Random problems of the property tests (ties, degenerate plans, open both
+// ways, costs near the 32-bit limit) up to maxSize lines; every rule must end
+// with a certificate, and all with the same total, the optimum being unique
+// in cost.
+void ExpectEveryRuleOptimal(std::uint64_t seed, int problems, int minSize, int maxSize) {
+    std::mt19937_64 rng(seed);
+    for (int trial = 0; trial < problems; ++trial) {
+        testing_support::Problem typed;
+        do typed = testing_support::RandomProblem(rng, maxSize, maxSize);
+        while (static_cast<int>(std::max(typed.costs.size(), typed.costs[0].size())) < minSize);
+        const worksheet::Problem problem = Numeric(typed);
+        Int128 firstTotal = 0;
+        for (EnteringRule rule : kEveryRule) {
+            const solver::SolveOutcome outcome = solver::Solve(problem, With(rule));
+            ASSERT_EQ(outcome.status, solver::SolveStatus::Solved);
+            ASSERT_TRUE(HasOptimalityCertificate(problem, outcome.solution))
+                << "trial " << trial << ", rule " << solver::RuleName(rule) << ", " << problem.rows << " x "
+                << problem.cols;
+            if (rule == kEveryRule[0]) firstTotal = outcome.solution.total;
+            ASSERT_TRUE(outcome.solution.total == firstTotal) << "trial " << trial << ", rule " << solver::RuleName(rule);
+        }
+    }
+}
+
+TEST(SolveCore, EveryRuleEndsOptimalOnSmallTables) { ExpectEveryRuleOptimal(5, 4000, 1, 10); }
+
+TEST(SolveCore, EveryRuleEndsOptimalUpToTheOldStorage) { ExpectEveryRuleOptimal(6, 300, 20, 51); }
+
+TEST(SolveCore, EveryRuleEndsOptimalBeyondTheOldStorage) { ExpectEveryRuleOptimal(7, 40, 52, 90); }
+
+// Many equal costs and amounts: long runs of shifts by zero, where a rule
+// may come back to a plan it has seen.
+TEST(SolveCore, EveryRuleEndsOnHeavilyDegenerateTables) {
+    std::mt19937_64 rng(8);
+    for (int trial = 0; trial < 60; ++trial) {
+        worksheet::Problem problem;
+        problem.rows = static_cast<int>(testing_support::Draw(rng, 5, 70));
+        problem.cols = static_cast<int>(testing_support::Draw(rng, 5, 70));
+        for (int cell = 0; cell < problem.rows * problem.cols; ++cell)
+            problem.cost.push_back(static_cast<std::int32_t>(testing_support::Draw(rng, 0, 2)));
+        problem.supply.assign(static_cast<std::size_t>(problem.rows), problem.cols);
+        problem.demand.assign(static_cast<std::size_t>(problem.cols), problem.rows);
+        for (EnteringRule rule : kEveryRule) {
+            const solver::SolveOutcome outcome = solver::Solve(problem, With(rule));
+            ASSERT_TRUE(HasOptimalityCertificate(problem, outcome.solution)) << "rule " << solver::RuleName(rule);
+        }
+    }
+}
+
+worksheet::Problem Uniform(int rows, int cols, std::int32_t supply, std::int32_t demand, std::uint64_t seed) {
+    std::mt19937_64 rng(seed);
+    worksheet::Problem problem;
+    problem.rows = rows;
+    problem.cols = cols;
+    for (int cell = 0; cell < rows * cols; ++cell)
+        problem.cost.push_back(static_cast<std::int32_t>(testing_support::Draw(rng, 1, 99)));
+    problem.supply.assign(static_cast<std::size_t>(rows), supply);
+    problem.demand.assign(static_cast<std::size_t>(cols), demand);
+    return problem;
+}
+
+// The automatic choice follows the balanced size, not the entered one. The
+// result is then exactly that of the rule named.
+TEST(SolveCore, AutomaticRuleKeepsTextOrderUpTo51By51AfterBalancing) {
+    struct Case {
+        int rows;
+        int cols;
+        std::int32_t supply;
+        EnteringRule expected;
+    };
+    const Case cases[] = {
+        {51, 51, 10, EnteringRule::TextOrder},    // balanced at the limit
+        {50, 51, 10, EnteringRule::TextOrder},    // 50 x 51, short of supply: 51 x 51
+        {51, 50, 11, EnteringRule::TextOrder},    // 51 x 50, surplus of supply: 51 x 51
+        {51, 51, 9, EnteringRule::BlockSearch},   // 51 x 51, short of supply: 52 x 51
+        {52, 51, 10, EnteringRule::BlockSearch},  // balanced beyond the limit
+    };
+    for (const Case& c : cases) {
+        worksheet::Problem problem = Uniform(c.rows, c.cols, c.supply, 10, 3);
+        const EnteringRule expected = c.expected;
+        solver::SolveRecord record;
+        const auto automatic = solver::Solve(problem, With(EnteringRule::Automatic), &record);
+        EXPECT_EQ(record.rule, expected) << c.rows << " x " << c.cols;
+        const auto named = solver::Solve(problem, With(expected));
+        EXPECT_EQ(automatic.solution.amount, named.solution.amount) << c.rows << " x " << c.cols;
+        EXPECT_EQ(automatic.solution.occupied, named.solution.occupied);
+        EXPECT_EQ(automatic.solution.u, named.solution.u);
+        EXPECT_EQ(automatic.solution.v, named.solution.v);
+        EXPECT_EQ(automatic.solution.pivots, named.solution.pivots);
+    }
+}
+
+// The window's solve action is an adapter over the same core: its grids
+// show exactly the numbers of a solve from numbers, on both sides of 51.
+TEST(SolveCore, WindowShowsWhatTheCoreSolves) {
+    std::mt19937_64 rng(9);
+    for (int trial = 0; trial < 200; ++trial) {
+        const auto typed = testing_support::RandomProblem(rng, trial % 10 == 0 ? 60 : 12, trial % 10 == 0 ? 60 : 12);
+        const worksheet::Problem problem = Numeric(typed);
+        const auto outcome = solver::Solve(problem);
+        auto sheet = testing_support::SheetFor(typed);
+        testing_support::RecordingMessenger messenger;
+        const auto result = solver::Button1Click(sheet, messenger);
+        ASSERT_TRUE(result.completed);
+        const Solution& solution = outcome.solution;
+        ASSERT_EQ(result.pivots, solution.pivots);
+        ASSERT_EQ(sheet.StringGrid4.RowCount(), solution.rows);
+        ASSERT_EQ(sheet.StringGrid4.ColCount(), solution.cols);
+        for (int r = 0; r < solution.rows; ++r) {
+            ASSERT_EQ(sheet.StringGrid7.Cell(0, r), worksheet::IntToStr(solution.u[static_cast<std::size_t>(r)]));
+            for (int c = 0; c < solution.cols; ++c)
+                ASSERT_EQ(sheet.StringGrid4.Cell(c, r),
+                          solution.Occupied(r, c) ? worksheet::IntToStr(solution.Amount(r, c)) : "");
+        }
+        for (int c = 0; c < solution.cols; ++c)
+            ASSERT_EQ(sheet.StringGrid6.Cell(c, 0), worksheet::IntToStr(solution.v[static_cast<std::size_t>(c)]));
+        ASSERT_EQ(sheet.Label2.Caption,
+                  std::string(texts::kResultPrefix) + worksheet::IntToStr(solution.total) + texts::kResultSuffix);
+    }
+}
+
+TEST(SolveCore, RefusesAProblemWithTheReason) {
+    worksheet::Problem negative{1, 2, {1, 2}, {3}, {-1, 4}};
+    worksheet::Problem shortCosts{2, 2, {1, 2, 3}, {1, 1}, {1, 1}};
+    worksheet::Problem noRows{0, 2, {}, {}, {1, 1}};
+    struct Case {
+        const worksheet::Problem* problem;
+        solver::SolveStatus status;
+        const char* reason;
+        const char* name;
+    };
+    const Case cases[] = {
+        {&negative, solver::SolveStatus::NegativeAmount, texts::kNegativeAmount, "negative-amount"},
+        {&shortCosts, solver::SolveStatus::BadShape, texts::kBadShape, "bad-shape"},
+        {&noRows, solver::SolveStatus::BadShape, texts::kBadShape, "bad-shape"},
+    };
+    for (const Case& c : cases) {
+        const auto outcome = solver::Solve(*c.problem);
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_EQ(outcome.reason, c.reason);
+        EXPECT_STREQ(solver::StatusName(outcome.status), c.name);
+    }
+}
+
+TEST(SolveCore, RuleNamesReadBack) {
+    for (EnteringRule rule : kEveryRule) {
+        EnteringRule parsed = EnteringRule::Automatic;
+        ASSERT_TRUE(solver::ParseRuleName(solver::RuleName(rule), parsed));
+        EXPECT_EQ(parsed, rule);
+    }
+    EnteringRule parsed = EnteringRule::TextOrder;
+    EXPECT_FALSE(solver::ParseRuleName("fastest", parsed));
+    EXPECT_EQ(parsed, EnteringRule::TextOrder);
+}
+
+}  // namespace
