@@ -6,6 +6,7 @@
 
 #include "positive_cells.h"
 #include "solve_state.h"
+#include "solver/solution_file.h"
 #include "solver/solve_action.h"
 #include "solver_fixture.h"
 #include "texts/russian.h"
@@ -46,6 +47,10 @@ TEST_P(WholeSolves, EndWithTheKnownPlanPotentialsAndTotal) {
     EXPECT_EQ(GridText(sheet.StringGrid6), expected.v);
     EXPECT_EQ(sheet.Label2.Caption, ResultLine(expected.total));
     EXPECT_EQ(result.pivots, expected.pivots);
+    // The numbers handed back are those the grids show.
+    solver::Solution shown = solver::SolutionFromWorksheet(sheet);
+    shown.pivots = expected.pivots;
+    EXPECT_TRUE(result.solution == shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -26,6 +26,8 @@ void LoadNumbers(const worksheet::Problem& problem, SolveState& state) {
     state.demand.assign(problem.demand.begin(), problem.demand.end());
 }
 
+}  // namespace
+
 Solution SolutionOf(SolveState& state, int enteredRows, int enteredCols) {
     Solution solution;
     solution.enteredRows = enteredRows;
@@ -45,8 +47,6 @@ Solution SolutionOf(SolveState& state, int enteredRows, int enteredCols) {
     solution.v = std::move(state.v);
     return solution;
 }
-
-}  // namespace
 
 const char* StatusName(SolveStatus status) {
     switch (status) {

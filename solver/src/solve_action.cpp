@@ -40,7 +40,11 @@ SolveResult Button1Click(worksheet::Worksheet& sheet, Messenger& messenger, Solv
     RunPhaseC(state);
     RunPhaseD(state);
     RunPhaseE(state);
-    return {true, state.pivots};
+    // A line added by an earlier press is part of the balancing, not of the input.
+    const int enteredRows = state.rows - (sheet.AddedRow >= 0 ? 1 : 0);
+    const int enteredCols = state.cols - (sheet.AddedColumn >= 0 ? 1 : 0);
+    const int pivots = state.pivots;
+    return {true, pivots, SolutionOf(state, enteredRows, enteredCols)};
 }
 
 }  // namespace solver

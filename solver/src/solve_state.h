@@ -63,6 +63,8 @@ void RunPhaseD(SolveState& state);           // method of potentials
 void RunPhaseE(SolveState& state);           // total cost (and the result line of the window)
 
 Int128 PlanTotal(const SolveState& state);
+// The result as numbers, taken out of the state once the phases have run.
+Solution SolutionOf(SolveState& state, int enteredRows, int enteredCols);
 bool AnyNegativeAmount(const SolveState& state);
 // The window's part of phases D and E: the plan, the estimates of the free
 // cells (the hidden work grid), the potentials and the result line.

@@ -30,6 +30,7 @@ struct Solution {
     Int128 total = 0;
     int pivots = 0;                      // times the plan was shifted along a cycle
 
+    bool operator==(const Solution&) const = default;
     GridShape Shape() const { return {rows, cols}; }
     bool Occupied(int row, int col) const { return occupied[Shape().Index(row, col)] != 0; }
     std::int64_t Amount(int row, int col) const { return amount[Shape().Index(row, col)]; }

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "solver/solution.h"
 #include "solver/solve_options.h"
 #include "solver/solve_record.h"
 #include "worksheet/worksheet.h"
@@ -23,6 +24,7 @@ public:
 struct SolveResult {
     bool completed = false;  // false: a check failed, its warnings were shown, nothing changed
     int pivots = 0;          // times the plan was shifted along a cycle
+    Solution solution;       // when completed: what the grids show, as numbers
 };
 
 // Throws worksheet::ConvertError, before anything changes, when a cost, supply
