@@ -21,6 +21,7 @@
 #include "report/steps.h"
 #include "solver/solve_action.h"
 #include "solver_fixture.h"
+#include "texts/methods.h"
 #include "texts/russian.h"
 #include "transport_cli.h"
 
@@ -181,6 +182,55 @@ TEST(StepsText, EveryPassOfTheKnownProblemsAndTheCostWrittenOut) {
             EXPECT_NE(passText.find(" = " + report::Number(step.costAfter) + ".\n"), std::string::npos);
         }
         EXPECT_EQ(WrittenOutProducts(text, known.total), Shipments(record));
+    }
+}
+
+// The first plan told in its method's words, the three methods' first plans
+// compared, and the entering rule named in every pass.
+TEST(StepsText, FirstPlanInItsMethodsWordsAndTheEnteringRuleNamed) {
+    const Problem textbook{{{"10", "2", "20", "11"}, {"12", "7", "9", "20"}, {"4", "14", "16", "18"}},
+                           {"15", "25", "10"},
+                           {"5", "15", "15", "15"}};
+    struct Case {
+        solver::FirstPlanMethod method;
+        solver::EnteringRule rule;
+        const char* methodRule;
+        std::vector<std::string> takes;  // the first ones
+        const char* ruleText;
+    };
+    const Case cases[] = {
+        {solver::FirstPlanMethod::NorthWestCorner, solver::EnteringRule::TextOrder, texts::kNorthWestRule,
+         {"1) клетка (1, 1), тариф 10: x_{1,1} = min(15, 5) = 5.", "2) клетка (1, 2), тариф 2: x_{1,2} = min(10, 15) = 10."},
+         texts::kTextOrderRule},
+        {solver::FirstPlanMethod::MinimumElement, solver::EnteringRule::TextOrder, texts::kMinimumElementRule,
+         {"1) клетка (1, 2), тариф 2: x_{1,2} = min(15, 15) = 15."}, texts::kTextOrderRule},
+        {solver::FirstPlanMethod::Vogel, solver::EnteringRule::LargestEstimate, texts::kVogelRule,
+         {"1) штрафы строк: A1 = 8, A2 = 2, A3 = 10; штрафы столбцов: B1 = 6, B2 = 5, B3 = 7, B4 = 7. "
+          "Наибольший штраф 10 — у строки A3; клетка (3, 1) с наименьшим тарифом 4: x_{3,1} = min(10, 5) = 5.",
+          "2) штрафы строк: A1 = 9, A2 = 2, A3 = 2; штрафы столбцов: B2 = 5, B3 = 7, B4 = 7. "
+          "Наибольший штраф 9 — у строки A1; клетка (1, 2) с наименьшим тарифом 2: x_{1,2} = min(15, 15) = 15."},
+         texts::kLargestEstimateRule},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(solver::FirstPlanName(c.method));
+        auto sheet = testing_support::SheetFor(textbook);
+        testing_support::RecordingMessenger messenger;
+        SolveRecord record;
+        ASSERT_TRUE(solver::Button1Click(sheet, messenger, &record, {.entering = c.rule, .firstPlan = c.method}).completed);
+        std::string firstPlan;
+        std::size_t ruleNamed = 0;
+        for (const report::Step& step : report::BuildSteps(record))
+            for (const report::Block& block : step.blocks) {
+                if (step.title == texts::kFirstPlanHeading) firstPlan += block.text + "\n";
+                ruleNamed += block.text == c.ruleText;
+            }
+        EXPECT_NE(firstPlan.find(c.methodRule), std::string::npos);
+        for (const std::string& take : c.takes) EXPECT_NE(firstPlan.find(take + "\n"), std::string::npos) << take;
+        EXPECT_NE(firstPlan.find("Стоимость опорного плана разными методами: северо-западного угла — 520, "
+                                 "минимального элемента — 475, аппроксимации Фогеля — 475."),
+                  std::string::npos);
+        EXPECT_EQ(ruleNamed, record.steps.size());
+        EXPECT_GT(record.steps.size(), 0u);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "texts/methods.h"
 #include "texts/russian.h"
 #include "worksheet/cell_text.h"
 
@@ -175,15 +176,21 @@ private:
 
     void AddFirstPlan() {
         Step& step = NewStep(texts::kFirstPlanHeading);
+        const bool byVogel = record_.firstPlanMethod == solver::FirstPlanMethod::Vogel;
         if (record_.detailed) {
-            step.blocks.push_back(Paragraph(texts::kMinimumElementRule));
-            step.blocks.push_back(Paragraph(FirstPlanTakes()));
+            step.blocks.push_back(Paragraph(FirstPlanRule()));
+            step.blocks.push_back(Paragraph(byVogel ? VogelTakes() : FirstPlanTakes()));
             step.blocks.push_back(Table(FirstPlanGrid()));
             step.blocks.push_back(Paragraph(Format(texts::kFirstPlanCost, {Number(record_.firstPlanCost)})));
         } else {
-            step.blocks.push_back(Paragraph(Format(
-                texts::kFirstPlanSummary, {std::to_string(record_.firstPlan.size()), Number(record_.firstPlanCost)})));
+            step.blocks.push_back(Paragraph(Format(texts::kFirstPlanSummaryBy,
+                                                   {FirstPlanMethodName(), std::to_string(record_.firstPlan.size()),
+                                                    Number(record_.firstPlanCost)})));
         }
+        const solver::FirstPlanCosts& costs = record_.firstPlanCosts;
+        step.blocks.push_back(Paragraph(Format(texts::kFirstPlanCostsCompared, {Number(costs.northWest),
+                                                                                Number(costs.minimumElement),
+                                                                                Number(costs.vogel)})));
         step.blocks.push_back(Paragraph(Format(
             texts::kOccupiedCount, {std::to_string(record_.occupiedInFirstPlan), std::to_string(record_.basisSize)})));
         if (record_.zeros.empty())
@@ -204,6 +211,56 @@ private:
                                    {std::to_string(lines.size() + 1), CellName(take.cell),
                                     Number(std::int64_t{record_.Cost(take.cell.row, take.cell.col)}),
                                     Subscript(take.cell), Number(supply), Number(demand), Number(take.amount)}));
+            supply -= take.amount;
+            demand -= take.amount;
+        }
+        return Join(lines, "\n");
+    }
+
+    const char* FirstPlanRule() const {
+        switch (record_.firstPlanMethod) {
+            case solver::FirstPlanMethod::NorthWestCorner: return texts::kNorthWestRule;
+            case solver::FirstPlanMethod::Vogel: return texts::kVogelRule;
+            case solver::FirstPlanMethod::MinimumElement: break;
+        }
+        return texts::kMinimumElementRule;
+    }
+
+    const char* FirstPlanMethodName() const {
+        switch (record_.firstPlanMethod) {
+            case solver::FirstPlanMethod::NorthWestCorner: return texts::kNorthWestName;
+            case solver::FirstPlanMethod::Vogel: return texts::kVogelName;
+            case solver::FirstPlanMethod::MinimumElement: break;
+        }
+        return texts::kMinimumElementName;
+    }
+
+    static std::string LineName(const solver::LinePenalty& line) {
+        return line.isRow ? SupplierName(line.line) : ConsumerName(line.line);
+    }
+
+    // For each step of Vogel's approximation: the penalty of every open row
+    // and column, the line of the largest, and the cell it ships through.
+    std::string VogelTakes() const {
+        std::vector<std::int64_t> supplyLeft = record_.supply;
+        std::vector<std::int64_t> demandLeft = record_.demand;
+        std::vector<std::string> lines;
+        for (const solver::VogelChoice& choice : record_.vogelChoices) {
+            std::vector<std::string> rows;
+            std::vector<std::string> cols;
+            for (const solver::LinePenalty& line : choice.penalties)
+                (line.isRow ? rows : cols).push_back(LineName(line) + " = " + Number(line.penalty));
+            const solver::FirstPlanStep& take = choice.take;
+            auto& supply = supplyLeft[static_cast<std::size_t>(take.cell.row)];
+            auto& demand = demandLeft[static_cast<std::size_t>(take.cell.col)];
+            const std::string shipped =
+                "min(" + Number(supply) + ", " + Number(demand) + ") = " + Number(take.amount);
+            lines.push_back(Format(
+                texts::kVogelTake,
+                {std::to_string(lines.size() + 1), Join(rows, ", "), Join(cols, ", "), Number(choice.chosen.penalty),
+                 Format(choice.chosen.isRow ? texts::kRowGenitive : texts::kColumnGenitive, {LineName(choice.chosen)}),
+                 CellName(take.cell), Number(std::int64_t{record_.Cost(take.cell.row, take.cell.col)}),
+                 Subscript(take.cell), shipped}));
             supply -= take.amount;
             demand -= take.amount;
         }
@@ -262,11 +319,22 @@ private:
         step.blocks.push_back(Paragraph(texts::kEstimatesRule));
         step.blocks.push_back(Paragraph(EstimatesText(record_, estimates)));
         step.blocks.push_back(Table(estimates));
+        step.blocks.push_back(Paragraph(EnteringRuleText()));
         step.blocks.push_back(Paragraph(Format(texts::kNotOptimal, {CellName(improvement.entering),
                                                                     Subscript(improvement.entering),
                                                                     Number(improvement.estimate)})));
         AddCycle(step, improvement, GridOf(record_, PlanBefore(pass)));
         AddShift(step, improvement, PlanBefore(pass));
+    }
+
+    const char* EnteringRuleText() const {
+        switch (record_.rule) {
+            case solver::EnteringRule::LargestEstimate: return texts::kLargestEstimateRule;
+            case solver::EnteringRule::BlockSearch: return texts::kBlockSearchRule;
+            case solver::EnteringRule::Automatic:
+            case solver::EnteringRule::TextOrder: break;
+        }
+        return texts::kTextOrderRule;
     }
 
     void AddCycle(Step& step, const solver::ImprovementStep& improvement, PlanGrid picture) const {
@@ -309,6 +377,7 @@ private:
     void AddPassLines() {
         if (record_.steps.empty()) return;
         Step& step = NewStep(texts::kPassesHeading);
+        step.blocks.push_back(Paragraph(EnteringRuleText()));
         std::vector<std::string> lines;
         for (const solver::ImprovementStep& improvement : record_.steps)
             lines.push_back(Format(texts::kPassLine,
