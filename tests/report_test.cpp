@@ -23,6 +23,8 @@
 #include "solver_fixture.h"
 #include "texts/russian.h"
 #include "transport_cli.h"
+#include "worksheet/cell_text.h"
+#include "worksheet/problem_file.h"
 
 namespace {
 
@@ -37,12 +39,13 @@ struct ProgramRun {
 
 // The problem as transport-solve reads it.
 std::string InputOf(const Problem& problem) {
-    std::ostringstream in;
-    in << problem.costs.size() << ' ' << problem.costs[0].size() << '\n';
+    worksheet::Problem numbers{static_cast<int>(problem.costs.size()), static_cast<int>(problem.costs[0].size()), {}, {}, {}};
     for (const auto& row : problem.costs)
-        for (const auto& cost : row) in << cost << ' ';
-    for (const auto& supply : problem.supplies) in << supply << ' ';
-    for (const auto& demand : problem.demands) in << demand << ' ';
+        for (const auto& cost : row) numbers.cost.push_back(worksheet::StrToInt(cost));
+    for (const auto& supply : problem.supplies) numbers.supply.push_back(worksheet::StrToInt(supply));
+    for (const auto& demand : problem.demands) numbers.demand.push_back(worksheet::StrToInt(demand));
+    std::ostringstream in;
+    worksheet::WriteProblem(numbers, in);
     return in.str();
 }
 
