@@ -16,10 +16,9 @@
 
 #include "report/plain_text.h"
 #include "solver/solution_file.h"
-#include "solver/solve_action.h"
+#include "solver/solve.h"
 #include "texts/files.h"
 #include "worksheet/problem_file.h"
-#include "worksheet/worksheet.h"
 
 namespace cli {
 
@@ -34,6 +33,7 @@ struct Options {
     std::string csv;     // empty: none; "-": standard output
     std::string report;  // empty: none
     std::string file = "-";
+    solver::EnteringRule entering = solver::EnteringRule::Automatic;
 };
 
 class UsageError : public std::runtime_error {
@@ -68,6 +68,9 @@ Options ParseArgs(const std::vector<std::string>& args) {
             options.steps = true;
         } else if (*arg == "--csv") {
             options.csv = fileName(arg);
+        } else if (*arg == "--entering") {
+            if (++arg == args.end()) throw UsageError(texts::kNeedsRule);
+            if (!solver::ParseRuleName(*arg, options.entering)) throw UsageError(texts::kUnknownRule + Quoted(*arg));
         } else if (*arg == "--report") {
             options.report = fileName(arg);
             if (!IsReportName(options.report)) throw UsageError(texts::kReportFormat + Quoted(options.report));
@@ -100,33 +103,23 @@ worksheet::ReadStatus ReadInput(const Options& options, std::istream& in, worksh
     }
 }
 
-class CollectingMessenger : public solver::Messenger {
-public:
-    void Warning(const std::string& message) override { messages.push_back(message); }
-    std::vector<std::string> messages;
-};
-
 struct Solved {
     bool completed = false;
-    std::vector<std::string> warnings;  // why not, when not completed
+    std::string refusal;  // why not, when not completed
     solver::Solution solution;
     solver::SolveRecord record;  // filled when asked for
 };
 
-// The one place the problem is solved: for now by the window's own solve
-// action on a worksheet filled as a user would fill it.
-Solved SolveProblem(const worksheet::Problem& problem, bool recorded) {
-    worksheet::Worksheet sheet;
-    worksheet::FillWorksheet(problem, sheet);
-    CollectingMessenger messenger;
+// The one place the problem is solved, from the numbers as read; the problem
+// is handed over, so that its costs are not held twice.
+Solved SolveProblem(worksheet::Problem problem, bool recorded, solver::EnteringRule entering) {
+    solver::SolveOptions options;
+    options.entering = entering;
     Solved solved;
-    const solver::SolveResult result = solver::Button1Click(sheet, messenger, recorded ? &solved.record : nullptr);
-    solved.completed = result.completed;
-    solved.warnings = std::move(messenger.messages);
-    if (result.completed) {
-        solved.solution = solver::SolutionFromWorksheet(sheet);
-        solved.solution.pivots = result.pivots;
-    }
+    solver::SolveOutcome outcome = solver::Solve(std::move(problem), options, recorded ? &solved.record : nullptr);
+    solved.completed = outcome.status == solver::SolveStatus::Solved;
+    solved.refusal = std::move(outcome.reason);
+    solved.solution = std::move(outcome.solution);
     return solved;
 }
 
@@ -261,9 +254,9 @@ int RunTransportSolve(const std::vector<std::string>& args, std::istream& in, st
         return 1;
     }
     const bool recorded = options.steps || !options.report.empty();
-    const Solved solved = SolveProblem(problem, recorded);
+    const Solved solved = SolveProblem(std::move(problem), recorded, options.entering);
     if (!solved.completed) {
-        for (const std::string& warning : solved.warnings) err << kPrefix << warning << '\n';
+        err << kPrefix << solved.refusal << '\n';
         return 1;
     }
     const std::vector<report::Step> steps = recorded ? report::BuildSteps(solved.record) : std::vector<report::Step>{};

@@ -13,7 +13,7 @@
 
 namespace cli {
 
-inline constexpr int kMaxLines = 1000;  // rows or columns as entered
+inline constexpr int kMaxLines = 10000;  // rows or columns as entered
 
 // Writes the account to the file; the empty text when written, else the reason.
 using ReportWriter = std::function<std::string(const std::vector<report::Step>& steps, const std::string& path)>;
