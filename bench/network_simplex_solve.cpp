@@ -18,8 +18,52 @@ double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+template <typename Simplex, typename Graph>
+void FillSolution(const Problem& problem, const Simplex& simplex, const Graph& graph,
+                  const std::vector<typename Graph::Node>& sources, const std::vector<typename Graph::Node>& sinks,
+                  typename Graph::Node extra, std::int64_t imbalance, solver::Solution& solution) {
+    const bool supplyExceeds = imbalance > 0;
+    const bool demandExceeds = imbalance < 0;
+    solution.enteredRows = problem.rows;
+    solution.enteredCols = problem.cols;
+    solution.rows = problem.rows + (demandExceeds ? 1 : 0);
+    solution.cols = problem.cols + (supplyExceeds ? 1 : 0);
+    solution.balancing = supplyExceeds   ? solver::Balancing::AddedConsumer
+                         : demandExceeds ? solver::Balancing::AddedSupplier
+                                         : solver::Balancing::Balanced;
+    const solver::GridShape shape = solution.Shape();
+    solution.amount.assign(shape.Cells(), 0);
+    solution.occupied.assign(shape.Cells(), 0);
+    solution.supply.assign(problem.supply.begin(), problem.supply.end());
+    solution.demand.assign(problem.demand.begin(), problem.demand.end());
+    if (supplyExceeds) solution.demand.push_back(imbalance);
+    if (demandExceeds) solution.supply.push_back(-imbalance);
+    solution.u.assign(static_cast<std::size_t>(solution.rows), 0);
+    solution.v.assign(static_cast<std::size_t>(solution.cols), 0);
+    for (typename Graph::ArcIt arc(graph); arc != lemon::INVALID; ++arc) {
+        const int from = graph.id(graph.source(arc));
+        const int to = graph.id(graph.target(arc));
+        // Nodes: rows, then columns, then the dummy; the dummy is the last
+        // row or column of the balanced table.
+        const int row = from < problem.rows ? from : problem.rows;
+        const int col = to < problem.rows + problem.cols ? to - problem.rows : problem.cols;
+        const auto flow = simplex.flow(arc);
+        if (flow == 0) continue;
+        solution.amount[shape.Index(row, col)] = flow;
+        solution.occupied[shape.Index(row, col)] = 1;
+    }
+    const std::int64_t rootPotential = simplex.potential(sources[0]);
+    for (int row = 0; row < problem.rows; ++row)
+        solution.u[static_cast<std::size_t>(row)] = rootPotential - simplex.potential(sources[static_cast<std::size_t>(row)]);
+    for (int col = 0; col < problem.cols; ++col)
+        solution.v[static_cast<std::size_t>(col)] = simplex.potential(sinks[static_cast<std::size_t>(col)]) - rootPotential;
+    if (supplyExceeds) solution.v.back() = simplex.potential(extra) - rootPotential;
+    if (demandExceeds) solution.u.back() = rootPotential - simplex.potential(extra);
+    solution.total = simplex.template totalCost<std::int64_t>();
+}
+
 template <typename Cost>
-NetworkSimplexRun Solve(const Problem& problem, PivotRule rule) {
+NetworkSimplexRun Solve(const Problem& problem, PivotRule rule, solver::Solution* solution) {
     using Graph = lemon::SmartDigraph;
     NetworkSimplexRun result;
     const auto buildStart = Clock::now();
@@ -64,20 +108,22 @@ NetworkSimplexRun Solve(const Problem& problem, PivotRule rule) {
                      Simplex::OPTIMAL;
     result.runSeconds = SecondsSince(runStart);
     if (result.optimal) result.total = simplex.template totalCost<std::int64_t>();
+    if (result.optimal && solution)
+        FillSolution(problem, simplex, graph, sources, sinks, extra, supplyTotal - demandTotal, *solution);
     return result;
 }
 
 }  // namespace
 
-NetworkSimplexRun SolveWithNetworkSimplex(const Problem& problem, PivotRule rule) {
+NetworkSimplexRun SolveWithNetworkSimplex(const Problem& problem, PivotRule rule, solver::Solution* solution) {
     // Plain int costs, as LEMON is usually run, whenever its internal
     // artificial cost ((largest cost + 1) x nodes) and the potentials stay far
     // from the int range; 64-bit costs otherwise.
     std::int64_t largest = 0;
     for (std::int32_t cost : problem.cost) largest = std::max<std::int64_t>(largest, std::abs(std::int64_t{cost}));
     const std::int64_t nodes = std::int64_t{problem.rows} + problem.cols + 1;
-    if ((largest + 1) * nodes < std::numeric_limits<int>::max() / 8) return Solve<int>(problem, rule);
-    return Solve<std::int64_t>(problem, rule);
+    if ((largest + 1) * nodes < std::numeric_limits<int>::max() / 8) return Solve<int>(problem, rule, solution);
+    return Solve<std::int64_t>(problem, rule, solution);
 }
 
 }  // namespace bench

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "problem.h"
+#include "solver/solution.h"
 
 namespace bench {
 
@@ -23,6 +24,9 @@ enum class PivotRule {
     BestEligible,  // the arc of greatest violation over all arcs, like our entering rule
 };
 
-NetworkSimplexRun SolveWithNetworkSimplex(const Problem& problem, PivotRule rule = PivotRule::BlockSearch);
+// With a solution, it gets the balanced plan (a cell occupied where it ships),
+// the potentials (u(0) = 0) and the total, as our solver hands them over.
+NetworkSimplexRun SolveWithNetworkSimplex(const Problem& problem, PivotRule rule = PivotRule::BlockSearch,
+                                          solver::Solution* solution = nullptr);
 
 }  // namespace bench

@@ -26,8 +26,10 @@
 #include <string>
 
 #include "problem.h"
+#include "solver/solve.h"
 #include "solver/solve_action.h"
 #include "texts/russian.h"
+#include "worksheet/cell_text.h"
 #include "worksheet/worksheet.h"
 
 #ifdef TRANSPORT_BENCH_WITH_LEMON
@@ -154,6 +156,47 @@ void SolveVsNetworkSimplex(benchmark::State& state, bench::ProblemShape shape) {
 #endif
 }
 
+// The solve from numbers (solver::Solve) with the given rule, and in the same
+// iteration NetworkSimplex on the same problem; the optimal totals must agree.
+void CoreVsNetworkSimplex(benchmark::State& state, bench::ProblemShape shape, solver::EnteringRule rule) {
+    const bench::Problem problem = bench::MakeProblem(shape);
+    solver::SolveOptions options;
+    options.entering = rule;
+    double oursSeconds = 0;
+    [[maybe_unused]] double lemonSeconds = 0;
+    [[maybe_unused]] double lemonRunSeconds = 0;
+    int pivots = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        const solver::SolveOutcome outcome = solver::Solve(problem, options);
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        oursSeconds += seconds;
+        state.SetIterationTime(seconds);
+        pivots = outcome.solution.pivots;
+#ifdef TRANSPORT_BENCH_WITH_LEMON
+        const bench::NetworkSimplexRun lemon = bench::SolveWithNetworkSimplex(problem);
+        lemonSeconds += lemon.buildSeconds + lemon.runSeconds;
+        lemonRunSeconds += lemon.runSeconds;
+        if (!lemon.optimal || outcome.solution.total != lemon.total) {
+            state.SkipWithError(("the optimal totals differ: ours " + worksheet::IntToStr(outcome.solution.total) +
+                                 ", NetworkSimplex " + std::to_string(lemon.total))
+                                    .c_str());
+            break;
+        }
+#endif
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    if (iterations == 0) return;
+    state.counters["pivots"] = pivots;
+    state.counters["ours_ms"] = 1e3 * oursSeconds / iterations;
+#ifdef TRANSPORT_BENCH_WITH_LEMON
+    state.counters["lemon_ms"] = 1e3 * lemonSeconds / iterations;
+    state.counters["lemon_run_ms"] = 1e3 * lemonRunSeconds / iterations;
+    state.counters["ratio"] = oursSeconds / lemonSeconds;
+    state.counters["ratio_run"] = oursSeconds / lemonRunSeconds;
+#endif
+}
+
 #ifdef TRANSPORT_BENCH_WITH_LEMON
 void NetworkSimplexBestEligible(benchmark::State& state, bench::ProblemShape shape) {
     const bench::Problem problem = bench::MakeProblem(shape);
@@ -205,8 +248,22 @@ const bool registered = [] {
                 run->Unit(benchmark::kMillisecond)->UseManualTime();
                 if (size >= 1000) run->Iterations(2);
             }
+    const bool slowCases = std::getenv("TRANSPORT_BENCH_SLOW") != nullptr;
+    for (int size : {200, 1000, 2000})
+        for (std::int32_t costMax : {100, 10000})
+            for (bench::Balance balance :
+                 {bench::Balance::Balanced, bench::Balance::SupplyExceeds, bench::Balance::DemandExceeds})
+                for (solver::EnteringRule rule : {solver::EnteringRule::Automatic, solver::EnteringRule::TextOrder}) {
+                    // The text order takes seconds from 1000 x 1000 on.
+                    if (rule == solver::EnteringRule::TextOrder && size > 200 && !slowCases) continue;
+                    const bench::ProblemShape shape = ShapeOf(size, costMax, balance);
+                    const std::string name = "CoreVsNetworkSimplex/" + CaseName(shape) + "/" + solver::RuleName(rule);
+                    auto* run = benchmark::RegisterBenchmark(name.c_str(), CoreVsNetworkSimplex, shape, rule);
+                    run->Unit(benchmark::kMillisecond)->UseManualTime();
+                    if (size >= 1000) run->Iterations(3);
+                }
 #ifdef TRANSPORT_BENCH_WITH_LEMON
-    const bool slow = std::getenv("TRANSPORT_BENCH_SLOW") != nullptr;
+    const bool slow = slowCases;
     for (int size : {200, 1000})
         for (std::int32_t costMax : {100, 10000})
             for (bench::Balance balance :

@@ -33,6 +33,8 @@ Int128 TotalIn(std::string_view caption) {
     return negative ? -total : total;
 }
 
+}  // namespace
+
 std::string PlanText(const Solution& solution, int row, int col) {
     return solution.Occupied(row, col) ? worksheet::IntToStr(solution.Amount(row, col)) : "";
 }
@@ -40,8 +42,6 @@ std::string PlanText(const Solution& solution, int row, int col) {
 std::string ResultLine(const Solution& solution) {
     return std::string(texts::kResultPrefix) + worksheet::IntToStr(solution.total) + texts::kResultSuffix;
 }
-
-}  // namespace
 
 Solution SolutionFromWorksheet(const worksheet::Worksheet& sheet) {
     const auto& plan = sheet.StringGrid4;
@@ -87,26 +87,40 @@ void WriteSolutionCsv(const Solution& solution, std::ostream& out) {
     out << '\n' << texts::kTotalTitle << ';' << worksheet::IntToStr(solution.total) << '\n';
 }
 
+// The plan is written row by row as it is read: a table of a million cells
+// never becomes a million JSON values in memory. The rest is one small
+// object, whose sorted keys put "plan" after "pivots".
 void WriteSolutionJson(const Solution& solution, std::ostream& out) {
-    nlohmann::json plan = nlohmann::json::array();
-    for (int row = 0; row < solution.rows; ++row) {
-        nlohmann::json cells = nlohmann::json::array();
-        for (int col = 0; col < solution.cols; ++col) cells.push_back(PlanText(solution, row, col));
-        plan.push_back(std::move(cells));
-    }
     nlohmann::json u = nlohmann::json::array();
     for (const std::int64_t value : solution.u) u.push_back(worksheet::IntToStr(value));
     nlohmann::json v = nlohmann::json::array();
     for (const std::int64_t value : solution.v) v.push_back(worksheet::IntToStr(value));
     const nlohmann::json json = {{"rows", solution.rows},
                                  {"cols", solution.cols},
-                                 {"plan", std::move(plan)},
+                                 {"plan", nlohmann::json::array()},
                                  {"u", std::move(u)},
                                  {"v", std::move(v)},
                                  {"total", worksheet::IntToStr(solution.total)},
                                  {"result", ResultLine(solution)},
                                  {"pivots", solution.pivots}};
-    out << json.dump() << '\n';
+    const std::string rest = json.dump();
+    const std::string emptyPlan = "\"plan\":[]";
+    const std::size_t at = rest.find(emptyPlan) + emptyPlan.size() - 1;
+    out.write(rest.data(), static_cast<std::streamsize>(at));
+    std::string row;
+    for (int r = 0; r < solution.rows; ++r) {
+        row.assign(r == 0 ? "[" : ",[");
+        for (int c = 0; c < solution.cols; ++c) {
+            if (c > 0) row += ',';
+            row += '"';
+            if (solution.Occupied(r, c)) row += worksheet::IntToStr(solution.Amount(r, c));  // digits: nothing to escape
+            row += '"';
+        }
+        row += ']';
+        out.write(row.data(), static_cast<std::streamsize>(row.size()));
+    }
+    out.write(rest.data() + at, static_cast<std::streamsize>(rest.size() - at));
+    out << '\n';
 }
 
 }  // namespace solver

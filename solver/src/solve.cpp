@@ -10,20 +10,11 @@ namespace solver {
 
 namespace {
 
-bool ShapeIsWhole(const worksheet::Problem& problem) {
+bool ShapeIsWhole(const worksheet::Problem& problem, std::size_t costs) {
     if (problem.rows < 1 || problem.cols < 1) return false;
     const GridShape shape{problem.rows, problem.cols};
-    return problem.cost.size() == shape.Cells() && problem.supply.size() == static_cast<std::size_t>(problem.rows) &&
+    return costs == shape.Cells() && problem.supply.size() == static_cast<std::size_t>(problem.rows) &&
            problem.demand.size() == static_cast<std::size_t>(problem.cols);
-}
-
-void LoadNumbers(const worksheet::Problem& problem, SolveState& state) {
-    state.rows = problem.rows;
-    state.cols = problem.cols;
-    ReserveLarge(state.cost, problem.cost.size());
-    state.cost.assign(problem.cost.begin(), problem.cost.end());
-    state.supply.assign(problem.supply.begin(), problem.supply.end());
-    state.demand.assign(problem.demand.begin(), problem.demand.end());
 }
 
 }  // namespace
@@ -48,6 +39,42 @@ Solution SolutionOf(SolveState& state, int enteredRows, int enteredCols) {
     return solution;
 }
 
+namespace {
+
+SolveOutcome Refused(SolveStatus status, const char* reason) {
+    SolveOutcome outcome;
+    outcome.status = status;
+    outcome.reason = reason;
+    return outcome;
+}
+
+// Everything but the costs is read from the problem; the costs come apart,
+// copied or taken over.
+SolveOutcome SolveWithCosts(const worksheet::Problem& problem, std::vector<std::int32_t> cost,
+                            const SolveOptions& options, SolveRecord* record) {
+    if (!ShapeIsWhole(problem, cost.size())) return Refused(SolveStatus::BadShape, texts::kBadShape);
+    SolveState state;
+    state.rows = problem.rows;
+    state.cols = problem.cols;
+    state.cost = std::move(cost);
+    state.supply.assign(problem.supply.begin(), problem.supply.end());
+    state.demand.assign(problem.demand.begin(), problem.demand.end());
+    if (AnyNegativeAmount(state)) return Refused(SolveStatus::NegativeAmount, texts::kNegativeAmount);
+    if (record) *record = SolveRecord{};
+    state.record = record;
+    state.options = options;
+    BalanceAndLoad(state);
+    RunPhaseB(state);
+    RunPhaseC(state);
+    RunPhaseD(state);
+    RunPhaseE(state);
+    SolveOutcome outcome;
+    outcome.solution = SolutionOf(state, problem.rows, problem.cols);
+    return outcome;
+}
+
+}  // namespace
+
 const char* StatusName(SolveStatus status) {
     switch (status) {
         case SolveStatus::Solved: return "solved";
@@ -58,29 +85,16 @@ const char* StatusName(SolveStatus status) {
 }
 
 SolveOutcome Solve(const worksheet::Problem& problem, const SolveOptions& options, SolveRecord* record) {
-    SolveOutcome outcome;
-    if (!ShapeIsWhole(problem)) {
-        outcome.status = SolveStatus::BadShape;
-        outcome.reason = texts::kBadShape;
-        return outcome;
-    }
-    SolveState state;
-    LoadNumbers(problem, state);
-    if (AnyNegativeAmount(state)) {
-        outcome.status = SolveStatus::NegativeAmount;
-        outcome.reason = texts::kNegativeAmount;
-        return outcome;
-    }
-    if (record) *record = SolveRecord{};
-    state.record = record;
-    state.options = options;
-    BalanceAndLoad(state);
-    RunPhaseB(state);
-    RunPhaseC(state);
-    RunPhaseD(state);
-    RunPhaseE(state);
-    outcome.solution = SolutionOf(state, problem.rows, problem.cols);
-    return outcome;
+    std::vector<std::int32_t> cost;
+    ReserveLarge(cost, problem.cost.size());
+    cost.assign(problem.cost.begin(), problem.cost.end());
+    return SolveWithCosts(problem, std::move(cost), options, record);
+}
+
+SolveOutcome Solve(worksheet::Problem&& problem, const SolveOptions& options, SolveRecord* record) {
+    std::vector<std::int32_t> cost = std::move(problem.cost);
+    problem.cost.clear();
+    return SolveWithCosts(problem, std::move(cost), options, record);
 }
 
 }  // namespace solver

@@ -56,6 +56,8 @@ struct SolveOutcome {
 // With a record, it is filled with what the method did (see SolveRecord).
 SolveOutcome Solve(const worksheet::Problem& problem, const SolveOptions& options = {},
                    SolveRecord* record = nullptr);
+// The same, taking over the problem's storage instead of copying its costs.
+SolveOutcome Solve(worksheet::Problem&& problem, const SolveOptions& options = {}, SolveRecord* record = nullptr);
 
 const char* StatusName(SolveStatus status);
 
