@@ -18,6 +18,7 @@
 #include "solver/solution_file.h"
 #include "solver/solve.h"
 #include "texts/files.h"
+#include "texts/methods.h"
 #include "worksheet/problem_file.h"
 
 namespace cli {
@@ -33,7 +34,7 @@ struct Options {
     std::string csv;     // empty: none; "-": standard output
     std::string report;  // empty: none
     std::string file = "-";
-    solver::EnteringRule entering = solver::EnteringRule::Automatic;
+    solver::SolveOptions solve;  // the entering rule and the first-plan method
 };
 
 class UsageError : public std::runtime_error {
@@ -70,7 +71,12 @@ Options ParseArgs(const std::vector<std::string>& args) {
             options.csv = fileName(arg);
         } else if (*arg == "--entering") {
             if (++arg == args.end()) throw UsageError(texts::kNeedsRule);
-            if (!solver::ParseRuleName(*arg, options.entering)) throw UsageError(texts::kUnknownRule + Quoted(*arg));
+            if (!solver::ParseRuleName(*arg, options.solve.entering))
+                throw UsageError(texts::kUnknownRule + Quoted(*arg));
+        } else if (*arg == "--first-plan") {
+            if (++arg == args.end()) throw UsageError(texts::kNeedsFirstPlan);
+            if (!solver::ParseFirstPlanName(*arg, options.solve.firstPlan))
+                throw UsageError(texts::kUnknownFirstPlan + Quoted(*arg));
         } else if (*arg == "--report") {
             options.report = fileName(arg);
             if (!IsReportName(options.report)) throw UsageError(texts::kReportFormat + Quoted(options.report));
@@ -112,9 +118,7 @@ struct Solved {
 
 // The one place the problem is solved, from the numbers as read; the problem
 // is handed over, so that its costs are not held twice.
-Solved SolveProblem(worksheet::Problem problem, bool recorded, solver::EnteringRule entering) {
-    solver::SolveOptions options;
-    options.entering = entering;
+Solved SolveProblem(worksheet::Problem problem, bool recorded, const solver::SolveOptions& options) {
     Solved solved;
     solver::SolveOutcome outcome = solver::Solve(std::move(problem), options, recorded ? &solved.record : nullptr);
     solved.completed = outcome.status == solver::SolveStatus::Solved;
@@ -254,7 +258,7 @@ int RunTransportSolve(const std::vector<std::string>& args, std::istream& in, st
         return 1;
     }
     const bool recorded = options.steps || !options.report.empty();
-    const Solved solved = SolveProblem(std::move(problem), recorded, options.entering);
+    const Solved solved = SolveProblem(std::move(problem), recorded, options.solve);
     if (!solved.completed) {
         err << kPrefix << solved.refusal << '\n';
         return 1;

@@ -158,6 +158,29 @@ TEST(TransportSolve, CsvGoesToStandardOutputOrAFile) {
     std::remove(path.c_str());
 }
 
+// Every first plan with every rule reaches the one optimum of the textbook
+// exercise; the account starts from the plan of the method asked for.
+TEST(TransportSolve, FirstPlanAndEnteringRuleAsAsked) {
+    const char* const textbook = "3 4\n10 2 20 11\n12 7 9 20\n4 14 16 18\n15 25 10\n5 15 15 15\n";
+    const std::pair<const char*, const char*> firstPlans[] = {
+        {"nw", "Стоимость опорного плана: F = 520."},
+        {"min", "Стоимость опорного плана: F = 475."},
+        {"vogel", "Стоимость опорного плана: F = 475."},
+    };
+    for (const auto& [firstPlan, firstCost] : firstPlans)
+        for (const char* rule : {"text", "largest"}) {
+            SCOPED_TRACE(std::string(firstPlan) + " " + rule);
+            const CliRun json = Solve({"--json", "--first-plan", firstPlan, "--entering", rule}, textbook);
+            ASSERT_EQ(json.status, 0) << json.err;
+            EXPECT_EQ(nlohmann::json::parse(json.out)["total"], "435");
+            const CliRun steps = Solve({"--first-plan", firstPlan, "--steps", "--entering", rule}, textbook);
+            ASSERT_EQ(steps.status, 0) << steps.err;
+            EXPECT_NE(steps.out.find(firstCost), std::string::npos);
+        }
+    // Without the options: the minimum element and the text order of before.
+    EXPECT_EQ(Solve({"--json"}, textbook).out, Solve({"--json", "--first-plan", "min", "--entering", "text"}, textbook).out);
+}
+
 TEST(TransportSolve, HelpPrintsTheUsage) {
     const CliRun run = Solve({"--help"}, "");
     EXPECT_EQ(run.status, 0);
@@ -175,6 +198,9 @@ TEST(TransportSolve, WrongCallsExitTwo) {
         {{"--csv"}, "--csv требует имени файла"},
         {{"--json", "--csv", "-"}, "исключают друг друга"},
         {{"--report", "r.txt"}, "отчёт может быть только файлом .pdf, .html или .htm, а не «r.txt»"},
+        {{"--first-plan", "corner"}, "метод построения опорного плана — nw, min или vogel, а не «corner»"},
+        {{"--first-plan"}, "--first-plan требует метода"},
+        {{"--entering", "biggest"}, "auto, text, fast или largest, а не «biggest»"},
     };
     for (const auto& [args, reason] : calls) {
         const CliRun run = Solve(args, kFivePivots);

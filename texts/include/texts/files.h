@@ -57,7 +57,7 @@ inline constexpr const char* kTotalTitle = "Суммарная стоимост�
 // The command-line solver.
 inline constexpr const char* kCliUsage =
     "Использование: transport-solve [--json | --steps] [--csv ТАБЛИЦА] [--report ОТЧЁТ] [--entering ПРАВИЛО]\n"
-    "                       [ФАЙЛ | -]\n"
+    "                       [--first-plan МЕТОД] [ФАЙЛ | -]\n"
     "Решает транспортную задачу из ФАЙЛА или, без него и с -, из стандартного ввода.\n"
     "Задача: R и C, затем R строк по C стоимостей, строка из R запасов и строка из C потребностей\n"
     "через любые пробелы; или таблица, как её сохраняет электронная таблица: R строк из C стоимостей\n"
@@ -69,12 +69,15 @@ inline constexpr const char* kCliUsage =
     "  --entering ПРАВИЛО  как выбирать клетку, вводимую в план: auto (по умолчанию) — как в окне,\n"
     "                    по наибольшей оценке при сравнении текстов, пока таблица после балансировки\n"
     "                    не больше 51 × 51, и быстрым поиском по блокам клеток для больших; text — всегда\n"
-    "                    по наибольшей оценке; fast — всегда поиском по блокам\n"
+    "                    по наибольшей оценке; fast — всегда поиском по блокам; largest — по наибольшей\n"
+    "                    оценке как числу, из равных первая по строкам\n"
+    "  --first-plan МЕТОД  метод построения опорного плана: nw — северо-западного угла, min (по умолчанию) —\n"
+    "                    минимального элемента, vogel — аппроксимации Фогеля\n"
     "  --help            эта справка\n"
     "Код выхода: 0 задача решена, 1 задача неверна или результат не записан, 2 неверный вызов.\n";
 inline constexpr const char* kUnknownOption = "неизвестный ключ ";
-inline constexpr const char* kUnknownRule = "правило выбора вводимой клетки — auto, text или fast, а не ";
-inline constexpr const char* kNeedsRule = "--entering требует правила: auto, text или fast";
+inline constexpr const char* kUnknownRule = "правило выбора вводимой клетки — auto, text, fast или largest, а не ";
+inline constexpr const char* kNeedsRule = "--entering требует правила: auto, text, fast или largest";
 inline constexpr const char* kTwoInputFiles = "задачу читают из одного файла, а их несколько";
 inline constexpr const char* kNeedsFileName = " требует имени файла";
 inline constexpr const char* kReportFormat = "отчёт может быть только файлом .pdf, .html или .htm, а не ";

@@ -25,6 +25,10 @@ inline constexpr const char* kNorthWestName = "северо-западного �
 inline constexpr const char* kMinimumElementName = "минимального элемента";
 inline constexpr const char* kVogelName = "аппроксимации Фогеля";
 
+// The command-line solver's --first-plan.
+inline constexpr const char* kNeedsFirstPlan = "--first-plan требует метода: nw, min или vogel";
+inline constexpr const char* kUnknownFirstPlan = "метод построения опорного плана — nw, min или vogel, а не ";
+
 // The account: how each method builds the first plan.
 inline constexpr const char* kNorthWestRule =
     "Опорный план строим методом северо-западного угла: начинаем с левой верхней клетки и ставим в клетку "
