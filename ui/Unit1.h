@@ -7,6 +7,8 @@
 #include "ui/controls.h"
 #include "ui/form.h"
 
+class QAction;
+
 class TForm1 : public ui::Form {
     Q_OBJECT
 
@@ -21,9 +23,19 @@ public:
     ui::Label* Label1;
     ui::Label* Label2;
 
+    // The menu bar above the client area: «Файл» with «Открыть…» and «Выход».
+    QAction* OpenItem;
+    QAction* ExitItem;
+
     void Button1Click(QObject* sender);
     void Button2Click(QObject* sender);
     void Edit1KeyPress(QObject* sender, QChar& key);
+    void OpenClick(QObject* sender);
+
+private:
+    void CreateMenus();
+
+    QWidget* client_;  // the client area, beneath the menu bar
 };
 
 extern TForm1* Form1;

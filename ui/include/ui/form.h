@@ -8,6 +8,8 @@
 #include <functional>
 #include <initializer_list>
 
+class QMenuBar;
+
 namespace ui {
 
 class Form : public QWidget {
@@ -28,7 +30,21 @@ public:
     // Asked before the window closes; setting canClose to false keeps it open.
     std::function<void(QObject* sender, bool& canClose)> OnCloseQuery;
 
+    // A file dropped anywhere on the window, its fields and grids included.
+    // Set, the window takes drops of one local file.
+    std::function<void(QObject* sender, const QString& path)> OnDropFile;
+
+    // The menu bar, or null before AddMenuBar.
+    QMenuBar* MenuBar() const { return menuBar_; }
+
 protected:
+    // A menu bar across the top: the window grows by its height, and the
+    // client area, the widget that holds the controls, moves beneath it
+    // keeping its size.
+    QMenuBar* AddMenuBar(QWidget* clientArea);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -38,6 +54,9 @@ protected:
 private:
     void CentreOnDesktop();
     void FocusFirstControl();
+
+    QMenuBar* menuBar_ = nullptr;
+    bool watchingDrops_ = false;
 };
 
 }  // namespace ui
