@@ -1,0 +1,57 @@
+// Russian texts of problem and solution files: the reasons a file or a pasted
+// table is refused, and the titles of the tables the program saves (UTF-8).
+#pragma once
+
+namespace texts {
+
+// Where a refusal points: "строка 3, столбец 5: «12a» — не целое число".
+inline constexpr const char* kAtLine = "строка ";
+inline constexpr const char* kAtColumn = ", столбец ";
+inline constexpr const char* kReasonAfterPlace = ": ";
+inline constexpr const char* kDash = " — ";
+
+// Cells and numbers.
+inline constexpr const char* kNotAnInteger = "не целое число";
+inline constexpr const char* kIntegerOutOfRange = "число вне пределов от -2147483648 до 2147483647";
+inline constexpr const char* kNumberTooLong = "слишком длинная запись числа";
+inline constexpr const char* kEmptyCell = "пустая клетка";
+
+// The command-line format: "R C", costs, supplies, demands.
+inline constexpr const char* kNoData = "нет данных: задача начинается с числа строк и числа столбцов";
+inline constexpr const char* kRowCountNotPositive = "число строк должно быть целым положительным";
+inline constexpr const char* kColCountNotPositive = "число столбцов должно быть целым положительным";
+inline constexpr const char* kRowCountAbove = "число строк не должно превышать ";
+inline constexpr const char* kColCountAbove = "число столбцов не должно превышать ";
+// "задаче 2 × 3 нужно после размеров чисел: 11, а дано: 10"
+inline constexpr const char* kProblemNeeds = "задаче ";
+inline constexpr const char* kTimes = " × ";
+inline constexpr const char* kNumbersAfterSize = " нужно после размеров чисел: ";
+inline constexpr const char* kButGiven = ", а дано: ";
+inline constexpr const char* kExtraNumber = "лишнее число: ";
+inline constexpr const char* kGapTooLong = "слишком длинный промежуток без чисел";
+
+// The spreadsheet table: rows of costs ending in the supply, a row of demands.
+inline constexpr const char* kLineTooLong = "строка длиннее допустимого";
+inline constexpr const char* kTooManyLines = "слишком много строк";
+inline constexpr const char* kNoCostAndSupply = "в строке нужны хотя бы одна стоимость и запас";
+// "чисел в строке: 4, а нужно: 5 (стоимости и запас) или 4 (потребности)"
+inline constexpr const char* kCellCount = "чисел в строке: ";
+inline constexpr const char* kCellCountWanted = ", а нужно: ";
+inline constexpr const char* kCostsAndSupply = " (стоимости и запас) или ";
+inline constexpr const char* kDemands = " (потребности)";
+inline constexpr const char* kAfterDemands = "лишняя строка: потребности уже даны в строке ";
+inline constexpr const char* kNoDemandRow = "нет строки потребностей";
+inline constexpr const char* kNoTable = "нет таблицы";
+// "чисел в строке: 3, а в первой строке: 4"
+inline constexpr const char* kFirstLineCount = ", а в первой строке: ";
+
+// Titles of the saved tables; suppliers are A1, A2, ..., consumers B1, B2, ...
+inline constexpr const char* kSupplierPrefix = "A";
+inline constexpr const char* kConsumerPrefix = "B";
+inline constexpr const char* kSupplyTitle = "Запасы";
+inline constexpr const char* kDemandTitle = "Потребности";
+inline constexpr const char* kRowPotentialTitle = "u";
+inline constexpr const char* kColPotentialTitle = "v";
+inline constexpr const char* kTotalTitle = "Суммарная стоимость перевозок";
+
+}  // namespace texts
