@@ -58,6 +58,7 @@ TForm1::TForm1() : ui::Form(Text(texts::kForm1Caption), kClientSize) {
     OnDropFile = [](QObject*, const QString& path) { Form2->OpenFile(path); };
     AddMenuBar(client_);
     CreateMenus();
+    PlaceMenuBar();
 }
 
 void TForm1::CreateMenus() {
@@ -97,4 +98,11 @@ void TForm1::Edit1KeyPress(QObject*, QChar& key) { AcceptDigitsOnly(key, texts::
 void TForm1::OpenClick(QObject*) {
     const QString path = ChooseProblemFile(this);
     if (!path.isEmpty()) Form2->OpenFile(path);
+}
+
+void OpenFromCommandLine(ui::Application& application, const QStringList& arguments) {
+    if (arguments.size() < 2) return;
+    bool opened = false;
+    ui::RunHandler([&] { opened = Form2->OpenFile(arguments.at(1)); });
+    application.ShowMainForm = !opened;
 }

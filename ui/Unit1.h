@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QChar>
+#include <QStringList>
 
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -39,3 +40,13 @@ private:
 };
 
 extern TForm1* Form1;
+
+namespace ui {
+class Application;
+}
+
+// The program's command line: "Project1 FILE" opens the problem of the file
+// straight into the solution window, which then takes the place of the
+// problem-size window. A file that cannot be read is reported, and the
+// program starts as without it.
+void OpenFromCommandLine(ui::Application& application, const QStringList& arguments);

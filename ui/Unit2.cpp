@@ -2,12 +2,16 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
+#include <fstream>
 
 #include "Unit1.h"
 #include "Unit3.h"
@@ -17,8 +21,10 @@
 #include "ui/application.h"
 #include "ui/fonts.h"
 #include "ui/message_box.h"
-#include "ui/scroll_group.h"
+#include "ui/linked_scrolling.h"
 #include "ui/wait_cursor.h"
+#include "solver/solution_file.h"
+#include "worksheet/problem_file.h"
 #include "worksheet/problem_sheet.h"
 
 TForm2* Form2 = nullptr;
@@ -40,6 +46,8 @@ QString Format(const char* pattern, std::initializer_list<QString> arguments) {
     for (const QString& argument : arguments) text.replace(QStringLiteral("%%1").arg(number++), argument);
     return text;
 }
+
+void Warn(const QString& message) { ui::WarningBox(message, ui::DialogButtons::Ok); }
 
 bool ConfirmExit() {
     return ui::WarningBox(Text(texts::kConfirmExit), ui::DialogButtons::YesNo) == ui::ModalResult::Yes;
@@ -80,6 +88,7 @@ TForm2::TForm2() : ui::Form(Text(texts::kForm2Caption), kClientSize) {
     scrollArea_->setWidget(content_);
     AddMenuBar(scrollArea_);
     CreateMenus();
+    PlaceMenuBar();
     LinkGrids();
     FitScrollExtent();
     WireHandlers();
@@ -159,8 +168,8 @@ void TForm2::WireHandlers() {
 // with the demands and the column potentials; the one-line grids keep their
 // cells clear of their own scroll bars.
 void TForm2::LinkGrids() {
-    new ui::ScrollGroup(Qt::Vertical, {StringGrid1, StringGrid4, StringGrid2, StringGrid7}, this);
-    new ui::ScrollGroup(Qt::Horizontal, {StringGrid1, StringGrid4, StringGrid3, StringGrid6}, this);
+    new ui::LinkedScrolling({StringGrid1, StringGrid4, StringGrid2, StringGrid7},
+                            {StringGrid1, StringGrid4, StringGrid3, StringGrid6}, this);
     StringGrid2->KeepCellsClearOfScrollBar(Qt::RightEdge);
     StringGrid3->KeepCellsClearOfScrollBar(Qt::BottomEdge);
     StringGrid6->KeepCellsClearOfScrollBar(Qt::TopEdge);
@@ -316,8 +325,158 @@ void TForm2::UpdateViews() {
     StepsItem->setEnabled(StepsButton->isEnabled());
 }
 
-void TForm2::OpenClick(QObject*) {}
-void TForm2::SaveProblemClick(QObject*) {}
-void TForm2::SaveSolutionClick(QObject*) {}
-void TForm2::PasteTableClick(QObject*) {}
-bool TForm2::OpenFile(const QString&) { return false; }
+QString ChooseProblemFile(QWidget* parent) {
+    return QFileDialog::getOpenFileName(parent, Text(texts::kOpenProblemTitle), QString(),
+                                        Text(texts::kProblemFiles) + QStringLiteral(";;") + Text(texts::kAllFiles));
+}
+
+void TForm2::OpenClick(QObject*) {
+    const QString path = ChooseProblemFile(this);
+    if (!path.isEmpty()) OpenFile(path);
+}
+
+bool TForm2::OpenFile(const QString& path) {
+    worksheet::Problem problem;
+    {
+        const ui::WaitCursor wait;
+        std::ifstream in(QFile::encodeName(path).toStdString(), std::ios::binary);
+        if (!in) {
+            Warn(Format(texts::kCannotOpenFile, {path, Text(texts::kFileUnreadable)}));
+            return false;
+        }
+        const worksheet::ReadStatus status = worksheet::ReadProblem(in, problem, worksheet::kWindowLimits);
+        if (!status.ok()) {
+            Warn(Format(texts::kCannotOpenFile, {path, QString::fromStdString(status.ToString())}));
+            return false;
+        }
+    }
+    if (!MayDiscardInput()) return false;
+    ShowProblem(problem);
+    return true;
+}
+
+// In place of whatever the window held, and in place of the problem-size
+// window when that is still shown.
+void TForm2::ShowProblem(const worksheet::Problem& problem) {
+    const ui::WaitCursor wait;
+    ReturnToInput();
+    worksheet::ClearInput(Worksheet);
+    worksheet::FillWorksheet(problem, Worksheet);
+    RememberInputAsKept();
+    Show();
+    Form1->Hide();
+    StringGrid1->setFocus(Qt::OtherFocusReason);
+}
+
+// The same checks and warnings as the solve action's, before anything is
+// converted.
+bool TForm2::InputIsComplete() {
+    const int rows = worksheet::EnteredRows(Worksheet);
+    const int cols = worksheet::EnteredCols(Worksheet);
+    bool costs = true;
+    bool supplies = true;
+    bool demands = true;
+    for (int row = 0; row < rows; ++row) {
+        supplies = supplies && Worksheet.StringGrid2.IsOccupied(0, row);
+        for (int col = 0; col < cols; ++col) costs = costs && Worksheet.StringGrid1.IsOccupied(col, row);
+    }
+    for (int col = 0; col < cols; ++col) demands = demands && Worksheet.StringGrid3.IsOccupied(col, 0);
+    if (!costs) Warn(Text(texts::kCostsIncomplete));
+    if (!supplies) Warn(Text(texts::kSuppliesIncomplete));
+    if (!demands) Warn(Text(texts::kDemandsIncomplete));
+    return costs && supplies && demands;
+}
+
+void TForm2::SaveProblemClick(QObject*) {
+    if (!InputIsComplete()) return;
+    const worksheet::Problem problem = worksheet::EnteredProblem(Worksheet);
+    const QString path = ChooseFileToSave(texts::kSaveProblemTitle, texts::kProblemFileName,
+                                          {{texts::kTextProblemFiles, ".txt"}, {texts::kCsvFiles, ".csv"}});
+    if (path.isEmpty()) return;
+    const bool table = path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
+    const bool written = WriteFile(path, [&](std::ostream& out) {
+        if (table)
+            worksheet::WriteProblemTable(problem, out);
+        else
+            worksheet::WriteProblem(problem, out);
+    });
+    if (written) RememberInputAsKept();
+}
+
+void TForm2::SaveSolutionClick(QObject*) {
+    if (!Solved()) return;
+    const solver::Solution solution = solver::SolutionFromWorksheet(Worksheet);
+    const QString path = ChooseFileToSave(texts::kSaveSolutionTitle, texts::kSolutionFileName,
+                                          {{texts::kCsvFiles, ".csv"}, {texts::kJsonFiles, ".json"}});
+    if (path.isEmpty()) return;
+    const bool json = path.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive);
+    WriteFile(path, [&](std::ostream& out) {
+        if (json)
+            solver::WriteSolutionJson(solution, out);
+        else
+            solver::WriteSolutionCsv(solution, out);
+    });
+}
+
+// The name the user gave, with the extension of the chosen kind when it has
+// none of its own.
+QString TForm2::ChooseFileToSave(const char* title, const char* name, std::initializer_list<FileKind> kinds) {
+    QStringList filters;
+    for (const FileKind& kind : kinds) filters << Text(kind.filter);
+    QString chosenFilter;
+    const QString path = QFileDialog::getSaveFileName(this, Text(title), Text(name) + QLatin1String(kinds.begin()->extension),
+                                                      filters.join(QStringLiteral(";;")), &chosenFilter);
+    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty()) return path;
+    for (const FileKind& kind : kinds)
+        if (Text(kind.filter) == chosenFilter) return path + QLatin1String(kind.extension);
+    return path + QLatin1String(kinds.begin()->extension);
+}
+
+bool TForm2::WriteFile(const QString& path, const std::function<void(std::ostream&)>& write) {
+    bool written = false;
+    {
+        const ui::WaitCursor wait;
+        std::ofstream out(QFile::encodeName(path).toStdString(), std::ios::binary | std::ios::trunc);
+        if (out) {
+            write(out);
+            out.close();
+            written = !out.fail();
+        }
+    }
+    if (!written) Warn(Format(texts::kCannotWriteFile, {path}));
+    return written;
+}
+
+// A block copied from a spreadsheet, from the current cell of the input grid
+// the user was last in. A block that is refused changes nothing; after a
+// solve, one that is taken brings the problem back for editing first.
+void TForm2::PasteTableClick(QObject*) {
+    ui::StringGridView* grid = inputGrid_ ? inputGrid_ : StringGrid1;
+    const std::string text = QApplication::clipboard()->text().toStdString();
+    worksheet::IntBlock block;
+    const worksheet::ReadStatus status = worksheet::ParseIntBlock(text, block, worksheet::kWindowLimits);
+    if (!status.ok()) {
+        Warn(Format(texts::kPasteRefused, {QString::fromStdString(status.ToString())}));
+        return;
+    }
+    if (block.rows == 0 || block.cols == 0) {
+        Warn(Text(texts::kClipboardEmpty));
+        return;
+    }
+    if (Solved()) ReturnToInput();
+    worksheet::StringGrid& cells = grid->Grid();
+    const QModelIndex current = grid->currentIndex();
+    const int top = std::min(current.isValid() ? current.row() : 0, cells.RowCount() - 1);
+    const int left = std::min(current.isValid() ? current.column() : 0, cells.ColCount() - 1);
+    bool beyond = false;
+    for (int row = 0; row < block.rows; ++row) {
+        for (int col = 0; col < block.cols; ++col) {
+            if (top + row >= cells.RowCount() || left + col >= cells.ColCount()) {
+                beyond = true;
+                continue;
+            }
+            cells.SetCell(left + col, top + row, worksheet::IntToStr(std::int64_t{block.At(row, col)}));
+        }
+    }
+    if (beyond) Warn(Text(texts::kPasteBeyondGrid));
+}

@@ -5,12 +5,16 @@
 
 #include <QChar>
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <iosfwd>
 #include <memory>
 
 #include "solver/solve_action.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/string_grid_view.h"
+#include "worksheet/problem.h"
 #include "worksheet/worksheet.h"
 
 class QAction;
@@ -20,6 +24,9 @@ class TForm3;
 // The keystroke filter of every input control: digits and backspace pass;
 // any other character is discarded, then the warning is shown.
 void AcceptDigitsOnly(QChar& key, const char* warning);
+
+// Asks for a problem file to open; the empty text when the user cancels.
+QString ChooseProblemFile(QWidget* parent);
 
 class TForm2 : public ui::Form {
     Q_OBJECT
@@ -73,6 +80,8 @@ public:
     // problem-size window. A file that cannot be read is reported with the
     // reason and changes nothing. False when nothing was opened.
     bool OpenFile(const QString& path);
+    // The problem, as entered and editable, in place of what the window held.
+    void ShowProblem(const worksheet::Problem& problem);
 
     // True while the plan of a completed solve action is shown.
     bool Solved() const;
@@ -101,6 +110,16 @@ private:
     QString SupplierHint(int row) const;
     QString ConsumerHint(int col) const;
     void NoteInputGrid(QWidget* focus);
+    bool InputIsComplete();
+
+    struct FileKind {
+        const char* filter;
+        const char* extension;
+    };
+    QString ChooseFileToSave(const char* title, const char* name, std::initializer_list<FileKind> kinds);
+    // Writes the file with the wait cursor; a file that cannot be written is
+    // reported. False then.
+    bool WriteFile(const QString& path, const std::function<void(std::ostream&)>& write);
 
     QScrollArea* scrollArea_;
     QWidget* content_;

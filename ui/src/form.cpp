@@ -36,13 +36,17 @@ Form::Form(const QString& caption, QSize clientSize) {
 }
 
 QMenuBar* Form::AddMenuBar(QWidget* clientArea) {
-    const QSize clientSize = clientArea->size();
+    clientArea_ = clientArea;
     menuBar_ = new QMenuBar(this);
+    return menuBar_;
+}
+
+void Form::PlaceMenuBar() {
+    const QSize clientSize = clientArea_->size();
     const int barHeight = menuBar_->sizeHint().height();
     menuBar_->setGeometry(0, 0, clientSize.width(), barHeight);
-    clientArea->move(0, barHeight);
+    clientArea_->move(0, barHeight);
     setFixedSize(clientSize.width(), clientSize.height() + barHeight);
-    return menuBar_;
 }
 
 // The fields and cell editors would take a dropped file as text; the window

@@ -11,6 +11,7 @@
 #include <QStyledItemDelegate>
 #include <QToolTip>
 #include <algorithm>
+#include <utility>
 
 namespace ui {
 
@@ -161,6 +162,33 @@ void StringGridView::FitScrollBarRoom() {
     if (geometry() == wanted) return;
     setGeometry(wanted);
     emit GeometryFitted();
+}
+
+void StringGridView::scrollContentsBy(int dx, int dy) {
+    QTableView::scrollContentsBy(dx, dy);
+    AlignFirstCellsInView();
+}
+
+void StringGridView::updateGeometries() {
+    QTableView::updateGeometries();
+    AlignFirstCellsInView();
+}
+
+// Scrolled to its end, the table view would align its last row with the
+// bottom edge (its last column with the right edge); a grid whose rows
+// scroll with another's, in a box of another height, would then stand a part
+// of a row off. The row (column) the bar points at comes first, always.
+void StringGridView::AlignFirstCellsInView() {
+    bool moved = false;
+    for (const auto& [header, bar] : {std::pair{verticalHeader(), verticalScrollBar()},
+                                      std::pair{horizontalHeader(), horizontalScrollBar()}}) {
+        if (header->count() == 0) continue;
+        const int offset = header->sectionPosition(std::min(bar->value(), header->count() - 1));
+        if (offset < 0 || header->offset() == offset) continue;
+        header->setOffset(offset);
+        moved = true;
+    }
+    if (moved) viewport()->update();
 }
 
 bool StringGridView::viewportEvent(QEvent* event) {

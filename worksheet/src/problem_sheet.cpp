@@ -51,18 +51,6 @@ int EnteredCols(const Worksheet& sheet) {
     return sheet.AddedColumn >= 0 ? sheet.AddedColumn : sheet.StringGrid1.ColCount();
 }
 
-void EnterProblem(const Problem& problem, Worksheet& sheet) {
-    ReturnToInput(sheet);
-    ClearInput(sheet);
-    sheet.SizeTo(problem.rows, problem.cols);
-    for (int row = 0; row < problem.rows; ++row)
-        for (int col = 0; col < problem.cols; ++col) sheet.StringGrid1.SetCell(col, row, IntToStr(std::int64_t{problem.Cost(row, col)}));
-    for (int row = 0; row < problem.rows; ++row)
-        sheet.StringGrid2.SetCell(0, row, IntToStr(std::int64_t{problem.supply[static_cast<std::size_t>(row)]}));
-    for (int col = 0; col < problem.cols; ++col)
-        sheet.StringGrid3.SetCell(col, 0, IntToStr(std::int64_t{problem.demand[static_cast<std::size_t>(col)]}));
-}
-
 Problem EnteredProblem(const Worksheet& sheet) {
     Problem problem;
     problem.rows = EnteredRows(sheet);

@@ -30,8 +30,7 @@ inline constexpr const char* kPasteBeyondGrid =
     "Вставляемая таблица не помещается в таблицу задачи: клетки за её краем не вставлены!";
 inline constexpr const char* kPasteRefused = "Таблица не вставлена: %1";
 inline constexpr const char* kClipboardEmpty = "В буфере обмена нет таблицы!";
-inline constexpr const char* kTooLargeProblem =
-    "Задача из файла слишком велика: строк и столбцов должно быть не больше 1000!";
+inline constexpr const char* kFileUnreadable = "файл не найден или не читается";
 
 // File dialogs.
 inline constexpr const char* kOpenProblemTitle = "Открыть условие задачи";

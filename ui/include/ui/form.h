@@ -36,12 +36,15 @@ public:
 
     // The menu bar, or null before AddMenuBar.
     QMenuBar* MenuBar() const { return menuBar_; }
+    // The widget that holds the controls, beneath the menu bar.
+    QWidget* ClientArea() const { return clientArea_; }
 
 protected:
-    // A menu bar across the top: the window grows by its height, and the
-    // client area, the widget that holds the controls, moves beneath it
-    // keeping its size.
+    // A menu bar across the top, to be filled; PlaceMenuBar then makes the
+    // window grow by its height and moves the client area, the widget that
+    // holds the controls, beneath it, keeping its size.
     QMenuBar* AddMenuBar(QWidget* clientArea);
+    void PlaceMenuBar();
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -56,6 +59,7 @@ private:
     void FocusFirstControl();
 
     QMenuBar* menuBar_ = nullptr;
+    QWidget* clientArea_ = nullptr;
     bool watchingDrops_ = false;
 };
 

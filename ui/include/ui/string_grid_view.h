@@ -62,6 +62,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void updateGeometries() override;
 
 private:
     bool CanEdit() const;
@@ -70,6 +72,7 @@ private:
     bool HasFocusInside() const;
     void CloseOpenEditor();
     void FitScrollBarRoom();
+    void AlignFirstCellsInView();
 
     StringGridModel* model_;
     QRect designGeometry_;

@@ -1,6 +1,5 @@
-// A problem as the user entered it, between numbers and the worksheet: put
-// into the grids, read back from them, and the worksheet returned to it after
-// a solve action.
+// A problem as the user entered it, on the worksheet: read back as numbers,
+// the worksheet returned to it after a solve action, and the plan as a table.
 #pragma once
 
 #include <cstdint>
@@ -10,10 +9,6 @@
 #include "worksheet/worksheet.h"
 
 namespace worksheet {
-
-// Empties every grid, sizes the worksheet to the problem and writes its costs,
-// supplies and demands as decimal text, as if typed.
-void EnterProblem(const Problem& problem, Worksheet& sheet);
 
 // The costs, supplies and demands as entered, without a line that balancing
 // added. Throws ConvertError for a cell that is empty or no whole number,
