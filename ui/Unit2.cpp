@@ -35,6 +35,8 @@ constexpr QSize kClientSize{804, 538};
 // StringGrid2 ends here, beyond the client width: the window scrolls to it.
 constexpr int kContentWidth = 853;
 constexpr QPoint kResultLinePosition{432, 464};
+// Where a long result line may start: clear of the buttons, which end at 377.
+constexpr int kResultLineLeftmost = 392;
 // The result line keeps clear of the window's right edge by this much.
 constexpr int kResultLineMargin = 8;
 
@@ -229,9 +231,9 @@ void TForm2::FitScrollExtent() {
 // to the left, as it opens: right of the buttons, above the scroll bar.
 void TForm2::FitResultLine() {
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scrollArea_);
-    const QRect box(kResultLinePosition,
-                    QPoint(kClientSize.width() - kResultLineMargin, kClientSize.height() - scrollBar - 1));
-    Label2->FitCaption(QString::fromStdString(Worksheet.Label2.Caption), box);
+    const QRect box(QPoint(kResultLineLeftmost, kResultLinePosition.y()),
+                    QPoint(kClientSize.width() - kResultLineMargin - 1, kClientSize.height() - scrollBar - 1));
+    Label2->FitCaption(QString::fromStdString(Worksheet.Label2.Caption), box, kResultLinePosition.x());
 }
 
 bool TForm2::Solved() const { return Worksheet.StringGrid4.Visible() && !Worksheet.StringGrid1.Visible(); }

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "ui/application.h"
 
@@ -47,15 +48,17 @@ void Label::SetCaption(const QString& caption) {
     resize(sizeHint());
 }
 
-void Label::FitCaption(const QString& caption, const QRect& box) {
+void Label::FitCaption(const QString& caption, const QRect& box, int preferredLeft) {
     setFont(designFont_);
     setWordWrap(false);
     setText(caption);
-    move(box.topLeft());
-    if (sizeHint().width() <= box.width()) {
-        resize(sizeHint());
+    const QSize oneLine = sizeHint();
+    if (oneLine.width() <= box.width()) {
+        move(std::min(preferredLeft, box.right() + 1 - oneLine.width()), box.top());
+        resize(oneLine);
         return;
     }
+    move(box.topLeft());
     setWordWrap(true);
     int pixelSize = designFont_.pixelSize();
     while (pixelSize > 1 && !FitsAt(pixelSize, box)) --pixelSize;

@@ -50,10 +50,10 @@ public:
     void SetCaption(const QString& caption);
 
     // Shows the caption whole within the box: on one line at the label's own
-    // font where it fits, otherwise wrapped between words and, where even that
-    // needs it, in a smaller size of the font. The label keeps its top left
-    // corner at the box's.
-    void FitCaption(const QString& caption, const QRect& box);
+    // font from the preferred left edge where it fits; else on one line moved
+    // left as far as it must; else wrapped between words across the box and,
+    // where even that needs it, in a smaller size of the font.
+    void FitCaption(const QString& caption, const QRect& box, int preferredLeft);
 
 private:
     bool FitsAt(int pixelSize, const QRect& box);
