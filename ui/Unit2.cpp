@@ -289,10 +289,12 @@ void TForm2::RememberInputAsKept() {
     inputKept_ = true;
 }
 
+// The account of a solution no longer shown goes with it.
 void TForm2::ReturnToInput() {
     worksheet::ReturnToInput(Worksheet);
     StepsButton->setEnabled(false);
     record_ = {};
+    form3_->Hide();
 }
 
 // Back to the problem-size window with an empty worksheet.
