@@ -31,6 +31,11 @@ std::string Solved(worksheet::Worksheet& sheet) {
 
 class ReturnToInput : public testing::TestWithParam<worksheet::Problem> {};
 
+std::string BalancingName(const testing::TestParamInfo<worksheet::Problem>& info) {
+    static const char* const kNames[] = {"AddedConsumer", "AddedSupplier", "Closed"};
+    return kNames[info.index];
+}
+
 // After a solve the worksheet holds exactly the problem as entered, ready for
 // typing, and solving it again gives what the first solve gave.
 TEST_P(ReturnToInput, BringsBackTheProblemAsEntered) {
@@ -72,10 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Balancing, ReturnToInput,
                          testing::Values(MakeProblem({30, 40}, {15, 30, 20}),   // a consumer is added
                                          MakeProblem({10, 20}, {15, 30, 20}),   // a supplier is added
                                          MakeProblem({25, 40}, {15, 30, 20})),   // closed
-                         [](const testing::TestParamInfo<worksheet::Problem>& info) {
-                             const char* names[] = {"AddedConsumer", "AddedSupplier", "Closed"};
-                             return std::string(names[info.index]);
-                         });
+                         BalancingName);
 
 TEST(InputFingerprint, TellsProblemsApart) {
     worksheet::Worksheet sheet;
