@@ -29,7 +29,8 @@ constexpr std::size_t kQuotedCharacters = 40;
 // White space between two numbers, or after the last one, that is still read:
 // a stream of blank lines must not keep the reader waiting for ever.
 constexpr std::size_t kMaxGap = std::size_t{1} << 20;
-// A title or a name in a table may be longer than a number.
+// The room a table line has for each of its cells: titles and names may be
+// longer than numbers.
 constexpr std::size_t kMaxCellLength = 256;
 // What is read ahead to tell the formats apart.
 constexpr std::size_t kMaxHead = 4096;
