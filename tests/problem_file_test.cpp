@@ -6,8 +6,8 @@
 #include <limits>
 #include <random>
 #include <sstream>
-#include <streambuf>
 
+#include "endless_input.h"
 #include "worksheet/problem_file.h"
 
 namespace {
@@ -151,28 +151,6 @@ TEST(ProblemFile, NulInsideANumberIsShownNotCut) {
     EXPECT_EQ(status.ToString(), "строка 3, столбец 1: «ab\\0cd» — не целое число");
 }
 
-// An endless input: the text given, then `filler` for ever. Counts what was read.
-class EndlessInput : public std::streambuf {
-public:
-    EndlessInput(std::string start, std::string filler) : start_(std::move(start)), filler_(std::move(filler)) {}
-    std::size_t Read() const { return read_; }
-
-protected:
-    int_type underflow() override {
-        chunk_ = read_ < start_.size() ? start_.substr(read_) : std::string();
-        while (chunk_.size() < 4096) chunk_ += filler_;
-        read_ += chunk_.size();
-        setg(chunk_.data(), chunk_.data(), chunk_.data() + chunk_.size());
-        return traits_type::to_int_type(chunk_[0]);
-    }
-
-private:
-    std::string start_;
-    std::string filler_;
-    std::string chunk_;
-    std::size_t read_ = 0;
-};
-
 TEST(ProblemFile, ReadingStopsWhenTheInputHasSaidEnough) {
     struct Case {
         std::string start;
@@ -187,7 +165,7 @@ TEST(ProblemFile, ReadingStopsWhenTheInputHasSaidEnough) {
         {"1;2\n", "1;2\n", "строка 1001: число строк не должно превышать 1000"},
     };
     for (const Case& c : cases) {
-        EndlessInput input(c.start, c.filler);
+        testing_support::EndlessInput input(c.start, c.filler);
         std::istream in(&input);
         Problem problem;
         const ReadStatus status = worksheet::ReadProblem(in, problem, kLimits);

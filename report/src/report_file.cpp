@@ -98,15 +98,14 @@ void PrintReport(const std::vector<Step>& steps, QPagedPaintDevice& device) {
     }
 }
 
-bool WriteReport(const std::vector<Step>& steps, const QString& path, ReportFormat format) {
+bool WriteReport(const std::vector<Step>& steps, const QString& path, ReportFormat format, QString* error) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (format == ReportFormat::Html) {
-        if (!WriteHtml(steps, file)) return false;
-    } else {
-        WritePdf(steps, file);
-    }
-    return file.commit();
+    bool written = file.open(QIODevice::WriteOnly);
+    if (written && format == ReportFormat::Html) written = WriteHtml(steps, file);
+    if (written && format == ReportFormat::Pdf) WritePdf(steps, file);
+    written = written && file.commit();
+    if (!written && error) *error = file.errorString();
+    return written;
 }
 
 }  // namespace report

@@ -33,6 +33,8 @@ Int128 TotalIn(std::string_view caption) {
     return negative ? -total : total;
 }
 
+}  // namespace
+
 std::string PlanText(const Solution& solution, int row, int col) {
     return solution.Occupied(row, col) ? worksheet::IntToStr(solution.Amount(row, col)) : "";
 }
@@ -40,8 +42,6 @@ std::string PlanText(const Solution& solution, int row, int col) {
 std::string ResultLine(const Solution& solution) {
     return std::string(texts::kResultPrefix) + worksheet::IntToStr(solution.total) + texts::kResultSuffix;
 }
-
-}  // namespace
 
 Solution SolutionFromWorksheet(const worksheet::Worksheet& sheet) {
     const auto& plan = sheet.StringGrid4;

@@ -25,8 +25,9 @@ QPageLayout::Orientation PreferredOrientation(const std::vector<Step>& steps);
 // foot of each page.
 void PrintReport(const std::vector<Step>& steps, QPagedPaintDevice& device);
 
-// Writes the file whole or not at all; false when it cannot be written. Both
-// formats draw pictures, so a QGuiApplication must exist.
-bool WriteReport(const std::vector<Step>& steps, const QString& path, ReportFormat format);
+// Writes the file whole or not at all; false when it cannot be written, with
+// the system's reason in error when given. Both formats draw pictures, so a
+// QGuiApplication must exist.
+bool WriteReport(const std::vector<Step>& steps, const QString& path, ReportFormat format, QString* error = nullptr);
 
 }  // namespace report

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <string>
 
 #include "solver/solution.h"
 #include "worksheet/worksheet.h"
@@ -13,7 +14,13 @@ namespace solver {
 // The worksheet after a completed solve action: the plan (a cell is occupied
 // when its text is not empty), the balanced supplies and demands, u, v and the
 // total of the result line. The pivots are not on the worksheet and stay 0.
+// Throws worksheet::ConvertError when the worksheet holds no completed solve.
 Solution SolutionFromWorksheet(const worksheet::Worksheet& sheet);
+
+// The text of a plan cell: its amount when occupied, else empty.
+std::string PlanText(const Solution& solution, int row, int col);
+// The result line as the window shows it: "Суммарная стоимость перевозок = 2424$".
+std::string ResultLine(const Solution& solution);
 
 // UTF-8 with a byte-order mark, semicolons: a row of titles (B1.., "Запасы",
 // "u"), a row per supplier (its name, the plan with empty free cells, the

@@ -54,4 +54,43 @@ inline constexpr const char* kRowPotentialTitle = "u";
 inline constexpr const char* kColPotentialTitle = "v";
 inline constexpr const char* kTotalTitle = "Суммарная стоимость перевозок";
 
+// The command-line solver.
+inline constexpr const char* kCliUsage =
+    "Использование: transport-solve [--json | --steps] [--csv ТАБЛИЦА] [--report ОТЧЁТ] [ФАЙЛ | -]\n"
+    "Решает транспортную задачу из ФАЙЛА или, без него и с -, из стандартного ввода.\n"
+    "Задача: R и C, затем R строк по C стоимостей, строка из R запасов и строка из C потребностей\n"
+    "через любые пробелы; или таблица, как её сохраняет электронная таблица: R строк из C стоимостей\n"
+    "и запаса, затем строка из C потребностей, через табуляцию, точку с запятой или запятую.\n"
+    "  --json            решение одной строкой JSON вместо таблицы\n"
+    "  --steps           ход решения по шагам вместо таблицы\n"
+    "  --csv ТАБЛИЦА     записать решение таблицей CSV (- : в стандартный вывод вместо таблицы)\n"
+    "  --report ОТЧЁТ    записать ход решения в ОТЧЁТ: PDF (.pdf) или HTML (.html, .htm)\n"
+    "  --help            эта справка\n"
+    "Код выхода: 0 задача решена, 1 задача неверна или результат не записан, 2 неверный вызов.\n";
+inline constexpr const char* kUnknownOption = "неизвестный ключ ";
+inline constexpr const char* kTwoInputFiles = "задачу читают из одного файла, а их несколько";
+inline constexpr const char* kNeedsFileName = " требует имени файла";
+inline constexpr const char* kReportFormat = "отчёт может быть только файлом .pdf, .html или .htm, а не ";
+inline constexpr const char* kExclusiveOptions = "ключи --json, --steps и --csv - исключают друг друга";
+inline constexpr const char* kCannotOpen = "не удаётся открыть ";
+inline constexpr const char* kIsFolder = " — это папка, а не файл";
+inline constexpr const char* kCannotRead = "не удаётся прочитать ";
+inline constexpr const char* kCannotWrite = "не удаётся записать ";
+inline constexpr const char* kStandardInput = "стандартный ввод";
+inline constexpr const char* kStandardOutput = "стандартный вывод";
+inline constexpr const char* kCannotRun = "не удаётся запустить ";
+
+// The system's reasons a file cannot be read or written.
+inline constexpr const char* kNoSuchFile = "нет такого файла или папки";
+inline constexpr const char* kAccessDenied = "нет прав доступа";
+inline constexpr const char* kDiskFull = "на диске нет места";
+inline constexpr const char* kQuotaExceeded = "превышена квота диска";
+inline constexpr const char* kReadOnlyFileSystem = "файловая система только для чтения";
+inline constexpr const char* kIsADirectory = "это папка";
+inline constexpr const char* kNotADirectory = "часть пути — не папка";
+inline constexpr const char* kStreamClosed = "поток закрыт";
+inline constexpr const char* kInputOutputError = "ошибка ввода-вывода";
+inline constexpr const char* kPipeClosed = "канал закрыт читающей стороной";
+inline constexpr const char* kNameTooLong = "слишком длинное имя файла";
+
 }  // namespace texts
