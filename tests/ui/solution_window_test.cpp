@@ -204,15 +204,15 @@ void SolutionWindowTest::opensAFileFromEitherWindowAndByDropping_data() {
 }
 
 // The sizes come from the file; the solution window takes the place of the
-// problem-size window, and a problem solved before gives way.
+// problem-size window, and a problem typed or solved before gives way.
 void SolutionWindowTest::opensAFileFromEitherWindowAndByDropping() {
     QFETCH(bool, fromSolutionWindow);
     QFETCH(bool, byDropping);
     const QString path = WriteProblemFile(SquareProblem(12), "square.txt");
     ui::Form* window = Form1;
     if (fromSolutionWindow) {
-        TypeOpenProblem();
-        user::Click(Form2->Button1);
+        TypeOpenProblem();  // leaves the editor open on the last demand
+        if (byDropping) user::Click(Form2->Button1);
         window = Form2;
     }
     user::BoxAnswerer boxes({"&Yes"});
@@ -220,8 +220,8 @@ void SolutionWindowTest::opensAFileFromEitherWindowAndByDropping() {
         DropFile(fromSolutionWindow ? static_cast<QWidget*>(QApplication::focusWidget()) : Form1->Edit1, path);
     } else {
         user::FileDialogAnswerer dialog(path);
-        user::Focus(window);
-        QTest::keyClick(window, Qt::Key_O, Qt::ControlModifier);
+        // Typed where the focus is: in the solution window, a cell editor.
+        user::Press(user::Focus(window), Qt::Key_O, Qt::ControlModifier, "o");
         QVERIFY(dialog.Answered());
     }
     QCOMPARE(boxes.Texts(), fromSolutionWindow ? QStringList{Text(texts::kConfirmDiscard)} : QStringList{});
@@ -295,8 +295,7 @@ void SolutionWindowTest::savedProblemOpensAsTheSameProblem() {
     QVERIFY(Form2->Worksheet.AddedColumn >= 0);
     {
         user::FileDialogAnswerer dialog(Path(name));
-        user::Focus(Form2);
-        QTest::keyClick(Form2, Qt::Key_S, Qt::ControlModifier);
+        user::Press(user::Focus(Form2), Qt::Key_S, Qt::ControlModifier, "s");
         QVERIFY(dialog.Answered());
     }
     user::BoxAnswerer boxes;
