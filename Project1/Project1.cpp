@@ -1,19 +1,23 @@
 // The program's entry: the application object, the problem-size window (the
 // first created, so the main window) and the solution window, hidden until
-// the hand-over. The event loop runs until the user confirms the exit.
+// the hand-over. "Project1 FILE" opens a problem file straight into the
+// solution window. The event loop runs until the user confirms the exit.
 #include <QApplication>
 
 #include "Unit1.h"
 #include "Unit2.h"
 #include "ui/application.h"
 
-int main(int, char* argv[]) {
-    // The program reads no command line: Qt is given the program's name only.
+int main(int argc, char* argv[]) {
+    // Qt is given the program's name only: the command line is the program's own.
     int qtArgc = 1;
     QApplication qtApplication(qtArgc, argv);
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     ui::Application Application;
     Application.CreateForm(Form1);
     Application.CreateForm(Form2);
+    OpenFromCommandLine(Application, arguments);
     Application.Run();
     return 0;
 }

@@ -2,6 +2,9 @@
 //
 //   HandOver/...        the problem-size window's input button until the
 //                       solution window is shown with its grids sized
+//   OpenFile/...        a problem file chosen through «Открыть…» of the
+//                       problem-size window until the solution window shows
+//                       it (the file dialog itself is not timed)
 //   ScrollCostTable/... the cost table scrolled from corner to corner, shown
 //   SolveButton/...     the solution window's input button until the plan,
 //                       the potentials and the result line are shown;
@@ -17,8 +20,10 @@
 #include <QApplication>
 #include <QScrollBar>
 #include <QWindow>
+#include <QTemporaryDir>
 #include <chrono>
 #include <cstdint>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -27,6 +32,8 @@
 #include "problem.h"
 #include "texts/russian.h"
 #include "ui/application.h"
+#include "worksheet/problem_file.h"
+#include "worksheet/problem_sheet.h"
 
 namespace {
 
@@ -103,6 +110,30 @@ void HandOver(benchmark::State& state) {
     state.counters["peak_rss_MB"] = PeakResidentMegabytes();
 }
 
+void OpenFile(benchmark::State& state) {
+    QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("problem.txt"));
+    bench::ProblemShape shape;
+    shape.rows = kSize;
+    shape.cols = kSize;
+    shape.seed = kSeed;
+    const bench::Problem problem = bench::MakeProblem(shape);
+    {
+        std::ofstream out(path.toStdString());
+        worksheet::WriteProblem(problem, out);
+    }
+    for (auto _ : state) {
+        Program program;
+        const auto start = Clock::now();
+        ui::RunHandler([&] { Form2->OpenFile(path); });
+        const bool shown = ShowNow(Form2);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        if (!shown || Form1->isVisible() || worksheet::EnteredProblem(Form2->Worksheet) != problem)
+            state.SkipWithError("the solution window does not show the problem of the file");
+    }
+    state.counters["peak_rss_MB"] = PeakResidentMegabytes();
+}
+
 void ScrollCostTable(benchmark::State& state) {
     Program program;
     Program::HandOver();
@@ -150,6 +181,8 @@ void SolveButton(benchmark::State& state, bench::Balance balance) {
 const std::string kCase = "1000x1000/costs:1..10000/amounts:1..1000";
 
 BENCHMARK(HandOver)->Name("HandOver/" + std::to_string(kSize) + "x" + std::to_string(kSize))
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(OpenFile)->Name("OpenFile/" + std::to_string(kSize) + "x" + std::to_string(kSize))
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ScrollCostTable)->Name("ScrollCostTable/" + kCase)
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);

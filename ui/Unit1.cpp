@@ -1,9 +1,12 @@
 #include "Unit1.h"
 
+#include <QMenu>
+#include <QMenuBar>
 #include <optional>
 
 #include "Unit2.h"
 #include "texts/russian.h"
+#include "texts/window_menus.h"
 #include "ui/application.h"
 #include "ui/fonts.h"
 #include "ui/message_box.h"
@@ -22,11 +25,12 @@ QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 void Warn(const char* message) { ui::WarningBox(Text(message), ui::DialogButtons::Ok); }
 
 // The count a field holds, or nothing after its warning. A text that is not
-// a number throws before anything has changed.
+// a number throws before anything has changed; a negative one, which only
+// pasting brings, is no count either.
 std::optional<int> ReadCount(const ui::Edit& field, const char* missing, const char* tooMany) {
     const std::string text = field.text().toStdString();
     const int count = text.empty() ? 0 : worksheet::StrToInt(text);
-    const char* refusal = count == 0 ? missing : count > kMaxCount ? tooMany : nullptr;
+    const char* refusal = count <= 0 ? missing : count > kMaxCount ? tooMany : nullptr;
     if (!refusal) return count;
     Warn(refusal);
     return std::nullopt;
@@ -35,13 +39,15 @@ std::optional<int> ReadCount(const ui::Edit& field, const char* missing, const c
 }  // namespace
 
 TForm1::TForm1() : ui::Form(Text(texts::kForm1Caption), kClientSize) {
-    Button1 = new ui::Button(Text(texts::kInputButton), {88, 144, 97, 25}, this);
-    Button2 = new ui::Button(Text(texts::kExitButton), {208, 144, 97, 25}, this);
-    Edit1 = new ui::Edit({240, 56, 121, 21}, this);
-    Edit2 = new ui::Edit({240, 96, 121, 21}, this);
-    Label3 = new ui::Label(Text(texts::kForm1Heading), ui::ArialBold(19), {136, 16}, this);
-    Label1 = new ui::Label(Text(texts::kRowsLabel), ui::ArialBold(13), {32, 56}, this);
-    Label2 = new ui::Label(Text(texts::kColsLabel), ui::ArialBold(13), {32, 96}, this);
+    client_ = new QWidget(this);
+    client_->setGeometry(QRect(QPoint(0, 0), kClientSize));
+    Button1 = new ui::Button(Text(texts::kInputButton), {88, 144, 97, 25}, client_);
+    Button2 = new ui::Button(Text(texts::kExitButton), {208, 144, 97, 25}, client_);
+    Edit1 = new ui::Edit({240, 56, 121, 21}, client_);
+    Edit2 = new ui::Edit({240, 96, 121, 21}, client_);
+    Label3 = new ui::Label(Text(texts::kForm1Heading), ui::ArialBold(19), {136, 16}, client_);
+    Label1 = new ui::Label(Text(texts::kRowsLabel), ui::ArialBold(13), {32, 56}, client_);
+    Label2 = new ui::Label(Text(texts::kColsLabel), ui::ArialBold(13), {32, 96}, client_);
     for (ui::Button* button : {Button1, Button2}) button->setFont(ui::ArialBold(16));
     SetTabOrder({Button1, Button2, Edit1, Edit2});
 
@@ -49,6 +55,18 @@ TForm1::TForm1() : ui::Form(Text(texts::kForm1Caption), kClientSize) {
     Button2->OnClick = [this](QObject* sender) { Button2Click(sender); };
     Edit1->OnKeyPress = [this](QObject* sender, QChar& key) { Edit1KeyPress(sender, key); };
     Edit2->OnKeyPress = Edit1->OnKeyPress;
+    OnDropFile = [](QObject*, const QString& path) { Form2->OpenFile(path); };
+    AddMenuBar(client_);
+    CreateMenus();
+    PlaceMenuBar();
+}
+
+void TForm1::CreateMenus() {
+    QMenu* file = MenuBar()->addMenu(Text(texts::kFileMenu));
+    OpenItem = ui::AddMenuItem(file, Text(texts::kOpenProblem), [this](QObject* sender) { OpenClick(sender); },
+                               QKeySequence(Qt::CTRL | Qt::Key_O));
+    file->addSeparator();
+    ExitItem = ui::AddMenuItem(file, Text(texts::kExitItem), [this](QObject* sender) { Button2Click(sender); });
 }
 
 // Checks the rows before the columns, then shows the solution window, hides
@@ -76,3 +94,15 @@ void TForm1::Button2Click(QObject*) {
 }
 
 void TForm1::Edit1KeyPress(QObject*, QChar& key) { AcceptDigitsOnly(key, texts::kFieldNeedsNumber); }
+
+void TForm1::OpenClick(QObject*) {
+    const QString path = ChooseProblemFile(this);
+    if (!path.isEmpty()) Form2->OpenFile(path);
+}
+
+void OpenFromCommandLine(ui::Application& application, const QStringList& arguments) {
+    if (arguments.size() < 2) return;
+    bool opened = false;
+    ui::RunHandler([&] { opened = Form2->OpenFile(arguments.at(1)); });
+    application.ShowMainForm = !opened;
+}

@@ -3,9 +3,12 @@
 #pragma once
 
 #include <QChar>
+#include <QStringList>
 
 #include "ui/controls.h"
 #include "ui/form.h"
+
+class QAction;
 
 class TForm1 : public ui::Form {
     Q_OBJECT
@@ -21,9 +24,29 @@ public:
     ui::Label* Label1;
     ui::Label* Label2;
 
+    // The menu bar above the client area: «Файл» with «Открыть…» and «Выход».
+    QAction* OpenItem;
+    QAction* ExitItem;
+
     void Button1Click(QObject* sender);
     void Button2Click(QObject* sender);
     void Edit1KeyPress(QObject* sender, QChar& key);
+    void OpenClick(QObject* sender);
+
+private:
+    void CreateMenus();
+
+    QWidget* client_;  // the client area, beneath the menu bar
 };
 
 extern TForm1* Form1;
+
+namespace ui {
+class Application;
+}
+
+// The program's command line: "Project1 FILE" opens the problem of the file
+// straight into the solution window, which then takes the place of the
+// problem-size window. A file that cannot be read is reported, and the
+// program starts as without it.
+void OpenFromCommandLine(ui::Application& application, const QStringList& arguments);

@@ -1,14 +1,31 @@
 #include "Unit2.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <algorithm>
+#include <fstream>
 
+#include "Unit1.h"
 #include "Unit3.h"
+#include "report/steps.h"
 #include "texts/russian.h"
+#include "texts/window_menus.h"
 #include "ui/application.h"
 #include "ui/fonts.h"
 #include "ui/message_box.h"
+#include "ui/linked_scrolling.h"
+#include "ui/wait_cursor.h"
+#include "solver/solution_file.h"
+#include "worksheet/problem_file.h"
+#include "worksheet/problem_sheet.h"
 
 TForm2* Form2 = nullptr;
 
@@ -17,11 +34,29 @@ namespace {
 constexpr QSize kClientSize{804, 538};
 // StringGrid2 ends here, beyond the client width: the window scrolls to it.
 constexpr int kContentWidth = 853;
+constexpr QPoint kResultLinePosition{432, 464};
+// Where a long result line may start: clear of the buttons, which end at 377.
+constexpr int kResultLineLeftmost = 392;
+// The result line keeps clear of the window's right edge by this much.
+constexpr int kResultLineMargin = 8;
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
+QString Format(const char* pattern, std::initializer_list<QString> arguments) {
+    QString text = Text(pattern);
+    int number = 1;
+    for (const QString& argument : arguments) text.replace(QStringLiteral("%%1").arg(number++), argument);
+    return text;
+}
+
+void Warn(const QString& message) { ui::WarningBox(message, ui::DialogButtons::Ok); }
+
 bool ConfirmExit() {
     return ui::WarningBox(Text(texts::kConfirmExit), ui::DialogButtons::YesNo) == ui::ModalResult::Yes;
+}
+
+QString Cell(const worksheet::StringGrid& grid, int col, int row) {
+    return QString::fromStdString(grid.Cell(col, row));
 }
 
 }  // namespace
@@ -32,8 +67,12 @@ void AcceptDigitsOnly(QChar& key, const char* warning) {
     ui::WarningBox(Text(warning), ui::DialogButtons::Ok);
 }
 
+// The solve action's warnings come before its long part: the user answers
+// them with the usual cursor.
 void TForm2::WarningMessenger::Warning(const std::string& message) {
+    QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
     ui::WarningBox(QString::fromStdString(message), ui::DialogButtons::Ok);
+    QGuiApplication::restoreOverrideCursor();
 }
 
 TForm2::TForm2() : ui::Form(Text(texts::kForm2Caption), kClientSize) {
@@ -49,6 +88,10 @@ TForm2::TForm2() : ui::Form(Text(texts::kForm2Caption), kClientSize) {
     content_->setBackgroundRole(QPalette::Button);
     CreateControls(content_);
     scrollArea_->setWidget(content_);
+    AddMenuBar(scrollArea_);
+    CreateMenus();
+    PlaceMenuBar();
+    LinkGrids();
     FitScrollExtent();
     WireHandlers();
     form3_ = std::make_unique<TForm3>();
@@ -76,12 +119,39 @@ void TForm2::CreateControls(QWidget* content) {
     StringGrid6 = new StringGridView(Worksheet.StringGrid6, ScrollBars::Horizontal, {120, 88, 654, 29}, content);
     StringGrid7 = new StringGridView(Worksheet.StringGrid7, ScrollBars::Vertical, {40, 128, 69, 254}, content);
     Label1 = new ui::Label(Text(texts::kForm2Heading), ui::ArialBold(19), {264, 32}, content);
-    Label2 = new ui::Label(QString::fromStdString(Worksheet.Label2.Caption), ui::ArialBold(19), {432, 464}, content);
+    Label2 = new ui::Label(QString::fromStdString(Worksheet.Label2.Caption), ui::ArialBold(19), kResultLinePosition,
+                           content);
     StepsButton = new ui::Button(Text(texts::kSolutionSteps), {656, 24, 137, 33}, content);
     StepsButton->setEnabled(false);
     for (ui::Button* button : {Button1, Button3, StepsButton}) button->setFont(ui::ArialBold(16));
     SetTabOrder({StringGrid1, Button1, Button3, StringGrid2, StringGrid3, StringGrid4, StringGrid5, StringGrid6,
                  StringGrid7, StepsButton});
+}
+
+void TForm2::CreateMenus() {
+    using ui::AddMenuItem;
+    QMenu* file = MenuBar()->addMenu(Text(texts::kFileMenu));
+    NewProblemItem = AddMenuItem(file, Text(texts::kNewProblem), [this](QObject* sender) { NewProblemClick(sender); });
+    OpenItem = AddMenuItem(file, Text(texts::kOpenProblem), [this](QObject* sender) { OpenClick(sender); },
+                           QKeySequence(Qt::CTRL | Qt::Key_O));
+    SaveProblemItem = AddMenuItem(file, Text(texts::kSaveProblem),
+                                  [this](QObject* sender) { SaveProblemClick(sender); },
+                                  QKeySequence(Qt::CTRL | Qt::Key_S));
+    SaveSolutionItem = AddMenuItem(file, Text(texts::kSaveSolution),
+                                   [this](QObject* sender) { SaveSolutionClick(sender); });
+    file->addSeparator();
+    ExitItem = AddMenuItem(file, Text(texts::kExitItem), [this](QObject* sender) { Button3Click(sender); });
+
+    QMenu* edit = MenuBar()->addMenu(Text(texts::kEditMenu));
+    PasteTableItem = AddMenuItem(edit, Text(texts::kPasteTable), [this](QObject* sender) { PasteTableClick(sender); });
+    CopyPlanItem = AddMenuItem(edit, Text(texts::kCopyPlan), [this](QObject* sender) { CopyPlanClick(sender); });
+    edit->addSeparator();
+    EditProblemItem = AddMenuItem(edit, Text(texts::kEditProblem),
+                                  [this](QObject* sender) { EditProblemClick(sender); });
+
+    QMenu* solve = MenuBar()->addMenu(Text(texts::kSolveMenu));
+    SolveItem = AddMenuItem(solve, Text(texts::kSolveItem), [this](QObject* sender) { Button1Click(sender); });
+    StepsItem = AddMenuItem(solve, Text(texts::kStepsItem), [this](QObject* sender) { StepsButtonClick(sender); });
 }
 
 void TForm2::WireHandlers() {
@@ -92,10 +162,64 @@ void TForm2::WireHandlers() {
     StringGrid2->OnKeyPress = [this](QObject* sender, QChar& key) { StringGrid2KeyPress(sender, key); };
     StringGrid3->OnKeyPress = StringGrid2->OnKeyPress;
     OnCloseQuery = [this](QObject* sender, bool& canClose) { FormCloseQuery(sender, canClose); };
+    OnDropFile = [this](QObject*, const QString& path) { OpenFile(path); };
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { NoteInputGrid(now); });
 }
 
-// The content reaches as far right as its rightmost control, the result line
-// included once it has grown; the window scrolls to reach it.
+// Rows of the table scroll with the supplies and the row potentials, columns
+// with the demands and the column potentials; the one-line grids keep their
+// cells clear of their own scroll bars.
+void TForm2::LinkGrids() {
+    new ui::LinkedScrolling({StringGrid1, StringGrid4, StringGrid2, StringGrid7},
+                            {StringGrid1, StringGrid4, StringGrid3, StringGrid6}, this);
+    StringGrid2->KeepCellsClearOfScrollBar(Qt::RightEdge);
+    StringGrid3->KeepCellsClearOfScrollBar(Qt::BottomEdge);
+    StringGrid6->KeepCellsClearOfScrollBar(Qt::TopEdge);
+    StringGrid7->KeepCellsClearOfScrollBar(Qt::LeftEdge);
+    connect(StringGrid2, &ui::StringGridView::GeometryFitted, this, [this] { FitScrollExtent(); });
+
+    StringGrid1->CellHint = [this](int row, int col) { return RouteHint(row, col); };
+    StringGrid4->CellHint = StringGrid1->CellHint;
+    StringGrid2->CellHint = [this](int row, int) { return Format(texts::kSupplyHint, {SupplierHint(row)}); };
+    StringGrid3->CellHint = [this](int, int col) { return Format(texts::kDemandHint, {ConsumerHint(col)}); };
+    StringGrid7->CellHint = [this](int row, int) {
+        return Format(texts::kRowPotentialHint, {SupplierHint(row), QString::number(row + 1)});
+    };
+    StringGrid6->CellHint = [this](int, int col) {
+        return Format(texts::kColumnPotentialHint, {ConsumerHint(col), QString::number(col + 1)});
+    };
+}
+
+QString TForm2::SupplierHint(int row) const {
+    return QString::fromStdString(report::SupplierName(row)) +
+           (row == Worksheet.AddedRow ? Text(texts::kFictitiousMark) : QString());
+}
+
+QString TForm2::ConsumerHint(int col) const {
+    return QString::fromStdString(report::ConsumerName(col)) +
+           (col == Worksheet.AddedColumn ? Text(texts::kFictitiousMark) : QString());
+}
+
+// After a solve: the tariff, and the amount of an occupied cell or the
+// estimate of a free one.
+QString TForm2::RouteHint(int row, int col) const {
+    QString hint = Format(texts::kRouteHint, {SupplierHint(row), ConsumerHint(col)});
+    if (!Solved()) return hint;
+    hint += QLatin1Char('\n') + Format(texts::kTariffHint, {Cell(Worksheet.StringGrid1, col, row)});
+    if (Worksheet.StringGrid4.IsOccupied(col, row))
+        hint += QStringLiteral(", ") + Format(texts::kAmountHint, {Cell(Worksheet.StringGrid4, col, row)});
+    else if (Worksheet.StringGrid5.IsOccupied(col, row))
+        hint += QStringLiteral(", ") + Format(texts::kEstimateHint, {Cell(Worksheet.StringGrid5, col, row)});
+    return hint;
+}
+
+void TForm2::NoteInputGrid(QWidget* focus) {
+    for (ui::StringGridView* grid : {StringGrid1, StringGrid2, StringGrid3})
+        if (focus && (focus == grid || grid->isAncestorOf(focus))) inputGrid_ = grid;
+}
+
+// The content reaches as far right as its rightmost control; the window
+// scrolls to reach it.
 void TForm2::FitScrollExtent() {
     int right = kContentWidth;
     for (const QWidget* control : content_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -103,10 +227,24 @@ void TForm2::FitScrollExtent() {
     content_->setMinimumWidth(right);
 }
 
-// The account is offered for the last solve action that completed; a failed
-// one (its warnings, or a text that is no number) withdraws it.
+// The whole line, "$" included, within what the window shows when scrolled
+// to the left, as it opens: right of the buttons, above the scroll bar.
+void TForm2::FitResultLine() {
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scrollArea_);
+    const QRect box(QPoint(kResultLineLeftmost, kResultLinePosition.y()),
+                    QPoint(kClientSize.width() - kResultLineMargin - 1, kClientSize.height() - scrollBar - 1));
+    Label2->FitCaption(QString::fromStdString(Worksheet.Label2.Caption), box, kResultLinePosition.x());
+}
+
+bool TForm2::Solved() const { return Worksheet.StringGrid4.Visible() && !Worksheet.StringGrid1.Visible(); }
+
+// The window is painted as it stands before the long part starts, and the
+// wait cursor shows until the result does. No events are dispatched
+// meanwhile, so nothing can be pressed twice.
 void TForm2::Button1Click(QObject*) {
     StepsButton->setEnabled(false);
+    const ui::WaitCursor wait;
+    repaint();
     solver::SolveRecord record;
     if (!solver::Button1Click(Worksheet, messenger_, &record).completed) return;
     record_ = std::move(record);
@@ -114,6 +252,7 @@ void TForm2::Button1Click(QObject*) {
 }
 
 void TForm2::StepsButtonClick(QObject*) {
+    if (!StepsButton->isEnabled()) return;
     form3_->ShowRecord(record_);
     form3_->Show();
 }
@@ -139,13 +278,209 @@ void TForm2::FormCloseQuery(QObject*, bool& canClose) {
     ui::TerminateApplication();
 }
 
+bool TForm2::MayDiscardInput() {
+    if (worksheet::InputIsEmpty(Worksheet)) return true;
+    if (inputKept_ && worksheet::InputFingerprint(Worksheet) == keptInput_) return true;
+    return ui::WarningBox(Text(texts::kConfirmDiscard), ui::DialogButtons::YesNo) == ui::ModalResult::Yes;
+}
+
+void TForm2::RememberInputAsKept() {
+    keptInput_ = worksheet::InputFingerprint(Worksheet);
+    inputKept_ = true;
+}
+
+// The account of a solution no longer shown goes with it.
+void TForm2::ReturnToInput() {
+    worksheet::ReturnToInput(Worksheet);
+    StepsButton->setEnabled(false);
+    record_ = {};
+    form3_->Hide();
+}
+
+// Back to the problem-size window with an empty worksheet.
+void TForm2::NewProblemClick(QObject*) {
+    if (!MayDiscardInput()) return;
+    ReturnToInput();
+    worksheet::ClearInput(Worksheet);
+    inputKept_ = false;
+    Hide();
+    Form1->Show();
+}
+
+void TForm2::EditProblemClick(QObject*) {
+    if (!Solved()) return;
+    ReturnToInput();
+    StringGrid1->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm2::CopyPlanClick(QObject*) {
+    if (!Solved()) return;
+    QApplication::clipboard()->setText(QString::fromStdString(worksheet::PlanAsTabSeparated(Worksheet)));
+}
+
 void TForm2::UpdateViews() {
     for (ui::StringGridView* grid :
          {StringGrid1, StringGrid2, StringGrid3, StringGrid4, StringGrid5, StringGrid6, StringGrid7})
         grid->SyncWithGrid();
     const QString caption = QString::fromStdString(Worksheet.Label2.Caption);
-    if (Label2->text() != caption) {
-        Label2->SetCaption(caption);
-        FitScrollExtent();
+    if (Label2->text() != caption) FitResultLine();
+    const bool solved = Solved();
+    for (QAction* item : {SaveSolutionItem, CopyPlanItem, EditProblemItem}) item->setEnabled(solved);
+    StepsItem->setEnabled(StepsButton->isEnabled());
+}
+
+QString ChooseProblemFile(QWidget* parent) {
+    return QFileDialog::getOpenFileName(parent, Text(texts::kOpenProblemTitle), QString(),
+                                        Text(texts::kProblemFiles) + QStringLiteral(";;") + Text(texts::kAllFiles));
+}
+
+void TForm2::OpenClick(QObject*) {
+    const QString path = ChooseProblemFile(this);
+    if (!path.isEmpty()) OpenFile(path);
+}
+
+bool TForm2::OpenFile(const QString& path) {
+    worksheet::Problem problem;
+    {
+        const ui::WaitCursor wait;
+        std::ifstream in(QFile::encodeName(path).toStdString(), std::ios::binary);
+        if (!in) {
+            Warn(Format(texts::kCannotOpenFile, {path, Text(texts::kFileUnreadable)}));
+            return false;
+        }
+        const worksheet::ReadStatus status = worksheet::ReadProblem(in, problem, worksheet::kWindowLimits);
+        if (!status.ok()) {
+            Warn(Format(texts::kCannotOpenFile, {path, QString::fromStdString(status.ToString())}));
+            return false;
+        }
     }
+    if (!MayDiscardInput()) return false;
+    ShowProblem(problem);
+    return true;
+}
+
+// In place of whatever the window held, and in place of the problem-size
+// window when that is still shown.
+void TForm2::ShowProblem(const worksheet::Problem& problem) {
+    const ui::WaitCursor wait;
+    ReturnToInput();
+    worksheet::ClearInput(Worksheet);
+    worksheet::FillWorksheet(problem, Worksheet);
+    RememberInputAsKept();
+    Show();
+    Form1->Hide();
+    StringGrid1->setFocus(Qt::OtherFocusReason);
+}
+
+// The same checks and warnings as the solve action's, before anything is
+// converted.
+bool TForm2::InputIsComplete() {
+    const int rows = worksheet::EnteredRows(Worksheet);
+    const int cols = worksheet::EnteredCols(Worksheet);
+    bool costs = true;
+    bool supplies = true;
+    bool demands = true;
+    for (int row = 0; row < rows; ++row) {
+        supplies = supplies && Worksheet.StringGrid2.IsOccupied(0, row);
+        for (int col = 0; col < cols; ++col) costs = costs && Worksheet.StringGrid1.IsOccupied(col, row);
+    }
+    for (int col = 0; col < cols; ++col) demands = demands && Worksheet.StringGrid3.IsOccupied(col, 0);
+    if (!costs) Warn(Text(texts::kCostsIncomplete));
+    if (!supplies) Warn(Text(texts::kSuppliesIncomplete));
+    if (!demands) Warn(Text(texts::kDemandsIncomplete));
+    return costs && supplies && demands;
+}
+
+void TForm2::SaveProblemClick(QObject*) {
+    if (!InputIsComplete()) return;
+    const worksheet::Problem problem = worksheet::EnteredProblem(Worksheet);
+    const QString path = ChooseFileToSave(texts::kSaveProblemTitle, texts::kProblemFileName,
+                                          {{texts::kTextProblemFiles, ".txt"}, {texts::kCsvFiles, ".csv"}});
+    if (path.isEmpty()) return;
+    const bool table = path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
+    const bool written = WriteFile(path, [&](std::ostream& out) {
+        if (table)
+            worksheet::WriteProblemTable(problem, out);
+        else
+            worksheet::WriteProblem(problem, out);
+    });
+    if (written) RememberInputAsKept();
+}
+
+void TForm2::SaveSolutionClick(QObject*) {
+    if (!Solved()) return;
+    const solver::Solution solution = solver::SolutionFromWorksheet(Worksheet);
+    const QString path = ChooseFileToSave(texts::kSaveSolutionTitle, texts::kSolutionFileName,
+                                          {{texts::kCsvFiles, ".csv"}, {texts::kJsonFiles, ".json"}});
+    if (path.isEmpty()) return;
+    const bool json = path.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive);
+    WriteFile(path, [&](std::ostream& out) {
+        if (json)
+            solver::WriteSolutionJson(solution, out);
+        else
+            solver::WriteSolutionCsv(solution, out);
+    });
+}
+
+// The name the user gave, with the extension of the chosen kind when it has
+// none of its own.
+QString TForm2::ChooseFileToSave(const char* title, const char* name, std::initializer_list<FileKind> kinds) {
+    QStringList filters;
+    for (const FileKind& kind : kinds) filters << Text(kind.filter);
+    QString chosenFilter;
+    const QString path = QFileDialog::getSaveFileName(this, Text(title), Text(name) + QLatin1String(kinds.begin()->extension),
+                                                      filters.join(QStringLiteral(";;")), &chosenFilter);
+    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty()) return path;
+    for (const FileKind& kind : kinds)
+        if (Text(kind.filter) == chosenFilter) return path + QLatin1String(kind.extension);
+    return path + QLatin1String(kinds.begin()->extension);
+}
+
+bool TForm2::WriteFile(const QString& path, const std::function<void(std::ostream&)>& write) {
+    bool written = false;
+    {
+        const ui::WaitCursor wait;
+        std::ofstream out(QFile::encodeName(path).toStdString(), std::ios::binary | std::ios::trunc);
+        if (out) {
+            write(out);
+            out.close();
+            written = !out.fail();
+        }
+    }
+    if (!written) Warn(Format(texts::kCannotWriteFile, {path}));
+    return written;
+}
+
+// A block copied from a spreadsheet, from the current cell of the input grid
+// the user was last in. A block that is refused changes nothing; after a
+// solve, one that is taken brings the problem back for editing first.
+void TForm2::PasteTableClick(QObject*) {
+    ui::StringGridView* grid = inputGrid_ ? inputGrid_ : StringGrid1;
+    const std::string text = QApplication::clipboard()->text().toStdString();
+    worksheet::IntBlock block;
+    const worksheet::ReadStatus status = worksheet::ParseIntBlock(text, block, worksheet::kWindowLimits);
+    if (!status.ok()) {
+        Warn(Format(texts::kPasteRefused, {QString::fromStdString(status.ToString())}));
+        return;
+    }
+    if (block.rows == 0 || block.cols == 0) {
+        Warn(Text(texts::kClipboardEmpty));
+        return;
+    }
+    if (Solved()) ReturnToInput();
+    worksheet::StringGrid& cells = grid->Grid();
+    const QModelIndex current = grid->currentIndex();
+    const int top = std::min(current.isValid() ? current.row() : 0, cells.RowCount() - 1);
+    const int left = std::min(current.isValid() ? current.column() : 0, cells.ColCount() - 1);
+    bool beyond = false;
+    for (int row = 0; row < block.rows; ++row) {
+        for (int col = 0; col < block.cols; ++col) {
+            if (top + row >= cells.RowCount() || left + col >= cells.ColCount()) {
+                beyond = true;
+                continue;
+            }
+            cells.SetCell(left + col, top + row, worksheet::IntToStr(std::int64_t{block.At(row, col)}));
+        }
+    }
+    if (beyond) Warn(Text(texts::kPasteBeyondGrid));
 }

@@ -4,20 +4,29 @@
 #pragma once
 
 #include <QChar>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <iosfwd>
 #include <memory>
 
 #include "solver/solve_action.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/string_grid_view.h"
+#include "worksheet/problem.h"
 #include "worksheet/worksheet.h"
 
+class QAction;
 class QScrollArea;
 class TForm3;
 
 // The keystroke filter of every input control: digits and backspace pass;
 // any other character is discarded, then the warning is shown.
 void AcceptDigitsOnly(QChar& key, const char* warning);
+
+// Asks for a problem file to open; the empty text when the user cancels.
+QString ChooseProblemFile(QWidget* parent);
 
 class TForm2 : public ui::Form {
     Q_OBJECT
@@ -41,12 +50,41 @@ public:
     ui::Label* Label2;  // the result line
     ui::Button* StepsButton;  // "Ход решения": the account of the last completed solve
 
+    // The menu bar above the window's client area.
+    QAction* NewProblemItem;
+    QAction* OpenItem;
+    QAction* SaveProblemItem;
+    QAction* SaveSolutionItem;
+    QAction* ExitItem;
+    QAction* PasteTableItem;
+    QAction* CopyPlanItem;
+    QAction* EditProblemItem;
+    QAction* SolveItem;
+    QAction* StepsItem;
+
     void Button1Click(QObject* sender);
     void Button3Click(QObject* sender);
     void StringGrid1KeyPress(QObject* sender, QChar& key);
     void StringGrid2KeyPress(QObject* sender, QChar& key);
     void FormCloseQuery(QObject* sender, bool& canClose);
     void StepsButtonClick(QObject* sender);
+    void NewProblemClick(QObject* sender);
+    void OpenClick(QObject* sender);
+    void SaveProblemClick(QObject* sender);
+    void SaveSolutionClick(QObject* sender);
+    void PasteTableClick(QObject* sender);
+    void CopyPlanClick(QObject* sender);
+    void EditProblemClick(QObject* sender);
+
+    // Reads the problem of the file into the window, shown in place of the
+    // problem-size window. A file that cannot be read is reported with the
+    // reason and changes nothing. False when nothing was opened.
+    bool OpenFile(const QString& path);
+    // The problem, as entered and editable, in place of what the window held.
+    void ShowProblem(const worksheet::Problem& problem);
+
+    // True while the plan of a completed solve action is shown.
+    bool Solved() const;
 
     void UpdateViews() override;
 
@@ -58,8 +96,30 @@ private:
     };
 
     void CreateControls(QWidget* content);
+    void CreateMenus();
     void WireHandlers();
+    void LinkGrids();
     void FitScrollExtent();
+    void FitResultLine();
+    // Asks before typed data that were not saved are lost; true to go on.
+    bool MayDiscardInput();
+    // The problem as entered, editable, with nothing of a solution shown.
+    void ReturnToInput();
+    void RememberInputAsKept();
+    QString RouteHint(int row, int col) const;
+    QString SupplierHint(int row) const;
+    QString ConsumerHint(int col) const;
+    void NoteInputGrid(QWidget* focus);
+    bool InputIsComplete();
+
+    struct FileKind {
+        const char* filter;
+        const char* extension;
+    };
+    QString ChooseFileToSave(const char* title, const char* name, std::initializer_list<FileKind> kinds);
+    // Writes the file with the wait cursor; a file that cannot be written is
+    // reported. False then.
+    bool WriteFile(const QString& path, const std::function<void(std::ostream&)>& write);
 
     QScrollArea* scrollArea_;
     QWidget* content_;
@@ -67,6 +127,10 @@ private:
     solver::SolveRecord record_;  // of the last solve action that completed
     std::unique_ptr<TForm3> form3_;
     bool exitConfirmed_ = false;
+    // The problem as last opened or saved: what would not be lost.
+    std::uint64_t keptInput_ = 0;
+    bool inputKept_ = false;
+    ui::StringGridView* inputGrid_ = nullptr;  // the input grid the user was last in
 };
 
 extern TForm2* Form2;

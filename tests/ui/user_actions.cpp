@@ -1,8 +1,12 @@
 #include "user_actions.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <cctype>
 
@@ -53,6 +57,20 @@ void BoxAnswerer::AnswerOpenBox() {
     box->reject();  // no such button: the test sees the box's captions and fails
 }
 
+FileDialogAnswerer::FileDialogAnswerer(QString path) : path_(std::move(path)) {
+    connect(&timer_, &QTimer::timeout, this, &FileDialogAnswerer::Answer);
+    timer_.start(10);
+}
+
+void FileDialogAnswerer::Answer() {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible()) return;
+    timer_.stop();
+    answered_ = true;
+    dialog->selectFile(path_);
+    QMetaObject::invokeMethod(dialog, "accept");
+}
+
 QWidget* Focus(QWidget* control) {
     QWidget* window = control->window();
     if (!window->isActiveWindow()) {
@@ -87,6 +105,18 @@ void Paste(QWidget* control, const QString& text) {
 void Click(QWidget* button) {
     Focus(button->window());
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void ChooseMenuItem(QMenuBar* bar, QAction* item) {
+    Focus(bar->window());
+    for (QAction* entry : bar->actions()) {
+        QMenu* menu = entry->menu();
+        if (!menu || !menu->actions().contains(item)) continue;
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(entry).center());
+        if (!QTest::qWaitForWindowExposed(menu)) return;
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(item).center());
+        return;
+    }
 }
 
 void ClickCell(ui::StringGridView* grid, int row, int col) {

@@ -8,6 +8,9 @@
 #include <QStringList>
 #include <QTimer>
 
+class QAction;
+class QMenuBar;
+
 namespace ui {
 class StringGridView;
 }
@@ -40,6 +43,23 @@ private:
     QList<ShownBox> boxes_;
 };
 
+// Answers the first file dialog that opens while it exists with the path,
+// as if typed into its name field and accepted.
+class FileDialogAnswerer : public QObject {
+    Q_OBJECT
+
+public:
+    explicit FileDialogAnswerer(QString path);
+    bool Answered() const { return answered_; }
+
+private:
+    void Answer();
+
+    QTimer timer_;
+    QString path_;
+    bool answered_ = false;
+};
+
 // Brings the control's window to the front and the focus into the control, as
 // a click on it would; after a modal box neither comes back by itself here.
 // Returns the widget with the focus: a grid's open cell editor, if any.
@@ -56,6 +76,8 @@ void Type(QWidget* control, const QString& text);
 void Paste(QWidget* control, const QString& text);
 
 void Click(QWidget* button);
+// Opens the menu of the menu bar that holds the item and clicks the item.
+void ChooseMenuItem(QMenuBar* bar, QAction* item);
 void ClickCell(ui::StringGridView* grid, int row, int col);
 // Types the text into the cell, clicked first.
 void TypeIntoCell(ui::StringGridView* grid, int row, int col, const QString& text);

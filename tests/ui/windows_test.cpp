@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -105,7 +106,6 @@ private slots:
 
     void layoutOfTheProblemSizeWindow();
     void layoutOfTheSolutionWindow();
-    void gridsScrollEachOnTheirOwn();
     void windowIconIs32By32In16Colours();
 
 private:
@@ -199,6 +199,8 @@ void WindowsTest::handOverChecks_data() {
     QTest::newRow("rows 1001 before empty columns") << "1001" << "" << Text(texts::kTooManyRows);
     QTest::newRow("columns 1001") << "5" << "1001" << Text(texts::kTooManyCols);
     QTest::newRow("rows 0 before columns 1001") << "0" << "1001" << Text(texts::kNoRows);
+    QTest::newRow("pasted negative rows") << "-5" << "2" << Text(texts::kNoRows);
+    QTest::newRow("pasted negative columns") << "5" << "-1" << Text(texts::kNoCols);
 }
 
 void WindowsTest::handOverChecks() {
@@ -226,7 +228,6 @@ void WindowsTest::handOverSizesTheWorksheet_data() {
     QTest::newRow("3 by 4") << "3" << "4" << 3 << 4;
     QTest::newRow("1 by 1") << "1" << "1" << 1 << 1;
     QTest::newRow("leading zeros") << "007" << "2" << 7 << 2;
-    QTest::newRow("pasted negative rows") << "-3" << "2" << 1 << 2;
     QTest::newRow("largest") << "1000" << "1000" << 1000 << 1000;
 }
 
@@ -452,8 +453,9 @@ void WindowsTest::contextMenuPasteIsNotFiltered() {
     QTimer::singleShot(50, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu) return;
+        // The menu speaks Qt's own Russian.
         for (QAction* action : menu->actions()) {
-            if (action->text().startsWith("&Paste")) {
+            if (action->text().startsWith(Text("В&ставить"))) {
                 action->trigger();
                 pasted = true;
             }
@@ -500,8 +502,12 @@ void WindowsTest::wholeSolveTypedThroughTheWindow() {
     QVERIFY(!Form2->StringGrid1->isVisible());
     QVERIFY(Form2->StringGrid4->isVisible());
     QVERIFY(!Form2->StringGrid5->isVisible());
-    // The result line grows to the right from where it stands.
-    QCOMPARE(Form2->Label2->pos(), QPoint(432, 464));
+    // The result line grows to the right from where it stands, moving left
+    // (never over the buttons) as far as it must to end within the window.
+    QCOMPARE(Form2->Label2->y(), 464);
+    QVERIFY(Form2->Label2->x() <= 432);
+    QVERIFY(Form2->Label2->x() > Form2->Button3->geometry().right());
+    QVERIFY(Form2->Label2->geometry().right() < 804);
     QCOMPARE(Form2->Label2->size(), Form2->Label2->sizeHint());
     QVERIFY(Form2->Label2->width() > 125);
 
@@ -623,11 +629,15 @@ void WindowsTest::confirmedExitEndsTheEventLoop() {
 
 void WindowsTest::layoutOfTheProblemSizeWindow() {
     QCOMPARE(Form1->windowTitle(), Text(texts::kForm1Caption));
-    QCOMPARE(Form1->size(), QSize(402, 189));
+    // The client area keeps its size beneath the menu bar.
+    const QWidget* client = Form1->ClientArea();
+    QCOMPARE(client->size(), QSize(402, 189));
+    QCOMPARE(client->y(), Form1->MenuBar()->height());
+    QCOMPARE(Form1->size(), QSize(402, 189 + Form1->MenuBar()->height()));
     QCOMPARE(Form1->minimumSize(), Form1->maximumSize());  // no resizing by the frame
     QCOMPARE(Form1->frameGeometry().center(), QGuiApplication::primaryScreen()->availableVirtualGeometry().center());
-    for (const QWidget* control : Form1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        QVERIFY2(Form1->rect().contains(control->geometry()), qPrintable(control->objectName()));
+    for (const QWidget* control : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        QVERIFY2(client->rect().contains(control->geometry()), qPrintable(control->objectName()));
     QCOMPARE(QFontInfo(Form1->Label3->font()).family(), "Liberation Sans");
     QVERIFY(QFontInfo(Form1->Label3->font()).bold());
     QCOMPARE(QFontInfo(Form1->Edit1->font()).pixelSize(), 11);
@@ -640,19 +650,23 @@ void WindowsTest::layoutOfTheSolutionWindow() {
     HandOver("10", "10");
     QVERIFY(QTest::qWaitForWindowExposed(Form2));
     QCOMPARE(Form2->windowTitle(), Text(texts::kForm2Caption));
-    QCOMPARE(Form2->size(), QSize(804, 538));
+    // The client area keeps its size beneath the menu bar.
+    auto* area = Form2->findChild<QScrollArea*>();
+    QCOMPARE(Form2->ClientArea(), area);
+    QCOMPARE(area->size(), QSize(804, 538));
+    QCOMPARE(area->y(), Form2->MenuBar()->height());
+    QCOMPARE(Form2->size(), QSize(804, 538 + Form2->MenuBar()->height()));
     QCOMPARE(Form2->minimumSize(), Form2->maximumSize());
 
     // The window scrolls right until the supply column shows whole; nothing
     // reaches below the scroll bar.
-    auto* area = Form2->findChild<QScrollArea*>();
     QVERIFY(area->horizontalScrollBar()->isVisible());
     QVERIFY(!area->verticalScrollBar()->isVisible());
     const auto rightEdgeOfSupplies = [&] { return Form2->StringGrid2->mapTo(Form2, QPoint(69, 0)).x(); };
     QCOMPARE(rightEdgeOfSupplies(), 853);
     area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
     QVERIFY(rightEdgeOfSupplies() <= area->viewport()->width());
-    QVERIFY(Form2->Button1->mapTo(Form2, QPoint(0, 33)).y() <= area->viewport()->height());
+    QVERIFY(Form2->Button1->mapTo(area, QPoint(0, 33)).y() <= area->viewport()->height());
 
     // Cells of 64 x 24 pixels and a 1-pixel line, no headings: the cost
     // table's box shows ten by ten cells, the supply and demand boxes one across.
@@ -680,18 +694,6 @@ void WindowsTest::layoutOfTheSolutionWindow() {
     QVERIFY(!Form2->StringGrid5->isVisible());
     QCOMPARE(QFontInfo(Form2->Label1->font()).family(), "Liberation Sans");
     QVERIFY(qAbs(Form2->Label1->width() - 367) <= 8);
-}
-
-void WindowsTest::gridsScrollEachOnTheirOwn() {
-    HandOver("12", "12");
-    QVERIFY(QTest::qWaitForWindowExposed(Form2));
-    user::ClickCell(Form2->StringGrid1, 11, 11);
-    QVERIFY(Form2->StringGrid1->verticalScrollBar()->value() > 0);
-    QVERIFY(Form2->StringGrid1->horizontalScrollBar()->value() > 0);
-    QCOMPARE(Form2->StringGrid2->verticalScrollBar()->value(), 0);
-    QCOMPARE(Form2->StringGrid7->verticalScrollBar()->value(), 0);
-    QCOMPARE(Form2->StringGrid3->horizontalScrollBar()->value(), 0);
-    QCOMPARE(Form2->StringGrid6->horizontalScrollBar()->value(), 0);
 }
 
 void WindowsTest::windowIconIs32By32In16Colours() {

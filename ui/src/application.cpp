@@ -1,7 +1,10 @@
 #include "ui/application.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPixmap>
+#include <QTranslator>
 #include <exception>
 
 #include "mainicon.xpm"
@@ -15,7 +18,25 @@ namespace {
 Application* theApplication = nullptr;
 }
 
-Application::Application() {
+// Qt's Russian for its file, print and context-menu dialogs, where the
+// translations are installed. The message boxes of the windows set their own
+// captions and buttons.
+class Translations {
+public:
+    Translations() {
+        if (translator_.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(&translator_);
+    }
+    ~Translations() { QCoreApplication::removeTranslator(&translator_); }
+    Translations(const Translations&) = delete;
+    Translations& operator=(const Translations&) = delete;
+
+private:
+    QTranslator translator_;
+};
+
+Application::Application() : translations_(std::make_unique<Translations>()) {
     theApplication = this;
     RegisterFontSubstitutes();
     QApplication::setWindowIcon(MainIcon());
@@ -26,6 +47,7 @@ Application::Application() {
 
 Application::~Application() {
     while (!forms_.empty()) forms_.pop_back();
+    translations_.reset();
     if (theApplication == this) theApplication = nullptr;
 }
 
@@ -36,7 +58,7 @@ Form* Application::MainForm() const { return forms_.empty() ? nullptr : forms_.f
 void Application::Adopt(std::unique_ptr<Form> form) { forms_.push_back(std::move(form)); }
 
 void Application::Run() {
-    if (Form* main = MainForm()) main->Show();
+    if (Form* main = MainForm(); main && ShowMainForm) main->Show();
     if (terminated_) return;
     running_ = true;
     QApplication::exec();

@@ -1,13 +1,29 @@
 #include "ui/form.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
+#include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
+#include <QUrl>
 
 #include "ui/application.h"
 #include "ui/fonts.h"
 
 namespace ui {
+
+namespace {
+
+// The one local file a drag carries, or the empty text.
+QString DroppedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls() || data->urls().size() != 1) return {};
+    const QUrl url = data->urls().front();
+    return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
+}  // namespace
 
 Form::Form(const QString& caption, QSize clientSize) {
     setWindowTitle(caption);
@@ -17,6 +33,35 @@ Form::Form(const QString& caption, QSize clientSize) {
     setAutoFillBackground(true);
     // A fixed size: the frame cannot be dragged to resize the window.
     setFixedSize(clientSize);
+}
+
+QMenuBar* Form::AddMenuBar(QWidget* clientArea) {
+    clientArea_ = clientArea;
+    menuBar_ = new QMenuBar(this);
+    return menuBar_;
+}
+
+void Form::PlaceMenuBar() {
+    const QSize clientSize = clientArea_->size();
+    const int barHeight = menuBar_->sizeHint().height();
+    menuBar_->setGeometry(0, 0, clientSize.width(), barHeight);
+    clientArea_->move(0, barHeight);
+    setFixedSize(clientSize.width(), clientSize.height() + barHeight);
+}
+
+// The fields and cell editors would take a dropped file as text; the window
+// sees the drag first, wherever it lands.
+bool Form::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (!OnDropFile || (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop))
+        return QWidget::eventFilter(watched, event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    auto* drop = static_cast<QDropEvent*>(event);
+    const QString path = DroppedFile(drop->mimeData());
+    if (!widget || widget->window() != this || path.isEmpty()) return QWidget::eventFilter(watched, event);
+    drop->acceptProposedAction();
+    if (type == QEvent::Drop) RunHandler([&] { OnDropFile(this, path); });
+    return true;
 }
 
 void Form::Show() {
@@ -31,6 +76,11 @@ void Form::Close() { close(); }
 
 void Form::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (OnDropFile && !watchingDrops_) {
+        setAcceptDrops(true);
+        qApp->installEventFilter(this);
+        watchingDrops_ = true;
+    }
     if (event->spontaneous()) return;  // a window restored from the task bar stays where it was
     CentreOnDesktop();
     if (!focusWidget()) FocusFirstControl();

@@ -4,9 +4,14 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QHelpEvent>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 #include <algorithm>
+#include <utility>
 
 namespace ui {
 
@@ -78,6 +83,7 @@ StringGridView::StringGridView(worksheet::StringGrid& grid, ScrollBars scrollBar
     setModel(model_);
     setItemDelegate(new CellEditorDelegate(*this));
     setGeometry(geometry);
+    designGeometry_ = geometry;
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     horizontalHeader()->hide();
     verticalHeader()->hide();
@@ -128,6 +134,75 @@ void StringGridView::SyncWithGrid() {
     setVisible(Grid().Visible());
     if (hadFocus && isVisible() && !HasFocusInside()) setFocus(Qt::OtherFocusReason);
     ShowEditorIfAlwaysShown();
+}
+
+void StringGridView::KeepCellsClearOfScrollBar(Qt::Edge growTowards) {
+    growTowards_ = growTowards;
+    keepsClearOfScrollBar_ = true;
+    const bool across = growTowards == Qt::TopEdge || growTowards == Qt::BottomEdge;
+    connect(across ? horizontalScrollBar() : verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            [this] { FitScrollBarRoom(); });
+    FitScrollBarRoom();
+}
+
+// The bar shows while its range is not empty (it appears as needed).
+void StringGridView::FitScrollBarRoom() {
+    const bool across = growTowards_ == Qt::TopEdge || growTowards_ == Qt::BottomEdge;
+    const QScrollBar* bar = across ? horizontalScrollBar() : verticalScrollBar();
+    QRect wanted = designGeometry_;
+    if (bar->maximum() > bar->minimum()) {
+        const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        switch (growTowards_) {
+            case Qt::TopEdge: wanted.setTop(wanted.top() - extent); break;
+            case Qt::BottomEdge: wanted.setBottom(wanted.bottom() + extent); break;
+            case Qt::LeftEdge: wanted.setLeft(wanted.left() - extent); break;
+            case Qt::RightEdge: wanted.setRight(wanted.right() + extent); break;
+        }
+    }
+    if (geometry() == wanted) return;
+    setGeometry(wanted);
+    emit GeometryFitted();
+}
+
+void StringGridView::scrollContentsBy(int dx, int dy) {
+    QTableView::scrollContentsBy(dx, dy);
+    AlignFirstCellsInView();
+}
+
+void StringGridView::updateGeometries() {
+    QTableView::updateGeometries();
+    AlignFirstCellsInView();
+}
+
+// Scrolled to its end, the table view would align its last row with the
+// bottom edge (its last column with the right edge); a grid whose rows
+// scroll with another's, in a box of another height, would then stand a part
+// of a row off. The row (column) the bar points at comes first, always.
+void StringGridView::AlignFirstCellsInView() {
+    bool moved = false;
+    for (const auto& [header, bar] : {std::pair{verticalHeader(), verticalScrollBar()},
+                                      std::pair{horizontalHeader(), horizontalScrollBar()}}) {
+        if (header->count() == 0) continue;
+        const int offset = header->sectionPosition(std::min(bar->value(), header->count() - 1));
+        if (offset < 0 || header->offset() == offset) continue;
+        header->setOffset(offset);
+        moved = true;
+    }
+    if (moved) viewport()->update();
+}
+
+bool StringGridView::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip || !CellHint) return QTableView::viewportEvent(event);
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex cell = indexAt(help->pos());
+    const QString hint = cell.isValid() ? CellHint(cell.row(), cell.column()) : QString();
+    if (hint.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), hint, viewport(), visualRect(cell));
+    }
+    return true;
 }
 
 bool StringGridView::KeyPress(QChar key) { return DeliverKeyPress(OnKeyPress, this, key); }

@@ -12,11 +12,13 @@
 namespace ui {
 
 class Form;
+class Translations;
 
 class Application {
 public:
     // Needs the QApplication to exist. Sets the window icon, the font
-    // substitutes, and that only closing the main window ends the program.
+    // substitutes, that only closing the main window ends the program, and
+    // Qt's own Russian for the standard dialogs and context menus.
     Application();
     ~Application();  // deletes the windows, last created first
     Application(const Application&) = delete;
@@ -34,6 +36,9 @@ public:
     }
 
     Form* MainForm() const;
+    // Whether Run shows the main window first: not when another window has
+    // taken its place before the loop starts.
+    bool ShowMainForm = true;
     // Shows the main window and dispatches events until Terminate.
     void Run();
     // Ends the event loop once the running handler has returned.
@@ -48,6 +53,7 @@ public:
 private:
     void Adopt(std::unique_ptr<Form> form);
 
+    std::unique_ptr<Translations> translations_;
     std::vector<std::unique_ptr<Form>> forms_;
     bool running_ = false;
     bool terminated_ = false;

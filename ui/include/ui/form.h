@@ -8,6 +8,8 @@
 #include <functional>
 #include <initializer_list>
 
+class QMenuBar;
+
 namespace ui {
 
 class Form : public QWidget {
@@ -28,7 +30,24 @@ public:
     // Asked before the window closes; setting canClose to false keeps it open.
     std::function<void(QObject* sender, bool& canClose)> OnCloseQuery;
 
+    // A file dropped anywhere on the window, its fields and grids included.
+    // Set, the window takes drops of one local file.
+    std::function<void(QObject* sender, const QString& path)> OnDropFile;
+
+    // The menu bar, or null before AddMenuBar.
+    QMenuBar* MenuBar() const { return menuBar_; }
+    // The widget that holds the controls, beneath the menu bar.
+    QWidget* ClientArea() const { return clientArea_; }
+
 protected:
+    // A menu bar across the top, to be filled; PlaceMenuBar then makes the
+    // window grow by its height and moves the client area, the widget that
+    // holds the controls, beneath it, keeping its size.
+    QMenuBar* AddMenuBar(QWidget* clientArea);
+    void PlaceMenuBar();
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -38,6 +57,10 @@ protected:
 private:
     void CentreOnDesktop();
     void FocusFirstControl();
+
+    QMenuBar* menuBar_ = nullptr;
+    QWidget* clientArea_ = nullptr;
+    bool watchingDrops_ = false;
 };
 
 }  // namespace ui

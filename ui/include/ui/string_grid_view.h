@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QTableView>
+#include <functional>
 
 #include "ui/key_press.h"
 #include "ui/string_grid_model.h"
@@ -41,12 +42,28 @@ public:
     // Writes the text of the open cell editor into the grid.
     void CommitEditor(QWidget* editor) { commitData(editor); }
 
+    // The hint shown over a cell (row, col); none when unset or empty.
+    std::function<QString(int row, int col)> CellHint;
+
+    // Keeps the cells of a one-row or one-column grid clear of its scroll
+    // bar: while the bar shows, the grid grows by the bar's size towards the
+    // edge given (top or bottom for the horizontal bar, left or right for the
+    // vertical one), and shrinks back to its place when the bar goes.
+    void KeepCellsClearOfScrollBar(Qt::Edge growTowards);
+
+signals:
+    // The grid moved or changed its size by itself.
+    void GeometryFitted();
+
 protected:
     bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void updateGeometries() override;
 
 private:
     bool CanEdit() const;
@@ -54,8 +71,13 @@ private:
     void ShowEditorIfAlwaysShown();
     bool HasFocusInside() const;
     void CloseOpenEditor();
+    void FitScrollBarRoom();
+    void AlignFirstCellsInView();
 
     StringGridModel* model_;
+    QRect designGeometry_;
+    Qt::Edge growTowards_ = Qt::BottomEdge;
+    bool keepsClearOfScrollBar_ = false;
 };
 
 }  // namespace ui

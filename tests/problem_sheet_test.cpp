@@ -1,0 +1,108 @@
+// The problem as entered on the worksheet: read back, restored after a solve
+// whichever way it was balanced, and compared by its fingerprint.
+#include <gtest/gtest.h>
+
+#include "solver/solve_action.h"
+#include "worksheet/problem_file.h"
+#include "worksheet/problem_sheet.h"
+
+namespace {
+
+struct Silent : solver::Messenger {
+    void Warning(const std::string&) override {}
+};
+
+worksheet::Problem MakeProblem(std::vector<std::int32_t> supply, std::vector<std::int32_t> demand) {
+    worksheet::Problem problem;
+    problem.rows = static_cast<int>(supply.size());
+    problem.cols = static_cast<int>(demand.size());
+    for (int i = 0; i < problem.rows * problem.cols; ++i) problem.cost.push_back(1 + (i * 7) % 11);
+    problem.supply = std::move(supply);
+    problem.demand = std::move(demand);
+    return problem;
+}
+
+// What a solve leaves on a worksheet, for comparing two of them.
+std::string Solved(worksheet::Worksheet& sheet) {
+    Silent silent;
+    EXPECT_TRUE(solver::Button1Click(sheet, silent).completed);
+    return worksheet::PlanAsTabSeparated(sheet) + sheet.Label2.Caption;
+}
+
+class ReturnToInput : public testing::TestWithParam<worksheet::Problem> {};
+
+std::string BalancingName(const testing::TestParamInfo<worksheet::Problem>& info) {
+    static const char* const kNames[] = {"AddedConsumer", "AddedSupplier", "Closed"};
+    return kNames[info.index];
+}
+
+// After a solve the worksheet holds exactly the problem as entered, ready for
+// typing, and solving it again gives what the first solve gave.
+TEST_P(ReturnToInput, BringsBackTheProblemAsEntered) {
+    const worksheet::Problem& problem = GetParam();
+    worksheet::Worksheet sheet;
+    worksheet::FillWorksheet(problem, sheet);
+    const std::uint64_t entered = worksheet::InputFingerprint(sheet);
+    const std::string first = Solved(sheet);
+    EXPECT_EQ(worksheet::InputFingerprint(sheet), entered);  // the added line is not part of it
+
+    worksheet::ReturnToInput(sheet);
+    EXPECT_EQ(worksheet::EnteredProblem(sheet), problem);
+    EXPECT_EQ(sheet.AddedRow, -1);
+    EXPECT_EQ(sheet.AddedColumn, -1);
+    for (const worksheet::StringGrid* grid : {&sheet.StringGrid1, &sheet.StringGrid4, &sheet.StringGrid5}) {
+        EXPECT_EQ(grid->RowCount(), problem.rows);
+        EXPECT_EQ(grid->ColCount(), problem.cols);
+    }
+    EXPECT_EQ(sheet.StringGrid2.RowCount(), problem.rows);
+    EXPECT_EQ(sheet.StringGrid3.ColCount(), problem.cols);
+    EXPECT_EQ(sheet.StringGrid6.ColCount(), problem.cols);
+    EXPECT_EQ(sheet.StringGrid7.RowCount(), problem.rows);
+    EXPECT_EQ(worksheet::PlanAsTabSeparated(sheet).find_first_not_of("\t\n"), std::string::npos);
+    EXPECT_TRUE(sheet.StringGrid1.Visible());
+    EXPECT_FALSE(sheet.StringGrid4.Visible());
+    EXPECT_EQ(sheet.StringGrid2.Options(), worksheet::kInputOptions);
+    EXPECT_EQ(sheet.StringGrid3.Options(), worksheet::kInputOptions);
+    EXPECT_EQ(sheet.Label2.Caption, worksheet::kInitialResultCaption);
+    EXPECT_EQ(Solved(sheet), first);
+
+    // A larger problem entered later shows nothing of the added line.
+    worksheet::ReturnToInput(sheet);
+    worksheet::ClearInput(sheet);
+    sheet.SizeTo(problem.rows + 1, problem.cols + 1);
+    EXPECT_TRUE(worksheet::InputIsEmpty(sheet));
+}
+
+INSTANTIATE_TEST_SUITE_P(Balancing, ReturnToInput,
+                         testing::Values(MakeProblem({30, 40}, {15, 30, 20}),   // a consumer is added
+                                         MakeProblem({10, 20}, {15, 30, 20}),   // a supplier is added
+                                         MakeProblem({25, 40}, {15, 30, 20})),   // closed
+                         BalancingName);
+
+TEST(InputFingerprint, TellsProblemsApart) {
+    worksheet::Worksheet sheet;
+    worksheet::FillWorksheet(MakeProblem({30, 40}, {15, 30, 20}), sheet);
+    const std::uint64_t before = worksheet::InputFingerprint(sheet);
+    sheet.StringGrid3.SetCell(2, 0, "21");
+    EXPECT_NE(worksheet::InputFingerprint(sheet), before);
+    sheet.StringGrid3.SetCell(2, 0, "20");
+    EXPECT_EQ(worksheet::InputFingerprint(sheet), before);
+    // Texts that run together differently are different problems.
+    sheet.StringGrid1.SetCell(0, 0, "12");
+    sheet.StringGrid1.SetCell(1, 0, "3");
+    const std::uint64_t split = worksheet::InputFingerprint(sheet);
+    sheet.StringGrid1.SetCell(0, 0, "1");
+    sheet.StringGrid1.SetCell(1, 0, "23");
+    EXPECT_NE(worksheet::InputFingerprint(sheet), split);
+}
+
+TEST(EnteredProblem, RefusesAnEmptyOrBadCell) {
+    worksheet::Worksheet sheet;
+    worksheet::FillWorksheet(MakeProblem({5}, {5}), sheet);
+    sheet.StringGrid2.SetCell(0, 0, "5x");
+    EXPECT_THROW(worksheet::EnteredProblem(sheet), worksheet::ConvertError);
+    sheet.StringGrid2.SetCell(0, 0, "");
+    EXPECT_THROW(worksheet::EnteredProblem(sheet), worksheet::ConvertError);
+}
+
+}  // namespace

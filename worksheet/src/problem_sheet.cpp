@@ -1,0 +1,122 @@
+#include "worksheet/problem_sheet.h"
+
+#include "worksheet/cell_text.h"
+
+namespace worksheet {
+
+namespace {
+
+// FNV-1a, over the bytes of each text and a separator after it.
+class Fingerprint {
+public:
+    void Add(std::string_view text) {
+        for (const char c : text) Byte(static_cast<unsigned char>(c));
+        Byte(0);
+    }
+    std::uint64_t Value() const { return hash_; }
+
+private:
+    void Byte(unsigned char byte) {
+        hash_ ^= byte;
+        hash_ *= 1099511628211ull;
+    }
+    std::uint64_t hash_ = 14695981039346656037ull;
+};
+
+void DropLastColumn(Worksheet& sheet) {
+    const int last = sheet.AddedColumn;
+    for (int row = 0; row < sheet.StringGrid1.RowCount(); ++row) sheet.StringGrid1.SetCell(last, row, {});
+    sheet.StringGrid3.SetCell(last, 0, {});
+    for (StringGrid* grid : {&sheet.StringGrid1, &sheet.StringGrid3, &sheet.StringGrid4, &sheet.StringGrid5,
+                             &sheet.StringGrid6})
+        grid->SetColCount(last);
+    sheet.AddedColumn = -1;
+}
+
+void DropLastRow(Worksheet& sheet) {
+    const int last = sheet.AddedRow;
+    for (int col = 0; col < sheet.StringGrid1.ColCount(); ++col) sheet.StringGrid1.SetCell(col, last, {});
+    sheet.StringGrid2.SetCell(0, last, {});
+    for (StringGrid* grid : {&sheet.StringGrid1, &sheet.StringGrid2, &sheet.StringGrid4, &sheet.StringGrid5,
+                             &sheet.StringGrid7})
+        grid->SetRowCount(last);
+    sheet.AddedRow = -1;
+}
+
+}  // namespace
+
+int EnteredRows(const Worksheet& sheet) { return sheet.AddedRow >= 0 ? sheet.AddedRow : sheet.StringGrid1.RowCount(); }
+
+int EnteredCols(const Worksheet& sheet) {
+    return sheet.AddedColumn >= 0 ? sheet.AddedColumn : sheet.StringGrid1.ColCount();
+}
+
+Problem EnteredProblem(const Worksheet& sheet) {
+    Problem problem;
+    problem.rows = EnteredRows(sheet);
+    problem.cols = EnteredCols(sheet);
+    problem.cost.reserve(static_cast<std::size_t>(problem.rows) * static_cast<std::size_t>(problem.cols));
+    for (int row = 0; row < problem.rows; ++row)
+        for (int col = 0; col < problem.cols; ++col) problem.cost.push_back(StrToInt(sheet.StringGrid1.Cell(col, row)));
+    for (int row = 0; row < problem.rows; ++row) problem.supply.push_back(StrToInt(sheet.StringGrid2.Cell(0, row)));
+    for (int col = 0; col < problem.cols; ++col) problem.demand.push_back(StrToInt(sheet.StringGrid3.Cell(col, 0)));
+    return problem;
+}
+
+void ReturnToInput(Worksheet& sheet) {
+    if (sheet.AddedColumn >= 0) DropLastColumn(sheet);
+    if (sheet.AddedRow >= 0) DropLastRow(sheet);
+    for (StringGrid* grid : {&sheet.StringGrid4, &sheet.StringGrid5, &sheet.StringGrid6, &sheet.StringGrid7})
+        grid->ClearCells();
+    sheet.StringGrid2.SetOptions(kInputOptions);
+    sheet.StringGrid3.SetOptions(kInputOptions);
+    sheet.StringGrid1.Show();
+    sheet.StringGrid4.Hide();
+    sheet.StringGrid5.Hide();
+    sheet.Label2.Caption = kInitialResultCaption;
+}
+
+void ClearInput(Worksheet& sheet) {
+    for (StringGrid* grid : {&sheet.StringGrid1, &sheet.StringGrid2, &sheet.StringGrid3}) grid->ClearCells();
+}
+
+bool InputIsEmpty(const Worksheet& sheet) {
+    const int rows = EnteredRows(sheet);
+    const int cols = EnteredCols(sheet);
+    for (int row = 0; row < rows; ++row) {
+        if (sheet.StringGrid2.IsOccupied(0, row)) return false;
+        for (int col = 0; col < cols; ++col)
+            if (sheet.StringGrid1.IsOccupied(col, row)) return false;
+    }
+    for (int col = 0; col < cols; ++col)
+        if (sheet.StringGrid3.IsOccupied(col, 0)) return false;
+    return true;
+}
+
+std::uint64_t InputFingerprint(const Worksheet& sheet) {
+    const int rows = EnteredRows(sheet);
+    const int cols = EnteredCols(sheet);
+    Fingerprint fingerprint;
+    fingerprint.Add(IntToStr(std::int64_t{rows}));
+    fingerprint.Add(IntToStr(std::int64_t{cols}));
+    for (int row = 0; row < rows; ++row)
+        for (int col = 0; col < cols; ++col) fingerprint.Add(sheet.StringGrid1.Cell(col, row));
+    for (int row = 0; row < rows; ++row) fingerprint.Add(sheet.StringGrid2.Cell(0, row));
+    for (int col = 0; col < cols; ++col) fingerprint.Add(sheet.StringGrid3.Cell(col, 0));
+    return fingerprint.Value();
+}
+
+std::string PlanAsTabSeparated(const Worksheet& sheet) {
+    const StringGrid& plan = sheet.StringGrid4;
+    std::string text;
+    for (int row = 0; row < plan.RowCount(); ++row) {
+        for (int col = 0; col < plan.ColCount(); ++col) {
+            if (col > 0) text += '\t';
+            text += plan.Cell(col, row);
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+}  // namespace worksheet
