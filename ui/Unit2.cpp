@@ -15,7 +15,9 @@
 
 #include "Unit1.h"
 #include "Unit3.h"
+#include "method_menu.h"
 #include "report/steps.h"
+#include "texts/methods.h"
 #include "texts/russian.h"
 #include "texts/window_menus.h"
 #include "ui/application.h"
@@ -152,6 +154,19 @@ void TForm2::CreateMenus() {
     QMenu* solve = MenuBar()->addMenu(Text(texts::kSolveMenu));
     SolveItem = AddMenuItem(solve, Text(texts::kSolveItem), [this](QObject* sender) { Button1Click(sender); });
     StepsItem = AddMenuItem(solve, Text(texts::kStepsItem), [this](QObject* sender) { StepsButtonClick(sender); });
+
+    Methods = new MethodMenu(MenuBar());
+    connect(Methods, &MethodMenu::Changed, this, [this] { ShowMethodInCaption(); });
+    ShowMethodInCaption();
+}
+
+void TForm2::ShowMethodInCaption() {
+    switch (Methods->Options().firstPlan) {
+        case solver::FirstPlanMethod::NorthWestCorner: setWindowTitle(Text(texts::kForm2CaptionNorthWest)); return;
+        case solver::FirstPlanMethod::Vogel: setWindowTitle(Text(texts::kForm2CaptionVogel)); return;
+        case solver::FirstPlanMethod::MinimumElement: break;
+    }
+    setWindowTitle(Text(texts::kForm2Caption));
 }
 
 void TForm2::WireHandlers() {
@@ -246,7 +261,7 @@ void TForm2::Button1Click(QObject*) {
     const ui::WaitCursor wait;
     repaint();
     solver::SolveRecord record;
-    if (!solver::Button1Click(Worksheet, messenger_, &record).completed) return;
+    if (!solver::Button1Click(Worksheet, messenger_, &record, Methods->Options()).completed) return;
     record_ = std::move(record);
     StepsButton->setEnabled(true);
 }

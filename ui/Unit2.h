@@ -17,6 +17,7 @@
 #include "worksheet/problem.h"
 #include "worksheet/worksheet.h"
 
+class MethodMenu;
 class QAction;
 class QScrollArea;
 class TForm3;
@@ -61,6 +62,7 @@ public:
     QAction* EditProblemItem;
     QAction* SolveItem;
     QAction* StepsItem;
+    MethodMenu* Methods;  // how the solve action builds the first plan and chooses the entering cell
 
     void Button1Click(QObject* sender);
     void Button3Click(QObject* sender);
@@ -97,6 +99,8 @@ private:
 
     void CreateControls(QWidget* content);
     void CreateMenus();
+    // The caption names the first-plan method the solve action will use.
+    void ShowMethodInCaption();
     void WireHandlers();
     void LinkGrids();
     void FitScrollExtent();

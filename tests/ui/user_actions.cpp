@@ -107,14 +107,43 @@ void Click(QWidget* button) {
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+namespace {
+
+// The menus from this one down to the one that holds the item, or none.
+QList<QMenu*> MenusDownTo(QMenu* menu, QAction* item) {
+    if (menu->actions().contains(item)) return {menu};
+    for (QAction* entry : menu->actions()) {
+        if (!entry->menu()) continue;
+        QList<QMenu*> below = MenusDownTo(entry->menu(), item);
+        if (below.isEmpty()) continue;
+        below.prepend(menu);
+        return below;
+    }
+    return {};
+}
+
+}  // namespace
+
 void ChooseMenuItem(QMenuBar* bar, QAction* item) {
     Focus(bar->window());
     for (QAction* entry : bar->actions()) {
-        QMenu* menu = entry->menu();
-        if (!menu || !menu->actions().contains(item)) continue;
+        if (!entry->menu()) continue;
+        const QList<QMenu*> menus = MenusDownTo(entry->menu(), item);
+        if (menus.isEmpty()) continue;
         QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(entry).center());
-        if (!QTest::qWaitForWindowExposed(menu)) return;
-        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(item).center());
+        // Each menu opens the next from its entry, the last holds the item.
+        for (qsizetype k = 0; k < menus.size(); ++k) {
+            QMenu* menu = menus[k];
+            if (!QTest::qWaitForWindowExposed(menu)) return;
+            if (k + 1 == menus.size()) {
+                QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(item).center());
+                break;
+            }
+            // A submenu opens when the pointer rests on its entry.
+            QAction* entryOfNext = menus[k + 1]->menuAction();
+            QTest::mouseMove(menu, menu->actionGeometry(entryOfNext).center());
+            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(entryOfNext).center());
+        }
         return;
     }
 }

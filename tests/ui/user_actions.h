@@ -76,7 +76,8 @@ void Type(QWidget* control, const QString& text);
 void Paste(QWidget* control, const QString& text);
 
 void Click(QWidget* button);
-// Opens the menu of the menu bar that holds the item and clicks the item.
+// Opens the menu of the menu bar that holds the item, and the submenus down
+// to it, and clicks the item.
 void ChooseMenuItem(QMenuBar* bar, QAction* item);
 void ClickCell(ui::StringGridView* grid, int row, int col);
 // Types the text into the cell, clicked first.

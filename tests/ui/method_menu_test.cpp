@@ -1,0 +1,146 @@
+// The «Метод» menu of the solution window, through clicks: the first-plan
+// method and the entering rule the solve action uses, the caption that names
+// the method, and the choice remembered for the next run.
+#include <QAction>
+#include <QMenuBar>
+#include <QSettings>
+#include <QTest>
+#include <QTextBrowser>
+#include <memory>
+
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "method_menu.h"
+#include "texts/methods.h"
+#include "texts/russian.h"
+#include "ui/application.h"
+#include "user_actions.h"
+#include "worksheet/problem.h"
+
+namespace {
+
+QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// The classic exercise: north-west 520, minimum element and Vogel 475, optimum 435.
+worksheet::Problem Textbook() {
+    return {3, 4, {10, 2, 20, 11, 12, 7, 9, 20, 4, 14, 16, 18}, {15, 25, 10}, {5, 15, 15, 15}};
+}
+
+}  // namespace
+
+class MethodMenuTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { user::SilencePlatformLimitations(); }
+    void init();
+    void cleanup();
+
+    void minimumElementAndTextOrderByDefault();
+    void chosenMethodAndRuleSolve_data();
+    void chosenMethodAndRuleSolve();
+    void choiceIsRememberedForTheNextRun();
+
+private:
+    void StartProgram();
+    // Every step of the account, one after another.
+    QString Account();
+
+    std::unique_ptr<ui::Application> application_;
+};
+
+void MethodMenuTest::init() {
+    QSettings(QStringLiteral("TransportProblem"), QStringLiteral("Project1")).clear();
+    StartProgram();
+}
+
+void MethodMenuTest::StartProgram() {
+    application_ = std::make_unique<ui::Application>();
+    application_->CreateForm(Form1);
+    application_->CreateForm(Form2);
+    Form1->Show();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+}
+
+void MethodMenuTest::cleanup() {
+    application_.reset();
+    Form1 = nullptr;
+    Form2 = nullptr;
+}
+
+QString MethodMenuTest::Account() {
+    user::Click(Form2->StepsButton);
+    QString text = Form3->StepView->toPlainText();
+    while (Form3->NextButton->isEnabled()) {
+        user::Click(Form3->NextButton);
+        text += Form3->StepView->toPlainText();
+    }
+    return text;
+}
+
+void MethodMenuTest::minimumElementAndTextOrderByDefault() {
+    QVERIFY(Form2->Methods->MinimumElementItem->isChecked());
+    QVERIFY(Form2->Methods->TextOrderItem->isChecked());
+    QCOMPARE(Form2->windowTitle(), Text(texts::kForm2Caption));
+    Form2->ShowProblem(Textbook());
+    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    user::Click(Form2->Button1);
+    const QString account = Account();
+    QVERIFY(account.contains(Text(texts::kMinimumElementRule)));
+    QVERIFY(account.contains(Text(texts::kTextOrderRule)));
+}
+
+void MethodMenuTest::chosenMethodAndRuleSolve_data() {
+    QTest::addColumn<int>("firstPlan");  // 0 north-west, 1 minimum element, 2 Vogel
+    QTest::addColumn<bool>("largest");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("methodRule");
+    QTest::addColumn<QString>("firstCost");
+    QTest::newRow("north-west, text order") << 0 << false << Text(texts::kForm2CaptionNorthWest)
+                                            << Text(texts::kNorthWestRule) << "F = 520.";
+    QTest::newRow("minimum element, largest") << 1 << true << Text(texts::kForm2Caption)
+                                              << Text(texts::kMinimumElementRule) << "F = 475.";
+    QTest::newRow("Vogel, largest") << 2 << true << Text(texts::kForm2CaptionVogel) << Text(texts::kVogelRule)
+                                    << "F = 475.";
+}
+
+void MethodMenuTest::chosenMethodAndRuleSolve() {
+    QFETCH(int, firstPlan);
+    QFETCH(bool, largest);
+    QFETCH(QString, caption);
+    QFETCH(QString, methodRule);
+    QFETCH(QString, firstCost);
+    Form2->ShowProblem(Textbook());
+    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    MethodMenu* methods = Form2->Methods;
+    QAction* const firstPlans[] = {methods->NorthWestItem, methods->MinimumElementItem, methods->VogelItem};
+    user::ChooseMenuItem(Form2->MenuBar(), firstPlans[firstPlan]);
+    user::ChooseMenuItem(Form2->MenuBar(), largest ? methods->LargestEstimateItem : methods->TextOrderItem);
+    QVERIFY(firstPlans[firstPlan]->isChecked());
+    QCOMPARE(methods->LargestEstimateItem->isChecked(), largest);
+    QCOMPARE(methods->TextOrderItem->isChecked(), !largest);
+    QCOMPARE(Form2->windowTitle(), caption);
+
+    user::Click(Form2->Button1);
+    QCOMPARE(Form2->Label2->text().trimmed(), Text(texts::kResultPrefix) + "435$");
+    const QString account = Account();
+    QVERIFY(account.contains(methodRule));
+    QVERIFY(account.contains(Text("Стоимость опорного плана: ") + firstCost));
+    QVERIFY(account.contains(Text(largest ? texts::kLargestEstimateRule : texts::kTextOrderRule)));
+}
+
+void MethodMenuTest::choiceIsRememberedForTheNextRun() {
+    Form2->ShowProblem(Textbook());
+    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    user::ChooseMenuItem(Form2->MenuBar(), Form2->Methods->VogelItem);
+    user::ChooseMenuItem(Form2->MenuBar(), Form2->Methods->LargestEstimateItem);
+    cleanup();
+    StartProgram();
+    QVERIFY(Form2->Methods->VogelItem->isChecked());
+    QVERIFY(Form2->Methods->LargestEstimateItem->isChecked());
+    QCOMPARE(Form2->windowTitle(), Text(texts::kForm2CaptionVogel));
+}
+
+QTEST_MAIN(MethodMenuTest)
+#include "method_menu_test.moc"

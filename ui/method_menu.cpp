@@ -1,0 +1,83 @@
+#include "method_menu.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+
+#include "texts/methods.h"
+
+namespace {
+
+QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+const QString kFirstPlanKey = QStringLiteral("method/firstPlan");
+const QString kEnteringKey = QStringLiteral("method/entering");
+
+// The program's own settings file, whatever the application object is named.
+QSettings Settings() { return QSettings(QStringLiteral("TransportProblem"), QStringLiteral("Project1")); }
+
+QAction* AddChoice(QMenu* menu, QActionGroup* group, const char* caption) {
+    QAction* item = menu->addAction(Text(caption));
+    item->setCheckable(true);
+    group->addAction(item);
+    return item;
+}
+
+}  // namespace
+
+MethodMenu::MethodMenu(QMenuBar* bar) : QObject(bar) {
+    Menu = bar->addMenu(Text(texts::kMethodMenu));
+    QMenu* firstPlan = Menu->addMenu(Text(texts::kFirstPlanMenu));
+    firstPlan_ = new QActionGroup(this);
+    NorthWestItem = AddChoice(firstPlan, firstPlan_, texts::kNorthWestItem);
+    MinimumElementItem = AddChoice(firstPlan, firstPlan_, texts::kMinimumElementItem);
+    VogelItem = AddChoice(firstPlan, firstPlan_, texts::kVogelItem);
+    QMenu* entering = Menu->addMenu(Text(texts::kEnteringMenu));
+    entering_ = new QActionGroup(this);
+    LargestEstimateItem = AddChoice(entering, entering_, texts::kLargestEstimateItem);
+    TextOrderItem = AddChoice(entering, entering_, texts::kTextOrderItem);
+    MinimumElementItem->setChecked(true);
+    TextOrderItem->setChecked(true);
+    Recall();
+    for (QActionGroup* group : {firstPlan_, entering_})
+        connect(group, &QActionGroup::triggered, this, [this] {
+            Remember();
+            emit Changed();
+        });
+}
+
+// The text-order item keeps the automatic choice the window has always made:
+// text order wherever a table is small enough for the order to matter, the
+// fast search on the large tables only.
+solver::SolveOptions MethodMenu::Options() const {
+    solver::SolveOptions options;
+    options.entering =
+        LargestEstimateItem->isChecked() ? solver::EnteringRule::LargestEstimate : solver::EnteringRule::Automatic;
+    options.firstPlan = NorthWestItem->isChecked() ? solver::FirstPlanMethod::NorthWestCorner
+                        : VogelItem->isChecked()   ? solver::FirstPlanMethod::Vogel
+                                                   : solver::FirstPlanMethod::MinimumElement;
+    return options;
+}
+
+void MethodMenu::Remember() const {
+    const solver::SolveOptions options = Options();
+    QSettings settings = Settings();
+    settings.setValue(kFirstPlanKey, QString::fromLatin1(solver::FirstPlanName(options.firstPlan)));
+    settings.setValue(kEnteringKey, QString::fromLatin1(solver::RuleName(options.entering)));
+}
+
+// Names that are not known (another version, a hand-edited file) keep the defaults.
+void MethodMenu::Recall() {
+    const QSettings settings = Settings();
+    solver::FirstPlanMethod firstPlan{};
+    if (solver::ParseFirstPlanName(settings.value(kFirstPlanKey).toString().toStdString(), firstPlan))
+        (firstPlan == solver::FirstPlanMethod::NorthWestCorner ? NorthWestItem
+         : firstPlan == solver::FirstPlanMethod::Vogel         ? VogelItem
+                                                               : MinimumElementItem)
+            ->setChecked(true);
+    solver::EnteringRule rule{};
+    if (solver::ParseRuleName(settings.value(kEnteringKey).toString().toStdString(), rule))
+        (rule == solver::EnteringRule::LargestEstimate ? LargestEstimateItem : TextOrderItem)->setChecked(true);
+}
