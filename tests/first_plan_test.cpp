@@ -3,6 +3,7 @@
 // either method must be on random tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 #include <random>
 
@@ -105,6 +106,66 @@ TEST(FirstPlanCosts, TextbookCase) {
     const Table table = Textbook();
     EXPECT_EQ(CostOf(table, solver::NorthWestCornerPlan(table.View())), 520);
     EXPECT_EQ(CostOf(table, solver::VogelPlan(table.View())), 475);
+}
+
+// Vogel's approximation done the slow way, beside each step the method
+// recorded: the penalty of every open line from its open cells, the first
+// largest (rows before columns), the cheapest open cell of that line (the
+// first of equal ones), the amount both lines allow. Lines longer than the
+// part of a line the method sorts at first, and few distinct tariffs.
+TEST(VogelPlan, EveryStepIsWhatTheRuleSaysDoneByHand) {
+    std::mt19937_64 rng(17);
+    for (int trial = 0; trial < 60; ++trial) {
+        Table table;
+        table.rows = static_cast<int>(testing_support::Draw(rng, 1, 70));
+        table.cols = static_cast<int>(testing_support::Draw(rng, 1, 70));
+        const std::int64_t spread = testing_support::Draw(rng, 0, 1) ? 5 : 1000;
+        for (int cell = 0; cell < table.rows * table.cols; ++cell)
+            table.cost.push_back(static_cast<std::int32_t>(testing_support::Draw(rng, -spread, spread)));
+        table.supply = testing_support::RandomAmounts(rng, table.rows, static_cast<int>(testing_support::Draw(rng, 0, 2)));
+        table.demand = testing_support::SplitSharingCuts(rng, table.supply, table.cols);
+
+        std::vector<solver::VogelChoice> account;
+        solver::VogelPlan(table.View(), &account);
+        std::vector<std::int64_t> supplyLeft = table.supply;
+        std::vector<std::int64_t> demandLeft = table.demand;
+        auto openCells = [&](bool isRow, int line) {
+            std::vector<std::pair<std::int64_t, int>> cells;  // tariff, index along the line
+            const int length = isRow ? table.cols : table.rows;
+            for (int at = 0; at < length; ++at)
+                if ((isRow ? demandLeft : supplyLeft)[static_cast<std::size_t>(at)] > 0)
+                    cells.push_back({isRow ? table.View().Cost(line, at) : table.View().Cost(at, line), at});
+            std::sort(cells.begin(), cells.end());
+            return cells;
+        };
+        for (const solver::VogelChoice& choice : account) {
+            std::vector<LinePenalty> expected;
+            for (bool isRow : {true, false}) {
+                const auto& left = isRow ? supplyLeft : demandLeft;
+                for (int line = 0; line < static_cast<int>(left.size()); ++line) {
+                    if (left[static_cast<std::size_t>(line)] == 0) continue;
+                    const auto cells = openCells(isRow, line);
+                    ASSERT_FALSE(cells.empty());
+                    expected.push_back({isRow, line, cells.size() == 1 ? cells[0].first : cells[1].first - cells[0].first});
+                }
+            }
+            ASSERT_EQ(choice.penalties, expected) << "trial " << trial;
+            const auto largest = std::max_element(expected.begin(), expected.end(), [](const auto& a, const auto& b) {
+                return a.penalty < b.penalty;
+            });
+            ASSERT_EQ(choice.chosen, *largest);
+            const int across = openCells(largest->isRow, largest->line)[0].second;
+            const solver::CellPosition cell = largest->isRow ? solver::CellPosition{largest->line, across}
+                                                             : solver::CellPosition{across, largest->line};
+            ASSERT_EQ(choice.take.cell, cell);
+            auto& supply = supplyLeft[static_cast<std::size_t>(cell.row)];
+            auto& demand = demandLeft[static_cast<std::size_t>(cell.col)];
+            ASSERT_EQ(choice.take.amount, std::min(supply, demand));
+            supply -= choice.take.amount;
+            demand -= choice.take.amount;
+        }
+        EXPECT_TRUE(std::all_of(supplyLeft.begin(), supplyLeft.end(), [](std::int64_t left) { return left == 0; }));
+    }
 }
 
 // The whole solve from each first plan and by each rule: the first plans

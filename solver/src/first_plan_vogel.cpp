@@ -10,7 +10,6 @@
 // the first strictly largest); within the chosen line the cheapest cell, and
 // of equal tariffs the smaller index (the order each line is sorted in).
 #include <algorithm>
-#include <numeric>
 #include <optional>
 
 #include "solver/first_plans.h"
@@ -22,10 +21,23 @@ namespace {
 // The cells of one line, cheapest first. Lines only ever close, so the first
 // and the second open cell of a line only ever move forward in this order,
 // and finding them costs nothing more than one walk over the line in all.
+// Most lines never need more than their few cheapest cells, so only those are
+// sorted at first, the rest when a pointer reaches them.
 struct LineByTariff {
+    static constexpr std::size_t kSortedFirst = 32;
+
     std::vector<int> across;  // indices along the line
+    std::size_t sorted = 0;   // across[0, sorted) is in order, and below the rest
     std::size_t first = 0;
     std::size_t second = 0;
+    // The penalty holds until the first or the second open cell closes.
+    std::int64_t penalty = 0;
+    bool hasOpenCell = true;
+    bool stale = true;
+
+    bool HoldsAmongTwoCheapest(int index) const {
+        return (first < across.size() && across[first] == index) || (second < across.size() && across[second] == index);
+    }
 };
 
 class VogelMethod {
@@ -58,6 +70,8 @@ public:
             // cell short and the degenerate completion adds the zero.
             supply -= amount;
             demand -= amount;
+            if (supply == 0) MarkStale(colLines_, cell.row, [&](int col) { return ColOpen(col); });
+            if (demand == 0) MarkStale(rowLines_, cell.col, [&](int row) { return RowOpen(row); });
             choice.take = {cell, amount};
             taken.push_back(choice.take);
             if (account) account->push_back(std::move(choice));
@@ -66,11 +80,33 @@ public:
     }
 
 private:
+    // Packed keys order by tariff, and of equal tariffs by index.
+    static std::uint64_t Key(std::int32_t tariff, int at) {
+        // Flipping the sign bit makes the signed tariff order an unsigned one.
+        const auto tariffKey = static_cast<std::uint32_t>(tariff) ^ 0x80000000u;
+        return std::uint64_t{tariffKey} << 32 | static_cast<std::uint32_t>(at);
+    }
+
     template <typename TariffOf>
     static void Sort(LineByTariff& line, int length, TariffOf tariff) {
-        line.across.resize(static_cast<std::size_t>(length));
-        std::iota(line.across.begin(), line.across.end(), 0);
-        std::stable_sort(line.across.begin(), line.across.end(), [&](int a, int b) { return tariff(a) < tariff(b); });
+        std::vector<std::uint64_t> keys(static_cast<std::size_t>(length));
+        for (int at = 0; at < length; ++at) keys[static_cast<std::size_t>(at)] = Key(tariff(at), at);
+        line.sorted = std::min(LineByTariff::kSortedFirst, keys.size());
+        const auto sortedEnd = keys.begin() + static_cast<std::ptrdiff_t>(line.sorted);
+        std::nth_element(keys.begin(), sortedEnd, keys.end());
+        std::sort(keys.begin(), sortedEnd);
+        line.across.resize(keys.size());
+        for (std::size_t k = 0; k < keys.size(); ++k) line.across[k] = static_cast<int>(keys[k] & 0xFFFFFFFFu);
+    }
+
+    // A pointer reached the unsorted rest of the line.
+    void SortRest(LineByTariff& line, bool isRow, int index) const {
+        const auto key = [&](int across) {
+            return Key(isRow ? table_.Cost(index, across) : table_.Cost(across, index), across);
+        };
+        std::sort(line.across.begin() + static_cast<std::ptrdiff_t>(line.sorted), line.across.end(),
+                  [&](int a, int b) { return key(a) < key(b); });
+        line.sorted = line.across.size();
     }
 
     bool RowOpen(int row) const { return supplyLeft_[static_cast<std::size_t>(row)] > 0; }
@@ -82,28 +118,45 @@ private:
 
     // Moves both pointers of an open line onto its first two open cells.
     template <typename AcrossOpen>
-    static void SkipClosed(LineByTariff& line, AcrossOpen open) {
+    void SkipClosed(LineByTariff& line, bool isRow, int index, AcrossOpen open) const {
         const std::size_t end = line.across.size();
-        while (line.first < end && !open(line.across[line.first])) ++line.first;
+        auto skip = [&](std::size_t& at) {
+            for (;; ++at) {
+                if (at == line.sorted && at < end) SortRest(line, isRow, index);
+                if (at >= end || open(line.across[at])) return;
+            }
+        };
+        skip(line.first);
         line.second = std::max(line.second, line.first + 1);
-        while (line.second < end && !open(line.across[line.second])) ++line.second;
+        skip(line.second);
+    }
+
+    // A line closed: the open lines across it whose two cheapest open cells
+    // held it need their penalty again.
+    template <typename LineOpen>
+    static void MarkStale(std::vector<LineByTariff>& lines, int closed, LineOpen open) {
+        for (std::size_t index = 0; index < lines.size(); ++index)
+            if (open(static_cast<int>(index)) && lines[index].HoldsAmongTwoCheapest(closed)) lines[index].stale = true;
     }
 
     // None for a line with no open cell, which a balanced table never has:
     // what is left to ship always equals what is left to receive.
     std::optional<std::int64_t> Penalty(bool isRow, int index) {
         LineByTariff& line = isRow ? rowLines_[static_cast<std::size_t>(index)] : colLines_[static_cast<std::size_t>(index)];
+        if (!line.stale) return line.hasOpenCell ? std::optional(line.penalty) : std::nullopt;
+        line.stale = false;
         auto tariff = [&](std::size_t at) -> std::int64_t {
             const int across = line.across[at];
             return isRow ? table_.Cost(index, across) : table_.Cost(across, index);
         };
         if (isRow)
-            SkipClosed(line, [&](int col) { return ColOpen(col); });
+            SkipClosed(line, isRow, index, [&](int col) { return ColOpen(col); });
         else
-            SkipClosed(line, [&](int row) { return RowOpen(row); });
-        if (line.first >= line.across.size()) return std::nullopt;
-        if (line.second >= line.across.size()) return tariff(line.first);
-        return tariff(line.second) - tariff(line.first);
+            SkipClosed(line, isRow, index, [&](int row) { return RowOpen(row); });
+        line.hasOpenCell = line.first < line.across.size();
+        if (!line.hasOpenCell) return std::nullopt;
+        line.penalty = line.second < line.across.size() ? tariff(line.second) - tariff(line.first) : tariff(line.first);
+        return line.penalty;
     }
 
     bool ChooseLine(VogelChoice& choice, bool keepPenalties) {
