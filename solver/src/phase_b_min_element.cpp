@@ -2,6 +2,7 @@
 // order of increasing cost; each ships as much as its row's remaining supply
 // and its column's remaining demand both allow.
 #include <algorithm>
+#include <numeric>
 
 #include "large_buffers.h"
 #include "solve_state.h"
@@ -55,10 +56,11 @@ std::vector<std::uint32_t> CellsByCost(const SolveState& state) {
 
 // Ships what both the row and the column still allow; on a tie (d = s) the row
 // gives its all, which exhausts row and column together.
-void Allocate(SolveState& state, int row, int col) {
+// Returns the amount shipped.
+std::int64_t Allocate(SolveState& state, int row, int col) {
     auto& supplyLeft = state.storage.SupplyLeft[static_cast<std::size_t>(row)];
     auto& demandLeft = state.storage.DemandLeft[static_cast<std::size_t>(col)];
-    if (demandLeft == 0 || supplyLeft == 0) return;
+    if (demandLeft == 0 || supplyLeft == 0) return 0;
     const std::size_t index = state.Index(row, col);
     if (demandLeft < supplyLeft) {
         state.amount[index] = demandLeft;
@@ -71,15 +73,20 @@ void Allocate(SolveState& state, int row, int col) {
     }
     state.occupied[index] = 1;
     if (state.record) state.record->firstPlan.push_back({{row, col}, state.amount[index]});
+    return state.amount[index];
 }
 
 }  // namespace
 
 void RunPhaseB(SolveState& state) {
     const std::vector<std::uint32_t> order = CellsByCost(state);
+    // Once every supply is placed no later cell ships anything: the rest of
+    // the order need not be read.
+    std::int64_t unplaced = std::accumulate(state.supply.begin(), state.supply.end(), std::int64_t{0});
     for (std::uint32_t index : order) {
+        if (unplaced == 0) break;
         const Cell cell = state.Shape().CellOf(index);
-        Allocate(state, cell.row, cell.col);
+        unplaced -= Allocate(state, cell.row, cell.col);
     }
     // The last cell taken (greatest cost, last in row-major order among equals)
     // stays in the position registers; the degenerate-plan step may read it.
