@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "large_buffers.h"
+#include "worksheet/large_buffers.h"
 #include "solve_state.h"
 
 namespace solver {
@@ -32,7 +32,7 @@ std::vector<std::uint32_t> CellsByCost(const SolveState& state) {
     auto scatter = [&](int shift, const std::vector<std::uint32_t>* from, std::vector<std::uint32_t>& to) {
         auto digit = [&](std::uint32_t cell) { return (key(cell) >> shift) & 0xFFFFu; };
         std::vector<std::size_t> start(65537, 0);
-        ReserveLarge(to, cells);
+        worksheet::ReserveLarge(to, cells);
         to.resize(cells);
         if (from) {
             for (std::uint32_t cell : *from) ++start[digit(cell) + 1];

@@ -1,8 +1,8 @@
-// Large working arrays (the cost matrix, the plan, the cells in cost order)
-// are touched page by page as soon as they are filled. Where the system
-// offers transparent huge pages on request, asking for them before the first
-// touch turns some five hundred page faults into one per two megabytes; on
-// the machines measured that was a third of a 1000 x 1000 solve.
+// Large arrays (the text grids, the cost matrix, the plan, the cells in cost
+// order) are touched page by page as soon as they are filled. Where the
+// system offers transparent huge pages on request, asking for them before the
+// first touch turns some five hundred page faults into one per two megabytes;
+// on the machines measured that was a third of a 1000 x 1000 solve.
 #pragma once
 
 #include <cstddef>
@@ -13,7 +13,7 @@
 #include <sys/mman.h>
 #endif
 
-namespace solver {
+namespace worksheet {
 
 // Reserves room for count values in an empty vector and asks for huge pages
 // for it; filling it afterwards is as usual.
@@ -30,4 +30,4 @@ void ReserveLarge(std::vector<Value>& values, std::size_t count) {
 #endif
 }
 
-}  // namespace solver
+}  // namespace worksheet
