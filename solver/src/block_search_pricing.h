@@ -19,10 +19,11 @@ namespace solver {
 
 class BlockSearchPricing : public PricingRule {
 public:
-    // Measured on random 1000 x 1000 and 2000 x 2000 tables: larger blocks
-    // cost little once a block is read eight cells at a time, and fewer
-    // pivots follow from better choices.
-    static constexpr double kBlockFactor = 2.0;
+    // Measured on random 1000 x 1000 and 2000 x 2000 tables (costs 1..10000):
+    // factors 1, 2, 4, 8 and 16 gave 12163, 11119, 9398, 7894 and 6906 pivots
+    // at 1000 x 1000; 4 took the least time at both sizes, as a block read
+    // eight cells at a time costs little beside a pivot.
+    static constexpr double kBlockFactor = 4.0;
 
     BlockSearchPricing(const SolveState& state, const Potentials& potentials);
 
