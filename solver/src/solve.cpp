@@ -26,7 +26,7 @@ Solution SolutionOf(SolveState& state, int enteredRows, int enteredCols) {
     solution.balancing = state.cols > enteredCols   ? Balancing::AddedConsumer
                          : state.rows > enteredRows ? Balancing::AddedSupplier
                                                     : Balancing::Balanced;
-    solution.total = PlanTotal(state);
+    solution.total = state.total;
     solution.pivots = state.pivots;
     solution.supply = std::move(state.supply);
     solution.demand = std::move(state.demand);
