@@ -20,17 +20,7 @@ namespace {
 // out when every cost shares its high half.
 class CellsByCost {
 public:
-    explicit CellsByCost(const std::vector<std::int32_t>& cost) : cost_(cost), cells_(cost.size()) {
-        std::vector<std::size_t> lowCounts(kDigits + 1, 0);
-        std::vector<std::size_t> highCounts(kDigits + 1, 0);
-        for (std::size_t cell = 0; cell < cells_; ++cell) {
-            ++lowCounts[Digit(cell, 0) + 1];
-            ++highCounts[Digit(cell, 16) + 1];
-        }
-        order_ = Scatter(0, lowCounts, nullptr);
-        const auto highHalves = std::count_if(highCounts.begin(), highCounts.end(), [](std::size_t n) { return n > 0; });
-        if (highHalves > 1) order_ = Scatter(16, highCounts, order_.get());
-    }
+    explicit CellsByCost(const std::vector<std::int32_t>& cost) : cost_(cost), cells_(cost.size()), order_(Sort()) {}
     const std::uint32_t* begin() const { return order_.get(); }
     const std::uint32_t* end() const { return order_.get() + cells_; }
     std::uint32_t back() const { return order_[cells_ - 1]; }
@@ -41,13 +31,24 @@ private:
     std::uint32_t Digit(std::size_t cell, int shift) const {
         return ((static_cast<std::uint32_t>(cost_[cell]) ^ 0x80000000u) >> shift) & 0xFFFFu;
     }
+    worksheet::LargeArray<std::uint32_t> Sort() const {
+        std::vector<std::size_t> lowCounts(kDigits + 1, 0);
+        std::vector<std::size_t> highCounts(kDigits + 1, 0);
+        for (std::size_t cell = 0; cell < cells_; ++cell) {
+            ++lowCounts[Digit(cell, 0) + 1];
+            ++highCounts[Digit(cell, 16) + 1];
+        }
+        worksheet::LargeArray<std::uint32_t> byLowHalf = Scatter(0, lowCounts, nullptr);
+        const auto highHalves = std::count_if(highCounts.begin(), highCounts.end(), [](std::size_t n) { return n > 0; });
+        if (highHalves == 1) return byLowHalf;
+        return Scatter(16, highCounts, byLowHalf.get());
+    }
     // The cells, read in row-major order or in the given order, placed by
     // one half of their cost. Every entry is written, so none is cleared first.
-    std::unique_ptr<std::uint32_t[]> Scatter(int shift, std::vector<std::size_t>& counts,
-                                             const std::uint32_t* from) const {
+    worksheet::LargeArray<std::uint32_t> Scatter(int shift, std::vector<std::size_t>& counts,
+                                                 const std::uint32_t* from) const {
         for (std::size_t digit = 1; digit < counts.size(); ++digit) counts[digit] += counts[digit - 1];
-        auto to = std::make_unique_for_overwrite<std::uint32_t[]>(cells_);
-        worksheet::AdviseHugePages(to.get(), cells_ * sizeof(std::uint32_t));
+        worksheet::LargeArray<std::uint32_t> to(cells_);
         for (std::size_t k = 0; k < cells_; ++k) {
             const auto cell = from ? from[k] : static_cast<std::uint32_t>(k);
             to[counts[Digit(cell, shift)]++] = cell;
@@ -57,7 +58,7 @@ private:
 
     const std::vector<std::int32_t>& cost_;
     std::size_t cells_;
-    std::unique_ptr<std::uint32_t[]> order_;
+    worksheet::LargeArray<std::uint32_t> order_;
 };
 
 // Ships what both the row and the column still allow; on a tie (d = s) the row

@@ -9,6 +9,7 @@
 #include "texts/files.h"
 #include "texts/russian.h"
 #include "worksheet/cell_text.h"
+#include "worksheet/large_buffers.h"
 
 namespace solver {
 
@@ -113,6 +114,7 @@ std::string SolutionJson(const Solution& solution) {
     std::string text;
     text.reserve(rest.size() + 3 * shape.Cells() + 2 * static_cast<std::size_t>(solution.rows) +
                  21 * static_cast<std::size_t>(solution.rows + solution.cols) + 2);
+    worksheet::AdviseHugePages(text.data(), text.capacity());
     text.append(rest, 0, at);
     for (int row = 0; row < solution.rows; ++row) {
         text += row == 0 ? "[" : ",[";

@@ -7,6 +7,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
 #include <vector>
 
 #if defined(__linux__)
@@ -34,5 +37,27 @@ void ReserveLarge(std::vector<Value>& values, std::size_t count) {
     values.reserve(count);
     AdviseHugePages(values.data(), count * sizeof(Value));
 }
+
+// An array of count values, not cleared, on whole huge pages where the
+// system gives them: for large scratch arrays that are written in full.
+template <typename Value>
+class LargeArray {
+public:
+    explicit LargeArray(std::size_t count) {
+        constexpr std::size_t kHugePage = std::size_t{1} << 21;
+        const std::size_t bytes = (count * sizeof(Value) + kHugePage - 1) / kHugePage * kHugePage;
+        data_.reset(static_cast<Value*>(std::aligned_alloc(kHugePage, bytes == 0 ? kHugePage : bytes)));
+        if (!data_) throw std::bad_alloc();
+        AdviseHugePages(data_.get(), bytes);
+    }
+    Value* get() const { return data_.get(); }
+    Value& operator[](std::size_t at) const { return data_[at]; }
+
+private:
+    struct Free {
+        void operator()(Value* data) const { std::free(data); }
+    };
+    std::unique_ptr<Value[], Free> data_;
+};
 
 }  // namespace worksheet
