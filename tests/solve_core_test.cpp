@@ -4,6 +4,7 @@
 // action; refused problems.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <numeric>
 #include <random>
 #include <string>
@@ -122,6 +123,14 @@ TEST(SolveCore, EveryRuleEndsOptimalOnSmallTables) { ExpectEveryRuleOptimal(5, 4
 TEST(SolveCore, EveryRuleEndsOptimalUpToTheOldStorage) { ExpectEveryRuleOptimal(6, 300, 20, 51); }
 
 TEST(SolveCore, EveryRuleEndsOptimalBeyondTheOldStorage) { ExpectEveryRuleOptimal(7, 40, 52, 90); }
+
+// The long fuzz of every rule, run by hand:
+//   core_tests --gtest_also_run_disabled_tests --gtest_filter='*EveryRuleLongFuzz*'
+// FUZZ_PROBLEMS sets how many problems (a hundred thousand by default).
+TEST(SolveCore, DISABLED_EveryRuleLongFuzz) {
+    const char* count = std::getenv("FUZZ_PROBLEMS");
+    ExpectEveryRuleOptimal(11, count ? std::atoi(count) : 100000, 1, 12);
+}
 
 // Many equal costs and amounts: long runs of shifts by zero, where a rule
 // may come back to a plan it has seen.
