@@ -6,7 +6,8 @@
 //
 // Estimates are read a row segment at a time as u(i) + max(v(j) - cost(i, j)):
 // occupied cells have an estimate of exactly 0 and so never win, and the
-// segment maximum is computed eight cells to a vector while the potentials are
+// segment maximum is computed eight or sixteen cells to a vector (AVX2,
+// AVX-512) while the potentials are
 // narrow (potentials.h), in exact 64 bits otherwise.
 #pragma once
 

@@ -103,6 +103,36 @@ __attribute__((target("avx2"))) GreatestAt GreatestDifferenceNarrowAvx2(const st
     return {value, k};
 }
 
+// Sixteen differences at a time, otherwise as the AVX2 form.
+__attribute__((target("avx512f"))) GreatestAt GreatestDifferenceNarrowAvx512(const std::int32_t* add,
+                                                                            const std::int32_t* cost, int count,
+                                                                            std::int64_t above) {
+    if (count < 32) return GreatestDifferenceNarrowPlain(add, cost, count, above);
+    auto difference = [&](int k) __attribute__((target("avx512f"))) {
+        return _mm512_sub_epi32(_mm512_loadu_si512(add + k), _mm512_loadu_si512(cost + k));
+    };
+    __m512i greatest = difference(0);
+    int k = 16;
+    for (; k + 16 <= count; k += 16) greatest = _mm512_maskz_max_epi32(0xFFFF, greatest, difference(k));  // the unmasked form trips a compiler warning
+    alignas(64) std::int32_t lanes[16];
+    _mm512_store_si512(lanes, greatest);
+    std::int32_t value = *std::max_element(lanes, lanes + 16);
+    for (; k < count; ++k) value = std::max(value, add[k] - cost[k]);
+    if (value <= above) return {value, -1};
+    const __m512i wanted = _mm512_set1_epi32(value);
+    for (k = 0; k + 16 <= count; k += 16) {
+        const auto hits = static_cast<unsigned>(_mm512_cmpeq_epi32_mask(difference(k), wanted));
+        if (hits != 0) return {value, k + std::countr_zero(hits)};
+    }
+    while (add[k] - cost[k] != value) ++k;
+    return {value, k};
+}
+
+bool HasAvx512() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f");
+}
+
 bool HasAvx2() {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2");
@@ -121,8 +151,9 @@ const NarrowMaskFunction kPositiveMaskNarrow =
     detail::HasAvx2() ? detail::PositiveMaskNarrowAvx2 : detail::PositiveMaskNarrowPlain;
 
 using GreatestFunction = GreatestAt (*)(const std::int32_t*, const std::int32_t*, int, std::int64_t);
-const GreatestFunction kGreatestDifferenceNarrow =
-    detail::HasAvx2() ? detail::GreatestDifferenceNarrowAvx2 : detail::GreatestDifferenceNarrowPlain;
+const GreatestFunction kGreatestDifferenceNarrow = detail::HasAvx512() ? detail::GreatestDifferenceNarrowAvx512
+                                                   : detail::HasAvx2() ? detail::GreatestDifferenceNarrowAvx2
+                                                                       : detail::GreatestDifferenceNarrowPlain;
 
 }  // namespace
 

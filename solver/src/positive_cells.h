@@ -31,7 +31,7 @@ struct GreatestAt {
 GreatestAt GreatestDifferenceNarrow(const std::int32_t* add, const std::int32_t* cost, int count, std::int64_t above);
 GreatestAt GreatestDifference(const std::int64_t* add, const std::int32_t* cost, int count, std::int64_t above);
 
-// The two ways PositiveMask may be computed, chosen by the processor.
+// The ways these may be computed, chosen by the processor.
 namespace detail {
 std::uint64_t PositiveMaskPlain(std::int64_t base, const std::int64_t* add, const std::int32_t* cost, int count);
 bool HasAvx2();
@@ -42,6 +42,9 @@ GreatestAt GreatestDifferenceNarrowPlain(const std::int32_t* add, const std::int
                                          std::int64_t above);
 GreatestAt GreatestDifferenceNarrowAvx2(const std::int32_t* add, const std::int32_t* cost, int count,
                                         std::int64_t above);
+bool HasAvx512();
+GreatestAt GreatestDifferenceNarrowAvx512(const std::int32_t* add, const std::int32_t* cost, int count,
+                                          std::int64_t above);
 }  // namespace detail
 
 }  // namespace solver
