@@ -7,8 +7,8 @@
 // Estimates are read a row segment at a time as u(i) + max(v(j) - cost(i, j)):
 // occupied cells have an estimate of exactly 0 and so never win, and the
 // segment maximum is computed eight or sixteen cells to a vector (AVX2,
-// AVX-512) while the potentials are
-// narrow (potentials.h), in exact 64 bits otherwise.
+// AVX-512) while the potentials are narrow (potentials.h), in exact 64 bits
+// otherwise.
 #pragma once
 
 #include <cstddef>
