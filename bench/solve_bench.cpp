@@ -109,27 +109,47 @@ void SolveAction(benchmark::State& state, bench::ProblemShape shape, bool record
     if (recorded) state.counters["recorded_passes"] = static_cast<double>(record.steps.size());
 }
 
+// Times summed over the iterations of a comparison with NetworkSimplex.
+struct Comparison {
+    double oursSeconds = 0;
+    double lemonSeconds = 0;     // graph built and solved
+    double lemonRunSeconds = 0;  // solved only
+
+    void SetCounters(benchmark::State& state, int pivots) const {
+        const double iterations = static_cast<double>(state.iterations());
+        if (iterations == 0) return;
+        state.counters["pivots"] = pivots;
+        state.counters["ours_ms"] = 1e3 * oursSeconds / iterations;
+#ifdef TRANSPORT_BENCH_WITH_LEMON
+        state.counters["lemon_ms"] = 1e3 * lemonSeconds / iterations;
+        state.counters["lemon_run_ms"] = 1e3 * lemonRunSeconds / iterations;
+        state.counters["ratio"] = oursSeconds / lemonSeconds;
+        state.counters["ratio_run"] = oursSeconds / lemonRunSeconds;
+#else
+        state.SetLabel("NetworkSimplex not built");
+#endif
+    }
+};
+
 void SolveVsNetworkSimplex(benchmark::State& state, bench::ProblemShape shape) {
     const bench::Problem problem = bench::MakeProblem(shape);
     worksheet::Worksheet filled;
     bench::FillWorksheet(problem, filled);
     std::optional<worksheet::Worksheet> sheet;
     solver::SolveResult result;
-    double oursSeconds = 0;
-    [[maybe_unused]] double lemonSeconds = 0;
-    [[maybe_unused]] double lemonRunSeconds = 0;
+    Comparison times;
     for (auto _ : state) {
         sheet.emplace(filled);
         const auto start = Clock::now();
         if (!Solve(state, *sheet, result)) break;
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        oursSeconds += seconds;
+        times.oursSeconds += seconds;
         state.SetIterationTime(seconds);
 #ifdef TRANSPORT_BENCH_WITH_LEMON
         const std::optional<std::int64_t> ours = TotalOf(*sheet);
         const bench::NetworkSimplexRun lemon = bench::SolveWithNetworkSimplex(problem);
-        lemonSeconds += lemon.buildSeconds + lemon.runSeconds;
-        lemonRunSeconds += lemon.runSeconds;
+        times.lemonSeconds += lemon.buildSeconds + lemon.runSeconds;
+        times.lemonRunSeconds += lemon.runSeconds;
         if (!lemon.optimal) {
             state.SkipWithError("NetworkSimplex found no optimal plan");
             break;
@@ -142,18 +162,7 @@ void SolveVsNetworkSimplex(benchmark::State& state, bench::ProblemShape shape) {
         }
 #endif
     }
-    const double iterations = static_cast<double>(state.iterations());
-    if (iterations == 0) return;
-    state.counters["pivots"] = result.pivots;
-    state.counters["ours_ms"] = 1e3 * oursSeconds / iterations;
-#ifdef TRANSPORT_BENCH_WITH_LEMON
-    state.counters["lemon_ms"] = 1e3 * lemonSeconds / iterations;
-    state.counters["lemon_run_ms"] = 1e3 * lemonRunSeconds / iterations;
-    state.counters["ratio"] = oursSeconds / lemonSeconds;
-    state.counters["ratio_run"] = oursSeconds / lemonRunSeconds;
-#else
-    state.SetLabel("NetworkSimplex not built");
-#endif
+    times.SetCounters(state, result.pivots);
 }
 
 // The solve from numbers (solver::Solve) with the given rule, and in the same
@@ -162,21 +171,19 @@ void CoreVsNetworkSimplex(benchmark::State& state, bench::ProblemShape shape, so
     const bench::Problem problem = bench::MakeProblem(shape);
     solver::SolveOptions options;
     options.entering = rule;
-    double oursSeconds = 0;
-    [[maybe_unused]] double lemonSeconds = 0;
-    [[maybe_unused]] double lemonRunSeconds = 0;
+    Comparison times;
     int pivots = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
         const solver::SolveOutcome outcome = solver::Solve(problem, options);
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        oursSeconds += seconds;
+        times.oursSeconds += seconds;
         state.SetIterationTime(seconds);
         pivots = outcome.solution.pivots;
 #ifdef TRANSPORT_BENCH_WITH_LEMON
         const bench::NetworkSimplexRun lemon = bench::SolveWithNetworkSimplex(problem);
-        lemonSeconds += lemon.buildSeconds + lemon.runSeconds;
-        lemonRunSeconds += lemon.runSeconds;
+        times.lemonSeconds += lemon.buildSeconds + lemon.runSeconds;
+        times.lemonRunSeconds += lemon.runSeconds;
         if (!lemon.optimal || outcome.solution.total != lemon.total) {
             state.SkipWithError(("the optimal totals differ: ours " + worksheet::IntToStr(outcome.solution.total) +
                                  ", NetworkSimplex " + std::to_string(lemon.total))
@@ -185,16 +192,7 @@ void CoreVsNetworkSimplex(benchmark::State& state, bench::ProblemShape shape, so
         }
 #endif
     }
-    const double iterations = static_cast<double>(state.iterations());
-    if (iterations == 0) return;
-    state.counters["pivots"] = pivots;
-    state.counters["ours_ms"] = 1e3 * oursSeconds / iterations;
-#ifdef TRANSPORT_BENCH_WITH_LEMON
-    state.counters["lemon_ms"] = 1e3 * lemonSeconds / iterations;
-    state.counters["lemon_run_ms"] = 1e3 * lemonRunSeconds / iterations;
-    state.counters["ratio"] = oursSeconds / lemonSeconds;
-    state.counters["ratio_run"] = oursSeconds / lemonRunSeconds;
-#endif
+    times.SetCounters(state, pivots);
 }
 
 #ifdef TRANSPORT_BENCH_WITH_LEMON

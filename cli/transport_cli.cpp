@@ -174,10 +174,9 @@ std::string WriteFileAtomically(const std::string& path, const std::string& cont
 
 // What standard output gets, built whole before anything is written.
 std::string MainOutput(const Options& options, const Solved& solved, const std::vector<report::Step>& steps) {
+    if (options.json) return solver::SolutionJson(solved.solution);
     std::ostringstream text;
-    if (options.json)
-        solver::WriteSolutionJson(solved.solution, text);
-    else if (options.steps)
+    if (options.steps)
         text << report::PlainText(steps);
     else if (options.csv == "-")
         solver::WriteSolutionCsv(solved.solution, text);

@@ -4,10 +4,12 @@
 // action; refused problems.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <numeric>
 #include <random>
 #include <string>
 
+#include "plan_certificate.h"
 #include "random_problems.h"
 #include "solver/solve.h"
 #include "solver_fixture.h"
@@ -63,16 +65,7 @@ Balanced BalancedOf(const worksheet::Problem& problem) {
     if (solution.supply != balanced.supply || solution.demand != balanced.demand)
         return ::testing::AssertionFailure() << "balanced amounts";
     if (solution.u.at(0) != 0) return ::testing::AssertionFailure() << "u(0) is " << solution.u[0];
-    std::vector<std::int64_t> rowSum(static_cast<std::size_t>(rows), 0);
-    std::vector<std::int64_t> colSum(static_cast<std::size_t>(cols), 0);
-    std::vector<int> parent(static_cast<std::size_t>(rows + cols));
-    std::iota(parent.begin(), parent.end(), 0);
-    auto find = [&](int x) {
-        while (parent[static_cast<std::size_t>(x)] != x) x = parent[static_cast<std::size_t>(x)];
-        return x;
-    };
-    int occupied = 0;
-    Int128 total = 0;
+    testing_support::OccupiedCells occupied(rows, cols);
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c) {
             const std::int64_t cost = balanced.Cost(problem, r, c);
@@ -84,24 +77,12 @@ Balanced BalancedOf(const worksheet::Problem& problem) {
                     return ::testing::AssertionFailure() << "free cell (" << r << "," << c << ") estimate " << estimate;
                 continue;
             }
-            const std::int64_t amount = solution.Amount(r, c);
-            if (amount < 0) return ::testing::AssertionFailure() << "negative amount";
-            if (estimate != 0) return ::testing::AssertionFailure() << "u + v != cost at (" << r << "," << c << ")";
-            rowSum[static_cast<std::size_t>(r)] += amount;
-            colSum[static_cast<std::size_t>(c)] += amount;
-            total += static_cast<Int128>(amount) * cost;
-            ++occupied;
-            const int a = find(r);
-            const int b = find(rows + c);
-            if (a == b) return ::testing::AssertionFailure() << "occupied cells close a cycle";
-            parent[static_cast<std::size_t>(a)] = b;
+            if (auto added = occupied.Add(r, c, solution.Amount(r, c), estimate, cost); !added) return added;
         }
-    if (occupied != rows + cols - 1) return ::testing::AssertionFailure() << occupied << " occupied cells";
-    if (rowSum != balanced.supply) return ::testing::AssertionFailure() << "a row ships other than its supply";
-    if (colSum != balanced.demand) return ::testing::AssertionFailure() << "a column gets other than its demand";
-    if (total != solution.total)
+    if (auto complete = occupied.Complete(balanced.supply, balanced.demand); !complete) return complete;
+    if (occupied.Total() != solution.total)
         return ::testing::AssertionFailure() << "total " << worksheet::IntToStr(solution.total) << ", the plan costs "
-                                             << worksheet::IntToStr(total);
+                                             << worksheet::IntToStr(occupied.Total());
     return ::testing::AssertionSuccess();
 }
 
@@ -142,6 +123,14 @@ TEST(SolveCore, EveryRuleEndsOptimalOnSmallTables) { ExpectEveryRuleOptimal(5, 4
 TEST(SolveCore, EveryRuleEndsOptimalUpToTheOldStorage) { ExpectEveryRuleOptimal(6, 300, 20, 51); }
 
 TEST(SolveCore, EveryRuleEndsOptimalBeyondTheOldStorage) { ExpectEveryRuleOptimal(7, 40, 52, 90); }
+
+// The long fuzz of every rule, run by hand:
+//   core_tests --gtest_also_run_disabled_tests --gtest_filter='*EveryRuleLongFuzz*'
+// FUZZ_PROBLEMS sets how many problems (a hundred thousand by default).
+TEST(SolveCore, DISABLED_EveryRuleLongFuzz) {
+    const char* count = std::getenv("FUZZ_PROBLEMS");
+    ExpectEveryRuleOptimal(11, count ? std::atoi(count) : 100000, 1, 12);
+}
 
 // Many equal costs and amounts: long runs of shifts by zero, where a rule
 // may come back to a plan it has seen.

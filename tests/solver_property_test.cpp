@@ -9,6 +9,7 @@
 #include <random>
 
 #include "literal_method.h"
+#include "plan_certificate.h"
 #include "random_problems.h"
 #include "solve_state.h"
 #include "solver/solve_action.h"
@@ -34,17 +35,8 @@ std::int64_t Number(const std::string& text) { return std::stoll(text); }
 ::testing::AssertionResult IsOptimalSolution(const worksheet::Worksheet& sheet) {
     const int rows = sheet.StringGrid1.RowCount();
     const int cols = sheet.StringGrid1.ColCount();
-    std::vector<std::int64_t> rowSum(static_cast<std::size_t>(rows), 0);
-    std::vector<std::int64_t> colSum(static_cast<std::size_t>(cols), 0);
-    std::vector<int> parent(static_cast<std::size_t>(rows + cols));
-    std::iota(parent.begin(), parent.end(), 0);
-    auto find = [&](int x) {
-        while (parent[static_cast<std::size_t>(x)] != x) x = parent[static_cast<std::size_t>(x)];
-        return x;
-    };
     if (sheet.StringGrid7.Cell(0, 0) != "0") return ::testing::AssertionFailure() << "u(0) is not 0";
-    int occupied = 0;
-    Int128 total = 0;
+    testing_support::OccupiedCells occupied(rows, cols);
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c) {
             const std::int64_t cost = worksheet::StrToInt(sheet.StringGrid1.Cell(c, r));
@@ -56,27 +48,15 @@ std::int64_t Number(const std::string& text) { return std::stoll(text); }
                     return ::testing::AssertionFailure() << "work grid at (" << r << "," << c << ")";
                 continue;
             }
-            const std::int64_t amount = Number(amountText);
-            if (amount < 0) return ::testing::AssertionFailure() << "negative amount";
-            if (reduced != 0) return ::testing::AssertionFailure() << "u + v != cost at (" << r << "," << c << ")";
             if (!sheet.StringGrid5.Cell(c, r).empty()) return ::testing::AssertionFailure() << "work grid on occupied";
-            rowSum[static_cast<std::size_t>(r)] += amount;
-            colSum[static_cast<std::size_t>(c)] += amount;
-            total += static_cast<Int128>(amount) * cost;
-            ++occupied;
-            const int a = find(r);
-            const int b = find(rows + c);
-            if (a == b) return ::testing::AssertionFailure() << "occupied cells close a cycle";
-            parent[static_cast<std::size_t>(a)] = b;
+            if (auto added = occupied.Add(r, c, Number(amountText), reduced, cost); !added) return added;
         }
-    if (occupied != rows + cols - 1) return ::testing::AssertionFailure() << occupied << " occupied cells";
-    for (int r = 0; r < rows; ++r)
-        if (rowSum[static_cast<std::size_t>(r)] != Number(sheet.StringGrid2.Cell(0, r)))
-            return ::testing::AssertionFailure() << "row " << r << " ships other than its supply";
-    for (int c = 0; c < cols; ++c)
-        if (colSum[static_cast<std::size_t>(c)] != Number(sheet.StringGrid3.Cell(c, 0)))
-            return ::testing::AssertionFailure() << "column " << c << " gets other than its demand";
-    const std::string line = std::string(texts::kResultPrefix) + IntToStr(total) + texts::kResultSuffix;
+    std::vector<std::int64_t> supply;
+    std::vector<std::int64_t> demand;
+    for (int r = 0; r < rows; ++r) supply.push_back(Number(sheet.StringGrid2.Cell(0, r)));
+    for (int c = 0; c < cols; ++c) demand.push_back(Number(sheet.StringGrid3.Cell(c, 0)));
+    if (auto complete = occupied.Complete(supply, demand); !complete) return complete;
+    const std::string line = std::string(texts::kResultPrefix) + IntToStr(occupied.Total()) + texts::kResultSuffix;
     if (sheet.Label2.Caption != line) return ::testing::AssertionFailure() << sheet.Label2.Caption << " vs " << line;
     return ::testing::AssertionSuccess();
 }

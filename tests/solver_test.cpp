@@ -308,6 +308,35 @@ TEST(PositiveMask, VectorAndPlainAgree) {
     }
 }
 
+// Block search reads the greatest difference of a segment and where it first
+// stands; every vector width must name the same cell, ties and short
+// segments included, and leave the place unnamed where it is not above the
+// given value.
+TEST(GreatestDifference, VectorAndPlainAgree) {
+    using solver::GreatestAt;
+    std::vector<GreatestAt (*)(const std::int32_t*, const std::int32_t*, int, std::int64_t)> vectorForms;
+    if (solver::detail::HasAvx2()) vectorForms.push_back(solver::detail::GreatestDifferenceNarrowAvx2);
+    if (solver::detail::HasAvx512()) vectorForms.push_back(solver::detail::GreatestDifferenceNarrowAvx512);
+    if (vectorForms.empty()) GTEST_SKIP() << "no vector forms on this processor";
+    std::mt19937_64 rng(5);
+    std::vector<std::int32_t> add(200);
+    std::vector<std::int32_t> cost(200);
+    for (int trial = 0; trial < 3000; ++trial) {
+        // Few distinct values make ties; the extremes of the narrow range too.
+        const std::int32_t spread = trial % 2 == 0 ? 3 : (1 << 29) - 1;
+        for (auto& a : add) a = std::uniform_int_distribution<std::int32_t>(-spread, spread)(rng);
+        for (auto& c : cost) c = std::uniform_int_distribution<std::int32_t>(-2 * spread, 2 * spread)(rng);
+        const int count = 1 + trial % 200;
+        const std::int64_t above = trial % 3 == 0 ? std::int64_t{1} << 40 : -(std::int64_t{1} << 40);
+        const GreatestAt plain = solver::detail::GreatestDifferenceNarrowPlain(add.data(), cost.data(), count, above);
+        for (auto vectorForm : vectorForms) {
+            const GreatestAt vector = vectorForm(add.data(), cost.data(), count, above);
+            ASSERT_EQ(vector.value, plain.value) << "trial " << trial;
+            ASSERT_EQ(vector.at, plain.at) << "trial " << trial;
+        }
+    }
+}
+
 // Balancing may write an amount no user can type; the next press reads it.
 TEST(SolveAction, SecondPressReadsALargeAddedAmount) {
     const std::string m = "2147483647";

@@ -18,11 +18,13 @@ BlockSearchPricing::BlockSearchPricing(const SolveState& state, const Potentials
 void BlockSearchPricing::ReadSegment(int row, int col, int count, Best& best) const {
     const std::int32_t* cost = &state_.cost[shape_.Index(row, col)];
     const auto firstCol = static_cast<std::size_t>(shape_.rows + col);
+    const std::int64_t u = potentials_[static_cast<std::size_t>(row)];
+    // Only a difference above this beats the best estimate so far.
+    const std::int64_t above = best.estimate - u;
     const GreatestAt greatest = potentials_.Narrow()
-                                    ? GreatestDifferenceNarrow(&potentials_.Narrow32()[firstCol], cost, count)
-                                    : GreatestDifference(&potentials_.Values()[firstCol], cost, count);
-    const std::int64_t estimate = potentials_[static_cast<std::size_t>(row)] + greatest.value;
-    if (estimate > best.estimate) best = {estimate, {row, col + greatest.at}};
+                                    ? GreatestDifferenceNarrow(&potentials_.Narrow32()[firstCol], cost, count, above)
+                                    : GreatestDifference(&potentials_.Values()[firstCol], cost, count, above);
+    if (greatest.at >= 0) best = {u + greatest.value, {row, col + greatest.at}};
 }
 
 bool BlockSearchPricing::ChooseEntering(Cell& entering) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "large_buffers.h"
+#include "worksheet/large_buffers.h"
 #include "solve_state.h"
 
 namespace solver {
@@ -15,7 +15,7 @@ void AddColumn(SolveState& state, std::int64_t surplus) {
     const GridShape before = state.Shape();
     const GridShape after{state.rows, state.cols + 1};
     std::vector<std::int32_t> cost;
-    ReserveLarge(cost, after.Cells());
+    worksheet::ReserveLarge(cost, after.Cells());
     cost.assign(after.Cells(), 0);
     for (int row = 0; row < state.rows; ++row)
         std::copy_n(state.cost.begin() + static_cast<std::ptrdiff_t>(before.Index(row, 0)), state.cols,
@@ -67,8 +67,8 @@ void LoadWorkingStorage(SolveState& state) {
     state.storage.Theta = 0;
     state.amount.clear();
     state.occupied.clear();
-    ReserveLarge(state.amount, state.Shape().Cells());
-    ReserveLarge(state.occupied, state.Shape().Cells());
+    worksheet::ReserveLarge(state.amount, state.Shape().Cells());
+    worksheet::ReserveLarge(state.occupied, state.Shape().Cells());
     state.amount.assign(state.Shape().Cells(), 0);
     state.occupied.assign(state.Shape().Cells(), 0);
 }

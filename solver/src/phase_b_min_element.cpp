@@ -2,9 +2,11 @@
 // increasing cost; each ships as much as its row's remaining supply and its
 // column's remaining demand both allow.
 #include <algorithm>
+#include <memory>
+#include <numeric>
 
-#include "large_buffers.h"
 #include "solver/first_plans.h"
+#include "worksheet/large_buffers.h"
 
 namespace solver {
 
@@ -16,42 +18,48 @@ namespace {
 // cost, sixteen bits a pass, low half first; each pass is stable, so equal
 // costs keep the row-major order the cells start in. The high pass is left
 // out when every cost shares its high half.
-std::vector<std::uint32_t> CellsByCost(std::span<const std::int32_t> cost) {
-    const std::size_t cells = cost.size();
+class CellsByCost {
+public:
+    explicit CellsByCost(std::span<const std::int32_t> cost) : cost_(cost), cells_(cost.size()), order_(Sort()) {}
+    const std::uint32_t* begin() const { return order_.get(); }
+    const std::uint32_t* end() const { return order_.get() + cells_; }
+    std::uint32_t back() const { return order_[cells_ - 1]; }
+
+private:
+    static constexpr std::size_t kDigits = 65536;
     // Flipping the sign bit makes the signed cost order an unsigned one.
-    auto key = [&](std::uint32_t cell) { return static_cast<std::uint32_t>(cost[cell]) ^ 0x80000000u; };
-    std::uint32_t low = 0xFFFFFFFFu;
-    std::uint32_t high = 0;
-    for (std::uint32_t cell = 0; cell < cells; ++cell) {
-        low = std::min(low, key(cell));
-        high = std::max(high, key(cell));
+    std::uint32_t Digit(std::size_t cell, int shift) const {
+        return ((static_cast<std::uint32_t>(cost_[cell]) ^ 0x80000000u) >> shift) & 0xFFFFu;
     }
-    // One pass scatters the cells, read in row-major order, by a half of
-    // their cost; the first needs no list of the cells to read.
-    auto scatter = [&](int shift, const std::vector<std::uint32_t>* from, std::vector<std::uint32_t>& to) {
-        auto digit = [&](std::uint32_t cell) { return (key(cell) >> shift) & 0xFFFFu; };
-        std::vector<std::size_t> start(65537, 0);
-        ReserveLarge(to, cells);
-        to.resize(cells);
-        if (from) {
-            for (std::uint32_t cell : *from) ++start[digit(cell) + 1];
-        } else {
-            for (std::uint32_t cell = 0; cell < cells; ++cell) ++start[digit(cell) + 1];
+    worksheet::LargeArray<std::uint32_t> Sort() const {
+        std::vector<std::size_t> lowCounts(kDigits + 1, 0);
+        std::vector<std::size_t> highCounts(kDigits + 1, 0);
+        for (std::size_t cell = 0; cell < cells_; ++cell) {
+            ++lowCounts[Digit(cell, 0) + 1];
+            ++highCounts[Digit(cell, 16) + 1];
         }
-        for (std::size_t d = 1; d < start.size(); ++d) start[d] += start[d - 1];
-        if (from) {
-            for (std::uint32_t cell : *from) to[start[digit(cell)]++] = cell;
-        } else {
-            for (std::uint32_t cell = 0; cell < cells; ++cell) to[start[digit(cell)]++] = cell;
+        worksheet::LargeArray<std::uint32_t> byLowHalf = Scatter(0, lowCounts, nullptr);
+        const auto highHalves = std::count_if(highCounts.begin(), highCounts.end(), [](std::size_t n) { return n > 0; });
+        if (highHalves == 1) return byLowHalf;
+        return Scatter(16, highCounts, byLowHalf.get());
+    }
+    // The cells, read in row-major order or in the given order, placed by
+    // one half of their cost. Every entry is written, so none is cleared first.
+    worksheet::LargeArray<std::uint32_t> Scatter(int shift, std::vector<std::size_t>& counts,
+                                                 const std::uint32_t* from) const {
+        for (std::size_t digit = 1; digit < counts.size(); ++digit) counts[digit] += counts[digit - 1];
+        worksheet::LargeArray<std::uint32_t> to(cells_);
+        for (std::size_t k = 0; k < cells_; ++k) {
+            const auto cell = from ? from[k] : static_cast<std::uint32_t>(k);
+            to[counts[Digit(cell, shift)]++] = cell;
         }
-    };
-    std::vector<std::uint32_t> byLowHalf;
-    scatter(0, nullptr, byLowHalf);
-    if ((low >> 16) == (high >> 16)) return byLowHalf;
-    std::vector<std::uint32_t> order;
-    scatter(16, &byLowHalf, order);
-    return order;
-}
+        return to;
+    }
+
+    std::span<const std::int32_t> cost_;
+    std::size_t cells_;
+    worksheet::LargeArray<std::uint32_t> order_;
+};
 
 }  // namespace
 
@@ -59,7 +67,11 @@ std::vector<FirstPlanStep> MinimumElementPlan(const BalancedTable& table) {
     std::vector<std::int64_t> supplyLeft(table.supply.begin(), table.supply.end());
     std::vector<std::int64_t> demandLeft(table.demand.begin(), table.demand.end());
     std::vector<FirstPlanStep> taken;
+    // Once every supply is placed no later cell ships anything: the rest of
+    // the order need not be read.
+    std::int64_t unplaced = std::accumulate(supplyLeft.begin(), supplyLeft.end(), std::int64_t{0});
     for (std::uint32_t index : CellsByCost(table.cost)) {
+        if (unplaced == 0) break;
         const Cell cell = table.shape.CellOf(index);
         auto& supply = supplyLeft[static_cast<std::size_t>(cell.row)];
         auto& demand = demandLeft[static_cast<std::size_t>(cell.col)];
@@ -70,6 +82,7 @@ std::vector<FirstPlanStep> MinimumElementPlan(const BalancedTable& table) {
         if (amount == 0) continue;
         supply -= amount;
         demand -= amount;
+        unplaced -= amount;
         taken.push_back({cell, amount});
     }
     return taken;

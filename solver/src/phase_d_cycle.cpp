@@ -31,11 +31,9 @@ std::pair<std::uint64_t, std::uint64_t> CellHash(std::size_t cell) {
 int PotentialsMethod::FindCycle(Cell entering, Cycle& cycle) const {
     cycle.fromCol.clear();
     cycle.fromRow.clear();
-    const int join = tree_.Join(entering.row, rows_ + entering.col);
-    for (int node = entering.row; node != join; node = tree_.Parent(node)) cycle.fromRow.push_back(tree_.ParentLink(node));
-    for (int node = rows_ + entering.col; node != join; node = tree_.Parent(node))
-        cycle.fromCol.push_back(tree_.ParentLink(node));
-    return join;
+    return tree_.Join(
+        entering.row, rows_ + entering.col, [&](std::size_t cell) { cycle.fromRow.push_back(cell); },
+        [&](std::size_t cell) { cycle.fromCol.push_back(cell); });
 }
 
 // Of the losing cells with the least amount: the search starts from the last

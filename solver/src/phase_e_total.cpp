@@ -13,9 +13,9 @@ Int128 PlanTotal(const SolveState& state) {
 }
 
 void RunPhaseE(SolveState& state) {
-    const Int128 total = PlanTotal(state);
-    if (state.record) state.record->total = total;
-    if (state.sheet) WriteResultsToWorksheet(state, total);
+    state.total = PlanTotal(state);
+    if (state.record) state.record->total = state.total;
+    if (state.sheet) WriteResultsToWorksheet(state, state.total);
 }
 
 }  // namespace solver

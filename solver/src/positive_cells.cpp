@@ -65,41 +65,72 @@ __attribute__((target("avx2"))) std::uint64_t PositiveMaskNarrowAvx2(std::int32_
     return mask;
 }
 
-GreatestAt GreatestDifferenceNarrowPlain(const std::int32_t* add, const std::int32_t* cost, int count) {
+GreatestAt GreatestDifferenceNarrowPlain(const std::int32_t* add, const std::int32_t* cost, int count,
+                                         std::int64_t above) {
     GreatestAt best{add[0] - cost[0], 0};
     for (int k = 1; k < count; ++k)
         if (add[k] - cost[k] > best.value) best = {add[k] - cost[k], k};  // strictly: the first of equals stays
+    if (best.value <= above) best.at = -1;
     return best;
 }
 
-// Eight differences at a time, the greatest kept lane by lane; then one pass
-// finds the first cell that has it, so equal values give the same cell as the
-// plain loop.
+// Eight differences at a time, the greatest kept lane by lane; then, only
+// when it is above the given value, one pass finds the first cell that has
+// it, so equal values give the same cell as the plain loop.
 __attribute__((target("avx2"))) GreatestAt GreatestDifferenceNarrowAvx2(const std::int32_t* add,
-                                                                        const std::int32_t* cost, int count) {
-    if (count < 16) return GreatestDifferenceNarrowPlain(add, cost, count);
-    __m256i greatest = _mm256_set1_epi32(std::numeric_limits<std::int32_t>::min());
-    int k = 0;
-    for (; k + 8 <= count; k += 8) {
-        const __m256i difference = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(add + k)),
-                                                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cost + k)));
-        greatest = _mm256_max_epi32(greatest, difference);
-    }
+                                                                        const std::int32_t* cost, int count,
+                                                                        std::int64_t above) {
+    if (count < 16) return GreatestDifferenceNarrowPlain(add, cost, count, above);
+    auto difference = [&](int k) __attribute__((target("avx2"))) {
+        return _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(add + k)),
+                                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cost + k)));
+    };
+    __m256i greatest = difference(0);
+    int k = 8;
+    for (; k + 8 <= count; k += 8) greatest = _mm256_max_epi32(greatest, difference(k));
     alignas(32) std::int32_t lanes[8];
     _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), greatest);
     std::int32_t value = *std::max_element(lanes, lanes + 8);
     for (; k < count; ++k) value = std::max(value, add[k] - cost[k]);
+    if (value <= above) return {value, -1};
     const __m256i wanted = _mm256_set1_epi32(value);
     for (k = 0; k + 8 <= count; k += 8) {
-        const __m256i difference = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(add + k)),
-                                                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cost + k)));
         const auto hits = static_cast<unsigned>(
-            _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(difference, wanted))));
+            _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(difference(k), wanted))));
         if (hits != 0) return {value, k + std::countr_zero(hits)};
     }
-    for (; add[k] - cost[k] != value; ++k) {
-    }
+    while (add[k] - cost[k] != value) ++k;
     return {value, k};
+}
+
+// Sixteen differences at a time, otherwise as the AVX2 form.
+__attribute__((target("avx512f"))) GreatestAt GreatestDifferenceNarrowAvx512(const std::int32_t* add,
+                                                                            const std::int32_t* cost, int count,
+                                                                            std::int64_t above) {
+    if (count < 32) return GreatestDifferenceNarrowPlain(add, cost, count, above);
+    auto difference = [&](int k) __attribute__((target("avx512f"))) {
+        return _mm512_sub_epi32(_mm512_loadu_si512(add + k), _mm512_loadu_si512(cost + k));
+    };
+    __m512i greatest = difference(0);
+    int k = 16;
+    for (; k + 16 <= count; k += 16) greatest = _mm512_maskz_max_epi32(0xFFFF, greatest, difference(k));  // the unmasked form trips a compiler warning
+    alignas(64) std::int32_t lanes[16];
+    _mm512_store_si512(lanes, greatest);
+    std::int32_t value = *std::max_element(lanes, lanes + 16);
+    for (; k < count; ++k) value = std::max(value, add[k] - cost[k]);
+    if (value <= above) return {value, -1};
+    const __m512i wanted = _mm512_set1_epi32(value);
+    for (k = 0; k + 16 <= count; k += 16) {
+        const auto hits = static_cast<unsigned>(_mm512_cmpeq_epi32_mask(difference(k), wanted));
+        if (hits != 0) return {value, k + std::countr_zero(hits)};
+    }
+    while (add[k] - cost[k] != value) ++k;
+    return {value, k};
+}
+
+bool HasAvx512() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f");
 }
 
 bool HasAvx2() {
@@ -119,9 +150,10 @@ using NarrowMaskFunction = std::uint64_t (*)(std::int32_t, const std::int32_t*, 
 const NarrowMaskFunction kPositiveMaskNarrow =
     detail::HasAvx2() ? detail::PositiveMaskNarrowAvx2 : detail::PositiveMaskNarrowPlain;
 
-using GreatestFunction = GreatestAt (*)(const std::int32_t*, const std::int32_t*, int);
-const GreatestFunction kGreatestDifferenceNarrow =
-    detail::HasAvx2() ? detail::GreatestDifferenceNarrowAvx2 : detail::GreatestDifferenceNarrowPlain;
+using GreatestFunction = GreatestAt (*)(const std::int32_t*, const std::int32_t*, int, std::int64_t);
+const GreatestFunction kGreatestDifferenceNarrow = detail::HasAvx512() ? detail::GreatestDifferenceNarrowAvx512
+                                                   : detail::HasAvx2() ? detail::GreatestDifferenceNarrowAvx2
+                                                                       : detail::GreatestDifferenceNarrowPlain;
 
 }  // namespace
 
@@ -133,14 +165,15 @@ std::uint64_t PositiveMaskNarrow(std::int32_t base, const std::int32_t* add, con
     return kPositiveMaskNarrow(base, add, cost, count);
 }
 
-GreatestAt GreatestDifferenceNarrow(const std::int32_t* add, const std::int32_t* cost, int count) {
-    return kGreatestDifferenceNarrow(add, cost, count);
+GreatestAt GreatestDifferenceNarrow(const std::int32_t* add, const std::int32_t* cost, int count, std::int64_t above) {
+    return kGreatestDifferenceNarrow(add, cost, count, above);
 }
 
-GreatestAt GreatestDifference(const std::int64_t* add, const std::int32_t* cost, int count) {
+GreatestAt GreatestDifference(const std::int64_t* add, const std::int32_t* cost, int count, std::int64_t above) {
     GreatestAt best{add[0] - cost[0], 0};
     for (int k = 1; k < count; ++k)
         if (add[k] - cost[k] > best.value) best = {add[k] - cost[k], k};  // strictly: the first of equals stays
+    if (best.value <= above) best.at = -1;
     return best;
 }
 

@@ -18,25 +18,33 @@ std::uint64_t PositiveMask(std::int64_t base, const std::int64_t* add, const std
 // |add[k]| below 2^29, |cost[k]| below 2^30, so no sum can overflow.
 std::uint64_t PositiveMaskNarrow(std::int32_t base, const std::int32_t* add, const std::int32_t* cost, int count);
 
-// The greatest add[k] - cost[k] over k < count (count >= 1) and the first k
-// that has it. Narrow: |add[k]| below 2^29 and |cost[k]| below 2^30, so no
-// difference overflows. Wide: exact in 64 bits for any 32-bit cost.
+// The greatest add[k] - cost[k] over k < count (count >= 1) and, only when it
+// is above the given value, the first k that has it (else at is -1: most
+// segments of a block cannot improve on the best so far, and finding where
+// their greatest lies would cost a second pass). Narrow: |add[k]| below 2^29
+// and |cost[k]| below 2^30, so no difference overflows. Wide: exact in 64
+// bits for any 32-bit cost.
 struct GreatestAt {
     std::int64_t value;
     int at;
 };
-GreatestAt GreatestDifferenceNarrow(const std::int32_t* add, const std::int32_t* cost, int count);
-GreatestAt GreatestDifference(const std::int64_t* add, const std::int32_t* cost, int count);
+GreatestAt GreatestDifferenceNarrow(const std::int32_t* add, const std::int32_t* cost, int count, std::int64_t above);
+GreatestAt GreatestDifference(const std::int64_t* add, const std::int32_t* cost, int count, std::int64_t above);
 
-// The two ways PositiveMask may be computed, chosen by the processor.
+// The ways these may be computed, chosen by the processor.
 namespace detail {
 std::uint64_t PositiveMaskPlain(std::int64_t base, const std::int64_t* add, const std::int32_t* cost, int count);
 bool HasAvx2();
 std::uint64_t PositiveMaskAvx2(std::int64_t base, const std::int64_t* add, const std::int32_t* cost, int count);
 std::uint64_t PositiveMaskNarrowPlain(std::int32_t base, const std::int32_t* add, const std::int32_t* cost, int count);
 std::uint64_t PositiveMaskNarrowAvx2(std::int32_t base, const std::int32_t* add, const std::int32_t* cost, int count);
-GreatestAt GreatestDifferenceNarrowPlain(const std::int32_t* add, const std::int32_t* cost, int count);
-GreatestAt GreatestDifferenceNarrowAvx2(const std::int32_t* add, const std::int32_t* cost, int count);
+GreatestAt GreatestDifferenceNarrowPlain(const std::int32_t* add, const std::int32_t* cost, int count,
+                                         std::int64_t above);
+GreatestAt GreatestDifferenceNarrowAvx2(const std::int32_t* add, const std::int32_t* cost, int count,
+                                        std::int64_t above);
+bool HasAvx512();
+GreatestAt GreatestDifferenceNarrowAvx512(const std::int32_t* add, const std::int32_t* cost, int count,
+                                          std::int64_t above);
 }  // namespace detail
 
 }  // namespace solver

@@ -51,15 +51,31 @@ public:
     // leaves the limit. With lists, the moved rows and columns go into them.
     template <typename ForEach>
     void Shift(ForEach forEach, std::int64_t rowShift, std::vector<int>* rows, std::vector<int>* cols) {
-        bool stillNarrow = narrow_;
-        forEach([&](int node) {
-            const bool isRow = node < rows_;
-            std::int64_t& value = value_[static_cast<std::size_t>(node)];
-            value += isRow ? rowShift : -rowShift;
-            if (value <= -narrowLimit_ || value >= narrowLimit_) stillNarrow = false;
-            else if (narrow_) value32_[static_cast<std::size_t>(node)] = static_cast<std::int32_t>(value);
-            if (rows) (isRow ? *rows : *cols).push_back(isRow ? node : node - rows_);
-        });
+        // Rows move one way and columns the other: the shift of a node is
+        // picked by whether it is a column, without a branch.
+        const std::int64_t shiftOf[2] = {rowShift, -rowShift};
+        std::int64_t lowest = 0;
+        std::int64_t highest = 0;
+        if (rows) {
+            forEach([&](int node) {
+                const bool isRow = node < rows_;
+                (isRow ? *rows : *cols).push_back(isRow ? node : node - rows_);
+            });
+        }
+        if (narrow_) {
+            // Copies beyond the limit are written too, and all judged afresh below.
+            forEach([&](int node) {
+                const auto at = static_cast<std::size_t>(node);
+                const std::int64_t value = value_[at] + shiftOf[node >= rows_];
+                value_[at] = value;
+                value32_[at] = static_cast<std::int32_t>(value);
+                lowest = std::min(lowest, value);
+                highest = std::max(highest, value);
+            });
+        } else {
+            forEach([&](int node) { value_[static_cast<std::size_t>(node)] += shiftOf[node >= rows_]; });
+        }
+        const bool stillNarrow = narrow_ && lowest > -narrowLimit_ && highest < narrowLimit_;
         if (narrowCosts_ && !stillNarrow) Refresh();
         else if (value_[0] < -kFarLimit || value_[0] > kFarLimit) Refresh();
     }

@@ -1,5 +1,6 @@
 #include "solver/solution_file.h"
 
+#include <charconv>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
@@ -8,6 +9,7 @@
 #include "texts/files.h"
 #include "texts/russian.h"
 #include "worksheet/cell_text.h"
+#include "worksheet/large_buffers.h"
 
 namespace solver {
 
@@ -87,10 +89,10 @@ void WriteSolutionCsv(const Solution& solution, std::ostream& out) {
     out << '\n' << texts::kTotalTitle << ';' << worksheet::IntToStr(solution.total) << '\n';
 }
 
-// The plan is written row by row as it is read: a table of a million cells
-// never becomes a million JSON values in memory. The rest is one small
-// object, whose sorted keys put "plan" after "pivots".
-void WriteSolutionJson(const Solution& solution, std::ostream& out) {
+// The plan is written straight into the text as it is read: a table of a
+// million cells never becomes a million JSON values in memory. The rest is
+// one small object, whose sorted keys put "plan" after "pivots".
+std::string SolutionJson(const Solution& solution) {
     nlohmann::json u = nlohmann::json::array();
     for (const std::int64_t value : solution.u) u.push_back(worksheet::IntToStr(value));
     nlohmann::json v = nlohmann::json::array();
@@ -106,21 +108,36 @@ void WriteSolutionJson(const Solution& solution, std::ostream& out) {
     const std::string rest = json.dump();
     const std::string emptyPlan = "\"plan\":[]";
     const std::size_t at = rest.find(emptyPlan) + emptyPlan.size() - 1;
-    out.write(rest.data(), static_cast<std::streamsize>(at));
-    std::string row;
-    for (int r = 0; r < solution.rows; ++r) {
-        row.assign(r == 0 ? "[" : ",[");
-        for (int c = 0; c < solution.cols; ++c) {
-            if (c > 0) row += ',';
-            row += '"';
-            if (solution.Occupied(r, c)) row += worksheet::IntToStr(solution.Amount(r, c));  // digits: nothing to escape
-            row += '"';
+
+    // Every cell takes "", and a comma; shipments their digits besides.
+    const GridShape shape = solution.Shape();
+    std::string text;
+    text.reserve(rest.size() + 3 * shape.Cells() + 2 * static_cast<std::size_t>(solution.rows) +
+                 21 * static_cast<std::size_t>(solution.rows + solution.cols) + 2);
+    worksheet::AdviseHugePages(text.data(), text.capacity());
+    text.append(rest, 0, at);
+    for (int row = 0; row < solution.rows; ++row) {
+        text += row == 0 ? "[" : ",[";
+        const std::size_t first = shape.Index(row, 0);
+        for (int col = 0; col < solution.cols; ++col) {
+            if (col > 0) text += ',';
+            if (!solution.occupied[first + static_cast<std::size_t>(col)]) {
+                text += "\"\"";
+                continue;
+            }
+            char digits[24];
+            const auto end = std::to_chars(digits, digits + sizeof digits, solution.amount[first + static_cast<std::size_t>(col)]).ptr;
+            text += '"';
+            text.append(digits, end);  // digits: nothing to escape
+            text += '"';
         }
-        row += ']';
-        out.write(row.data(), static_cast<std::streamsize>(row.size()));
+        text += ']';
     }
-    out.write(rest.data() + at, static_cast<std::streamsize>(rest.size() - at));
-    out << '\n';
+    text.append(rest, at);
+    text += '\n';
+    return text;
 }
+
+void WriteSolutionJson(const Solution& solution, std::ostream& out) { out << SolutionJson(solution); }
 
 }  // namespace solver

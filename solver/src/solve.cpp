@@ -2,7 +2,7 @@
 // problem handed over as numbers, the result handed back as numbers.
 #include "solver/solve.h"
 
-#include "large_buffers.h"
+#include "worksheet/large_buffers.h"
 #include "solve_state.h"
 #include "texts/russian.h"
 
@@ -28,7 +28,7 @@ Solution SolutionOf(SolveState& state, int enteredRows, int enteredCols) {
     solution.balancing = state.cols > enteredCols   ? Balancing::AddedConsumer
                          : state.rows > enteredRows ? Balancing::AddedSupplier
                                                     : Balancing::Balanced;
-    solution.total = PlanTotal(state);
+    solution.total = state.total;
     solution.pivots = state.pivots;
     solution.supply = std::move(state.supply);
     solution.demand = std::move(state.demand);
@@ -86,7 +86,7 @@ const char* StatusName(SolveStatus status) {
 
 SolveOutcome Solve(const worksheet::Problem& problem, const SolveOptions& options, SolveRecord* record) {
     std::vector<std::int32_t> cost;
-    ReserveLarge(cost, problem.cost.size());
+    worksheet::ReserveLarge(cost, problem.cost.size());
     cost.assign(problem.cost.begin(), problem.cost.end());
     return SolveWithCosts(problem, std::move(cost), options, record);
 }

@@ -40,6 +40,7 @@ struct SolveState {
     std::vector<std::int64_t> u;
     std::vector<std::int64_t> v;
     int pivots = 0;
+    Int128 total = 0;  // of the final plan (phase E)
     SolveRecord* record = nullptr;  // filled when the account of the solution is wanted
     // As asked; the improvement resolves an automatic entering rule by the balanced size.
     SolveOptions options;

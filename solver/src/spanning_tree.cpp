@@ -74,16 +74,6 @@ SpanningTree::SpanningTree(GridShape shape, const std::vector<std::uint8_t>& occ
     for (int node : order) lastSucc_[At(node)] = order[position[At(node)] + At(succNum_[At(node)]) - 1];
 }
 
-// An ancestor has more nodes below it than any of its descendants, so the
-// end with the smaller subtree is never the meeting point and may climb.
-int SpanningTree::Join(int a, int b) const {
-    while (a != b) {
-        if (succNum_[At(a)] < succNum_[At(b)]) a = parent_[At(a)];
-        else b = parent_[At(b)];
-    }
-    return a;
-}
-
 // The stem from uIn up to uOut is turned over: each of its nodes becomes the
 // child of the one that was below it, and the thread is spliced so that the
 // moved subtree follows vIn.

@@ -24,8 +24,23 @@ public:
 
     int Parent(int node) const { return parent_[static_cast<std::size_t>(node)]; }  // -1 at the root
     std::size_t ParentLink(int node) const { return pred_[static_cast<std::size_t>(node)]; }
-    // Where the paths up from a and from b meet.
-    int Join(int a, int b) const;
+    // Where the paths up from a and from b meet; the links climbed from each
+    // end are visited on the way, from that end up.
+    template <typename VisitA, typename VisitB>
+    int Join(int a, int b, VisitA climbedFromA, VisitB climbedFromB) const {
+        // An ancestor has more nodes below it than any of its descendants, so
+        // the end with the smaller subtree is never the meeting point and may climb.
+        while (a != b) {
+            if (succNum_[static_cast<std::size_t>(a)] < succNum_[static_cast<std::size_t>(b)]) {
+                climbedFromA(pred_[static_cast<std::size_t>(a)]);
+                a = parent_[static_cast<std::size_t>(a)];
+            } else {
+                climbedFromB(pred_[static_cast<std::size_t>(b)]);
+                b = parent_[static_cast<std::size_t>(b)];
+            }
+        }
+        return a;
+    }
 
     // Visits node and every node below it, node first.
     template <typename Visit>

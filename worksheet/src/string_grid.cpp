@@ -1,5 +1,7 @@
 #include "worksheet/string_grid.h"
 
+#include "worksheet/large_buffers.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -53,12 +55,16 @@ void StringGrid::ClearCells() {
 void StringGrid::EnsureStorage(int cols, int rows) {
     const int newCols = std::max(cols, storedCols_);
     const int newRows = std::max(rows, storedRows_);
+    const std::size_t cells = static_cast<std::size_t>(newRows) * static_cast<std::size_t>(newCols);
     if (newCols == storedCols_) {
         // Exactly what is needed: a row added to a large grid must not double it.
-        texts_.reserve(static_cast<std::size_t>(newRows) * newCols);
-        texts_.resize(static_cast<std::size_t>(newRows) * newCols);
+        if (texts_.empty()) ReserveLarge(texts_, cells);
+        texts_.reserve(cells);
+        texts_.resize(cells);
     } else {
-        std::vector<std::string> grown(static_cast<std::size_t>(newRows) * newCols);
+        std::vector<std::string> grown;
+        ReserveLarge(grown, cells);
+        grown.resize(cells);
         for (int row = 0; row < storedRows_; ++row)
             for (int col = 0; col < storedCols_; ++col)
                 grown[static_cast<std::size_t>(row) * newCols + col] =

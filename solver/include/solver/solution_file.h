@@ -30,5 +30,7 @@ void WriteSolutionCsv(const Solution& solution, std::ostream& out);
 // One line: {"cols","pivots","plan","result","rows","total","u","v"}, every
 // number of the plan and the potentials as its text, free cells "".
 void WriteSolutionJson(const Solution& solution, std::ostream& out);
+// The same text, newline included.
+std::string SolutionJson(const Solution& solution);
 
 }  // namespace solver

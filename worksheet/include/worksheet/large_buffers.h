@@ -1,0 +1,63 @@
+// Large arrays (the text grids, the cost matrix, the plan, the cells in cost
+// order) are touched page by page as soon as they are filled. Where the
+// system offers transparent huge pages on request, asking for them before the
+// first touch turns some five hundred page faults into one per two megabytes;
+// on the machines measured that was a third of a 1000 x 1000 solve.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+namespace worksheet {
+
+// Asks for huge pages for the whole two-megabyte pages within bytes from data;
+// only advice, so a refusal changes nothing.
+inline void AdviseHugePages([[maybe_unused]] const void* data, [[maybe_unused]] std::size_t bytes) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr std::uintptr_t kHugePage = std::uintptr_t{1} << 21;
+    const auto begin = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t last = (begin + bytes) & ~(kHugePage - 1);
+    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#endif
+}
+
+// Reserves room for count values in an empty vector and asks for huge pages
+// for it; filling it afterwards is as usual.
+template <typename Value>
+void ReserveLarge(std::vector<Value>& values, std::size_t count) {
+    values.reserve(count);
+    AdviseHugePages(values.data(), count * sizeof(Value));
+}
+
+// An array of count values, not cleared, on whole huge pages where the
+// system gives them: for large scratch arrays that are written in full.
+template <typename Value>
+class LargeArray {
+public:
+    explicit LargeArray(std::size_t count) {
+        constexpr std::size_t kHugePage = std::size_t{1} << 21;
+        const std::size_t bytes = (count * sizeof(Value) + kHugePage - 1) / kHugePage * kHugePage;
+        data_.reset(static_cast<Value*>(std::aligned_alloc(kHugePage, bytes == 0 ? kHugePage : bytes)));
+        if (!data_) throw std::bad_alloc();
+        AdviseHugePages(data_.get(), bytes);
+    }
+    Value* get() const { return data_.get(); }
+    Value& operator[](std::size_t at) const { return data_[at]; }
+
+private:
+    struct Free {
+        void operator()(Value* data) const { std::free(data); }
+    };
+    std::unique_ptr<Value[], Free> data_;
+};
+
+}  // namespace worksheet
