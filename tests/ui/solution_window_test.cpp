@@ -96,6 +96,8 @@ void DropFile(QWidget* target, const QString& path) {
     QApplication::sendEvent(target, &enter);
     QDropEvent drop(QPointF(centre), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &drop);
+    QVERIFY(drop.isAccepted());
+    QCoreApplication::processEvents();  // the window opens the file once the drop has ended
 }
 
 // The hint the grid shows over its cell.
