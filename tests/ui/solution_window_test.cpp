@@ -8,11 +8,13 @@
 #include <QFile>
 #include <QHelpEvent>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 #include <QUrl>
 #include <fstream>
@@ -137,6 +139,7 @@ private slots:
     void editAfterASolveAndSolveAgain();
     void typedDataAreNotLostWithoutAQuestion();
     void menuItemsOfASolvedProblem();
+    void waitCursorOnlyWhileSolving();
 
     void resultLineIsWholeAtAnyLength_data();
     void resultLineIsWholeAtAnyLength();
@@ -445,6 +448,33 @@ void SolutionWindowTest::menuItemsOfASolvedProblem() {
     QCOMPARE(SolvedHere(), SolvedElsewhere(OpenProblem()));
     for (QAction* item : {Form2->SaveSolutionItem, Form2->CopyPlanItem, Form2->EditProblemItem, Form2->StepsItem})
         QVERIFY2(item->isEnabled(), qPrintable(item->text()));
+}
+
+// The solve action's warnings are answered with the usual cursor, and no wait
+// cursor outlives the action, whichever way it ends.
+void SolutionWindowTest::waitCursorOnlyWhileSolving() {
+    HandOver(1, 1);
+    QList<int> shapesUnderBoxes;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, [&] {
+        if (qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) && QGuiApplication::overrideCursor())
+            shapesUnderBoxes << QGuiApplication::overrideCursor()->shape();
+    });
+    watch.start(1);
+    {
+        user::BoxAnswerer boxes;
+        user::Click(Form2->Button1);  // nothing filled in: three warnings
+        QCOMPARE(boxes.Boxes().size(), 3);
+    }
+    QVERIFY(!shapesUnderBoxes.isEmpty());
+    for (int shape : shapesUnderBoxes) QCOMPARE(shape, int(Qt::ArrowCursor));
+    QVERIFY(!QGuiApplication::overrideCursor());
+    user::TypeIntoCell(Form2->StringGrid1, 0, 0, "3");
+    user::TypeIntoCell(Form2->StringGrid2, 0, 0, "4");
+    user::TypeIntoCell(Form2->StringGrid3, 0, 0, "4");
+    user::Click(Form2->Button1);
+    QVERIFY(Form2->StringGrid4->isVisible());
+    QVERIFY(!QGuiApplication::overrideCursor());
 }
 
 void SolutionWindowTest::resultLineIsWholeAtAnyLength_data() {
