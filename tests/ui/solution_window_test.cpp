@@ -128,6 +128,7 @@ private slots:
 
     void savedProblemOpensAsTheSameProblem_data();
     void savedProblemOpensAsTheSameProblem();
+    void incompleteProblemIsNotSaved();
     void savedSolutionHoldsThePlanAndTheTotal_data();
     void savedSolutionHoldsThePlanAndTheTotal();
 
@@ -309,6 +310,20 @@ void SolutionWindowTest::savedProblemOpensAsTheSameProblem() {
     QVERIFY(Form1->isVisible());
     DropFile(Form1, Path(name));
     QCOMPARE(Entered(), OpenProblem());
+}
+
+// The solve action's checks and warnings, before any file dialog.
+void SolutionWindowTest::incompleteProblemIsNotSaved() {
+    HandOver(1, 2);
+    user::TypeIntoCell(Form2->StringGrid1, 0, 0, "3");
+    user::TypeIntoCell(Form2->StringGrid2, 0, 0, "4");
+    user::FileDialogAnswerer dialog(Path("never.txt"));
+    user::BoxAnswerer boxes;
+    user::Press(user::Focus(Form2), Qt::Key_S, Qt::ControlModifier, "s");
+    const QStringList expected{Text(texts::kCostsIncomplete), Text(texts::kDemandsIncomplete)};
+    QCOMPARE(boxes.Texts(), expected);
+    QVERIFY(!dialog.Answered());
+    QVERIFY(!QFile::exists(Path("never.txt")));
 }
 
 void SolutionWindowTest::savedSolutionHoldsThePlanAndTheTotal_data() {
