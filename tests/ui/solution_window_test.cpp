@@ -540,12 +540,8 @@ void SolutionWindowTest::oneLineGridsKeepTheirCellsClearOfTheirBars() {
         QVERIFY(column->viewport()->width() >= column->columnWidth(0));
     }
     // Their cells still line up with the table's.
-    const auto top = [](const ui::StringGridView* grid) { return grid->viewport()->mapTo(Form2, QPoint()).y(); };
-    const auto left = [](const ui::StringGridView* grid) { return grid->viewport()->mapTo(Form2, QPoint()).x(); };
-    QCOMPARE(top(Form2->StringGrid2), top(Form2->StringGrid1));
-    QCOMPARE(top(Form2->StringGrid7), top(Form2->StringGrid1));
-    QCOMPARE(left(Form2->StringGrid3), left(Form2->StringGrid1));
-    QCOMPARE(left(Form2->StringGrid6), left(Form2->StringGrid1));
+    QVERIFY(user::LinedUpWith(Form2->StringGrid1, {Form2->StringGrid2, Form2->StringGrid7},
+                              {Form2->StringGrid3, Form2->StringGrid6}));
 }
 
 // After a 50 x 50 solve, wherever the plan is scrolled to, the supplies and
