@@ -330,6 +330,7 @@ void WindowsTest::keystrokeFilters_data() {
         {"Home", Qt::Key_Home, none, "", Outcome::Ignored},
         {"Down", Qt::Key_Down, none, "", Outcome::Ignored},
         {"F5", Qt::Key_F5, none, "", Outcome::Ignored},
+        {"Alt+F as X11 sends it", Qt::Key_F, Qt::AltModifier, "f", Outcome::Ignored},
     };
     const QList<std::pair<Target, const char*>> targets{{Target::Rows, "rows field"},
                                                         {Target::Cols, "columns field"},
