@@ -8,11 +8,13 @@
 #include <QFile>
 #include <QHelpEvent>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 #include <QUrl>
 #include <fstream>
@@ -96,6 +98,8 @@ void DropFile(QWidget* target, const QString& path) {
     QApplication::sendEvent(target, &enter);
     QDropEvent drop(QPointF(centre), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &drop);
+    QVERIFY(drop.isAccepted());
+    QCoreApplication::processEvents();  // the window opens the file once the drop has ended
 }
 
 // The hint the grid shows over its cell.
@@ -124,6 +128,7 @@ private slots:
 
     void savedProblemOpensAsTheSameProblem_data();
     void savedProblemOpensAsTheSameProblem();
+    void incompleteProblemIsNotSaved();
     void savedSolutionHoldsThePlanAndTheTotal_data();
     void savedSolutionHoldsThePlanAndTheTotal();
 
@@ -135,6 +140,7 @@ private slots:
     void editAfterASolveAndSolveAgain();
     void typedDataAreNotLostWithoutAQuestion();
     void menuItemsOfASolvedProblem();
+    void waitCursorOnlyWhileSolving();
 
     void resultLineIsWholeAtAnyLength_data();
     void resultLineIsWholeAtAnyLength();
@@ -306,6 +312,20 @@ void SolutionWindowTest::savedProblemOpensAsTheSameProblem() {
     QCOMPARE(Entered(), OpenProblem());
 }
 
+// The solve action's checks and warnings, before any file dialog.
+void SolutionWindowTest::incompleteProblemIsNotSaved() {
+    HandOver(1, 2);
+    user::TypeIntoCell(Form2->StringGrid1, 0, 0, "3");
+    user::TypeIntoCell(Form2->StringGrid2, 0, 0, "4");
+    user::FileDialogAnswerer dialog(Path("never.txt"));
+    user::BoxAnswerer boxes;
+    user::Press(user::Focus(Form2), Qt::Key_S, Qt::ControlModifier, "s");
+    const QStringList expected{Text(texts::kCostsIncomplete), Text(texts::kDemandsIncomplete)};
+    QCOMPARE(boxes.Texts(), expected);
+    QVERIFY(!dialog.Answered());
+    QVERIFY(!QFile::exists(Path("never.txt")));
+}
+
 void SolutionWindowTest::savedSolutionHoldsThePlanAndTheTotal_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("total");  // %1: the total of the result line
@@ -445,6 +465,33 @@ void SolutionWindowTest::menuItemsOfASolvedProblem() {
         QVERIFY2(item->isEnabled(), qPrintable(item->text()));
 }
 
+// The solve action's warnings are answered with the usual cursor, and no wait
+// cursor outlives the action, whichever way it ends.
+void SolutionWindowTest::waitCursorOnlyWhileSolving() {
+    HandOver(1, 1);
+    QList<int> shapesUnderBoxes;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, [&] {
+        if (qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) && QGuiApplication::overrideCursor())
+            shapesUnderBoxes << QGuiApplication::overrideCursor()->shape();
+    });
+    watch.start(1);
+    {
+        user::BoxAnswerer boxes;
+        user::Click(Form2->Button1);  // nothing filled in: three warnings
+        QCOMPARE(boxes.Boxes().size(), 3);
+    }
+    QVERIFY(!shapesUnderBoxes.isEmpty());
+    for (int shape : shapesUnderBoxes) QCOMPARE(shape, int(Qt::ArrowCursor));
+    QVERIFY(!QGuiApplication::overrideCursor());
+    user::TypeIntoCell(Form2->StringGrid1, 0, 0, "3");
+    user::TypeIntoCell(Form2->StringGrid2, 0, 0, "4");
+    user::TypeIntoCell(Form2->StringGrid3, 0, 0, "4");
+    user::Click(Form2->Button1);
+    QVERIFY(Form2->StringGrid4->isVisible());
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
+
 void SolutionWindowTest::resultLineIsWholeAtAnyLength_data() {
     QTest::addColumn<QString>("cost");
     QTest::addColumn<QString>("amount");
@@ -493,12 +540,8 @@ void SolutionWindowTest::oneLineGridsKeepTheirCellsClearOfTheirBars() {
         QVERIFY(column->viewport()->width() >= column->columnWidth(0));
     }
     // Their cells still line up with the table's.
-    const auto top = [](const ui::StringGridView* grid) { return grid->viewport()->mapTo(Form2, QPoint()).y(); };
-    const auto left = [](const ui::StringGridView* grid) { return grid->viewport()->mapTo(Form2, QPoint()).x(); };
-    QCOMPARE(top(Form2->StringGrid2), top(Form2->StringGrid1));
-    QCOMPARE(top(Form2->StringGrid7), top(Form2->StringGrid1));
-    QCOMPARE(left(Form2->StringGrid3), left(Form2->StringGrid1));
-    QCOMPARE(left(Form2->StringGrid6), left(Form2->StringGrid1));
+    QVERIFY(user::LinedUpWith(Form2->StringGrid1, {Form2->StringGrid2, Form2->StringGrid7},
+                              {Form2->StringGrid3, Form2->StringGrid6}));
 }
 
 // After a 50 x 50 solve, wherever the plan is scrolled to, the supplies and

@@ -160,6 +160,18 @@ void TypeIntoCell(ui::StringGridView* grid, int row, int col, const QString& tex
     Type(grid, text);
 }
 
+bool LinedUpWith(const ui::StringGridView* table, std::initializer_list<const ui::StringGridView*> besideRows,
+                 std::initializer_list<const ui::StringGridView*> besideColumns) {
+    const auto origin = [table](const ui::StringGridView* grid) {
+        return grid->viewport()->mapTo(table->window(), QPoint());
+    };
+    for (const ui::StringGridView* grid : besideRows)
+        if (origin(grid).y() != origin(table).y()) return false;
+    for (const ui::StringGridView* grid : besideColumns)
+        if (origin(grid).x() != origin(table).x()) return false;
+    return true;
+}
+
 QString Shown(const ui::StringGridView* grid) {
     const QAbstractItemModel* model = grid->model();
     QStringList rows;

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
+#include <initializer_list>
 
 class QAction;
 class QMenuBar;
@@ -82,6 +83,12 @@ void ChooseMenuItem(QMenuBar* bar, QAction* item);
 void ClickCell(ui::StringGridView* grid, int row, int col);
 // Types the text into the cell, clicked first.
 void TypeIntoCell(ui::StringGridView* grid, int row, int col, const QString& text);
+
+// Whether the cells of the grids beside the table start where its own do: the
+// rows of those to its sides at its top, the columns of those above and
+// below at its left edge.
+bool LinedUpWith(const ui::StringGridView* table, std::initializer_list<const ui::StringGridView*> besideRows,
+                 std::initializer_list<const ui::StringGridView*> besideColumns);
 
 // What a grid shows, rows separated by "/", cells by ",".
 QString Shown(const ui::StringGridView* grid);

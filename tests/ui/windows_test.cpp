@@ -330,6 +330,7 @@ void WindowsTest::keystrokeFilters_data() {
         {"Home", Qt::Key_Home, none, "", Outcome::Ignored},
         {"Down", Qt::Key_Down, none, "", Outcome::Ignored},
         {"F5", Qt::Key_F5, none, "", Outcome::Ignored},
+        {"Alt+F as X11 sends it", Qt::Key_F, Qt::AltModifier, "f", Outcome::Ignored},
     };
     const QList<std::pair<Target, const char*>> targets{{Target::Rows, "rows field"},
                                                         {Target::Cols, "columns field"},
@@ -685,12 +686,8 @@ void WindowsTest::layoutOfTheSolutionWindow() {
     QVERIFY(Form2->StringGrid3->viewport()->height() >= Form2->StringGrid3->rowHeight(0));
 
     // Rows and columns line up with the cost table's.
-    const auto top = [](const ui::StringGridView* grid) { return grid->viewport()->mapTo(Form2, QPoint()).y(); };
-    const auto left = [](const ui::StringGridView* grid) { return grid->viewport()->mapTo(Form2, QPoint()).x(); };
-    QCOMPARE(top(Form2->StringGrid2), top(Form2->StringGrid1));
-    QCOMPARE(top(Form2->StringGrid7), top(Form2->StringGrid1));
-    QCOMPARE(left(Form2->StringGrid3), left(Form2->StringGrid1));
-    QCOMPARE(left(Form2->StringGrid6), left(Form2->StringGrid1));
+    QVERIFY(user::LinedUpWith(Form2->StringGrid1, {Form2->StringGrid2, Form2->StringGrid7},
+                              {Form2->StringGrid3, Form2->StringGrid6}));
     QVERIFY(!Form2->StringGrid5->isVisible());
     QCOMPARE(QFontInfo(Form2->Label1->font()).family(), "Liberation Sans");
     QVERIFY(qAbs(Form2->Label1->width() - 367) <= 8);

@@ -27,6 +27,10 @@ Edit::Edit(const QRect& geometry, QWidget* parent) : QLineEdit(parent) {
 }
 
 void Edit::keyPressEvent(QKeyEvent* event) {
+    if (TypesNothingYetCarriesText(*event)) {
+        event->accept();
+        return;
+    }
     const QChar key = TypedCharacter(*event);
     if (key.isNull() || DeliverKeyPress(OnKeyPress, this, key)) {
         QLineEdit::keyPressEvent(event);

@@ -60,7 +60,11 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
     const QString path = DroppedFile(drop->mimeData());
     if (!widget || widget->window() != this || path.isEmpty()) return QWidget::eventFilter(watched, event);
     drop->acceptProposedAction();
-    if (type == QEvent::Drop) RunHandler([&] { OnDropFile(this, path); });
+    // The drag ends first: the program it came from waits for that, and the
+    // handler may ask questions.
+    if (type == QEvent::Drop)
+        QMetaObject::invokeMethod(
+            this, [this, path] { RunHandler([&] { OnDropFile(this, path); }); }, Qt::QueuedConnection);
     return true;
 }
 

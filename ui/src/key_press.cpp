@@ -59,6 +59,11 @@ QChar TypedCharacter(const QKeyEvent& event) {
     return typed.unicode() >= 32 && typed.unicode() != kDelete ? typed : QChar();
 }
 
+bool TypesNothingYetCarriesText(const QKeyEvent& event) {
+    return (event.modifiers() & (Qt::AltModifier | Qt::MetaModifier)) && !event.text().isEmpty() &&
+           event.text().front().isPrint();
+}
+
 bool DeliverKeyPress(const KeyPressEvent& handler, QObject* sender, QChar key) {
     if (!handler) return true;
     const bool completed = RunHandler([&] { handler(sender, key); });

@@ -56,6 +56,10 @@ private:
     }
 
     bool FilterKey(QObject* editor, QKeyEvent& event) {
+        if (TypesNothingYetCarriesText(event)) {
+            event.accept();
+            return true;
+        }
         const QChar key = TypedCharacter(event);
         if (key.isNull()) return QStyledItemDelegate::eventFilter(editor, &event);
         event.accept();
@@ -234,6 +238,10 @@ bool StringGridView::event(QEvent* event) {
 bool StringGridView::focusNextPrevChild(bool next) { return QAbstractScrollArea::focusNextPrevChild(next); }
 
 void StringGridView::keyPressEvent(QKeyEvent* event) {
+    if (TypesNothingYetCarriesText(*event)) {
+        event->accept();  // nor may it open the editor or search the cells
+        return;
+    }
     const QChar key = TypedCharacter(*event);
     if (key.isNull()) {
         QTableView::keyPressEvent(event);  // keys that type nothing move around

@@ -30,8 +30,9 @@ public:
     // Asked before the window closes; setting canClose to false keeps it open.
     std::function<void(QObject* sender, bool& canClose)> OnCloseQuery;
 
-    // A file dropped anywhere on the window, its fields and grids included.
-    // Set, the window takes drops of one local file.
+    // A file dropped anywhere on the window, its fields and grids included,
+    // handled once the drop has ended. Set, the window takes drops of one
+    // local file.
     std::function<void(QObject* sender, const QString& path)> OnDropFile;
 
     // The menu bar, or null before AddMenuBar.

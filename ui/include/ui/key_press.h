@@ -22,6 +22,10 @@ using KeyPressEvent = std::function<void(QObject* sender, QChar& key)>;
 // Shift+Insert and combinations with Alt.
 QChar TypedCharacter(const QKeyEvent& event);
 
+// Alt or Meta with a key that carries a text: it types nothing (TypedCharacter
+// is null), yet a line edit would insert that text unless stopped.
+bool TypesNothingYetCarriesText(const QKeyEvent& event);
+
 // Hands the character to the handler inside the default error report. Returns
 // false when the handler discarded it or failed.
 bool DeliverKeyPress(const KeyPressEvent& handler, QObject* sender, QChar key);
