@@ -125,20 +125,26 @@ TEST(TransportSolve, ReadsSpreadsheetTablesToo) {
 
 // An input that never ends stops being read once it has said too much.
 TEST(TransportSolve, EndlessInputsAreRefusedEarly) {
-    const std::pair<std::string, std::string> inputs[] = {
-        {"1001 1\n", "1 "},            // the size says no at once
-        {"", std::string(1, '\0')},    // /dev/zero
-        {"", "1\n"},                   // yes 1
-        {"2 2", "\n"},                 // yes ''
-        {"9;9;9\n", "9;9;9\n"},       // a table that never ends
+    struct Endless {
+        std::string start;
+        std::string filler;
+        const char* reason;
+    } const inputs[] = {
+        {"1001 1\n", "1 ", "«1001» — число строк не должно превышать 1000"},  // the size says no at once
+        {"", std::string(1, '\0'), "слишком длинная запись числа"},            // /dev/zero
+        {"", "1\n", "лишнее число"},                                          // yes 1
+        {"2 2", "\n", "слишком длинный промежуток без чисел"},                 // yes ''
+        {"9;9;9\n", "9;9;9\n", "число строк не должно превышать 1000"},       // a table that never ends
     };
-    for (const auto& [start, filler] : inputs) {
+    for (const auto& [start, filler, reason] : inputs) {
         testing_support::EndlessInput endless(start, filler);
         std::istream in(&endless);
         std::ostringstream out;
         std::ostringstream err;
         EXPECT_EQ(cli::RunTransportSolve({}, in, out, err), 1) << start;
         EXPECT_TRUE(out.str().empty());
+        EXPECT_TRUE(err.str().starts_with("transport-solve: строка ")) << err.str();
+        EXPECT_NE(err.str().find(reason), std::string::npos) << err.str();
         EXPECT_LT(endless.Read(), std::size_t{4} << 20) << start;
     }
 }
