@@ -1,9 +1,9 @@
 #include "worksheet/string_grid.h"
 
-#include "worksheet/large_buffers.h"
-
 #include <algorithm>
 #include <utility>
+
+#include "worksheet/large_buffers.h"
 
 namespace worksheet {
 
