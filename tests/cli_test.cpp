@@ -130,11 +130,11 @@ TEST(TransportSolve, EndlessInputsAreRefusedEarly) {
         std::string filler;
         const char* reason;
     } const inputs[] = {
-        {"1001 1\n", "1 ", "«1001» — число строк не должно превышать 1000"},  // the size says no at once
+        {"10001 1\n", "1 ", "«10001» — число строк не должно превышать 10000"},  // the size says no at once
         {"", std::string(1, '\0'), "слишком длинная запись числа"},            // /dev/zero
         {"", "1\n", "лишнее число"},                                          // yes 1
         {"2 2", "\n", "слишком длинный промежуток без чисел"},                 // yes ''
-        {"9;9;9\n", "9;9;9\n", "число строк не должно превышать 1000"},       // a table that never ends
+        {"9;9;9\n", "9;9;9\n", "число строк не должно превышать 10000"},      // a table that never ends
     };
     for (const auto& [start, filler, reason] : inputs) {
         testing_support::EndlessInput endless(start, filler);

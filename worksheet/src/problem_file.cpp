@@ -8,6 +8,7 @@
 
 #include "texts/files.h"
 #include "worksheet/cell_text.h"
+#include "worksheet/large_buffers.h"
 
 namespace worksheet {
 
@@ -182,6 +183,8 @@ public:
             return status_;
         needed_ = static_cast<std::size_t>(problem.rows) * static_cast<std::size_t>(problem.cols) +
                   static_cast<std::size_t>(problem.rows) + static_cast<std::size_t>(problem.cols);
+        // A large table's costs go on huge pages (large_buffers.h).
+        ReserveLarge(problem.cost, static_cast<std::size_t>(problem.rows) * static_cast<std::size_t>(problem.cols));
         problem.cost.resize(static_cast<std::size_t>(problem.rows) * static_cast<std::size_t>(problem.cols));
         problem.supply.resize(static_cast<std::size_t>(problem.rows));
         problem.demand.resize(static_cast<std::size_t>(problem.cols));

@@ -1,9 +1,9 @@
 #include "worksheet/string_grid.h"
 
-#include "worksheet/large_buffers.h"
-
 #include <algorithm>
 #include <utility>
+
+#include "worksheet/large_buffers.h"
 
 namespace worksheet {
 
@@ -52,25 +52,20 @@ void StringGrid::ClearCells() {
     ++revision_;
 }
 
+// Exactly what is needed, never doubled: a row added to a large grid must not
+// double it. Grown storage is new storage on huge pages, the texts moved in.
 void StringGrid::EnsureStorage(int cols, int rows) {
     const int newCols = std::max(cols, storedCols_);
     const int newRows = std::max(rows, storedRows_);
     const std::size_t cells = static_cast<std::size_t>(newRows) * static_cast<std::size_t>(newCols);
-    if (newCols == storedCols_) {
-        // Exactly what is needed: a row added to a large grid must not double it.
-        if (texts_.empty()) ReserveLarge(texts_, cells);
-        texts_.reserve(cells);
-        texts_.resize(cells);
-    } else {
-        std::vector<std::string> grown;
-        ReserveLarge(grown, cells);
-        grown.resize(cells);
-        for (int row = 0; row < storedRows_; ++row)
-            for (int col = 0; col < storedCols_; ++col)
-                grown[static_cast<std::size_t>(row) * newCols + col] =
-                    std::move(texts_[static_cast<std::size_t>(row) * storedCols_ + col]);
-        texts_ = std::move(grown);
-    }
+    std::vector<std::string> grown;
+    ReserveLarge(grown, cells);
+    grown.resize(cells);
+    for (int row = 0; row < storedRows_; ++row)
+        for (int col = 0; col < storedCols_; ++col)
+            grown[static_cast<std::size_t>(row) * newCols + col] =
+                std::move(texts_[static_cast<std::size_t>(row) * storedCols_ + col]);
+    texts_ = std::move(grown);
     storedCols_ = newCols;
     storedRows_ = newRows;
 }
