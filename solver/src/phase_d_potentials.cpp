@@ -87,9 +87,7 @@ void PotentialsMethod::RecordZeroEstimate(int row, int col) {
 }
 
 void RunPhaseD(SolveState& state) {
-    const EnteringRule rule = ResolveRule(state.rule, state.rows, state.cols);
-    if (state.record) state.record->rule = rule;
-    PotentialsMethod method(state, rule);
+    PotentialsMethod method(state, ResolveRule(state.rule, state.rows, state.cols));
     state.pivots = method.Run();
     method.FinishResults();
 }

@@ -31,6 +31,8 @@ struct SolveState {
     std::vector<std::int32_t> cost;     // rows x cols, row after row
     std::vector<std::int64_t> supply;   // per row
     std::vector<std::int64_t> demand;   // per column
+    int addedRow = -1;                  // the supplier or consumer balancing added, -1 if none
+    int addedCol = -1;
 
     // The plan: a cell is occupied when it belongs to the plan, "0" included.
     std::vector<std::int64_t> amount;   // rows x cols
@@ -42,7 +44,7 @@ struct SolveState {
     int pivots = 0;
     Int128 total = 0;  // of the final plan (phase E)
     SolveRecord* record = nullptr;  // filled when the account of the solution is wanted
-    EnteringRule rule = EnteringRule::Automatic;  // as asked; the improvement resolves it by the balanced size
+    EnteringRule rule = EnteringRule::Automatic;  // as asked; resolved by the balanced size once balanced
     // Pivots by the smallest-index rule throughout, the rule that breaks
     // cycling; only for checking that rule on its own.
     bool smallestIndexRuleOnly = false;

@@ -19,7 +19,8 @@ enum class EnteringRule {
 };
 
 enum class FirstPlanMethod {
-    MinimumElement,  // cells by increasing cost, ties row after row
+    MinimumElement,  // cells by increasing cost, ties row after row (an added line's cells last
+                     // under block search)
 };
 
 struct SolveOptions {
