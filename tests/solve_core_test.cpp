@@ -4,6 +4,7 @@
 // action; refused problems.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <numeric>
 #include <random>
@@ -221,6 +222,51 @@ TEST(SolveCore, WindowShowsWhatTheCoreSolves) {
         ASSERT_EQ(sheet.Label2.Caption,
                   std::string(texts::kResultPrefix) + worksheet::IntToStr(solution.total) + texts::kResultSuffix);
     }
+}
+
+// Under the fast rule the first plan takes the added consumer's or
+// supplier's cells after every real cell; the classic rule takes them at
+// their cost of 0, first.
+TEST(SolveCore, FastRuleTakesTheAddedLineLastInTheFirstPlan) {
+    const worksheet::Problem surplus{2, 2, {1, 2, 3, 4}, {10, 10}, {5, 5}};
+    const worksheet::Problem shortage{2, 2, {1, 2, 3, 4}, {5, 5}, {10, 10}};
+    for (const worksheet::Problem* problem : {&surplus, &shortage}) {
+        for (EnteringRule rule : {EnteringRule::TextOrder, EnteringRule::BlockSearch}) {
+            solver::SolveRecord record;
+            solver::Solve(*problem, With(rule), &record);
+            const auto added = [&](const solver::FirstPlanStep& step) {
+                return step.cell.row == problem->rows || step.cell.col == problem->cols;
+            };
+            const auto firstAdded = std::find_if(record.firstPlan.begin(), record.firstPlan.end(), added);
+            ASSERT_NE(firstAdded, record.firstPlan.end());
+            if (rule == EnteringRule::BlockSearch)
+                EXPECT_TRUE(std::all_of(firstAdded, record.firstPlan.end(), added)) << "a real cell after an added one";
+            else
+                EXPECT_EQ(firstAdded, record.firstPlan.begin()) << "the classic rule takes cost 0 first";
+        }
+    }
+}
+
+// A second press starts from the balanced worksheet the first left: the line
+// added then is still the added line, so the fast rule reaches the same plan.
+TEST(SolveCore, SecondPressOfALargeOpenProblemGivesTheSameResult) {
+    std::mt19937_64 rng(12);
+    testing_support::Problem typed;
+    typed.costs.assign(60, std::vector<std::string>(55));
+    for (auto& row : typed.costs)
+        for (auto& cost : row) cost = std::to_string(testing_support::Draw(rng, 1, 99));
+    typed.supplies.assign(60, "10");
+    typed.demands.assign(55, "10");  // 600 against 550: a consumer is added
+    auto sheet = testing_support::SheetFor(typed);
+    testing_support::RecordingMessenger messenger;
+    const auto first = solver::Button1Click(sheet, messenger);
+    const auto afterFirst = sheet;
+    const auto second = solver::Button1Click(sheet, messenger);
+    EXPECT_EQ(second.pivots, first.pivots);
+    for (auto grid : {&worksheet::Worksheet::StringGrid4, &worksheet::Worksheet::StringGrid5,
+                      &worksheet::Worksheet::StringGrid6, &worksheet::Worksheet::StringGrid7})
+        EXPECT_EQ(testing_support::GridText(sheet.*grid), testing_support::GridText(afterFirst.*grid));
+    EXPECT_EQ(sheet.Label2.Caption, afterFirst.Label2.Caption);
 }
 
 TEST(SolveCore, RefusesAProblemWithTheReason) {

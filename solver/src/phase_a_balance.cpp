@@ -21,6 +21,7 @@ void AddColumn(SolveState& state, std::int64_t surplus) {
         std::copy_n(state.cost.begin() + static_cast<std::ptrdiff_t>(before.Index(row, 0)), state.cols,
                     cost.begin() + static_cast<std::ptrdiff_t>(after.Index(row, 0)));
     state.cost = std::move(cost);
+    state.addedCol = state.cols;
     state.cols += 1;
     state.demand.push_back(surplus);
 }
@@ -28,6 +29,7 @@ void AddColumn(SolveState& state, std::int64_t surplus) {
 // A supplier that covers the shortage at zero cost.
 void AddRow(SolveState& state, std::int64_t shortage) {
     state.cost.resize(state.cost.size() + static_cast<std::size_t>(state.cols), 0);
+    state.addedRow = state.rows;
     state.rows += 1;
     state.supply.push_back(shortage);
 }
@@ -85,6 +87,8 @@ void BalanceAndLoad(SolveState& state) {
     const int enteredRows = state.rows;
     const int enteredCols = state.cols;
     Balance(state);
+    state.options.entering = ResolveRule(state.options.entering, state.rows, state.cols);
+    if (state.record) state.record->rule = state.options.entering;
     RecordBalancing(state, enteredRows, enteredCols);
     LoadWorkingStorage(state);
 }

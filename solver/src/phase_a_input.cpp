@@ -46,6 +46,10 @@ void ReadNumbers(SolveState& state) {
     const auto& sheet = *state.sheet;
     state.rows = sheet.StringGrid1.RowCount();
     state.cols = sheet.StringGrid1.ColCount();
+    // A line an earlier press added stays the added line, so that this press
+    // takes the same first plan.
+    state.addedRow = sheet.AddedRow;
+    state.addedCol = sheet.AddedColumn;
     state.supply.clear();
     state.demand.clear();
     // What balancing wrote before may be beyond what a user can type.

@@ -8,7 +8,14 @@ namespace solver {
 
 namespace {
 
-BalancedTable TableOf(const SolveState& state) { return {state.Shape(), state.cost, state.supply, state.demand}; }
+// Under block search the minimum-element method takes an added line's cells
+// last (phase_b_min_element.cpp says why); the classic rules keep the
+// classic order.
+BalancedTable TableOf(const SolveState& state) {
+    const bool addedLast = state.options.entering == EnteringRule::BlockSearch;
+    return {state.Shape(), state.cost, state.supply, state.demand, addedLast ? state.addedRow : -1,
+            addedLast ? state.addedCol : -1};
+}
 
 // The cell the minimum-element method takes last (greatest cost, the last
 // in row-major order among equals); for the other methods the last cell
@@ -16,6 +23,9 @@ BalancedTable TableOf(const SolveState& state) { return {state.Shape(), state.co
 // completion may read.
 Cell LastCellTaken(const SolveState& state, const std::vector<FirstPlanStep>& plan) {
     if (state.options.firstPlan != FirstPlanMethod::MinimumElement) return plan.empty() ? Cell{} : plan.back().cell;
+    // An added line taken last ends at the table's last cell, in either case.
+    const BalancedTable table = TableOf(state);
+    if (table.lastRow >= 0 || table.lastCol >= 0) return {state.rows - 1, state.cols - 1};
     std::size_t last = 0;
     for (std::size_t cell = 1; cell < state.cost.size(); ++cell)
         if (state.cost[cell] >= state.cost[last]) last = cell;

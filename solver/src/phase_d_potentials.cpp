@@ -87,9 +87,8 @@ void PotentialsMethod::RecordZeroEstimate(int row, int col) {
 }
 
 void RunPhaseD(SolveState& state) {
-    const EnteringRule rule = ResolveRule(state.options.entering, state.rows, state.cols);
-    if (state.record) state.record->rule = rule;
-    PotentialsMethod method(state, rule);
+    // Balancing has resolved an automatic rule by the balanced size.
+    PotentialsMethod method(state, state.options.entering);
     state.pivots = method.Run();
     method.FinishResults();
 }

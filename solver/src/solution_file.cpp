@@ -1,6 +1,7 @@
 #include "solver/solution_file.h"
 
 #include <charconv>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
@@ -116,22 +117,27 @@ std::string SolutionJson(const Solution& solution) {
                  21 * static_cast<std::size_t>(solution.rows + solution.cols) + 2);
     worksheet::AdviseHugePages(text.data(), text.capacity());
     text.append(rest, 0, at);
+    // Free cells come in runs between the few shipments of a row: a run is
+    // copied whole from a row of free cells, and memchr finds its end.
+    std::string freeCells;
+    for (int col = 0; col < solution.cols; ++col) freeCells += "\"\",";
     for (int row = 0; row < solution.rows; ++row) {
         text += row == 0 ? "[" : ",[";
-        const std::size_t first = shape.Index(row, 0);
-        for (int col = 0; col < solution.cols; ++col) {
-            if (col > 0) text += ',';
-            if (!solution.occupied[first + static_cast<std::size_t>(col)]) {
-                text += "\"\"";
-                continue;
-            }
+        const std::uint8_t* occupied = &solution.occupied[shape.Index(row, 0)];
+        const auto cols = static_cast<std::size_t>(solution.cols);
+        for (std::size_t col = 0; col < cols;) {
+            const void* next = std::memchr(occupied + col, 1, cols - col);
+            const std::size_t shipment = next ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(next) - occupied) : cols;
+            text.append(freeCells, 0, 3 * (shipment - col));
+            if (shipment == cols) break;
             char digits[24];
-            const auto end = std::to_chars(digits, digits + sizeof digits, solution.amount[first + static_cast<std::size_t>(col)]).ptr;
+            const auto end = std::to_chars(digits, digits + sizeof digits, solution.amount[shape.Index(row, 0) + shipment]).ptr;
             text += '"';
             text.append(digits, end);  // digits: nothing to escape
-            text += '"';
+            text += "\",";
+            col = shipment + 1;
         }
-        text += ']';
+        text.back() = ']';  // the last comma of the row
     }
     text.append(rest, at);
     text += '\n';

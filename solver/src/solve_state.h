@@ -31,6 +31,8 @@ struct SolveState {
     std::vector<std::int32_t> cost;     // rows x cols, row after row
     std::vector<std::int64_t> supply;   // per row
     std::vector<std::int64_t> demand;   // per column
+    int addedRow = -1;                  // the supplier or consumer balancing added, -1 if none
+    int addedCol = -1;
 
     // The plan: a cell is occupied when it belongs to the plan, "0" included.
     std::vector<std::int64_t> amount;   // rows x cols

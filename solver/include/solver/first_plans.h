@@ -19,6 +19,10 @@ struct BalancedTable {
     std::span<const std::int32_t> cost;    // row after row
     std::span<const std::int64_t> supply;  // per row
     std::span<const std::int64_t> demand;  // per column
+    // An added supplier or consumer whose cells the minimum-element method
+    // takes after all others (under block search only), -1 for none.
+    int lastRow = -1;
+    int lastCol = -1;
 
     std::int32_t Cost(int row, int col) const { return cost[shape.Index(row, col)]; }
 };

@@ -19,6 +19,8 @@
 //   block search  the fast rule: the cells are read in blocks of a few times
 //                 the square root of their number, cyclically, and the most
 //                 violating cell of the first block that has one enters.
+//                 Its first plan takes the cells of an added supplier or
+//                 consumer last rather than first at their cost of 0.
 // A run of shifts by zero can bring a plan back; the method watches for that
 // and then takes the smallest-index rule (entering and leaving), which cannot
 // cycle, until the cost falls again. So every rule ends.

@@ -22,7 +22,8 @@ enum class EnteringRule {
 
 enum class FirstPlanMethod {
     NorthWestCorner,  // from the top-left cell along the table (solver/first_plans.h)
-    MinimumElement,   // cells by increasing cost, ties row after row
+    MinimumElement,   // cells by increasing cost, ties row after row (an added line's cells last
+                      // under block search)
     Vogel,            // Vogel's approximation: the line of the largest penalty (solver/first_plans.h)
 };
 
