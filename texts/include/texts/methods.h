@@ -6,7 +6,7 @@
 namespace texts {
 
 // The «Метод» menu of the solution window.
-inline constexpr const char* kMethodMenu = "Метод";
+inline constexpr const char* kMethodMenu = "&Метод";
 inline constexpr const char* kFirstPlanMenu = "Опорный план";
 inline constexpr const char* kNorthWestItem = "Северо-западного угла";
 inline constexpr const char* kMinimumElementItem = "Минимального элемента";
