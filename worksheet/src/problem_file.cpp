@@ -80,40 +80,86 @@ std::string NumberProblem(std::string_view text, std::int32_t& value) {
     return QuotedForMessage(text) + texts::kDash + reason;
 }
 
+// Up to nine decimal digits, the usual form of a number in a large table:
+// always a whole number within range, read without the general checks.
+bool PlainNumber(std::string_view text, std::int32_t& value) {
+    if (text.empty() || text.size() > 9) return false;
+    std::int32_t number = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        number = number * 10 + (c - '0');
+    }
+    value = number;
+    return true;
+}
+
 bool IsInteger(std::string_view text) {
     std::int32_t value = 0;
     return TryStrToInt(Trimmed(text), value);
 }
 
 // The input as characters: first what was read ahead to tell the formats
-// apart, then the rest of the stream.
+// apart, then the rest of the stream. The stream is taken in large blocks
+// into a window of its own, so a character costs a comparison of two
+// pointers rather than a call into the stream for each of the millions a
+// large table has.
 class Source {
 public:
-    explicit Source(std::istream& in) : buffer_(in.rdbuf()) {}
+    explicit Source(std::istream& in) : buffer_(in.rdbuf()), next_(window_.data()), end_(next_) {}
+    Source(const Source&) = delete;
+    Source& operator=(const Source&) = delete;
 
     int Get() {
-        if (replayed_ < ahead_.size()) return static_cast<unsigned char>(ahead_[replayed_++]);
-        return buffer_ ? buffer_->sbumpc() : kEnd;
+        if (next_ == end_ && !Refill()) return kEnd;
+        return static_cast<unsigned char>(*next_++);
     }
     int Peek() {
-        if (replayed_ < ahead_.size()) return static_cast<unsigned char>(ahead_[replayed_]);
-        return buffer_ ? buffer_->sgetc() : kEnd;
+        if (next_ == end_ && !Refill()) return kEnd;
+        return static_cast<unsigned char>(*next_);
     }
     // Nothing left beyond what was read ahead.
-    bool NothingBeyond() const { return !buffer_ || buffer_->sgetc() == kEnd; }
+    bool NothingBeyond() { return AheadEnd() == window_.size() && !Extend(); }
     // Reads a character that Get will give again.
     int ReadAhead() {
-        const int c = buffer_ ? buffer_->sbumpc() : kEnd;
-        if (c != kEnd) ahead_.push_back(static_cast<char>(c));
-        return c;
+        const std::size_t at = AheadEnd();
+        if (at == window_.size() && !Extend()) return kEnd;
+        aheadEnd_ = at + 1;
+        return static_cast<unsigned char>(window_[at]);
     }
-    const std::string& Ahead() const { return ahead_; }
-    void DropAhead(std::size_t count) { ahead_.erase(0, count); }
+    std::string_view Ahead() const { return std::string_view(window_).substr(Offset(), AheadEnd() - Offset()); }
+    // Drops the first characters read ahead, before any is taken by Get.
+    void DropAhead(std::size_t count) { next_ += count; }
 
 private:
+    static constexpr std::size_t kBlock = std::size_t{1} << 16;
+
+    std::size_t Offset() const { return static_cast<std::size_t>(next_ - window_.data()); }
+    std::size_t AheadEnd() const { return std::max(aheadEnd_, Offset()); }
+    // Starts a new window once every character of the old one was taken.
+    bool Refill() {
+        window_.clear();
+        next_ = end_ = window_.data();
+        aheadEnd_ = 0;
+        return Extend();
+    }
+    // Appends the next block of the stream to the window, keeping what it holds.
+    bool Extend() {
+        if (!buffer_) return false;
+        const std::size_t offset = Offset();
+        const std::size_t kept = window_.size();
+        window_.resize(kept + kBlock);
+        const std::streamsize got = buffer_->sgetn(window_.data() + kept, static_cast<std::streamsize>(kBlock));
+        window_.resize(kept + static_cast<std::size_t>(std::max<std::streamsize>(got, 0)));
+        next_ = window_.data() + offset;
+        end_ = window_.data() + window_.size();
+        return got > 0;
+    }
+
     std::streambuf* buffer_;
-    std::string ahead_;
-    std::size_t replayed_ = 0;
+    std::string window_;     // taken from the stream, not yet dropped
+    const char* next_;       // the next character Get gives
+    const char* end_;
+    std::size_t aheadEnd_ = 0;  // in the window: past the last character read ahead
 };
 
 // ---- The command-line format ---------------------------------------------
@@ -219,8 +265,10 @@ private:
                                                     texts::kButGiven + std::to_string(read_));
                 return false;
             }
-            const std::string problemText = NumberProblem(tokens_.Text(), number);
-            if (!problemText.empty()) return Fail(problemText);
+            if (!PlainNumber(tokens_.Text(), number)) {
+                const std::string problemText = NumberProblem(tokens_.Text(), number);
+                if (!problemText.empty()) return Fail(problemText);
+            }
             ++read_;
         }
         return true;
