@@ -36,7 +36,10 @@ constexpr std::size_t kMaxCellLength = 256;
 // What is read ahead to tell the formats apart.
 constexpr std::size_t kMaxHead = 4096;
 
-bool IsBlank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+// Space, or one of \t \n \v \f \r, which stand together from 9 to 13.
+bool IsBlank(int c) { return c == ' ' || static_cast<unsigned>(c - '\t') <= static_cast<unsigned>('\r' - '\t'); }
+bool IsBlankChar(char c) { return IsBlank(static_cast<unsigned char>(c)); }
+bool IsDigitChar(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
 std::string_view Trimmed(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\r')) text.remove_prefix(1);
@@ -127,6 +130,10 @@ public:
         return static_cast<unsigned char>(window_[at]);
     }
     std::string_view Ahead() const { return std::string_view(window_).substr(Offset(), AheadEnd() - Offset()); }
+    // What the window holds from the next character on, for a reader that
+    // takes many at once; Skip takes count of them.
+    std::string_view Buffered() const { return {next_, static_cast<std::size_t>(end_ - next_)}; }
+    void Skip(std::size_t count) { next_ += count; }
     // Drops the first characters read ahead, before any is taken by Get.
     void DropAhead(std::size_t count) { next_ += count; }
 
@@ -169,7 +176,39 @@ public:
     explicit TokenReader(Source& source) : source_(source) {}
 
     // False at the end of the input; an error when a gap or a token is too long.
-    bool Next(ReadStatus& status) {
+    bool Next(ReadStatus& status) { return NextInWindow() || NextByCharacter(status); }
+
+    std::string_view Text() const { return text_; }
+    // Where the last number read stands.
+    int Line() const { return tokenLine_; }
+    int Column() const { return tokenColumn_; }
+
+private:
+    // The usual case, a gap and a number that end inside the window, read
+    // straight from it; false, with nothing taken, for every other case.
+    bool NextInWindow() {
+        const std::string_view window = source_.Buffered();
+        const char* at = window.data();
+        const char* const end = at + window.size();
+        int lines = 0;
+        for (; at != end && IsBlankChar(*at); ++at) lines += *at == '\n' ? 1 : 0;
+        const char* const start = at;
+        while (at != end && IsDigitChar(*at)) ++at;  // most tokens are digits alone
+        while (at != end && !IsBlankChar(*at)) ++at;
+        const auto length = static_cast<std::size_t>(at - start);
+        if (at == end || length == 0 || length > kMaxNumberLength) return false;
+        if (lines > 0) {
+            line_ += lines;
+            column_ = 0;
+        }
+        tokenLine_ = line_;
+        tokenColumn_ = ++column_;
+        text_ = {start, length};  // the window keeps it until the next token is read
+        source_.Skip(static_cast<std::size_t>(at - window.data()));
+        return true;
+    }
+
+    bool NextByCharacter(ReadStatus& status) {
         std::size_t gap = 0;
         int c = source_.Peek();
         for (; IsBlank(c); c = source_.Peek()) {
@@ -189,24 +228,20 @@ public:
         length_ = 0;
         for (; c != kEnd && !IsBlank(c); c = source_.Peek()) {
             if (length_ == kMaxNumberLength) {
-                status = ReadStatus::Error(line_, column_, QuotedForMessage(Text()) + texts::kDash +
+                status = ReadStatus::Error(line_, column_, QuotedForMessage({token_, length_}) + texts::kDash +
                                                                texts::kNumberTooLong);
                 return false;
             }
             token_[length_++] = static_cast<char>(source_.Get());
         }
+        text_ = {token_, length_};
         return true;
     }
 
-    std::string_view Text() const { return {token_, length_}; }
-    // Where the last number read stands.
-    int Line() const { return tokenLine_; }
-    int Column() const { return tokenColumn_; }
-
-private:
     Source& source_;
     char token_[kMaxNumberLength];
     std::size_t length_ = 0;
+    std::string_view text_;  // the last token, in token_ or in the source's window
     int line_ = 1;
     int column_ = 0;  // numbers read on this line
     int tokenLine_ = 0;
