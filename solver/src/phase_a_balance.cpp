@@ -67,12 +67,9 @@ void LoadWorkingStorage(SolveState& state) {
     state.storage.PickRow = 0;
     state.storage.PickCol = 0;
     state.storage.Theta = 0;
+    // The plan itself is laid out by phase B, once the first plan is known.
     state.amount.clear();
     state.occupied.clear();
-    worksheet::ReserveLarge(state.amount, state.Shape().Cells());
-    worksheet::ReserveLarge(state.occupied, state.Shape().Cells());
-    state.amount.assign(state.Shape().Cells(), 0);
-    state.occupied.assign(state.Shape().Cells(), 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the other methods would have cost.
 #include "solve_state.h"
 #include "solver/first_plans.h"
+#include "worksheet/large_buffers.h"
 
 namespace solver {
 
@@ -46,6 +47,18 @@ void RecordFirstPlan(SolveState& state, std::vector<FirstPlanStep> plan, std::ve
     record.vogelChoices = std::move(vogel);
 }
 
+// An empty plan of the table's size. It is laid out only after the method
+// has run, so that the plan and the method's working arrays (the cells in
+// cost order: as large as the cost table) are never held at once.
+void ClearPlan(SolveState& state) {
+    state.amount.clear();
+    state.occupied.clear();
+    worksheet::ReserveLarge(state.amount, state.Shape().Cells());
+    worksheet::ReserveLarge(state.occupied, state.Shape().Cells());
+    state.amount.assign(state.Shape().Cells(), 0);
+    state.occupied.assign(state.Shape().Cells(), 0);
+}
+
 }  // namespace
 
 std::vector<FirstPlanStep> FirstPlan(FirstPlanMethod method, const BalancedTable& table) {
@@ -70,6 +83,7 @@ void RunPhaseB(SolveState& state) {
     const bool keepPenalties = state.record && state.record->detailed && state.options.firstPlan == FirstPlanMethod::Vogel;
     std::vector<FirstPlanStep> plan =
         keepPenalties ? VogelPlan(table, &vogel) : FirstPlan(state.options.firstPlan, table);
+    ClearPlan(state);
     for (const FirstPlanStep& take : plan) {
         const std::size_t index = state.Index(take.cell.row, take.cell.col);
         state.amount[index] = take.amount;

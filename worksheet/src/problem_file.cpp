@@ -36,7 +36,10 @@ constexpr std::size_t kMaxCellLength = 256;
 // What is read ahead to tell the formats apart.
 constexpr std::size_t kMaxHead = 4096;
 
-bool IsBlank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+// Space, or one of \t \n \v \f \r, which stand together from 9 to 13.
+bool IsBlank(int c) { return c == ' ' || static_cast<unsigned>(c - '\t') <= static_cast<unsigned>('\r' - '\t'); }
+bool IsBlankChar(char c) { return IsBlank(static_cast<unsigned char>(c)); }
+bool IsDigitChar(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
 std::string_view Trimmed(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\r')) text.remove_prefix(1);
@@ -80,40 +83,90 @@ std::string NumberProblem(std::string_view text, std::int32_t& value) {
     return QuotedForMessage(text) + texts::kDash + reason;
 }
 
+// Up to nine decimal digits, the usual form of a number in a large table:
+// always a whole number within range, read without the general checks.
+bool PlainNumber(std::string_view text, std::int32_t& value) {
+    if (text.empty() || text.size() > 9) return false;
+    std::int32_t number = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        number = number * 10 + (c - '0');
+    }
+    value = number;
+    return true;
+}
+
 bool IsInteger(std::string_view text) {
     std::int32_t value = 0;
     return TryStrToInt(Trimmed(text), value);
 }
 
 // The input as characters: first what was read ahead to tell the formats
-// apart, then the rest of the stream.
+// apart, then the rest of the stream. The stream is taken in large blocks
+// into a window of its own, so a character costs a comparison of two
+// pointers rather than a call into the stream for each of the millions a
+// large table has.
 class Source {
 public:
-    explicit Source(std::istream& in) : buffer_(in.rdbuf()) {}
+    explicit Source(std::istream& in) : buffer_(in.rdbuf()), next_(window_.data()), end_(next_) {}
+    Source(const Source&) = delete;
+    Source& operator=(const Source&) = delete;
 
     int Get() {
-        if (replayed_ < ahead_.size()) return static_cast<unsigned char>(ahead_[replayed_++]);
-        return buffer_ ? buffer_->sbumpc() : kEnd;
+        if (next_ == end_ && !Refill()) return kEnd;
+        return static_cast<unsigned char>(*next_++);
     }
     int Peek() {
-        if (replayed_ < ahead_.size()) return static_cast<unsigned char>(ahead_[replayed_]);
-        return buffer_ ? buffer_->sgetc() : kEnd;
+        if (next_ == end_ && !Refill()) return kEnd;
+        return static_cast<unsigned char>(*next_);
     }
     // Nothing left beyond what was read ahead.
-    bool NothingBeyond() const { return !buffer_ || buffer_->sgetc() == kEnd; }
+    bool NothingBeyond() { return AheadEnd() == window_.size() && !Extend(); }
     // Reads a character that Get will give again.
     int ReadAhead() {
-        const int c = buffer_ ? buffer_->sbumpc() : kEnd;
-        if (c != kEnd) ahead_.push_back(static_cast<char>(c));
-        return c;
+        const std::size_t at = AheadEnd();
+        if (at == window_.size() && !Extend()) return kEnd;
+        aheadEnd_ = at + 1;
+        return static_cast<unsigned char>(window_[at]);
     }
-    const std::string& Ahead() const { return ahead_; }
-    void DropAhead(std::size_t count) { ahead_.erase(0, count); }
+    std::string_view Ahead() const { return std::string_view(window_).substr(Offset(), AheadEnd() - Offset()); }
+    // What the window holds from the next character on, for a reader that
+    // takes many at once; Skip takes count of them.
+    std::string_view Buffered() const { return {next_, static_cast<std::size_t>(end_ - next_)}; }
+    void Skip(std::size_t count) { next_ += count; }
+    // Drops the first characters read ahead, before any is taken by Get.
+    void DropAhead(std::size_t count) { next_ += count; }
 
 private:
+    static constexpr std::size_t kBlock = std::size_t{1} << 16;
+
+    std::size_t Offset() const { return static_cast<std::size_t>(next_ - window_.data()); }
+    std::size_t AheadEnd() const { return std::max(aheadEnd_, Offset()); }
+    // Starts a new window once every character of the old one was taken.
+    bool Refill() {
+        window_.clear();
+        next_ = end_ = window_.data();
+        aheadEnd_ = 0;
+        return Extend();
+    }
+    // Appends the next block of the stream to the window, keeping what it holds.
+    bool Extend() {
+        if (!buffer_) return false;
+        const std::size_t offset = Offset();
+        const std::size_t kept = window_.size();
+        window_.resize(kept + kBlock);
+        const std::streamsize got = buffer_->sgetn(window_.data() + kept, static_cast<std::streamsize>(kBlock));
+        window_.resize(kept + static_cast<std::size_t>(std::max<std::streamsize>(got, 0)));
+        next_ = window_.data() + offset;
+        end_ = window_.data() + window_.size();
+        return got > 0;
+    }
+
     std::streambuf* buffer_;
-    std::string ahead_;
-    std::size_t replayed_ = 0;
+    std::string window_;     // taken from the stream, not yet dropped
+    const char* next_;       // the next character Get gives
+    const char* end_;
+    std::size_t aheadEnd_ = 0;  // in the window: past the last character read ahead
 };
 
 // ---- The command-line format ---------------------------------------------
@@ -123,7 +176,39 @@ public:
     explicit TokenReader(Source& source) : source_(source) {}
 
     // False at the end of the input; an error when a gap or a token is too long.
-    bool Next(ReadStatus& status) {
+    bool Next(ReadStatus& status) { return NextInWindow() || NextByCharacter(status); }
+
+    std::string_view Text() const { return text_; }
+    // Where the last number read stands.
+    int Line() const { return tokenLine_; }
+    int Column() const { return tokenColumn_; }
+
+private:
+    // The usual case, a gap and a number that end inside the window, read
+    // straight from it; false, with nothing taken, for every other case.
+    bool NextInWindow() {
+        const std::string_view window = source_.Buffered();
+        const char* at = window.data();
+        const char* const end = at + window.size();
+        int lines = 0;
+        for (; at != end && IsBlankChar(*at); ++at) lines += *at == '\n' ? 1 : 0;
+        const char* const start = at;
+        while (at != end && IsDigitChar(*at)) ++at;  // most tokens are digits alone
+        while (at != end && !IsBlankChar(*at)) ++at;
+        const auto length = static_cast<std::size_t>(at - start);
+        if (at == end || length == 0 || length > kMaxNumberLength) return false;
+        if (lines > 0) {
+            line_ += lines;
+            column_ = 0;
+        }
+        tokenLine_ = line_;
+        tokenColumn_ = ++column_;
+        text_ = {start, length};  // the window keeps it until the next token is read
+        source_.Skip(static_cast<std::size_t>(at - window.data()));
+        return true;
+    }
+
+    bool NextByCharacter(ReadStatus& status) {
         std::size_t gap = 0;
         int c = source_.Peek();
         for (; IsBlank(c); c = source_.Peek()) {
@@ -143,24 +228,20 @@ public:
         length_ = 0;
         for (; c != kEnd && !IsBlank(c); c = source_.Peek()) {
             if (length_ == kMaxNumberLength) {
-                status = ReadStatus::Error(line_, column_, QuotedForMessage(Text()) + texts::kDash +
+                status = ReadStatus::Error(line_, column_, QuotedForMessage({token_, length_}) + texts::kDash +
                                                                texts::kNumberTooLong);
                 return false;
             }
             token_[length_++] = static_cast<char>(source_.Get());
         }
+        text_ = {token_, length_};
         return true;
     }
 
-    std::string_view Text() const { return {token_, length_}; }
-    // Where the last number read stands.
-    int Line() const { return tokenLine_; }
-    int Column() const { return tokenColumn_; }
-
-private:
     Source& source_;
     char token_[kMaxNumberLength];
     std::size_t length_ = 0;
+    std::string_view text_;  // the last token, in token_ or in the source's window
     int line_ = 1;
     int column_ = 0;  // numbers read on this line
     int tokenLine_ = 0;
@@ -219,8 +300,10 @@ private:
                                                     texts::kButGiven + std::to_string(read_));
                 return false;
             }
-            const std::string problemText = NumberProblem(tokens_.Text(), number);
-            if (!problemText.empty()) return Fail(problemText);
+            if (!PlainNumber(tokens_.Text(), number)) {
+                const std::string problemText = NumberProblem(tokens_.Text(), number);
+                if (!problemText.empty()) return Fail(problemText);
+            }
             ++read_;
         }
         return true;
