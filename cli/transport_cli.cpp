@@ -22,16 +22,19 @@ namespace cli {
 namespace {
 
 const char* const kUsage =
-    "usage: transport-solve [--json | --steps] [--report REPORT] [FILE | -]\n"
+    "usage: transport-solve [--json | --steps] [--report REPORT] [--steps-detail all|auto] [FILE | -]\n"
     "Reads R and C, then R lines of C costs, a line of R supplies and a line of C demands\n"
     "(any white space between them) from FILE, or from standard input without FILE or with -.\n"
     "--steps prints the solution step by step instead of the plan; --report writes it\n"
-    "to REPORT as PDF (.pdf) or HTML (.html, .htm).\n";
+    "to REPORT as PDF (.pdf) or HTML (.html, .htm). --steps-detail all shows the tables of every\n"
+    "pass; auto (the default) keeps a long account to about 50 pages: the tables of the first\n"
+    "passes and the last, a line for each pass between them.\n";
 
 struct Options {
     bool json = false;
     bool steps = false;
     std::string report;  // empty: none
+    report::ReportOptions reportOptions;
     std::string file = "-";
 };
 
@@ -57,6 +60,10 @@ Options ParseArgs(const std::vector<std::string>& args) {
             if (!report::ReportFormatOf(QString::fromStdString(*arg)))
                 throw UsageError("the report must be a .pdf, .html or .htm file, not " + *arg);
             options.report = *arg;
+        } else if (*arg == "--steps-detail") {
+            if (++arg == args.end()) throw UsageError("--steps-detail needs all or auto");
+            if (*arg != "all" && *arg != "auto") throw UsageError("--steps-detail takes all or auto, not " + *arg);
+            options.reportOptions.detail = *arg == "all" ? report::StepsDetail::All : report::StepsDetail::Auto;
         } else if (*arg == "-" || !arg->starts_with("-")) {
             if (fileGiven) throw UsageError("more than one input file");
             options.file = *arg;
@@ -171,7 +178,8 @@ std::unique_ptr<QGuiApplication> GuiApplicationIfNone() {
 void WriteReportFile(const std::vector<report::Step>& steps, const std::string& path) {
     const auto application = GuiApplicationIfNone();
     const QString file = QString::fromStdString(path);
-    if (!report::WriteReport(steps, file, *report::ReportFormatOf(file))) throw UsageError("cannot write " + path);
+    if (report::WriteReport(steps, file, *report::ReportFormatOf(file)) != report::WriteOutcome::Written)
+        throw UsageError("cannot write " + path);
 }
 
 std::vector<std::string> ReadProblem(const Options& options, std::istream& in) {
@@ -208,7 +216,7 @@ int RunTransportSolve(const std::vector<std::string>& args, std::istream& in, st
         }
         // Built in full before anything is written, so a failure leaves no half output.
         std::ostringstream text;
-        const std::vector<report::Step> steps = recorded ? report::BuildSteps(record) : std::vector<report::Step>{};
+        const std::vector<report::Step> steps = recorded ? report::BuildSteps(record, options.reportOptions) : std::vector<report::Step>{};
         if (options.json)
             text << ResultAsJson(sheet, result.pivots).dump() << '\n';
         else if (options.steps)

@@ -345,7 +345,7 @@ TEST(ReportFiles, WrongCallsAndBadProblemsWriteNoFile) {
 // The first table of a step's HTML, laid out as a QTextDocument lays it out.
 class StepDocument {
 public:
-    explicit StepDocument(const report::Step& step) { report::LoadInto(document_, report::StepHtml(step, 1)); }
+    explicit StepDocument(const report::Step& step) { report::LoadInto(document_, report::StepHtml({step}, 0)); }
 
     QTextTable* FirstTable() {
         for (QTextFrame* frame : document_.rootFrame()->childFrames())

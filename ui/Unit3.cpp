@@ -110,7 +110,7 @@ void TForm3::ShowRecord(const solver::SolveRecord& record) {
 
 void TForm3::ShowStep(int step) {
     current_ = step;
-    stepBrowser_->Show(report::StepHtml(steps_[static_cast<std::size_t>(step)], step + 1));
+    stepBrowser_->Show(report::StepHtml(steps_, static_cast<std::size_t>(step)));
     StepLabel->SetCaption(Text(texts::kStepOfSteps).replace(QStringLiteral("%1"), QString::number(step + 1))
                               .replace(QStringLiteral("%2"), QString::number(StepCount())));
     BackButton->setEnabled(step > 0);
@@ -135,7 +135,7 @@ void TForm3::SaveButtonClick(QObject*) {
     bool written = false;
     {
         const WaitCursor wait;
-        written = report::WriteReport(steps_, path, *report::ReportFormatOf(path));
+        written = report::WriteReport(steps_, path, *report::ReportFormatOf(path)) == report::WriteOutcome::Written;
     }
     if (!written)
         ui::WarningBox(Text(texts::kCannotWriteFile).replace(QStringLiteral("%1"), path), ui::DialogButtons::Ok);

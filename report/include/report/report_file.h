@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "report/html.h"
 #include "report/steps.h"
 
 class QPagedPaintDevice;
@@ -22,11 +23,15 @@ std::optional<ReportFormat> ReportFormatOf(const QString& path);
 QPageLayout::Orientation PreferredOrientation(const std::vector<Step>& steps);
 
 // Paginates the account onto a printer or a PDF writer, page numbers at the
-// foot of each page.
-void PrintReport(const std::vector<Step>& steps, QPagedPaintDevice& device);
+// foot of each page; false when the progress callback stopped it.
+bool PrintReport(const std::vector<Step>& steps, QPagedPaintDevice& device, const Progress& progress = {});
 
-// Writes the file whole or not at all; false when it cannot be written. Both
-// formats draw pictures, so a QGuiApplication must exist.
-bool WriteReport(const std::vector<Step>& steps, const QString& path, ReportFormat format);
+enum class WriteOutcome { Written, Failed, Cancelled };
+
+// Writes the file whole or not at all: a failed or cancelled write leaves
+// whatever was there before. Both formats draw pictures, so a
+// QGuiApplication must exist.
+WriteOutcome WriteReport(const std::vector<Step>& steps, const QString& path, ReportFormat format,
+                         const Progress& progress = {});
 
 }  // namespace report
