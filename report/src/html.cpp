@@ -11,9 +11,11 @@ namespace report {
 
 namespace {
 
-// Classes rather than styles on every cell keep large tables small.
+// Classes rather than styles on every cell keep large tables small. No cell
+// breaks its text: a table too wide for the window scrolls instead.
 const char* const kStyleSheet =
     "body { font-family: Arial, 'Liberation Sans', sans-serif; } h2 { margin-top: 18pt; } "
+    "th, td { white-space: nowrap; } "
     "p.tariff { margin: 0; font-size: 8pt; color: #555555; } "
     "p.amount { margin: 0; font-size: 14pt; font-weight: bold; } "
     "p.estimate { margin: 0; font-size: 10pt; font-style: italic; color: #707070; } "

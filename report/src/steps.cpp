@@ -309,9 +309,14 @@ private:
         std::vector<Step> lines = PassLineSteps(first, passes - 1);
         std::move(lines.begin(), lines.end(), std::back_inserter(shown));
         shown.push_back(PassStep(passes - 1));
-        steps_.front().blocks.push_back(Paragraph(
-            first == 1 ? Format(texts::kAbridgedAccountOne, {std::to_string(passes), std::to_string(passes - 1)})
-                       : Format(texts::kAbridgedAccount, {std::to_string(passes), std::to_string(first),
+        // Before the problem's table, where a reader starts.
+        auto& head = steps_.front().blocks;
+        const auto table = std::find_if(head.begin(), head.end(),
+                                        [](const Block& block) { return block.kind == Block::Kind::Table; });
+        head.insert(table, Paragraph(first == 1 ? Format(texts::kAbridgedAccountOne,
+                                                         {std::to_string(passes), std::to_string(passes - 1)})
+                                                : Format(texts::kAbridgedAccount,
+                                                         {std::to_string(passes), std::to_string(first),
                                                           std::to_string(first + 1), std::to_string(passes - 1)})));
         return shown;
     }
