@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 #include <numeric>
-#include <ostream>
 #include <stdexcept>
 
 namespace bench {
@@ -83,31 +82,6 @@ Problem MakeProblem(const ProblemShape& shape) {
         }
     }
     return problem;
-}
-
-void FillWorksheet(const Problem& problem, worksheet::Worksheet& sheet) {
-    sheet.SizeTo(problem.rows, problem.cols);
-    for (int row = 0; row < problem.rows; ++row)
-        for (int col = 0; col < problem.cols; ++col)
-            sheet.StringGrid1.SetCell(col, row, std::to_string(problem.Cost(row, col)));
-    for (int row = 0; row < problem.rows; ++row)
-        sheet.StringGrid2.SetCell(0, row, std::to_string(problem.supply[static_cast<std::size_t>(row)]));
-    for (int col = 0; col < problem.cols; ++col)
-        sheet.StringGrid3.SetCell(col, 0, std::to_string(problem.demand[static_cast<std::size_t>(col)]));
-}
-
-void WriteProblem(const Problem& problem, std::ostream& out) {
-    out << problem.rows << ' ' << problem.cols << '\n';
-    auto line = [&out](auto first, auto last) {
-        for (auto it = first; it != last; ++it) out << (it == first ? "" : " ") << *it;
-        out << '\n';
-    };
-    for (int row = 0; row < problem.rows; ++row) {
-        const auto start = problem.cost.begin() + static_cast<std::ptrdiff_t>(row) * problem.cols;
-        line(start, start + problem.cols);
-    }
-    line(problem.supply.begin(), problem.supply.end());
-    line(problem.demand.begin(), problem.demand.end());
 }
 
 }  // namespace bench

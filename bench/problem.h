@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "worksheet/worksheet.h"
+#include "worksheet/problem_file.h"
 
 namespace bench {
 
@@ -36,17 +36,7 @@ struct ProblemShape {
 };
 
 // The problem as numbers, as entered (not yet balanced by the solver).
-struct Problem {
-    int rows = 0;
-    int cols = 0;
-    std::vector<std::int32_t> cost;  // rows x cols, row after row
-    std::vector<std::int32_t> supply;
-    std::vector<std::int32_t> demand;
-
-    std::int32_t Cost(int row, int col) const {
-        return cost[static_cast<std::size_t>(row) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(col)];
-    }
-};
+using Problem = worksheet::Problem;
 
 // A value drawn uniformly from lo..hi (lo <= hi) by rejection, so that it is
 // the same on every platform.
@@ -58,12 +48,7 @@ std::int64_t UniformInt(std::mt19937_64& engine, std::int64_t lo, std::int64_t h
 // std::invalid_argument when the ranges cannot give that total.
 Problem MakeProblem(const ProblemShape& shape);
 
-// Sizes the worksheet and types every number into its cell as decimal text,
-// as a user would.
-void FillWorksheet(const Problem& problem, worksheet::Worksheet& sheet);
-
-// The command-line solver's input format: "R C", R lines of costs, a line of
-// supplies, a line of demands.
-void WriteProblem(const Problem& problem, std::ostream& out);
+using worksheet::FillWorksheet;
+using worksheet::WriteProblem;
 
 }  // namespace bench

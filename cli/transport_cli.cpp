@@ -1,38 +1,38 @@
 #include "transport_cli.h"
 
-#include <QGuiApplication>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
-#include <iterator>
-#include <nlohmann/json.hpp>
 #include <sstream>
-#include <memory>
 #include <stdexcept>
 
 #include "report/plain_text.h"
-#include "report/report_file.h"
+#include "solver/solution_file.h"
 #include "solver/solve_action.h"
-#include "worksheet/cell_text.h"
+#include "texts/files.h"
+#include "texts/report_detail.h"
+#include "worksheet/problem_file.h"
 #include "worksheet/worksheet.h"
 
 namespace cli {
 
 namespace {
 
-const char* const kUsage =
-    "usage: transport-solve [--json | --steps] [--report REPORT] [--steps-detail all|auto] [FILE | -]\n"
-    "Reads R and C, then R lines of C costs, a line of R supplies and a line of C demands\n"
-    "(any white space between them) from FILE, or from standard input without FILE or with -.\n"
-    "--steps prints the solution step by step instead of the plan; --report writes it\n"
-    "to REPORT as PDF (.pdf) or HTML (.html, .htm). --steps-detail all shows the tables of every\n"
-    "pass; auto (the default) keeps a long account to about 50 pages: the tables of the first\n"
-    "passes and the last, a line for each pass between them.\n";
+constexpr const char* kPrefix = "transport-solve: ";
 
 struct Options {
+    bool help = false;
     bool json = false;
     bool steps = false;
+    std::string csv;     // empty: none; "-": standard output
     std::string report;  // empty: none
     report::ReportOptions reportOptions;
     std::string file = "-";
@@ -42,71 +42,73 @@ class UsageError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// A bad problem: the message is for standard error, exit status 1.
-class ProblemError : public std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+std::string Quoted(const std::string& text) { return worksheet::QuotedForMessage(text); }
+
+std::string SystemReason() { return SystemErrorText(errno); }
+
+bool IsReportName(const std::string& path) {
+    std::string extension = std::filesystem::path(path).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".pdf" || extension == ".html" || extension == ".htm";
+}
+
+report::StepsDetail StepsDetailOf(const std::vector<std::string>& args, std::vector<std::string>::const_iterator& arg) {
+    if (++arg == args.end()) throw UsageError(texts::kStepsDetailNeedsValue);
+    if (*arg == "all") return report::StepsDetail::All;
+    if (*arg == "auto") return report::StepsDetail::Auto;
+    throw UsageError(texts::kStepsDetailValues + Quoted(*arg));
+}
 
 Options ParseArgs(const std::vector<std::string>& args) {
     Options options;
     bool fileGiven = false;
+    auto fileName = [&args](auto& arg) -> const std::string& {
+        const std::string& option = *arg;
+        if (++arg == args.end()) throw UsageError(option + texts::kNeedsFileName);
+        return *arg;
+    };
     for (auto arg = args.begin(); arg != args.end(); ++arg) {
-        if (*arg == "--json") {
+        if (*arg == "--help" || *arg == "-h") {
+            options.help = true;
+        } else if (*arg == "--json") {
             options.json = true;
         } else if (*arg == "--steps") {
             options.steps = true;
+        } else if (*arg == "--csv") {
+            options.csv = fileName(arg);
         } else if (*arg == "--report") {
-            if (++arg == args.end()) throw UsageError("--report needs a file name");
-            if (!report::ReportFormatOf(QString::fromStdString(*arg)))
-                throw UsageError("the report must be a .pdf, .html or .htm file, not " + *arg);
-            options.report = *arg;
+            options.report = fileName(arg);
+            if (!IsReportName(options.report)) throw UsageError(texts::kReportFormat + Quoted(options.report));
         } else if (*arg == "--steps-detail") {
-            if (++arg == args.end()) throw UsageError("--steps-detail needs all or auto");
-            if (*arg != "all" && *arg != "auto") throw UsageError("--steps-detail takes all or auto, not " + *arg);
-            options.reportOptions.detail = *arg == "all" ? report::StepsDetail::All : report::StepsDetail::Auto;
+            options.reportOptions.detail = StepsDetailOf(args, arg);
         } else if (*arg == "-" || !arg->starts_with("-")) {
-            if (fileGiven) throw UsageError("more than one input file");
+            if (fileGiven) throw UsageError(texts::kTwoInputFiles);
             options.file = *arg;
             fileGiven = true;
         } else {
-            throw UsageError("unknown option " + *arg);
+            throw UsageError(texts::kUnknownOption + Quoted(*arg));
         }
     }
-    if (options.json && options.steps) throw UsageError("--json and --steps exclude each other");
+    if (int(options.json) + int(options.steps) + int(options.csv == "-") > 1) throw UsageError(texts::kExclusiveOptions);
     return options;
 }
 
-std::vector<std::string> ReadTokens(std::istream& in) {
-    return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
-}
-
-int ReadSize(const std::string& token, const char* what) {
-    std::int32_t value = 0;
-    if (!worksheet::TryStrToInt(token, value) || value < 1)
-        throw ProblemError(std::string("the number of ") + what + " must be a positive whole number, not '" +
-                           token + "'");
-    if (value > kMaxLines)
-        throw ProblemError(std::string("the number of ") + what + " must not exceed " +
-                           std::to_string(kMaxLines) + ", not " + token);
-    return value;
-}
-
-// Puts each token into its cell as a user would type it.
-void FillWorksheet(const std::vector<std::string>& tokens, worksheet::Worksheet& sheet) {
-    if (tokens.size() < 2) throw ProblemError("the problem must start with the number of rows and of columns");
-    const int rows = ReadSize(tokens[0], "rows");
-    const int cols = ReadSize(tokens[1], "columns");
-    const std::size_t expected = 2 + static_cast<std::size_t>(rows) * cols + rows + cols;
-    if (tokens.size() != expected)
-        throw ProblemError("a " + std::to_string(rows) + " x " + std::to_string(cols) + " problem takes " +
-                           std::to_string(expected - 2) + " numbers after its size, not " +
-                           std::to_string(tokens.size() - 2));
-    sheet.SizeTo(rows, cols);
-    std::size_t next = 2;
-    for (int row = 0; row < rows; ++row)
-        for (int col = 0; col < cols; ++col) sheet.StringGrid1.SetCell(col, row, tokens[next++]);
-    for (int row = 0; row < rows; ++row) sheet.StringGrid2.SetCell(0, row, tokens[next++]);
-    for (int col = 0; col < cols; ++col) sheet.StringGrid3.SetCell(col, 0, tokens[next++]);
+// Reads the problem from the file or standard input. A file that cannot be
+// read is a wrong call; a text that is no problem is a bad problem, returned.
+worksheet::ReadStatus ReadInput(const Options& options, std::istream& in, worksheet::Problem& problem) {
+    const worksheet::ProblemLimits limits{kMaxLines, kMaxLines};
+    const std::string name = options.file == "-" ? std::string(texts::kStandardInput) : Quoted(options.file);
+    try {
+        if (options.file == "-") return worksheet::ReadProblem(in, problem, limits);
+        std::error_code error;
+        if (std::filesystem::is_directory(options.file, error)) throw UsageError(name + texts::kIsFolder);
+        std::ifstream file(options.file, std::ios::binary);
+        if (!file) throw UsageError(texts::kCannotOpen + name + ": " + SystemReason());
+        return worksheet::ReadProblem(file, problem, limits);
+    } catch (const std::ios_base::failure& failure) {  // a read error of the file system
+        throw UsageError(texts::kCannotRead + name + ": " + SystemErrorText(failure.code().value()));
+    }
 }
 
 class CollectingMessenger : public solver::Messenger {
@@ -115,126 +117,173 @@ public:
     std::vector<std::string> messages;
 };
 
-std::string TotalText(const std::string& resultLine) {
-    const std::size_t start = resultLine.find("= ");
-    if (start == std::string::npos || resultLine.empty()) return "";
-    return resultLine.substr(start + 2, resultLine.size() - start - 3);  // drop "= " and the "$"
-}
+struct Solved {
+    bool completed = false;
+    std::vector<std::string> warnings;  // why not, when not completed
+    solver::Solution solution;
+    solver::SolveRecord record;  // filled when asked for
+};
 
-nlohmann::json ResultAsJson(const worksheet::Worksheet& sheet, int pivots) {
-    const auto& plan = sheet.StringGrid4;
-    nlohmann::json planRows = nlohmann::json::array();
-    for (int row = 0; row < plan.RowCount(); ++row) {
-        nlohmann::json cells = nlohmann::json::array();
-        for (int col = 0; col < plan.ColCount(); ++col) cells.push_back(plan.Cell(col, row));
-        planRows.push_back(std::move(cells));
+// The one place the problem is solved: for now by the window's own solve
+// action on a worksheet filled as a user would fill it.
+Solved SolveProblem(const worksheet::Problem& problem, bool recorded) {
+    worksheet::Worksheet sheet;
+    worksheet::FillWorksheet(problem, sheet);
+    CollectingMessenger messenger;
+    Solved solved;
+    const solver::SolveResult result = solver::Button1Click(sheet, messenger, recorded ? &solved.record : nullptr);
+    solved.completed = result.completed;
+    solved.warnings = std::move(messenger.messages);
+    if (result.completed) {
+        solved.solution = solver::SolutionFromWorksheet(sheet);
+        solved.solution.pivots = result.pivots;
     }
-    nlohmann::json u = nlohmann::json::array();
-    for (int row = 0; row < sheet.StringGrid7.RowCount(); ++row) u.push_back(sheet.StringGrid7.Cell(0, row));
-    nlohmann::json v = nlohmann::json::array();
-    for (int col = 0; col < sheet.StringGrid6.ColCount(); ++col) v.push_back(sheet.StringGrid6.Cell(col, 0));
-    return {{"rows", plan.RowCount()},
-            {"cols", plan.ColCount()},
-            {"plan", std::move(planRows)},
-            {"u", std::move(u)},
-            {"v", std::move(v)},
-            {"total", TotalText(sheet.Label2.Caption)},
-            {"result", sheet.Label2.Caption},
-            {"pivots", pivots}};
+    return solved;
 }
 
 // The plan with v above it and u to its left, as the window lays them out.
-void PrintTable(const worksheet::Worksheet& sheet, std::ostream& out) {
-    const auto& plan = sheet.StringGrid4;
+void PrintTable(const solver::Solution& solution, std::ostream& out) {
+    const auto text = [](std::int64_t value) { return worksheet::IntToStr(value); };
     std::size_t width = 1;
-    for (int row = 0; row < plan.RowCount(); ++row) {
-        width = std::max(width, sheet.StringGrid7.Cell(0, row).size());
-        for (int col = 0; col < plan.ColCount(); ++col) width = std::max(width, plan.Cell(col, row).size());
+    for (int row = 0; row < solution.rows; ++row) {
+        width = std::max(width, text(solution.u[static_cast<std::size_t>(row)]).size());
+        for (int col = 0; col < solution.cols; ++col)
+            width = std::max(width, solver::PlanText(solution, row, col).size());
     }
-    for (int col = 0; col < plan.ColCount(); ++col) width = std::max(width, sheet.StringGrid6.Cell(col, 0).size());
+    for (const std::int64_t v : solution.v) width = std::max(width, text(v).size());
     const int w = static_cast<int>(width) + 1;
     out << std::setw(w + 1) << "v:";
-    for (int col = 0; col < plan.ColCount(); ++col) out << std::setw(w) << sheet.StringGrid6.Cell(col, 0);
+    for (const std::int64_t v : solution.v) out << std::setw(w) << text(v);
     out << '\n';
-    for (int row = 0; row < plan.RowCount(); ++row) {
-        out << std::setw(w) << sheet.StringGrid7.Cell(0, row) << '|';
-        for (int col = 0; col < plan.ColCount(); ++col) out << std::setw(w) << plan.Cell(col, row);
+    for (int row = 0; row < solution.rows; ++row) {
+        out << std::setw(w) << text(solution.u[static_cast<std::size_t>(row)]) << '|';
+        for (int col = 0; col < solution.cols; ++col) out << std::setw(w) << solver::PlanText(solution, row, col);
         out << '\n';
     }
-    out << sheet.Label2.Caption << '\n';
+    out << solver::ResultLine(solution) << '\n';
 }
 
-// The pictures and the PDF draw text, which needs Qt's application object;
-// without a display the offscreen platform serves.
-std::unique_ptr<QGuiApplication> GuiApplicationIfNone() {
-    if (QCoreApplication::instance()) return nullptr;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "transport-solve";
-    static char* argv[] = {name, nullptr};
-    return std::make_unique<QGuiApplication>(argc, argv);
+// Writes the file whole or not at all: a temporary file beside it, renamed
+// over it once complete. The empty text when written, else the reason.
+std::string WriteFileAtomically(const std::string& path, const std::string& content) {
+    std::string temporary = path + ".XXXXXX";
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0) return SystemReason();
+    const mode_t mask = umask(0);
+    umask(mask);
+    bool written = fchmod(fd, 0666 & ~mask) == 0;
+    for (std::size_t done = 0; written && done < content.size();) {
+        const ssize_t count = write(fd, content.data() + done, content.size() - done);
+        if (count < 0 && errno == EINTR) continue;
+        written = count > 0;
+        if (written) done += static_cast<std::size_t>(count);
+    }
+    written = written && fsync(fd) == 0;
+    std::string reason = written ? "" : SystemReason();
+    if (close(fd) != 0 && written) reason = SystemReason(), written = false;
+    if (written && std::rename(temporary.c_str(), path.c_str()) != 0) reason = SystemReason(), written = false;
+    if (!written) unlink(temporary.c_str());
+    return reason;
 }
 
-void WriteReportFile(const std::vector<report::Step>& steps, const std::string& path) {
-    const auto application = GuiApplicationIfNone();
-    const QString file = QString::fromStdString(path);
-    if (report::WriteReport(steps, file, *report::ReportFormatOf(file)) != report::WriteOutcome::Written)
-        throw UsageError("cannot write " + path);
+// What standard output gets, built whole before anything is written.
+std::string MainOutput(const Options& options, const Solved& solved, const std::vector<report::Step>& steps) {
+    std::ostringstream text;
+    if (options.json)
+        solver::WriteSolutionJson(solved.solution, text);
+    else if (options.steps)
+        text << report::PlainText(steps);
+    else if (options.csv == "-")
+        solver::WriteSolutionCsv(solved.solution, text);
+    else
+        PrintTable(solved.solution, text);
+    return text.str();
 }
 
-std::vector<std::string> ReadProblem(const Options& options, std::istream& in) {
-    if (options.file == "-") return ReadTokens(in);
-    std::ifstream file(options.file);
-    if (!file) throw UsageError("cannot open " + options.file);
-    return ReadTokens(file);
+// The report and the CSV file; the empty text when both are written.
+std::string WriteFiles(const Options& options, const Solved& solved, const std::vector<report::Step>& steps,
+                       const ReportWriter& writeReport) {
+    if (!options.report.empty()) {
+        const std::string reason = writeReport ? writeReport(steps, options.report) : texts::kCannotRun;
+        if (!reason.empty()) return texts::kCannotWrite + Quoted(options.report) + ": " + reason;
+    }
+    if (!options.csv.empty() && options.csv != "-") {
+        std::ostringstream csv;
+        solver::WriteSolutionCsv(solved.solution, csv);
+        const std::string reason = WriteFileAtomically(options.csv, csv.str());
+        if (!reason.empty()) return texts::kCannotWrite + Quoted(options.csv) + ": " + reason;
+    }
+    return "";
+}
+
+// A write that fails is a failure: full disk, closed standard output.
+int Finish(const std::string& text, std::ostream& out, std::ostream& err) {
+    errno = 0;
+    out << text;
+    out.flush();
+    if (out) return 0;
+    err << kPrefix << texts::kCannotWrite << texts::kStandardOutput << ": " << (errno ? SystemReason() : "") << '\n';
+    return 1;
 }
 
 }  // namespace
 
+std::string SystemErrorText(int code) {
+    switch (code) {
+        case ENOENT: return texts::kNoSuchFile;
+        case EACCES:
+        case EPERM: return texts::kAccessDenied;
+        case ENOSPC: return texts::kDiskFull;
+        case EDQUOT: return texts::kQuotaExceeded;
+        case EROFS: return texts::kReadOnlyFileSystem;
+        case EISDIR: return texts::kIsADirectory;
+        case ENOTDIR: return texts::kNotADirectory;
+        case EBADF: return texts::kStreamClosed;
+        case EIO: return texts::kInputOutputError;
+        case EPIPE: return texts::kPipeClosed;
+        case ENAMETOOLONG: return texts::kNameTooLong;
+        default: return std::strerror(code);
+    }
+}
+
+bool AsksForReport(const std::vector<std::string>& args) {
+    try {
+        return !ParseArgs(args).report.empty();
+    } catch (const UsageError&) {
+        return false;
+    }
+}
+
 int RunTransportSolve(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-                      std::ostream& err) {
+                      std::ostream& err, const ReportWriter& writeReport) {
     Options options;
-    std::vector<std::string> tokens;
+    worksheet::Problem problem;
+    worksheet::ReadStatus status = worksheet::ReadStatus::Ok();
     try {
         options = ParseArgs(args);
-        tokens = ReadProblem(options, in);
+        if (options.help) return Finish(texts::kCliUsage, out, err);
+        status = ReadInput(options, in, problem);
     } catch (const UsageError& error) {
-        err << "transport-solve: " << error.what() << '\n' << kUsage;
+        err << kPrefix << error.what() << '\n' << texts::kCliUsage;
         return 2;
     }
-    try {
-        worksheet::Worksheet sheet;
-        FillWorksheet(tokens, sheet);
-        std::vector<std::string>().swap(tokens);  // the worksheet holds the texts now
-        CollectingMessenger messenger;
-        solver::SolveRecord record;
-        const bool recorded = options.steps || !options.report.empty();
-        const solver::SolveResult result = solver::Button1Click(sheet, messenger, recorded ? &record : nullptr);
-        if (!result.completed) {
-            for (const std::string& message : messenger.messages) err << "transport-solve: " << message << '\n';
-            return 1;
-        }
-        // Built in full before anything is written, so a failure leaves no half output.
-        std::ostringstream text;
-        const std::vector<report::Step> steps = recorded ? report::BuildSteps(record, options.reportOptions) : std::vector<report::Step>{};
-        if (options.json)
-            text << ResultAsJson(sheet, result.pivots).dump() << '\n';
-        else if (options.steps)
-            text << report::PlainText(steps);
-        else
-            PrintTable(sheet, text);
-        if (!options.report.empty()) WriteReportFile(steps, options.report);
-        out << text.str();
-        return 0;
-    } catch (const UsageError& error) {
-        err << "transport-solve: " << error.what() << '\n';
-        return 2;
-    } catch (const ProblemError& error) {
-        err << "transport-solve: " << error.what() << '\n';
-    } catch (const worksheet::ConvertError& error) {
-        err << "transport-solve: " << error.what() << '\n';
+    if (!status.ok()) {
+        err << kPrefix << status.ToString() << '\n';
+        return 1;
     }
-    return 1;
+    const bool recorded = options.steps || !options.report.empty();
+    const Solved solved = SolveProblem(problem, recorded);
+    if (!solved.completed) {
+        for (const std::string& warning : solved.warnings) err << kPrefix << warning << '\n';
+        return 1;
+    }
+    const std::vector<report::Step> steps = recorded ? report::BuildSteps(solved.record, options.reportOptions) : std::vector<report::Step>{};
+    const std::string text = MainOutput(options, solved, steps);
+    if (const std::string failure = WriteFiles(options, solved, steps, writeReport); !failure.empty()) {
+        err << kPrefix << failure << '\n';
+        return 1;
+    }
+    return Finish(text, out, err);
 }
 
 }  // namespace cli

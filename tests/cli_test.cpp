@@ -1,11 +1,15 @@
-// The command-line solver: formats, errors and exit statuses.
+// The command-line solver: formats, errors, exit statuses and outputs that
+// cannot be written.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "endless_input.h"
+#include "texts/files.h"
 #include "texts/russian.h"
 #include "transport_cli.h"
 
@@ -76,8 +80,8 @@ TEST(TransportSolve, ReadsAFileOrStandardInput) {
 
 struct BadProblem {
     const char* name;
-    const char* input;
-    const char* message;  // a part of what standard error must say
+    std::string input;
+    const char* message;  // the whole of standard error
 };
 
 class BadProblems : public testing::TestWithParam<BadProblem> {};
@@ -86,33 +90,130 @@ TEST_P(BadProblems, ExitOneWithTheReasonAndNoOutput) {
     const CliRun run = Solve({"--json"}, GetParam().input);
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(run.out.empty());
-    EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
+    EXPECT_EQ(run.err, std::string("transport-solve: ") + GetParam().message + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, BadProblems,
-    testing::Values(BadProblem{"Empty", "", "number of rows and of columns"},
-                    BadProblem{"TooFew", "2 2 1 2 3 4 5 5 5", "takes 8 numbers after its size, not 7"},
-                    BadProblem{"TooMany", "1 1 7 5 5 9", "takes 3 numbers after its size, not 4"},
-                    BadProblem{"ZeroRows", "0 2 1 1", "number of rows must be a positive whole number, not '0'"},
-                    BadProblem{"NegativeColumns", "2 -1", "number of columns must be a positive whole number"},
-                    BadProblem{"WordForSize", "two 2", "not 'two'"},
-                    BadProblem{"TooManyRows", "1001 1", "must not exceed 1000"},
-                    BadProblem{"TooManyColumns", "1 1001", "must not exceed 1000"},
-                    BadProblem{"BadCost", "1 2 7 12a 5 2 3", "'12a' is not a valid integer value"},
-                    BadProblem{"SupplyTooLarge", "1 1 7 2147483648 5", "'2147483648' is not a valid integer value"},
-                    BadProblem{"NegativeDemand", "1 1 7 5 -5", texts::kNegativeAmount}),
+    testing::Values(
+        BadProblem{"Empty", "", "нет данных: задача начинается с числа строк и числа столбцов"},
+        BadProblem{"TooFew", "2 2 1 2 3 4 5 5 5", "строка 1: задаче 2 × 2 нужно после размеров чисел: 8, а дано: 7"},
+        BadProblem{"TooMany", "1 1 7 5 5 9",
+                   "строка 1, столбец 6: «9» — лишнее число: задаче 1 × 1 нужно после размеров чисел: 3"},
+        BadProblem{"ZeroRows", "0 2 1 1", "строка 1, столбец 1: «0» — число строк должно быть целым положительным"},
+        BadProblem{"NegativeColumns", "2 -1", "строка 1, столбец 2: «-1» — число столбцов должно быть целым положительным"},
+        BadProblem{"TooManyRows", "1001 1", "строка 1, столбец 1: «1001» — число строк не должно превышать 1000"},
+        BadProblem{"TooManyColumns", "1 1001", "строка 1, столбец 2: «1001» — число столбцов не должно превышать 1000"},
+        BadProblem{"BadCost", "1 2 7 12a 5 2 3", "строка 1, столбец 4: «12a» — не целое число"},
+        BadProblem{"SupplyTooLarge", "1 1 7 2147483648 5",
+                   "строка 1, столбец 4: «2147483648» — число вне пределов от -2147483648 до 2147483647"},
+        BadProblem{"NulInANumber", std::string("1 1\n1\nab\0cd\n1\n", 14), "строка 3, столбец 1: «ab\\0cd» — не целое число"},
+        BadProblem{"HugeNumber", "1 1 1 1 " + std::string(10'000'000, '9'),
+                   "строка 1, столбец 5: «9999999999999999999999999999999999999999…» — слишком длинная запись числа"},
+        BadProblem{"TerminalEscape", "1 1 1 \x1b[2J\x07 1", "строка 1, столбец 4: «\\x1B[2J\\x07» — не целое число"},
+        BadProblem{"TableCell", "A;B1;Запасы\nA1;7;5\nПотребности;x\n", "строка 3, столбец 2: «x» — не целое число"},
+        BadProblem{"NegativeDemand", "1 1 7 5 -5", texts::kNegativeAmount}),
     [](const testing::TestParamInfo<BadProblem>& info) { return std::string(info.param.name); });
 
+TEST(TransportSolve, ReadsSpreadsheetTablesToo) {
+    const CliRun fromTable = Solve({"--json"}, "\xEF\xBB\xBF;B1;B2;B3;B4\r\nA1;4;8;8;76\r\nA2;16;24;16;82\r\n"
+                                               "A3;8;16;24;77\r\n;72;102;41\r\n");
+    const CliRun fromNumbers = Solve({"--json"}, kFivePivots);
+    ASSERT_EQ(fromTable.status, 0) << fromTable.err;
+    EXPECT_EQ(fromTable.out, fromNumbers.out);
+}
+
+// An input that never ends stops being read once it has said too much.
+TEST(TransportSolve, EndlessInputsAreRefusedEarly) {
+    struct Endless {
+        std::string start;
+        std::string filler;
+        const char* reason;
+    } const inputs[] = {
+        {"1001 1\n", "1 ", "«1001» — число строк не должно превышать 1000"},  // the size says no at once
+        {"", std::string(1, '\0'), "слишком длинная запись числа"},            // /dev/zero
+        {"", "1\n", "лишнее число"},                                          // yes 1
+        {"2 2", "\n", "слишком длинный промежуток без чисел"},                 // yes ''
+        {"9;9;9\n", "9;9;9\n", "число строк не должно превышать 1000"},       // a table that never ends
+    };
+    for (const auto& [start, filler, reason] : inputs) {
+        testing_support::EndlessInput endless(start, filler);
+        std::istream in(&endless);
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(cli::RunTransportSolve({}, in, out, err), 1) << start;
+        EXPECT_TRUE(out.str().empty());
+        EXPECT_TRUE(err.str().starts_with("transport-solve: строка ")) << err.str();
+        EXPECT_NE(err.str().find(reason), std::string::npos) << err.str();
+        EXPECT_LT(endless.Read(), std::size_t{4} << 20) << start;
+    }
+}
+
+TEST(TransportSolve, CsvGoesToStandardOutputOrAFile) {
+    const std::string path = testing::TempDir() + "transport_solution.csv";
+    std::remove(path.c_str());
+    const CliRun toOutput = Solve({"--csv", "-"}, kFivePivots);
+    const CliRun toFile = Solve({"--csv", path}, kFivePivots);
+    ASSERT_EQ(toOutput.status, 0) << toOutput.err;
+    ASSERT_EQ(toFile.status, 0) << toFile.err;
+    EXPECT_TRUE(toOutput.out.starts_with("\xEF\xBB\xBF;B1;B2;B3;B4;"));
+    EXPECT_NE(toOutput.out.find("\nA2;21;;41;20;82;16\n"), std::string::npos) << toOutput.out;
+    EXPECT_EQ(toFile.out, Solve({}, kFivePivots).out) << "the plan still goes to standard output";
+    std::ifstream file(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), toOutput.out);
+    std::remove(path.c_str());
+}
+
+TEST(TransportSolve, HelpPrintsTheUsage) {
+    const CliRun run = Solve({"--help"}, "");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, texts::kCliUsage);
+    EXPECT_TRUE(run.err.empty());
+}
+
 TEST(TransportSolve, WrongCallsExitTwo) {
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--yaml"}, std::vector<std::string>{"a.txt", "b.txt"},
-          std::vector<std::string>{"/nonexistent/problem.txt"}}) {
+    const std::string folder = testing::TempDir();
+    const std::pair<std::vector<std::string>, const char*> calls[] = {
+        {{"--yaml"}, "неизвестный ключ «--yaml»"},
+        {{"a.txt", "b.txt"}, "задачу читают из одного файла, а их несколько"},
+        {{"/nonexistent/problem.txt"}, "не удаётся открыть «/nonexistent/problem.txt»: нет такого файла или папки"},
+        {{folder}, "это папка, а не файл"},
+        {{"--csv"}, "--csv требует имени файла"},
+        {{"--json", "--csv", "-"}, "исключают друг друга"},
+        {{"--report", "r.txt"}, "отчёт может быть только файлом .pdf, .html или .htm, а не «r.txt»"},
+    };
+    for (const auto& [args, reason] : calls) {
         const CliRun run = Solve(args, kFivePivots);
         EXPECT_EQ(run.status, 2) << args[0];
         EXPECT_TRUE(run.out.empty());
-        EXPECT_NE(run.err.find("usage"), std::string::npos);
+        EXPECT_TRUE(run.err.starts_with("transport-solve: ")) << run.err;
+        EXPECT_NE(run.err.find(reason), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(texts::kCliUsage), std::string::npos);
     }
+}
+
+// Standard output that takes nothing, as /dev/full or a closed descriptor.
+class FullOutput : public std::streambuf {
+protected:
+    int_type overflow(int_type) override {
+        errno = ENOSPC;
+        return traits_type::eof();
+    }
+};
+
+TEST(TransportSolve, AnOutputThatCannotBeWrittenIsAFailure) {
+    FullOutput full;
+    std::ostream out(&full);
+    std::istringstream in(kFivePivots);
+    std::ostringstream err;
+    EXPECT_EQ(cli::RunTransportSolve({"--json"}, in, out, err), 1);
+    EXPECT_EQ(err.str(), "transport-solve: не удаётся записать стандартный вывод: на диске нет места\n");
+
+    const CliRun toMissingFolder = Solve({"--csv", "/nonexistent/solution.csv"}, kFivePivots);
+    EXPECT_EQ(toMissingFolder.status, 1);
+    EXPECT_TRUE(toMissingFolder.out.empty());
+    EXPECT_EQ(toMissingFolder.err,
+              "transport-solve: не удаётся записать «/nonexistent/solution.csv»: нет такого файла или папки\n");
 }
 
 }  // namespace

@@ -27,6 +27,8 @@
 #include "texts/report_detail.h"
 #include "texts/russian.h"
 #include "transport_cli.h"
+#include "worksheet/cell_text.h"
+#include "worksheet/problem_file.h"
 
 namespace {
 
@@ -41,12 +43,13 @@ struct ProgramRun {
 
 // The problem as transport-solve reads it.
 std::string InputOf(const Problem& problem) {
-    std::ostringstream in;
-    in << problem.costs.size() << ' ' << problem.costs[0].size() << '\n';
+    worksheet::Problem numbers{static_cast<int>(problem.costs.size()), static_cast<int>(problem.costs[0].size()), {}, {}, {}};
     for (const auto& row : problem.costs)
-        for (const auto& cost : row) in << cost << ' ';
-    for (const auto& supply : problem.supplies) in << supply << ' ';
-    for (const auto& demand : problem.demands) in << demand << ' ';
+        for (const auto& cost : row) numbers.cost.push_back(worksheet::StrToInt(cost));
+    for (const auto& supply : problem.supplies) numbers.supply.push_back(worksheet::StrToInt(supply));
+    for (const auto& demand : problem.demands) numbers.demand.push_back(worksheet::StrToInt(demand));
+    std::ostringstream in;
+    worksheet::WriteProblem(numbers, in);
     return in.str();
 }
 
@@ -85,15 +88,22 @@ std::string ReadFile(const std::filesystem::path& path) {
 // literal plus a temporary string.
 std::string Quoted(const std::string& text) { return std::string(" '").append(text).append("'"); }
 
+// How the shell starts the program: an environment before it ("env -u
+// DISPLAY ..."), standard output elsewhere than a file of the test's own.
+struct Launch {
+    std::string environment;
+    std::string output;
+};
+
 // Runs the built program in a process of its own, which makes its own Qt
 // application object, as it does when called from a shell.
-ProgramRun RunProgram(const std::vector<std::string>& args, const std::string& input) {
+ProgramRun RunProgram(const std::vector<std::string>& args, const std::string& input, const Launch& launch = {}) {
     const auto dir = TestDir();
     std::ofstream(dir / "report_in.txt") << input;
-    std::string command = Quoted(TRANSPORT_SOLVE);
+    std::string command = launch.environment + Quoted(TRANSPORT_SOLVE);
     for (const std::string& arg : args) command += Quoted(arg);
     command.append(" <").append(Quoted((dir / "report_in.txt").string()));
-    command.append(" >").append(Quoted((dir / "report_out.txt").string()));
+    command.append(" >").append(launch.output.empty() ? Quoted((dir / "report_out.txt").string()) : launch.output);
     command.append(" 2>").append(Quoted((dir / "report_err.txt").string()));
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(dir / "report_out.txt"),
@@ -332,7 +342,7 @@ TEST(ReportFiles, WrongCallsAndBadProblemsWriteNoFile) {
         {"NoFileName", {"--report"}, input, 2, {}},
         {"JsonAndSteps", {"--json", "--steps"}, input, 2, {}},
         {"BadProblem", {"--report", (dir / "bad.pdf").string()}, "1 1 7 12a 5", 1, dir / "bad.pdf"},
-        {"NoSuchFolder", {"--report", (dir / "none" / "r.pdf").string()}, input, 2, dir / "none" / "r.pdf"},
+        {"NoSuchFolder", {"--report", (dir / "none" / "r.pdf").string()}, input, 1, dir / "none" / "r.pdf"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -534,6 +544,24 @@ TEST(AccountDetail, CommandLineChoosesEveryTableOrTheAutomaticDetail) {
         EXPECT_EQ(wrong.status, 2);
         EXPECT_NE(wrong.err.find("--steps-detail"), std::string::npos);
     }
+}
+
+TEST(ReportFiles, WrittenWithoutADisplayWhateverPlatformTheEnvironmentNames) {
+    const auto html = TestDir() / "report.html";
+    std::filesystem::remove(html);
+    const ProgramRun run = RunProgram({"--report", html.string()}, InputOf(kKnownProblems[0].problem),
+                                      {"env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR QT_QPA_PLATFORM=xcb", ""});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "") << "no note of Qt's reaches the user";
+    EXPECT_TRUE(std::filesystem::exists(html));
+}
+
+TEST(ReportFiles, AFullDiskIsAFailure) {
+    const auto html = TestDir() / "full.html";
+    const ProgramRun run = RunProgram({"--report", html.string()}, InputOf(kKnownProblems[0].problem), {"", "/dev/full"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("transport-solve: не удаётся записать стандартный вывод: на диске нет места"),
+              std::string::npos) << run.err;
 }
 
 // The first table of a step's HTML, laid out as a QTextDocument lays it out.

@@ -49,9 +49,13 @@ bool PrintReport(const std::vector<Step>& steps, QPagedPaintDevice& device, cons
 }
 
 WriteOutcome WriteReport(const std::vector<Step>& steps, const QString& path, ReportFormat format,
-                         const Progress& progress) {
+                         const Progress& progress, QString* error) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return WriteOutcome::Failed;
+    const auto failed = [&] {
+        if (error) *error = file.errorString();
+        return WriteOutcome::Failed;
+    };
+    if (!file.open(QIODevice::WriteOnly)) return failed();
     bool cancelled = false;
     const Progress watched = [&](std::size_t done, std::size_t total) {
         cancelled = progress && !progress(done, total);
@@ -59,7 +63,7 @@ WriteOutcome WriteReport(const std::vector<Step>& steps, const QString& path, Re
     };
     const bool written = format == ReportFormat::Html ? WriteHtml(steps, file, watched) : WritePdf(steps, file, watched);
     if (cancelled) return WriteOutcome::Cancelled;  // QSaveFile drops what it holds
-    return written && file.commit() ? WriteOutcome::Written : WriteOutcome::Failed;
+    return written && file.commit() ? WriteOutcome::Written : failed();
 }
 
 }  // namespace report

@@ -29,9 +29,9 @@ bool PrintReport(const std::vector<Step>& steps, QPagedPaintDevice& device, cons
 enum class WriteOutcome { Written, Failed, Cancelled };
 
 // Writes the file whole or not at all: a failed or cancelled write leaves
-// whatever was there before. Both formats draw pictures, so a
-// QGuiApplication must exist.
+// whatever was there before; a failure gives the system's reason in error
+// when asked. Both formats draw pictures, so a QGuiApplication must exist.
 WriteOutcome WriteReport(const std::vector<Step>& steps, const QString& path, ReportFormat format,
-                         const Progress& progress = {});
+                         const Progress& progress = {}, QString* error = nullptr);
 
 }  // namespace report

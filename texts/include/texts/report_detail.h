@@ -13,6 +13,9 @@ inline constexpr const char* kAbridgedAccountOne =
     "итерации со 2 по %2 даны по строке.";
 inline constexpr const char* kPassRangeHeading = "Итерации %1–%2";
 
+inline constexpr const char* kStepsDetailNeedsValue = "ключ --steps-detail требует значения all или auto";
+inline constexpr const char* kStepsDetailValues = "ключ --steps-detail принимает all или auto, а не ";
+
 inline constexpr const char* kStepsList = "Шаги решения";
 inline constexpr const char* kSavingReport = "Сохранение хода решения…";
 inline constexpr const char* kPrintingReport = "Печать хода решения…";

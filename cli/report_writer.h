@@ -1,0 +1,11 @@
+// The report writer of transport-solve-report: the account drawn with Qt on
+// its offscreen platform, whatever display the environment names.
+#pragma once
+
+#include "transport_cli.h"
+
+namespace cli {
+
+ReportWriter QtReportWriter();
+
+}  // namespace cli

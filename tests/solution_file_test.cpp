@@ -1,0 +1,125 @@
+// A solved worksheet read back as numbers and written as CSV and JSON.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <numeric>
+#include <sstream>
+
+#include "solver/solution_file.h"
+#include "solver_fixture.h"
+#include "texts/files.h"
+#include "texts/russian.h"
+#include "worksheet/problem_file.h"
+
+namespace {
+
+using solver::Solution;
+using worksheet::Int128;
+
+struct Solved {
+    worksheet::Worksheet sheet;
+    Solution solution;
+};
+
+Solved Solve(const worksheet::Problem& problem) {
+    Solved solved;
+    worksheet::FillWorksheet(problem, solved.sheet);
+    testing_support::RecordingMessenger messenger;
+    EXPECT_TRUE(solver::Button1Click(solved.sheet, messenger).completed);
+    solved.solution = solver::SolutionFromWorksheet(solved.sheet);
+    return solved;
+}
+
+// Open both ways and balanced; the first has degenerate plans and five pivots.
+const worksheet::Problem kProblems[] = {
+    {3, 3, {4, 8, 8, 16, 24, 16, 8, 16, 24}, {76, 82, 77}, {72, 102, 41}},
+    {2, 3, {6, 6, 8, 7, 2, 3}, {30, 20}, {5, 10, 15}},
+    {2, 2, {6, 6, 7, 2}, {30, 20}, {25, 40}},
+    {2, 2, {1, 2, 3, 4}, {5, 5}, {5, 5}},
+};
+
+std::vector<std::vector<std::string>> CsvRows(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::vector<std::string>> rows;
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> cells(1);
+        for (char c : line) {
+            if (c == ';')
+                cells.emplace_back();
+            else
+                cells.back().push_back(c);
+        }
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+TEST(SolutionFile, WorksheetReadBackAsAFeasiblePlanWithItsTotal) {
+    for (const auto& problem : kProblems) {
+        const auto& [sheet, solution] = Solve(problem);
+        EXPECT_EQ(solution.rows, sheet.StringGrid4.RowCount());
+        EXPECT_EQ(solution.cols, sheet.StringGrid4.ColCount());
+        EXPECT_EQ(solution.enteredRows, problem.rows);
+        EXPECT_EQ(solution.enteredCols, problem.cols);
+        EXPECT_EQ(solution.balancing == solver::Balancing::Balanced, solution.rows == problem.rows && solution.cols == problem.cols);
+        int occupied = 0;
+        Int128 total = 0;
+        for (int row = 0; row < solution.rows; ++row) {
+            std::int64_t shipped = 0;
+            for (int col = 0; col < solution.cols; ++col) {
+                occupied += solution.Occupied(row, col) ? 1 : 0;
+                shipped += solution.Amount(row, col);
+                const bool entered = row < problem.rows && col < problem.cols;
+                total += static_cast<Int128>(solution.Amount(row, col)) * (entered ? problem.Cost(row, col) : 0);
+                if (solution.Occupied(row, col)) {  // potentials fit the costs on the plan
+                    EXPECT_EQ(solution.u[row] + solution.v[col], entered ? problem.Cost(row, col) : 0);
+                }
+            }
+            EXPECT_EQ(shipped, solution.supply[row]);
+        }
+        EXPECT_EQ(occupied, solution.rows + solution.cols - 1);
+        EXPECT_EQ(solution.total, total);
+        EXPECT_EQ(solution.u[0], 0);
+    }
+}
+
+TEST(SolutionFile, JsonHasTheWorksheetTexts) {
+    for (const auto& problem : kProblems) {
+        const auto& [sheet, solution] = Solve(problem);
+        std::ostringstream out;
+        solver::WriteSolutionJson(solution, out);
+        ASSERT_EQ(out.str().find('\n'), out.str().size() - 1);
+        const auto json = nlohmann::json::parse(out.str());
+        EXPECT_EQ(json["result"], sheet.Label2.Caption);
+        for (int row = 0; row < solution.rows; ++row) {
+            EXPECT_EQ(json["u"][row], sheet.StringGrid7.Cell(0, row));
+            for (int col = 0; col < solution.cols; ++col) EXPECT_EQ(json["plan"][row][col], sheet.StringGrid4.Cell(col, row));
+        }
+        for (int col = 0; col < solution.cols; ++col) EXPECT_EQ(json["v"][col], sheet.StringGrid6.Cell(col, 0));
+    }
+}
+
+TEST(SolutionFile, CsvHasThePlanWithSuppliesDemandsPotentialsAndTotal) {
+    const auto& [sheet, solution] = Solve(kProblems[1]);  // a consumer is added
+    std::ostringstream out;
+    solver::WriteSolutionCsv(solution, out);
+    ASSERT_TRUE(out.str().starts_with("\xEF\xBB\xBF"));
+    const auto rows = CsvRows(out.str().substr(3));
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"", "B1", "B2", "B3", "B4", texts::kSupplyTitle, "u"}));
+    for (int row = 0; row < 2; ++row) {
+        std::vector<std::string> expected{std::string("A").append(std::to_string(row + 1))};
+        for (int col = 0; col < 4; ++col) expected.push_back(sheet.StringGrid4.Cell(col, row));
+        expected.push_back(sheet.StringGrid2.Cell(0, row));
+        expected.push_back(sheet.StringGrid7.Cell(0, row));
+        EXPECT_EQ(rows[1 + row], expected);
+    }
+    EXPECT_EQ(rows[3], (std::vector<std::string>{texts::kDemandTitle, "5", "10", "15", "20"}));
+    EXPECT_EQ(rows[4].size(), 5u);
+    EXPECT_EQ(rows[4][0], "v");
+    EXPECT_EQ(rows[4][4], sheet.StringGrid6.Cell(3, 0));
+    EXPECT_EQ(out.str().substr(out.str().rfind(texts::kTotalTitle)),
+              std::string(texts::kTotalTitle) + ";" + worksheet::IntToStr(solution.total) + "\n");
+}
+
+}  // namespace

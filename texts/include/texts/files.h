@@ -1,0 +1,101 @@
+// Russian texts of problem and solution files: the reasons a file or a pasted
+// table is refused, and the titles of the tables the program saves (UTF-8).
+#pragma once
+
+namespace texts {
+
+// Where a refusal points: "строка 3, столбец 5: «12a» — не целое число".
+inline constexpr const char* kAtLine = "строка ";
+inline constexpr const char* kAtColumn = ", столбец ";
+inline constexpr const char* kReasonAfterPlace = ": ";
+inline constexpr const char* kDash = " — ";
+
+// Cells and numbers.
+inline constexpr const char* kNotAnInteger = "не целое число";
+inline constexpr const char* kIntegerOutOfRange = "число вне пределов от -2147483648 до 2147483647";
+inline constexpr const char* kNumberTooLong = "слишком длинная запись числа";
+inline constexpr const char* kEmptyCell = "пустая клетка";
+
+// The command-line format: "R C", costs, supplies, demands.
+inline constexpr const char* kNoData = "нет данных: задача начинается с числа строк и числа столбцов";
+inline constexpr const char* kRowCountNotPositive = "число строк должно быть целым положительным";
+inline constexpr const char* kColCountNotPositive = "число столбцов должно быть целым положительным";
+inline constexpr const char* kRowCountAbove = "число строк не должно превышать ";
+inline constexpr const char* kColCountAbove = "число столбцов не должно превышать ";
+// "задаче 2 × 3 нужно после размеров чисел: 11, а дано: 10"
+inline constexpr const char* kProblemNeeds = "задаче ";
+inline constexpr const char* kTimes = " × ";
+inline constexpr const char* kNumbersAfterSize = " нужно после размеров чисел: ";
+inline constexpr const char* kButGiven = ", а дано: ";
+inline constexpr const char* kExtraNumber = "лишнее число: ";
+inline constexpr const char* kGapTooLong = "слишком длинный промежуток без чисел";
+
+// The spreadsheet table: rows of costs ending in the supply, a row of demands.
+inline constexpr const char* kLineTooLong = "строка длиннее допустимого";
+inline constexpr const char* kTooManyLines = "слишком много строк";
+inline constexpr const char* kNoCostAndSupply = "в строке нужны хотя бы одна стоимость и запас";
+// "чисел в строке: 4, а нужно: 5 (стоимости и запас) или 4 (потребности)"
+inline constexpr const char* kCellCount = "чисел в строке: ";
+inline constexpr const char* kCellCountWanted = ", а нужно: ";
+inline constexpr const char* kCostsAndSupply = " (стоимости и запас) или ";
+inline constexpr const char* kDemands = " (потребности)";
+inline constexpr const char* kAfterDemands = "лишняя строка: потребности уже даны в строке ";
+inline constexpr const char* kNoDemandRow = "нет строки потребностей";
+inline constexpr const char* kNoTable = "нет таблицы";
+// "чисел в строке: 3, а в первой строке: 4"
+inline constexpr const char* kFirstLineCount = ", а в первой строке: ";
+
+// Titles of the saved tables; suppliers are A1, A2, ..., consumers B1, B2, ...
+inline constexpr const char* kSupplierPrefix = "A";
+inline constexpr const char* kConsumerPrefix = "B";
+inline constexpr const char* kSupplyTitle = "Запасы";
+inline constexpr const char* kDemandTitle = "Потребности";
+inline constexpr const char* kRowPotentialTitle = "u";
+inline constexpr const char* kColPotentialTitle = "v";
+inline constexpr const char* kTotalTitle = "Суммарная стоимость перевозок";
+
+// The command-line solver.
+inline constexpr const char* kCliUsage =
+    "Использование: transport-solve [--json | --steps] [--csv ТАБЛИЦА] [--report ОТЧЁТ]\n"
+    "                       [--steps-detail all|auto] [ФАЙЛ | -]\n"
+    "Решает транспортную задачу из ФАЙЛА или, без него и с -, из стандартного ввода.\n"
+    "Задача: R и C, затем R строк по C стоимостей, строка из R запасов и строка из C потребностей\n"
+    "через любые пробелы; или таблица, как её сохраняет электронная таблица: R строк из C стоимостей\n"
+    "и запаса, затем строка из C потребностей, через табуляцию, точку с запятой или запятую.\n"
+    "  --json            решение одной строкой JSON вместо таблицы\n"
+    "  --steps           ход решения по шагам вместо таблицы\n"
+    "  --csv ТАБЛИЦА     записать решение таблицей CSV (- : в стандартный вывод вместо таблицы)\n"
+    "  --report ОТЧЁТ    записать ход решения в ОТЧЁТ: PDF (.pdf) или HTML (.html, .htm)\n"
+    "  --steps-detail all|auto\n"
+    "                    all: таблицы каждой итерации; auto (по умолчанию): ход решения длиннее\n"
+    "                    примерно 50 страниц даёт таблицы первых итераций и последней, остальные\n"
+    "                    итерации по строке\n"
+    "  --help            эта справка\n"
+    "Код выхода: 0 задача решена, 1 задача неверна или результат не записан, 2 неверный вызов.\n";
+inline constexpr const char* kUnknownOption = "неизвестный ключ ";
+inline constexpr const char* kTwoInputFiles = "задачу читают из одного файла, а их несколько";
+inline constexpr const char* kNeedsFileName = " требует имени файла";
+inline constexpr const char* kReportFormat = "отчёт может быть только файлом .pdf, .html или .htm, а не ";
+inline constexpr const char* kExclusiveOptions = "ключи --json, --steps и --csv - исключают друг друга";
+inline constexpr const char* kCannotOpen = "не удаётся открыть ";
+inline constexpr const char* kIsFolder = " — это папка, а не файл";
+inline constexpr const char* kCannotRead = "не удаётся прочитать ";
+inline constexpr const char* kCannotWrite = "не удаётся записать ";
+inline constexpr const char* kStandardInput = "стандартный ввод";
+inline constexpr const char* kStandardOutput = "стандартный вывод";
+inline constexpr const char* kCannotRun = "не удаётся запустить ";
+
+// The system's reasons a file cannot be read or written.
+inline constexpr const char* kNoSuchFile = "нет такого файла или папки";
+inline constexpr const char* kAccessDenied = "нет прав доступа";
+inline constexpr const char* kDiskFull = "на диске нет места";
+inline constexpr const char* kQuotaExceeded = "превышена квота диска";
+inline constexpr const char* kReadOnlyFileSystem = "файловая система только для чтения";
+inline constexpr const char* kIsADirectory = "это папка";
+inline constexpr const char* kNotADirectory = "часть пути — не папка";
+inline constexpr const char* kStreamClosed = "поток закрыт";
+inline constexpr const char* kInputOutputError = "ошибка ввода-вывода";
+inline constexpr const char* kPipeClosed = "канал закрыт читающей стороной";
+inline constexpr const char* kNameTooLong = "слишком длинное имя файла";
+
+}  // namespace texts

@@ -1,0 +1,104 @@
+// Problems in and out of text: the command-line solver's format, a table as a
+// spreadsheet saves or copies it, and a block of cells from the clipboard.
+// Every reader answers with a ReadStatus and leaves its output untouched when
+// it refuses.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "worksheet/problem.h"
+#include "worksheet/worksheet.h"
+
+namespace worksheet {
+
+// Why a text was refused, and where: line and column count from 1, 0 when the
+// reason is about no one line or cell (an empty input, a missing last row).
+class ReadStatus {
+public:
+    static ReadStatus Ok() { return ReadStatus(); }
+    static ReadStatus Error(int line, int column, std::string reason) {
+        return ReadStatus(line, column, std::move(reason));
+    }
+
+    bool ok() const { return !failed_; }
+    int line() const { return line_; }
+    int column() const { return column_; }
+    const std::string& reason() const { return reason_; }
+    // "строка 3, столбец 5: «12a» — не целое число"; empty when ok.
+    std::string ToString() const;
+
+private:
+    ReadStatus() = default;
+    ReadStatus(int line, int column, std::string reason)
+        : failed_(true), line_(line), column_(column), reason_(std::move(reason)) {}
+
+    bool failed_ = false;
+    int line_ = 0;
+    int column_ = 0;
+    std::string reason_;
+};
+
+struct ProblemLimits {
+    int maxRows = 1000;
+    int maxCols = 1000;
+};
+
+// The solution window's limits, those of the problem-size window.
+inline constexpr ProblemLimits kWindowLimits{1000, 1000};
+
+// The longest number a reader takes: room for leading zeros, never for a text
+// that only fills memory.
+inline constexpr std::size_t kMaxNumberLength = 64;
+
+// Reads one problem and stops as soon as it is complete (a further number is
+// refused). Two formats are told apart by the first line:
+// - the command-line format: "R C", R x C costs row after row, R supplies,
+//   C demands, separated by any white space;
+// - a table: R lines of C costs and that row's supply, then a line of C
+//   demands, cells separated by tabs, semicolons or commas. A first row with
+//   no number in it (titles) and a first column of names are skipped; a
+//   decimal comma is no separator where tabs or semicolons are.
+//   A first line of exactly two numbers separated by a tab is the "R C" line of
+//   the command-line format.
+// A UTF-8 byte-order mark, CRLF line ends and blank lines are harmless. Numbers
+// have the syntax of StrToInt.
+ReadStatus ReadProblem(std::istream& in, Problem& problem, const ProblemLimits& limits);
+
+// The command-line format, the costs of one supplier on a line.
+void WriteProblem(const Problem& problem, std::ostream& out);
+
+// The table for a spreadsheet: UTF-8 with a byte-order mark, semicolons, a row
+// of titles (B1.., "Запасы"), names A1.. before the rows and "Потребности"
+// before the demands. ReadProblem reads it back.
+void WriteProblemTable(const Problem& problem, std::ostream& out);
+
+// A rectangular block of whole numbers as a spreadsheet copies it: lines of
+// tab-separated cells, a last line end or none.
+struct IntBlock {
+    int rows = 0;
+    int cols = 0;
+    std::vector<std::int32_t> values;  // rows x cols, row after row
+
+    std::int32_t At(int row, int col) const {
+        return values[static_cast<std::size_t>(row) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(col)];
+    }
+};
+
+// Refuses the whole block at its first cell that is not a whole number, or
+// when its lines differ in length or it exceeds the limits.
+ReadStatus ParseIntBlock(std::string_view text, IntBlock& block, const ProblemLimits& limits);
+
+// The text between « and », cut to its first 40 characters and "…", control
+// characters and bytes that are not UTF-8 escaped (\n, \t, \0, \x1B), so that
+// it is safe to print on a terminal.
+std::string QuotedForMessage(std::string_view text);
+
+// Sizes the worksheet to the problem and types every number into its cell as
+// decimal text, as a user would.
+void FillWorksheet(const Problem& problem, Worksheet& sheet);
+
+}  // namespace worksheet

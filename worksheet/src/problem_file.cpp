@@ -1,0 +1,555 @@
+#include "worksheet/problem_file.h"
+
+#include <algorithm>
+#include <istream>
+#include <ostream>
+#include <streambuf>
+
+#include "texts/files.h"
+#include "worksheet/cell_text.h"
+
+namespace worksheet {
+
+std::string ReadStatus::ToString() const {
+    if (ok()) return "";
+    std::string text;
+    if (line_ > 0) {
+        text.append(texts::kAtLine).append(std::to_string(line_));
+        if (column_ > 0) text.append(texts::kAtColumn).append(std::to_string(column_));
+        text.append(texts::kReasonAfterPlace);
+    }
+    return text.append(reason_);
+}
+
+namespace {
+
+constexpr int kEnd = std::char_traits<char>::eof();
+constexpr std::size_t kQuotedCharacters = 40;
+// White space between two numbers, or after the last one, that is still read:
+// a stream of blank lines must not keep the reader waiting for ever.
+constexpr std::size_t kMaxGap = std::size_t{1} << 20;
+// A title or a name in a table may be longer than a number.
+constexpr std::size_t kMaxCellLength = 256;
+// What is read ahead to tell the formats apart.
+constexpr std::size_t kMaxHead = 4096;
+
+bool IsBlank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\r')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\r')) text.remove_suffix(1);
+    return text;
+}
+
+// Length of the UTF-8 sequence at the start of text, 0 when it is not one.
+std::size_t Utf8SequenceLength(std::string_view text) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || length > text.size()) return 0;
+    for (std::size_t i = 1; i < length; ++i)
+        if ((static_cast<unsigned char>(text[i]) >> 6) != 0x2) return 0;
+    return length;
+}
+
+void AppendEscaped(unsigned char byte, std::string& out) {
+    static const char* const kHex = "0123456789ABCDEF";
+    switch (byte) {
+        case '\0': out += "\\0"; return;
+        case '\t': out += "\\t"; return;
+        case '\n': out += "\\n"; return;
+        case '\r': out += "\\r"; return;
+        case '\\': out += "\\\\"; return;
+        default: out.append("\\x").append(1, kHex[byte >> 4]).append(1, kHex[byte & 0xF]);
+    }
+}
+
+bool IsDecimalNumber(std::string_view text) {
+    text = Trimmed(text);
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// "«12a» — не целое число" or the like; empty when the text is a whole number.
+std::string NumberProblem(std::string_view text, std::int32_t& value) {
+    if (Trimmed(text).empty()) return texts::kEmptyCell;
+    if (TryStrToInt(Trimmed(text), value)) return "";
+    const char* reason = IsDecimalNumber(text) ? texts::kIntegerOutOfRange : texts::kNotAnInteger;
+    return QuotedForMessage(text) + texts::kDash + reason;
+}
+
+bool IsInteger(std::string_view text) {
+    std::int32_t value = 0;
+    return TryStrToInt(Trimmed(text), value);
+}
+
+// The input as characters: first what was read ahead to tell the formats
+// apart, then the rest of the stream.
+class Source {
+public:
+    explicit Source(std::istream& in) : buffer_(in.rdbuf()) {}
+
+    int Get() {
+        if (replayed_ < ahead_.size()) return static_cast<unsigned char>(ahead_[replayed_++]);
+        return buffer_ ? buffer_->sbumpc() : kEnd;
+    }
+    int Peek() {
+        if (replayed_ < ahead_.size()) return static_cast<unsigned char>(ahead_[replayed_]);
+        return buffer_ ? buffer_->sgetc() : kEnd;
+    }
+    // Nothing left beyond what was read ahead.
+    bool NothingBeyond() const { return !buffer_ || buffer_->sgetc() == kEnd; }
+    // Reads a character that Get will give again.
+    int ReadAhead() {
+        const int c = buffer_ ? buffer_->sbumpc() : kEnd;
+        if (c != kEnd) ahead_.push_back(static_cast<char>(c));
+        return c;
+    }
+    const std::string& Ahead() const { return ahead_; }
+    void DropAhead(std::size_t count) { ahead_.erase(0, count); }
+
+private:
+    std::streambuf* buffer_;
+    std::string ahead_;
+    std::size_t replayed_ = 0;
+};
+
+// ---- The command-line format ---------------------------------------------
+
+class TokenReader {
+public:
+    explicit TokenReader(Source& source) : source_(source) {}
+
+    // False at the end of the input; an error when a gap or a token is too long.
+    bool Next(ReadStatus& status) {
+        std::size_t gap = 0;
+        int c = source_.Peek();
+        for (; IsBlank(c); c = source_.Peek()) {
+            if (c == '\n') {
+                ++line_;
+                column_ = 0;
+            }
+            source_.Get();
+            if (++gap > kMaxGap) {
+                status = ReadStatus::Error(line_, 0, texts::kGapTooLong);
+                return false;
+            }
+        }
+        if (c == kEnd) return false;
+        tokenLine_ = line_;
+        tokenColumn_ = ++column_;
+        length_ = 0;
+        for (; c != kEnd && !IsBlank(c); c = source_.Peek()) {
+            if (length_ == kMaxNumberLength) {
+                status = ReadStatus::Error(line_, column_, QuotedForMessage(Text()) + texts::kDash +
+                                                               texts::kNumberTooLong);
+                return false;
+            }
+            token_[length_++] = static_cast<char>(source_.Get());
+        }
+        return true;
+    }
+
+    std::string_view Text() const { return {token_, length_}; }
+    // Where the last number read stands.
+    int Line() const { return tokenLine_; }
+    int Column() const { return tokenColumn_; }
+
+private:
+    Source& source_;
+    char token_[kMaxNumberLength];
+    std::size_t length_ = 0;
+    int line_ = 1;
+    int column_ = 0;  // numbers read on this line
+    int tokenLine_ = 0;
+    int tokenColumn_ = 0;
+};
+
+std::string CountText(int rows, int cols) {
+    return std::string(texts::kProblemNeeds) + std::to_string(rows) + texts::kTimes + std::to_string(cols) +
+           texts::kNumbersAfterSize;
+}
+
+class CommandLineReader {
+public:
+    CommandLineReader(Source& source, const ProblemLimits& limits) : tokens_(source), limits_(limits) {}
+
+    ReadStatus Read(Problem& out) {
+        Problem problem;
+        if (!ReadSize(problem.rows, limits_.maxRows, texts::kRowCountNotPositive, texts::kRowCountAbove) ||
+            !ReadSize(problem.cols, limits_.maxCols, texts::kColCountNotPositive, texts::kColCountAbove))
+            return status_;
+        needed_ = static_cast<std::size_t>(problem.rows) * static_cast<std::size_t>(problem.cols) +
+                  static_cast<std::size_t>(problem.rows) + static_cast<std::size_t>(problem.cols);
+        problem.cost.resize(static_cast<std::size_t>(problem.rows) * static_cast<std::size_t>(problem.cols));
+        problem.supply.resize(static_cast<std::size_t>(problem.rows));
+        problem.demand.resize(static_cast<std::size_t>(problem.cols));
+        if (!ReadNumbers(problem.cost, problem) || !ReadNumbers(problem.supply, problem) ||
+            !ReadNumbers(problem.demand, problem) || !CheckNothingFollows(problem))
+            return status_;
+        out = std::move(problem);
+        return ReadStatus::Ok();
+    }
+
+private:
+    bool ReadSize(int& size, int limit, const char* notPositive, const char* above) {
+        if (!tokens_.Next(status_)) {
+            if (status_.ok()) status_ = ReadStatus::Error(0, 0, texts::kNoData);
+            return false;
+        }
+        std::int32_t value = 0;
+        const std::string_view text = tokens_.Text();
+        if (!TryStrToInt(text, value) || value < 1)
+            return Fail(QuotedForMessage(text) + texts::kDash + notPositive);
+        if (value > limit) return Fail(QuotedForMessage(text) + texts::kDash + above + std::to_string(limit));
+        size = value;
+        return true;
+    }
+
+    bool ReadNumbers(std::vector<std::int32_t>& numbers, const Problem& problem) {
+        for (auto& number : numbers) {
+            if (!tokens_.Next(status_)) {
+                if (status_.ok())
+                    status_ = ReadStatus::Error(tokens_.Line(), 0,
+                                                CountText(problem.rows, problem.cols) + std::to_string(needed_) +
+                                                    texts::kButGiven + std::to_string(read_));
+                return false;
+            }
+            const std::string problemText = NumberProblem(tokens_.Text(), number);
+            if (!problemText.empty()) return Fail(problemText);
+            ++read_;
+        }
+        return true;
+    }
+
+    // The problem is complete; only a further number is looked for, and only
+    // across a bounded gap.
+    bool CheckNothingFollows(const Problem& problem) {
+        if (!tokens_.Next(status_)) {
+            status_ = ReadStatus::Ok();
+            return true;
+        }
+        return Fail(QuotedForMessage(tokens_.Text()) + texts::kDash + texts::kExtraNumber +
+                    CountText(problem.rows, problem.cols) + std::to_string(needed_));
+    }
+
+    bool Fail(std::string reason) {
+        status_ = ReadStatus::Error(tokens_.Line(), tokens_.Column(), std::move(reason));
+        return false;
+    }
+
+    TokenReader tokens_;
+    const ProblemLimits& limits_;
+    ReadStatus status_ = ReadStatus::Ok();
+    std::size_t needed_ = 0;
+    std::size_t read_ = 0;
+};
+
+// ---- Tables ----------------------------------------------------------------
+
+// Splits a line at the separator, outside double quotes; a quoted cell loses
+// its quotes and "" becomes ". Empty cells at the end of the line are dropped,
+// as spreadsheets pad short rows with them.
+std::vector<std::string> SplitCells(std::string_view line, char separator) {
+    std::vector<std::string> cells(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '"' && quoted && i + 1 < line.size() && line[i + 1] == '"') {
+            cells.back().push_back('"');
+            ++i;
+        } else if (c == '"' && (quoted || Trimmed(cells.back()).empty())) {
+            quoted = !quoted;
+        } else if (c == separator && !quoted) {
+            cells.emplace_back();
+        } else {
+            cells.back().push_back(c);
+        }
+    }
+    while (!cells.empty() && Trimmed(cells.back()).empty()) cells.pop_back();
+    return cells;
+}
+
+class TableReader {
+public:
+    TableReader(Source& source, char separator, const ProblemLimits& limits)
+        : source_(source), separator_(separator), limits_(limits) {}
+
+    ReadStatus Read(Problem& out) {
+        const int maxLines = 2 * limits_.maxRows + 64;
+        const std::size_t maxLineLength = (static_cast<std::size_t>(limits_.maxCols) + 2) * (kMaxCellLength + 1);
+        std::string line;
+        bool first = true;
+        while (ReadLine(line, maxLineLength)) {
+            if (++line_ > maxLines) return ReadStatus::Error(line_, 0, texts::kTooManyLines);
+            if (tooLong_) return ReadStatus::Error(line_, 0, texts::kLineTooLong);
+            const std::vector<std::string> cells = SplitCells(line, separator_);
+            if (cells.empty()) continue;
+            if (demandLine_ != 0)
+                return ReadStatus::Error(line_, 0, texts::kAfterDemands + std::to_string(demandLine_));
+            if (first && IsTitleRow(cells)) {
+                first = false;
+                continue;
+            }
+            first = false;
+            if (const ReadStatus status = TakeRow(cells); !status.ok()) return status;
+        }
+        if (problem_.cols == 0) return ReadStatus::Error(0, 0, texts::kNoTable);
+        if (demandLine_ == 0) return ReadStatus::Error(line_, 0, texts::kNoDemandRow);
+        out = std::move(problem_);
+        return ReadStatus::Ok();
+    }
+
+private:
+    // False at the end of the input. A line longer than the longest a table
+    // within the limits can have is read no further.
+    bool ReadLine(std::string& line, std::size_t maxLength) {
+        line.clear();
+        tooLong_ = false;
+        int c = source_.Get();
+        if (c == kEnd) return false;
+        for (; c != kEnd && c != '\n'; c = source_.Get()) {
+            if (line.size() == maxLength) {
+                tooLong_ = true;
+                return true;
+            }
+            line.push_back(static_cast<char>(c));
+        }
+        return true;
+    }
+
+    static bool IsTitleRow(const std::vector<std::string>& cells) {
+        return std::none_of(cells.begin(), cells.end(), [](const std::string& cell) { return IsInteger(cell); });
+    }
+
+    ReadStatus TakeRow(const std::vector<std::string>& cells) {
+        if (problem_.cols == 0) named_ = !IsInteger(cells.front());
+        const std::size_t skipped = named_ && !IsInteger(cells.front()) ? 1 : 0;
+        const int count = static_cast<int>(cells.size() - skipped);
+        if (problem_.cols == 0) {
+            if (count < 2) return ReadStatus::Error(line_, 0, texts::kNoCostAndSupply);
+            if (count - 1 > limits_.maxCols)
+                return ReadStatus::Error(line_, 0, texts::kColCountAbove + std::to_string(limits_.maxCols));
+            problem_.cols = count - 1;
+        }
+        const bool demands = count == problem_.cols;
+        if (!demands && count != problem_.cols + 1)
+            return ReadStatus::Error(line_, 0,
+                                     texts::kCellCount + std::to_string(count) + texts::kCellCountWanted +
+                                         std::to_string(problem_.cols + 1) + texts::kCostsAndSupply +
+                                         std::to_string(problem_.cols) + texts::kDemands);
+        if (!demands && problem_.rows == limits_.maxRows)
+            return ReadStatus::Error(line_, 0, texts::kRowCountAbove + std::to_string(limits_.maxRows));
+        for (std::size_t cell = skipped; cell < cells.size(); ++cell) {
+            std::int32_t value = 0;
+            const std::string reason = NumberProblem(cells[cell], value);
+            if (!reason.empty()) return ReadStatus::Error(line_, static_cast<int>(cell + 1), reason);
+            const bool supply = !demands && cell + 1 == cells.size();
+            (demands ? problem_.demand : supply ? problem_.supply : problem_.cost).push_back(value);
+        }
+        if (demands)
+            demandLine_ = line_;
+        else
+            ++problem_.rows;
+        return ReadStatus::Ok();
+    }
+
+    Source& source_;
+    char separator_;
+    const ProblemLimits& limits_;
+    Problem problem_;
+    int line_ = 0;
+    bool tooLong_ = false;
+    bool named_ = false;  // the rows begin with the names of the suppliers
+    int demandLine_ = 0;
+};
+
+// ---- Telling the formats apart ---------------------------------------------
+
+enum class Format { CommandLine, Table };
+
+struct Detected {
+    Format format = Format::CommandLine;
+    char separator = '\t';
+};
+
+struct FirstLine {
+    std::string_view text;
+    bool complete = false;  // the whole line, not just its first kMaxHead characters
+};
+
+// Reads ahead the first line that is not blank.
+FirstLine ReadFirstLine(Source& source) {
+    std::size_t start = 0;
+    bool content = false;
+    for (int c = source.ReadAhead(); c != kEnd; c = source.ReadAhead()) {
+        if (c == '\n' && content) return {std::string_view(source.Ahead()).substr(start), true};
+        if (c == '\n') start = source.Ahead().size();
+        content = content || !IsBlank(c);
+        if (source.Ahead().size() >= kMaxHead) return {std::string_view(source.Ahead()).substr(start), false};
+    }
+    return {std::string_view(source.Ahead()).substr(start), true};
+}
+
+// Reads ahead one more line; false at the end of the input or when the line
+// is longer than maxLength.
+bool ReadAheadLine(Source& source, std::size_t maxLength, std::string& line) {
+    line.clear();
+    int c = source.ReadAhead();
+    if (c == kEnd) return false;
+    for (; c != kEnd && c != '\n'; c = source.ReadAhead()) {
+        if (line.size() == maxLength) return false;
+        line.push_back(static_cast<char>(c));
+    }
+    return true;
+}
+
+// After a first line of two numbers and a tab: a table of one consumer has
+// two cells on every further line but the last, which has one; the
+// command-line format never ends so, as its cost lines hold C numbers each.
+bool IsOneColumnTable(Source& source, const ProblemLimits& limits) {
+    int rows = 1;
+    bool demands = false;
+    std::string line;
+    for (int lines = 0; lines < 2 * limits.maxRows + 64; ++lines) {
+        if (!ReadAheadLine(source, 2 * kMaxCellLength, line)) return demands && source.NothingBeyond();
+        const std::vector<std::string> cells = SplitCells(line, '\t');
+        if (cells.empty()) continue;
+        if (demands || cells.size() > 2 || (cells.size() == 2 && ++rows > limits.maxRows)) return false;
+        demands = cells.size() == 1;
+    }
+    return false;
+}
+
+Detected Detect(Source& source, const ProblemLimits& limits) {
+    const auto [line, complete] = ReadFirstLine(source);
+    for (char separator : {'\t', ';', ','}) {
+        if (line.find(separator) == std::string_view::npos) continue;
+        if (separator == '\t' && complete) {
+            const std::vector<std::string> cells = SplitCells(Trimmed(line.substr(0, line.find('\n'))), separator);
+            if (cells.size() == 2 && IsInteger(cells[0]) && IsInteger(cells[1]) && !IsOneColumnTable(source, limits))
+                return {};
+        }
+        return {Format::Table, separator};
+    }
+    return {};
+}
+
+void SkipByteOrderMark(Source& source) {
+    static constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    for (std::size_t i = 0; i < kMark.size(); ++i)
+        if (source.ReadAhead() != static_cast<unsigned char>(kMark[i])) return;
+    source.DropAhead(kMark.size());
+}
+
+}  // namespace
+
+std::string QuotedForMessage(std::string_view text) {
+    std::string out = "«";
+    std::size_t shown = 0;
+    while (!text.empty() && shown < kQuotedCharacters) {
+        const std::size_t length = Utf8SequenceLength(text);
+        const auto lead = static_cast<unsigned char>(text[0]);
+        const bool c1Control = length == 2 && lead == 0xC2 && static_cast<unsigned char>(text[1]) < 0xA0;
+        if (length == 0 || (length == 1 && (lead < 0x20 || lead == 0x7F || lead == '\\')) || c1Control) {
+            AppendEscaped(lead, out);
+            if (c1Control) AppendEscaped(static_cast<unsigned char>(text[1]), out);
+            text.remove_prefix(c1Control ? 2 : 1);
+        } else {
+            out.append(text.substr(0, length));
+            text.remove_prefix(length);
+        }
+        ++shown;
+    }
+    if (!text.empty()) out += "…";
+    return out + "»";
+}
+
+ReadStatus ReadProblem(std::istream& in, Problem& problem, const ProblemLimits& limits) {
+    Source source(in);
+    SkipByteOrderMark(source);
+    const Detected detected = Detect(source, limits);
+    if (detected.format == Format::Table) return TableReader(source, detected.separator, limits).Read(problem);
+    return CommandLineReader(source, limits).Read(problem);
+}
+
+namespace {
+
+template <typename Number>
+void WriteLine(const Number* first, std::size_t count, char separator, std::ostream& out) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i != 0) out << separator;
+        out << first[i];
+    }
+    out << '\n';
+}
+
+}  // namespace
+
+void WriteProblem(const Problem& problem, std::ostream& out) {
+    out << problem.rows << ' ' << problem.cols << '\n';
+    const auto cols = static_cast<std::size_t>(problem.cols);
+    for (int row = 0; row < problem.rows; ++row) WriteLine(&problem.cost[problem.Index(row, 0)], cols, ' ', out);
+    WriteLine(problem.supply.data(), problem.supply.size(), ' ', out);
+    WriteLine(problem.demand.data(), problem.demand.size(), ' ', out);
+}
+
+void WriteProblemTable(const Problem& problem, std::ostream& out) {
+    out << "\xEF\xBB\xBF";
+    for (int col = 0; col < problem.cols; ++col) out << ';' << texts::kConsumerPrefix << col + 1;
+    out << ';' << texts::kSupplyTitle << '\n';
+    for (int row = 0; row < problem.rows; ++row) {
+        out << texts::kSupplierPrefix << row + 1;
+        for (int col = 0; col < problem.cols; ++col) out << ';' << problem.Cost(row, col);
+        out << ';' << problem.supply[static_cast<std::size_t>(row)] << '\n';
+    }
+    out << texts::kDemandTitle;
+    for (const std::int32_t demand : problem.demand) out << ';' << demand;
+    out << '\n';
+}
+
+ReadStatus ParseIntBlock(std::string_view text, IntBlock& block, const ProblemLimits& limits) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    if (text.ends_with('\n')) text.remove_suffix(1);
+    if (text.ends_with('\r')) text.remove_suffix(1);
+    if (text.empty()) return ReadStatus::Error(0, 0, texts::kNoTable);
+    IntBlock read;
+    for (std::size_t start = 0; start <= text.size(); ++read.rows) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        if (read.rows == limits.maxRows)
+            return ReadStatus::Error(read.rows + 1, 0, texts::kRowCountAbove + std::to_string(limits.maxRows));
+        const int line = read.rows + 1;
+        std::string_view rest = text.substr(start, end - start);
+        int col = 0;
+        for (bool more = true; more; ++col) {
+            const std::size_t tab = rest.find('\t');
+            more = tab != std::string_view::npos;
+            if (col == limits.maxCols)
+                return ReadStatus::Error(line, col + 1, texts::kColCountAbove + std::to_string(limits.maxCols));
+            std::int32_t value = 0;
+            const std::string reason = NumberProblem(rest.substr(0, tab), value);
+            if (!reason.empty()) return ReadStatus::Error(line, col + 1, reason);
+            read.values.push_back(value);
+            if (more) rest.remove_prefix(tab + 1);
+        }
+        if (line == 1) read.cols = col;
+        if (col != read.cols)
+            return ReadStatus::Error(line, 0,
+                                     texts::kCellCount + std::to_string(col) + texts::kFirstLineCount +
+                                         std::to_string(read.cols));
+        start = end + 1;
+    }
+    block = std::move(read);
+    return ReadStatus::Ok();
+}
+
+void FillWorksheet(const Problem& problem, Worksheet& sheet) {
+    sheet.SizeTo(problem.rows, problem.cols);
+    for (int row = 0; row < problem.rows; ++row)
+        for (int col = 0; col < problem.cols; ++col) sheet.StringGrid1.SetCell(col, row, std::to_string(problem.Cost(row, col)));
+    for (int row = 0; row < problem.rows; ++row)
+        sheet.StringGrid2.SetCell(0, row, std::to_string(problem.supply[static_cast<std::size_t>(row)]));
+    for (int col = 0; col < problem.cols; ++col)
+        sheet.StringGrid3.SetCell(col, 0, std::to_string(problem.demand[static_cast<std::size_t>(col)]));
+}
+
+}  // namespace worksheet
