@@ -144,8 +144,8 @@ void TForm3::CreateControls() {
     SetTabOrder({StepView, BackButton, NextButton, StepList, SaveButton, PrintButton});
 }
 
-// Home and End go to the first and the last step, wherever the focus is
-// but in the text, where they move the cursor as usual.
+// Home and End go to the first and the last step wherever the focus is: the
+// text is read only, and Ctrl+Home and Ctrl+End still move its cursor.
 void TForm3::CreateShortcuts() {
     auto* first = new QShortcut(QKeySequence(Qt::Key_Home), this);
     auto* last = new QShortcut(QKeySequence(Qt::Key_End), this);

@@ -313,7 +313,8 @@ void StepsWindowTest::stepsListAndHomeEndJumpToAStep() {
     QCOMPARE(Form3->CurrentStep(), Form3->StepCount() - 1);
     QCOMPARE(list->currentIndex(), Form3->StepCount() - 1);
     QVERIFY(!Form3->NextButton->isEnabled());
-    QTest::keyClick(Form3->BackButton, Qt::Key_Home);
+    user::Focus(Form3->StepView);  // read only: the keys are not the text's
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
     QCOMPARE(Form3->CurrentStep(), 0);
     QVERIFY(Shown().contains(QStringLiteral("1. ") + Text(texts::kProblemHeading)));
 }
