@@ -530,6 +530,27 @@ TEST(AccountDetail, LongAccountShowsItsFirstPassesAndTheLastInFullTheOthersByLin
     EXPECT_NE(head.find(texts::kTextTableLegend), std::string::npos);
 }
 
+TEST(AccountDetail, VeryLongSolveShowsThePassLinesAtEitherEnd) {
+    const SolveRecord record = RecordOf(ManyPassProblem(100));
+    ASSERT_FALSE(record.detailed);
+    const std::size_t passes = record.steps.size();
+    ASSERT_GT(passes, report::kPassLinesAtMost);
+    const std::size_t half = report::kPassLinesAtMost / 2;
+    const std::string every = report::PlainText(record, {report::StepsDetail::All});
+    const std::string shown = report::PlainText(record);
+    EXPECT_EQ(Count(every, "\nИтерация "), passes);
+    EXPECT_EQ(Count(shown, "\nИтерация "), report::kPassLinesAtMost);
+    for (std::size_t pass : {std::size_t{1}, half, passes - half + 1, passes})
+        EXPECT_NE(shown.find("\nИтерация " + std::to_string(pass) + ": "), std::string::npos) << pass;
+    for (std::size_t pass : {half + 1, passes - half})
+        EXPECT_EQ(shown.find("\nИтерация " + std::to_string(pass) + ": "), std::string::npos) << pass;
+    EXPECT_NE(shown.find("Итерации с " + std::to_string(half + 1) + " по " + std::to_string(passes - half) +
+                         " здесь не показаны"),
+              std::string::npos);
+    EXPECT_EQ(WrittenOutProducts(shown, static_cast<long long>(record.total)), Shipments(record))
+        << "the optimal plan stays whole";
+}
+
 TEST(AccountDetail, CommandLineChoosesEveryTableOrTheAutomaticDetail) {
     const std::string input = InputOf(ManyPassProblem(12));
     const ProgramRun every = Solve({"--steps", "--steps-detail", "all"}, input);

@@ -397,7 +397,8 @@ private:
         if (improvement.costChecked) step.blocks.push_back(Paragraph(texts::kCostChecked));
     }
 
-    // Passes first to last, not counting last, a line each.
+    // Passes first to last, not counting last, a line each; in a very long
+    // solve only the lines at either end, unless every line is asked for.
     std::vector<Step> PassLineSteps(std::size_t first, std::size_t last) const {
         if (first >= last) return {};
         const std::string title =
@@ -405,6 +406,21 @@ private:
             : last - first == 1
                 ? Format(texts::kPassHeading, {std::to_string(first + 1)})
                 : Format(texts::kPassRangeHeading, {std::to_string(first + 1), std::to_string(last)});
+        std::vector<Step> step(1, Step{title, {}});
+        auto& blocks = step.front().blocks;
+        const std::size_t half = kPassLinesAtMost / 2;
+        if (options_.detail == StepsDetail::All || last - first <= kPassLinesAtMost) {
+            blocks.push_back(Paragraph(PassLines(first, last)));
+            return step;
+        }
+        blocks.push_back(Paragraph(PassLines(first, first + half)));
+        blocks.push_back(Paragraph(Format(texts::kPassLinesLeftOut, {std::to_string(first + half + 1),
+                                                                     std::to_string(last - half)})));
+        blocks.push_back(Paragraph(PassLines(last - half, last)));
+        return step;
+    }
+
+    std::string PassLines(std::size_t first, std::size_t last) const {
         std::vector<std::string> lines;
         for (std::size_t pass = first; pass < last; ++pass) {
             const solver::ImprovementStep& improvement = record_.steps[pass];
@@ -413,9 +429,7 @@ private:
                                     Number(improvement.estimate), Number(improvement.theta),
                                     CellName(improvement.leaving), Number(improvement.costAfter)}));
         }
-        std::vector<Step> step(1, Step{title, {}});
-        step.front().blocks.push_back(Paragraph(Join(lines, "\n")));
-        return step;
+        return Join(lines, "\n");
     }
 
     void AddOptimalPlan() {

@@ -62,7 +62,8 @@ enum class StepsDetail {
     All,   // the tables of every pass
     Auto,  // every pass in full while the account stays within about kPageBudget
            // pages; beyond that the first passes that fit and the last one in
-           // full, and a line for each pass between them
+           // full, and a line for each pass between them; of more than
+           // kPassLinesAtMost such lines, those at either end
 };
 
 struct ReportOptions {
@@ -71,6 +72,8 @@ struct ReportOptions {
 
 // Pages of A4 the automatic detail keeps an account within, about.
 inline constexpr std::size_t kPageBudget = 50;
+// Lines of passes the automatic detail shows at most, half from each end.
+inline constexpr std::size_t kPassLinesAtMost = 400;
 
 std::vector<Step> BuildSteps(const solver::SolveRecord& record, const ReportOptions& options = {});
 

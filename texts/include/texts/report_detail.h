@@ -12,6 +12,8 @@ inline constexpr const char* kAbridgedAccountOne =
     "Итераций: %1. Чтобы отчёт оставался обозримым, показаны таблицы первой и последней итерации; "
     "итерации со 2 по %2 даны по строке.";
 inline constexpr const char* kPassRangeHeading = "Итерации %1–%2";
+inline constexpr const char* kPassLinesLeftOut =
+    "…\nИтерации с %1 по %2 здесь не показаны, чтобы отчёт оставался обозримым.\n…";
 
 inline constexpr const char* kStepsDetailNeedsValue = "ключ --steps-detail требует значения all или auto";
 inline constexpr const char* kStepsDetailValues = "ключ --steps-detail принимает all или auto, а не ";
