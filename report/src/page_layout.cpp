@@ -8,6 +8,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <algorithm>
+#include <string_view>
 
 #include "report/cycle_picture.h"
 #include "report/html.h"
@@ -265,10 +266,10 @@ private:
         switch (block.kind) {
             case Block::Kind::Heading:
                 Space(kSpaceBeforeHeading);
-                Paragraph(ParagraphHtml(block.text), Font(12, true), Points(3), 3 * Height(Font(10)));
+                Paragraph(ParagraphHtml(block.text), Font(12, true), Points(3), 5 * Height(Font(10)));
                 return;
             case Block::Kind::Paragraph:
-                Paragraph(ParagraphHtml(block.text), Font(10), kSpaceAfterParagraph);
+                LongParagraph(block.text);
                 return;
             case Block::Kind::Table:
                 Table(block.table);
@@ -276,6 +277,26 @@ private:
             case Block::Kind::CyclePicture:
                 Picture(block);
                 return;
+        }
+    }
+
+    // A list of many lines (pass lines, shipments) as documents of a few
+    // lines each: drawing a part of one document costs as much as its
+    // whole, which made a list of thousands of lines quadratic.
+    void LongParagraph(const std::string& text) {
+        constexpr std::size_t kLinesInPart = 40;
+        std::vector<std::string_view> lines;
+        for (std::size_t start = 0;;) {
+            const std::size_t end = text.find('\n', start);
+            lines.push_back(std::string_view(text).substr(start, end == std::string::npos ? std::string::npos : end - start));
+            if (end == std::string::npos) break;
+            start = end + 1;
+        }
+        for (std::size_t first = 0; first < lines.size(); first += kLinesInPart) {
+            const std::size_t last = std::min(first + kLinesInPart, lines.size());
+            std::string part;
+            for (std::size_t line = first; line < last; ++line) part.append(lines[line]).append(line + 1 < last ? "\n" : "");
+            Paragraph(ParagraphHtml(part), Font(10), last == lines.size() ? kSpaceAfterParagraph : 0);
         }
     }
 
