@@ -61,7 +61,9 @@ public:
     ReportProgress(QWidget* window, const char* label)
         : dialog_(Text(label), Text(texts::kCancelButton), 0, 1, window) {
         dialog_.setWindowTitle(Text(texts::kSolutionSteps));
-        dialog_.setWindowModality(Qt::WindowModal);
+        // Modal to every window: a new account must not replace the one
+        // being written.
+        dialog_.setWindowModality(Qt::ApplicationModal);
         dialog_.setAutoReset(false);
         dialog_.setAutoClose(false);
         dialog_.setMinimumDuration(0);
