@@ -1,6 +1,7 @@
 #include "worksheet/problem_file.h"
 
 #include <algorithm>
+#include <charconv>
 #include <istream>
 #include <ostream>
 #include <streambuf>
@@ -28,7 +29,8 @@ constexpr std::size_t kQuotedCharacters = 40;
 // White space between two numbers, or after the last one, that is still read:
 // a stream of blank lines must not keep the reader waiting for ever.
 constexpr std::size_t kMaxGap = std::size_t{1} << 20;
-// A title or a name in a table may be longer than a number.
+// The room a table line has for each of its cells: titles and names may be
+// longer than numbers.
 constexpr std::size_t kMaxCellLength = 256;
 // What is read ahead to tell the formats apart.
 constexpr std::size_t kMaxHead = 4096;
@@ -474,37 +476,47 @@ ReadStatus ReadProblem(std::istream& in, Problem& problem, const ProblemLimits& 
 
 namespace {
 
-template <typename Number>
-void WriteLine(const Number* first, std::size_t count, char separator, std::ostream& out) {
+// Decimal text of each number, after the separator (before the first one
+// only when `leading`); a line is built whole, as streaming a million numbers
+// one by one costs more than reading them.
+void AppendNumbers(std::string& line, const std::int32_t* first, std::size_t count, char separator, bool leading) {
+    char digits[12];
     for (std::size_t i = 0; i < count; ++i) {
-        if (i != 0) out << separator;
-        out << first[i];
+        if (leading || i != 0) line.push_back(separator);
+        line.append(digits, std::to_chars(digits, digits + sizeof digits, first[i]).ptr);
     }
-    out << '\n';
 }
 
 }  // namespace
 
 void WriteProblem(const Problem& problem, std::ostream& out) {
     out << problem.rows << ' ' << problem.cols << '\n';
-    const auto cols = static_cast<std::size_t>(problem.cols);
-    for (int row = 0; row < problem.rows; ++row) WriteLine(&problem.cost[problem.Index(row, 0)], cols, ' ', out);
-    WriteLine(problem.supply.data(), problem.supply.size(), ' ', out);
-    WriteLine(problem.demand.data(), problem.demand.size(), ' ', out);
+    std::string line;
+    auto write = [&](const std::int32_t* first, std::size_t count) {
+        line.clear();
+        AppendNumbers(line, first, count, ' ', false);
+        out << line << '\n';
+    };
+    for (int row = 0; row < problem.rows; ++row)
+        write(&problem.cost[problem.Index(row, 0)], static_cast<std::size_t>(problem.cols));
+    write(problem.supply.data(), problem.supply.size());
+    write(problem.demand.data(), problem.demand.size());
 }
 
 void WriteProblemTable(const Problem& problem, std::ostream& out) {
     out << "\xEF\xBB\xBF";
     for (int col = 0; col < problem.cols; ++col) out << ';' << texts::kConsumerPrefix << col + 1;
     out << ';' << texts::kSupplyTitle << '\n';
+    std::string line;
     for (int row = 0; row < problem.rows; ++row) {
-        out << texts::kSupplierPrefix << row + 1;
-        for (int col = 0; col < problem.cols; ++col) out << ';' << problem.Cost(row, col);
-        out << ';' << problem.supply[static_cast<std::size_t>(row)] << '\n';
+        line.clear();
+        AppendNumbers(line, &problem.cost[problem.Index(row, 0)], static_cast<std::size_t>(problem.cols), ';', true);
+        AppendNumbers(line, &problem.supply[static_cast<std::size_t>(row)], 1, ';', true);
+        out << texts::kSupplierPrefix << row + 1 << line << '\n';
     }
-    out << texts::kDemandTitle;
-    for (const std::int32_t demand : problem.demand) out << ';' << demand;
-    out << '\n';
+    line.clear();
+    AppendNumbers(line, problem.demand.data(), problem.demand.size(), ';', true);
+    out << texts::kDemandTitle << line << '\n';
 }
 
 ReadStatus ParseIntBlock(std::string_view text, IntBlock& block, const ProblemLimits& limits) {

@@ -14,6 +14,7 @@ namespace solver {
 // The worksheet after a completed solve action: the plan (a cell is occupied
 // when its text is not empty), the balanced supplies and demands, u, v and the
 // total of the result line. The pivots are not on the worksheet and stay 0.
+// Throws worksheet::ConvertError when the worksheet holds no completed solve.
 Solution SolutionFromWorksheet(const worksheet::Worksheet& sheet);
 
 // The text of a plan cell: its amount when occupied, else empty.
