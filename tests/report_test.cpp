@@ -357,21 +357,28 @@ TEST(ReportFiles, WrongCallsAndBadProblemsWriteNoFile) {
     }
 }
 
-// A square problem of many passes: costs spread by a formula, supplies and
-// demands alike.
-Problem ManyPassProblem(int size) {
+// A problem of many passes: costs spread by a formula; square ones have
+// supplies and demands alike, others balance theirs in the last demand.
+Problem ManyPassProblem(int rows, int cols) {
     Problem problem;
-    problem.costs.assign(static_cast<std::size_t>(size), std::vector<std::string>(static_cast<std::size_t>(size)));
-    for (int r = 0; r < size; ++r)
-        for (int c = 0; c < size; ++c)
+    problem.costs.assign(static_cast<std::size_t>(rows), std::vector<std::string>(static_cast<std::size_t>(cols)));
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c)
             problem.costs[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] =
                 std::to_string((r * 37 + c * 91 + r * c * 7) % 997 + 1);
-    for (int k = 0; k < size; ++k) {
-        problem.supplies.push_back(std::to_string(100 + k));
-        problem.demands.push_back(std::to_string(100 + k));
+    long long supplies = 0;
+    long long demands = 0;
+    for (int r = 0; r < rows; ++r) supplies += 100 * cols / rows + r;
+    for (int r = 0; r < rows; ++r) problem.supplies.push_back(std::to_string(100 * cols / rows + r));
+    for (int c = 0; c < cols; ++c) {
+        const long long demand = c + 1 < cols ? 100 + c : supplies - demands;
+        demands += demand;
+        problem.demands.push_back(std::to_string(demand));
     }
     return problem;
 }
+
+Problem ManyPassProblem(int size) { return ManyPassProblem(size, size); }
 
 struct PdfWord {
     double left, top, right, bottom;
@@ -398,11 +405,14 @@ std::vector<std::vector<PdfWord>> PdfWords(const std::filesystem::path& pdf) {
 }
 
 // Where the tariffs of one row of a table stand on a page: the top of a line
-// that holds most of them.
+// that holds most of them in small type (the text of the estimates names
+// them too, in the type of the text).
 std::vector<double> RowTops(const std::vector<PdfWord>& words, const std::vector<std::string>& tariffs) {
+    constexpr double kSmallType = 10.5;  // points from the top of a word to its foot
     std::map<long, std::set<std::string>> lines;
     for (const PdfWord& word : words)
-        if (std::find(tariffs.begin(), tariffs.end(), word.text) != tariffs.end())
+        if (word.bottom - word.top < kSmallType &&
+            std::find(tariffs.begin(), tariffs.end(), word.text) != tariffs.end())
             lines[std::lround(word.top * 2)].insert(word.text);
     std::vector<double> tops;
     for (const auto& [top, found] : lines)
@@ -410,41 +420,48 @@ std::vector<double> RowTops(const std::vector<PdfWord>& words, const std::vector
     return tops;
 }
 
+// Tables that fit a page stand whole on one; longer ones repeat their head.
 TEST(ReportFiles, PdfKeepsEveryTableRowWholeBesideItsLabelUnderItsHead) {
-    const Problem problem = ManyPassProblem(10);
-    const auto pdf = TestDir() / "rows.pdf";
-    const ProgramRun run = RunProgram({"--report", pdf.string()}, InputOf(problem));
-    ASSERT_EQ(run.status, 0) << run.err;
-    const auto pages = PdfWords(pdf);
-    ASSERT_GT(pages.size(), 5u);
-    int rowsFound = 0;
-    int tablesGoingOn = 0;  // pages whose first row is not a table's first
-    for (std::size_t page = 0; page < pages.size(); ++page) {
-        const auto& words = pages[page];
-        double firstTop = 1e9;
-        int firstRow = -1;
-        for (int row = 0; row < 10; ++row) {
-            const auto tariffs = problem.costs[static_cast<std::size_t>(row)];
-            for (double top : RowTops(words, tariffs)) {
-                ++rowsFound;
-                if (top < firstTop) {
-                    firstTop = top;
-                    firstRow = row;
+    struct Case {
+        int rows, cols;
+        bool tablesRunOn;
+    };
+    for (const Case c : {Case{10, 10, false}, Case{30, 6, true}}) {
+        SCOPED_TRACE(std::to_string(c.rows) + " x " + std::to_string(c.cols));
+        const Problem problem = ManyPassProblem(c.rows, c.cols);
+        const auto pdf = TestDir() / "rows.pdf";
+        const ProgramRun run = RunProgram({"--report", pdf.string()}, InputOf(problem));
+        ASSERT_EQ(run.status, 0) << run.err;
+        const auto pages = PdfWords(pdf);
+        ASSERT_GT(pages.size(), 5u);
+        int rowsFound = 0;
+        int tablesGoingOn = 0;  // pages whose first row is not a table's first
+        for (std::size_t page = 0; page < pages.size(); ++page) {
+            const auto& words = pages[page];
+            double firstTop = 1e9;
+            int firstRow = -1;
+            for (int row = 0; row < c.rows; ++row) {
+                for (double top : RowTops(words, problem.costs[static_cast<std::size_t>(row)])) {
+                    ++rowsFound;
+                    if (top < firstTop) {
+                        firstTop = top;
+                        firstRow = row;
+                    }
+                    const bool labelled = std::any_of(words.begin(), words.end(), [&](const PdfWord& word) {
+                        return word.text == report::SupplierName(row) && word.top > top - 2 && word.top < top + 30;
+                    });
+                    EXPECT_TRUE(labelled) << "page " << page + 1 << ", row " << report::SupplierName(row);
+                    const bool headed = std::any_of(words.begin(), words.end(), [&](const PdfWord& word) {
+                        return word.text == "B1" && word.bottom <= top + 1;
+                    });
+                    EXPECT_TRUE(headed) << "page " << page + 1 << ", row " << report::SupplierName(row);
                 }
-                const bool labelled = std::any_of(words.begin(), words.end(), [&](const PdfWord& word) {
-                    return word.text == report::SupplierName(row) && word.top > top - 2 && word.top < top + 30;
-                });
-                EXPECT_TRUE(labelled) << "page " << page + 1 << ", row " << report::SupplierName(row);
-                const bool headed = std::any_of(words.begin(), words.end(), [&](const PdfWord& word) {
-                    return word.text == "B1" && word.bottom <= top + 1;
-                });
-                EXPECT_TRUE(headed) << "page " << page + 1 << ", row " << report::SupplierName(row);
             }
+            if (firstRow > 0) ++tablesGoingOn;
         }
-        if (firstRow > 0) ++tablesGoingOn;
+        EXPECT_GT(rowsFound, 10 * c.rows);
+        EXPECT_EQ(tablesGoingOn > 0, c.tablesRunOn);
     }
-    EXPECT_GT(rowsFound, 100);
-    EXPECT_GT(tablesGoingOn, 0) << "some table should run on to a next page";
 }
 
 TEST(ReportFiles, CancelledWriteLeavesWhatWasThere) {

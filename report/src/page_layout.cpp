@@ -338,13 +338,16 @@ private:
         return bottoms;
     }
 
-    // Rows kept whole; the head rows again on every page the table reaches.
+    // Rows kept whole; the head rows again on every page a long table reaches.
     void Table(const PlanGrid& grid) {
         const TableGeometry table(grid, page_.width());
         TablePainter draw(painter_, table);
         const qreal scale = table.Scale();
         auto head = [&] { DrawScaled([&] { draw.DrawHead(); }, table.HeadHeight() * scale, scale); };
-        if (y_ + (table.HeadHeight() + table.PlanRowHeight()) * scale > page_.bottom() && y_ > page_.top()) NewPage();
+        // A table that fits a page starts on a new one rather than break.
+        const qreal whole = (table.HeadHeight() + grid.rows * table.PlanRowHeight() + table.TextRowHeight()) * scale;
+        const qreal start = whole <= page_.height() ? whole : (table.HeadHeight() + table.PlanRowHeight()) * scale;
+        if (y_ + start > page_.bottom() && y_ > page_.top()) NewPage();
         head();
         for (int row = 0; row < grid.rows; ++row) {
             if (y_ + table.PlanRowHeight() * scale > page_.bottom()) {
