@@ -259,14 +259,15 @@ private:
         Space(kSpaceBeforeStep);
         const QString title = QStringLiteral("%1. %2").arg(number).arg(Text(step.title).toHtmlEscaped());
         Paragraph(title, Font(14, true), kSpaceAfterParagraph, 4 * Height(Font(10)));
-        for (const Block& block : step.blocks) WriteBlock(block);
+        for (std::size_t k = 0; k < step.blocks.size(); ++k)
+            WriteBlock(step.blocks[k], k + 1 < step.blocks.size() ? &step.blocks[k + 1] : nullptr);
     }
 
-    void WriteBlock(const Block& block) {
+    void WriteBlock(const Block& block, const Block* next) {
         switch (block.kind) {
             case Block::Kind::Heading:
                 Space(kSpaceBeforeHeading);
-                Paragraph(ParagraphHtml(block.text), Font(12, true), Points(3), 5 * Height(Font(10)));
+                Paragraph(ParagraphHtml(block.text), Font(12, true), Points(3), RoomAfterHeading(next));
                 return;
             case Block::Kind::Paragraph:
                 LongParagraph(block.text);
@@ -278,6 +279,21 @@ private:
                 Picture(block);
                 return;
         }
+    }
+
+    // A heading goes to the next page with the table under it.
+    qreal RoomAfterHeading(const Block* next) const {
+        const qreal lines = 5 * Height(Font(10));
+        if (!next || next->kind != Block::Kind::Table) return lines;
+        return std::max(lines, TableStart(TableGeometry(next->table, page_.width())));
+    }
+
+    // The room a table needs where it starts: all of it when it fits a page
+    // (it is not broken then), else its head and first row.
+    qreal TableStart(const TableGeometry& table) const {
+        const qreal whole =
+            (table.HeadHeight() + table.Grid().rows * table.PlanRowHeight() + table.TextRowHeight()) * table.Scale();
+        return whole <= page_.height() ? whole : (table.HeadHeight() + table.PlanRowHeight()) * table.Scale();
     }
 
     // A list of many lines (pass lines, shipments) as documents of a few
@@ -344,10 +360,7 @@ private:
         TablePainter draw(painter_, table);
         const qreal scale = table.Scale();
         auto head = [&] { DrawScaled([&] { draw.DrawHead(); }, table.HeadHeight() * scale, scale); };
-        // A table that fits a page starts on a new one rather than break.
-        const qreal whole = (table.HeadHeight() + grid.rows * table.PlanRowHeight() + table.TextRowHeight()) * scale;
-        const qreal start = whole <= page_.height() ? whole : (table.HeadHeight() + table.PlanRowHeight()) * scale;
-        if (y_ + start > page_.bottom() && y_ > page_.top()) NewPage();
+        if (y_ + TableStart(table) > page_.bottom() && y_ > page_.top()) NewPage();
         head();
         for (int row = 0; row < grid.rows; ++row) {
             if (y_ + table.PlanRowHeight() * scale > page_.bottom()) {
