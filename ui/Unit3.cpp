@@ -82,7 +82,8 @@ private:
     QProgressDialog dialog_;
 };
 
-// A button wide enough for its caption, and never narrower than the others.
+// A button wide enough for its caption, and at least as wide as the
+// program's other buttons.
 void KeepCaption(ui::Button* button) {
     button->setMinimumSize(std::max(121, button->sizeHint().width()), 33);
 }
