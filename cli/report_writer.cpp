@@ -36,7 +36,8 @@ ReportWriter QtReportWriter() {
         const QString file = QString::fromStdString(path);
         QString error;
         errno = 0;
-        const bool written = report::WriteReport(steps, file, *report::ReportFormatOf(file), &error);
+        const bool written =
+            report::WriteReport(steps, file, *report::ReportFormatOf(file), {}, &error) == report::WriteOutcome::Written;
         const int code = errno;  // QSaveFile's reason in the system's own words
         qInstallMessageHandler(previous);
         if (written) return "";

@@ -19,6 +19,7 @@
 #include "solver/solve.h"
 #include "texts/files.h"
 #include "texts/methods.h"
+#include "texts/report_detail.h"
 #include "worksheet/problem_file.h"
 
 namespace cli {
@@ -33,6 +34,7 @@ struct Options {
     bool steps = false;
     std::string csv;     // empty: none; "-": standard output
     std::string report;  // empty: none
+    report::ReportOptions reportOptions;
     std::string file = "-";
     solver::SolveOptions solve;  // the entering rule and the first-plan method
 };
@@ -50,6 +52,13 @@ bool IsReportName(const std::string& path) {
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return extension == ".pdf" || extension == ".html" || extension == ".htm";
+}
+
+report::StepsDetail StepsDetailOf(const std::vector<std::string>& args, std::vector<std::string>::const_iterator& arg) {
+    if (++arg == args.end()) throw UsageError(texts::kStepsDetailNeedsValue);
+    if (*arg == "all") return report::StepsDetail::All;
+    if (*arg == "auto") return report::StepsDetail::Auto;
+    throw UsageError(texts::kStepsDetailValues + Quoted(*arg));
 }
 
 Options ParseArgs(const std::vector<std::string>& args) {
@@ -80,6 +89,8 @@ Options ParseArgs(const std::vector<std::string>& args) {
         } else if (*arg == "--report") {
             options.report = fileName(arg);
             if (!IsReportName(options.report)) throw UsageError(texts::kReportFormat + Quoted(options.report));
+        } else if (*arg == "--steps-detail") {
+            options.reportOptions.detail = StepsDetailOf(args, arg);
         } else if (*arg == "-" || !arg->starts_with("-")) {
             if (fileGiven) throw UsageError(texts::kTwoInputFiles);
             options.file = *arg;
@@ -262,7 +273,7 @@ int RunTransportSolve(const std::vector<std::string>& args, std::istream& in, st
         err << kPrefix << solved.refusal << '\n';
         return 1;
     }
-    const std::vector<report::Step> steps = recorded ? report::BuildSteps(solved.record) : std::vector<report::Step>{};
+    const std::vector<report::Step> steps = recorded ? report::BuildSteps(solved.record, options.reportOptions) : std::vector<report::Step>{};
     const std::string text = MainOutput(options, solved, steps);
     if (const std::string failure = WriteFiles(options, solved, steps, writeReport); !failure.empty()) {
         err << kPrefix << failure << '\n';

@@ -14,14 +14,18 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "report/cycle_picture.h"
 #include "report/html.h"
+#include "report/plain_text.h"
+#include "report/report_file.h"
 #include "report/steps.h"
 #include "solver/solve_action.h"
 #include "solver_fixture.h"
 #include "texts/methods.h"
+#include "texts/report_detail.h"
 #include "texts/russian.h"
 #include "transport_cli.h"
 #include "worksheet/cell_text.h"
@@ -50,11 +54,11 @@ std::string InputOf(const Problem& problem) {
     return in.str();
 }
 
-SolveRecord RecordOf(const Problem& problem) {
+SolveRecord RecordOf(const Problem& problem, const solver::SolveOptions& options = {}) {
     auto sheet = testing_support::SheetFor(problem);
     testing_support::RecordingMessenger messenger;
     SolveRecord record;
-    EXPECT_TRUE(solver::Button1Click(sheet, messenger, &record).completed);
+    EXPECT_TRUE(solver::Button1Click(sheet, messenger, &record, options).completed);
     return record;
 }
 
@@ -320,6 +324,7 @@ TEST(StepsText, LargeProblemsKeepALinePerPassAndTheFinalShipments) {
     const ProgramRun run = Solve({"--steps"}, InputOf(problem));
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.out.find(texts::kDemandsRow), std::string::npos) << "no tables";
+    EXPECT_EQ(run.out.find(texts::kTextTableLegend), std::string::npos) << "nor how to read them";
     EXPECT_EQ(Count(run.out, "\nИтерация "), record.steps.size());
     const auto& last = record.steps.back();
     EXPECT_NE(run.out.find("Итерация " + std::to_string(record.steps.size()) + ": вводится клетка " +
@@ -402,6 +407,234 @@ TEST(ReportFiles, WrongCallsAndBadProblemsWriteNoFile) {
     }
 }
 
+// A problem of many passes: costs spread by a formula; square ones have
+// supplies and demands alike, others balance theirs in the last demand.
+Problem ManyPassProblem(int rows, int cols) {
+    Problem problem;
+    problem.costs.assign(static_cast<std::size_t>(rows), std::vector<std::string>(static_cast<std::size_t>(cols)));
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c)
+            problem.costs[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] =
+                std::to_string((r * 37 + c * 91 + r * c * 7) % 997 + 1);
+    long long supplies = 0;
+    long long demands = 0;
+    for (int r = 0; r < rows; ++r) supplies += 100 * cols / rows + r;
+    for (int r = 0; r < rows; ++r) problem.supplies.push_back(std::to_string(100 * cols / rows + r));
+    for (int c = 0; c < cols; ++c) {
+        const long long demand = c + 1 < cols ? 100 + c : supplies - demands;
+        demands += demand;
+        problem.demands.push_back(std::to_string(demand));
+    }
+    return problem;
+}
+
+Problem ManyPassProblem(int size) { return ManyPassProblem(size, size); }
+
+struct PdfWord {
+    double left, top, right, bottom;
+    std::string text;
+};
+
+// The words of each page with their boxes, as pdftotext -bbox finds them.
+std::vector<std::vector<PdfWord>> PdfWords(const std::filesystem::path& pdf) {
+    const auto boxes = pdf.string() + ".bbox.html";
+    EXPECT_EQ(std::system(("pdftotext -bbox -enc UTF-8" + Quoted(pdf.string()) + Quoted(boxes)).c_str()), 0);
+    const std::string text = ReadFile(boxes);
+    const std::regex word("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
+    std::vector<std::vector<PdfWord>> pages;
+    for (std::size_t page = text.find("<page "); page != std::string::npos;) {
+        const std::size_t next = text.find("<page ", page + 1);
+        const std::string body = text.substr(page, next == std::string::npos ? std::string::npos : next - page);
+        auto& words = pages.emplace_back();
+        for (std::sregex_iterator match(body.begin(), body.end(), word), none; match != none; ++match)
+            words.push_back({std::stod((*match)[1]), std::stod((*match)[2]), std::stod((*match)[3]),
+                             std::stod((*match)[4]), (*match)[5]});
+        page = next;
+    }
+    return pages;
+}
+
+// Where the tariffs of one row of a table stand on a page: the top of a line
+// that holds most of them in small type (the text of the estimates names
+// them too, in the type of the text).
+std::vector<double> RowTops(const std::vector<PdfWord>& words, const std::vector<std::string>& tariffs) {
+    constexpr double kSmallType = 10.5;  // points from the top of a word to its foot
+    std::map<long, std::set<std::string>> lines;
+    for (const PdfWord& word : words)
+        if (word.bottom - word.top < kSmallType &&
+            std::find(tariffs.begin(), tariffs.end(), word.text) != tariffs.end())
+            lines[std::lround(word.top * 2)].insert(word.text);
+    std::vector<double> tops;
+    for (const auto& [top, found] : lines)
+        if (found.size() * 10 >= tariffs.size() * 8) tops.push_back(static_cast<double>(top) / 2);
+    return tops;
+}
+
+// Tables that fit a page stand whole on one; longer ones repeat their head.
+TEST(ReportFiles, PdfKeepsEveryTableRowWholeBesideItsLabelUnderItsHead) {
+    struct Case {
+        int rows, cols;
+        bool tablesRunOn;
+    };
+    for (const Case c : {Case{10, 10, false}, Case{30, 6, true}}) {
+        SCOPED_TRACE(std::to_string(c.rows) + " x " + std::to_string(c.cols));
+        const Problem problem = ManyPassProblem(c.rows, c.cols);
+        const auto pdf = TestDir() / "rows.pdf";
+        const ProgramRun run = RunProgram({"--report", pdf.string()}, InputOf(problem));
+        ASSERT_EQ(run.status, 0) << run.err;
+        const auto pages = PdfWords(pdf);
+        ASSERT_GT(pages.size(), 5u);
+        int rowsFound = 0;
+        int tablesGoingOn = 0;  // pages whose first row is not a table's first
+        for (std::size_t page = 0; page < pages.size(); ++page) {
+            const auto& words = pages[page];
+            double firstTop = 1e9;
+            int firstRow = -1;
+            for (int row = 0; row < c.rows; ++row) {
+                for (double top : RowTops(words, problem.costs[static_cast<std::size_t>(row)])) {
+                    ++rowsFound;
+                    if (top < firstTop) {
+                        firstTop = top;
+                        firstRow = row;
+                    }
+                    const bool labelled = std::any_of(words.begin(), words.end(), [&](const PdfWord& word) {
+                        return word.text == report::SupplierName(row) && word.top > top - 2 && word.top < top + 30;
+                    });
+                    EXPECT_TRUE(labelled) << "page " << page + 1 << ", row " << report::SupplierName(row);
+                    const bool headed = std::any_of(words.begin(), words.end(), [&](const PdfWord& word) {
+                        return word.text == "B1" && word.bottom <= top + 1;
+                    });
+                    EXPECT_TRUE(headed) << "page " << page + 1 << ", row " << report::SupplierName(row);
+                }
+            }
+            if (firstRow > 0) ++tablesGoingOn;
+        }
+        EXPECT_GT(rowsFound, 10 * c.rows);
+        EXPECT_EQ(tablesGoingOn > 0, c.tablesRunOn);
+    }
+}
+
+TEST(ReportFiles, CancelledWriteLeavesWhatWasThere) {
+    const auto steps = report::BuildSteps(RecordOf(kKnownProblems[3].problem));
+    for (const char* name : {"cancelled.pdf", "cancelled.html"}) {
+        SCOPED_TRACE(name);
+        const auto path = TestDir() / name;
+        std::ofstream(path) << "before";
+        const QString file = QString::fromStdString(path.string());
+        std::vector<std::size_t> told;
+        const auto outcome = report::WriteReport(steps, file, *report::ReportFormatOf(file),
+                                                 [&](std::size_t done, std::size_t total) {
+                                                     EXPECT_EQ(total, steps.size());
+                                                     told.push_back(done);
+                                                     return done < 2;
+                                                 });
+        EXPECT_EQ(outcome, report::WriteOutcome::Cancelled);
+        EXPECT_EQ(told, (std::vector<std::size_t>{0, 1, 2}));
+        EXPECT_EQ(ReadFile(path), "before");
+
+        told.clear();
+        EXPECT_EQ(report::WriteReport(steps, file, *report::ReportFormatOf(file),
+                                      [&](std::size_t done, std::size_t) {
+                                          told.push_back(done);
+                                          return true;
+                                      }),
+                  report::WriteOutcome::Written);
+        ASSERT_FALSE(told.empty());
+        EXPECT_EQ(told.back(), steps.size());
+        EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+        EXPECT_NE(ReadFile(path), "before");
+    }
+}
+
+std::size_t StepIndex(const std::vector<report::Step>& steps, const std::string& title) {
+    return static_cast<std::size_t>(
+        std::find_if(steps.begin(), steps.end(), [&](const report::Step& step) { return step.title == title; }) -
+        steps.begin());
+}
+
+TEST(AccountDetail, LongAccountShowsItsFirstPassesAndTheLastInFullTheOthersByLine) {
+    const Problem problem = ManyPassProblem(30);
+    const SolveRecord record = RecordOf(problem);
+    ASSERT_TRUE(record.detailed);
+    const std::size_t passes = record.steps.size();
+    ASSERT_GT(passes, 20u);
+
+    const auto all = report::BuildSteps(record, {report::StepsDetail::All});
+    const std::string cycleHeading = std::string(texts::kCycleHeading) + ":\n";
+    EXPECT_EQ(Count(report::PlainText(all), cycleHeading), passes);
+
+    const auto steps = report::BuildSteps(record);
+    std::size_t estimated = 0;
+    for (const auto& step : steps) estimated += report::EstimatedLines(step);
+    EXPECT_LE(estimated, report::kPageBudget * report::kLinesPerPage);
+    const std::size_t full = StepIndex(steps, "Итерация 1");
+    ASSERT_LT(full, steps.size());
+    std::size_t first = 0;  // passes shown in full from the first
+    while (StepIndex(steps, "Итерация " + std::to_string(first + 1)) < steps.size()) ++first;
+    ASSERT_GE(first, 1u);
+    ASSERT_LT(first, passes - 1);
+    const std::string range = "Итерации " + std::to_string(first + 1) + "–" + std::to_string(passes - 1);
+    ASSERT_LT(StepIndex(steps, range), steps.size());
+    EXPECT_EQ(StepIndex(steps, range), full + first);
+    EXPECT_EQ(steps[full + first + 1].title, "Итерация " + std::to_string(passes));
+    EXPECT_EQ(steps.back().title, texts::kOptimalPlanHeading);
+
+    const std::string text = report::PlainText(steps);
+    EXPECT_EQ(Count(text, cycleHeading), first + 1);
+    for (std::size_t pass = first; pass + 1 < passes; ++pass) {
+        const auto& step = record.steps[pass];
+        EXPECT_NE(text.find("Итерация " + std::to_string(pass + 1) + ": вводится клетка " + Cell(step.entering) +
+                            ", Δ = " + report::Number(step.estimate) + "; θ = " + report::Number(step.theta) +
+                            "; выходит клетка " + Cell(step.leaving) + "; стоимость плана " +
+                            report::Number(step.costAfter) + "."),
+                  std::string::npos)
+            << pass;
+    }
+    // Said before the first table, where a reader starts.
+    const std::string head = text.substr(0, text.find(texts::kSuppliesColumn));
+    EXPECT_NE(head.find("Итераций: " + std::to_string(passes) + ". Чтобы отчёт оставался обозримым, показаны таблицы первы"),
+              std::string::npos);
+    EXPECT_NE(head.find(texts::kTextTableLegend), std::string::npos);
+}
+
+TEST(AccountDetail, VeryLongSolveShowsThePassLinesAtEitherEnd) {
+    // The classic rule at this size: block search would need too few passes.
+    const SolveRecord record = RecordOf(ManyPassProblem(100), {.entering = solver::EnteringRule::TextOrder});
+    ASSERT_FALSE(record.detailed);
+    const std::size_t passes = record.steps.size();
+    ASSERT_GT(passes, report::kPassLinesAtMost);
+    const std::size_t half = report::kPassLinesAtMost / 2;
+    const std::string every = report::PlainText(record, {report::StepsDetail::All});
+    const std::string shown = report::PlainText(record);
+    EXPECT_EQ(Count(every, "\nИтерация "), passes);
+    EXPECT_EQ(Count(shown, "\nИтерация "), report::kPassLinesAtMost);
+    for (std::size_t pass : {std::size_t{1}, half, passes - half + 1, passes})
+        EXPECT_NE(shown.find("\nИтерация " + std::to_string(pass) + ": "), std::string::npos) << pass;
+    for (std::size_t pass : {half + 1, passes - half})
+        EXPECT_EQ(shown.find("\nИтерация " + std::to_string(pass) + ": "), std::string::npos) << pass;
+    EXPECT_NE(shown.find("Итерации с " + std::to_string(half + 1) + " по " + std::to_string(passes - half) +
+                         " здесь не показаны"),
+              std::string::npos);
+    EXPECT_EQ(WrittenOutProducts(shown, static_cast<long long>(record.total)), Shipments(record))
+        << "the optimal plan stays whole";
+}
+
+TEST(AccountDetail, CommandLineChoosesEveryTableOrTheAutomaticDetail) {
+    const std::string input = InputOf(ManyPassProblem(12));
+    const ProgramRun every = Solve({"--steps", "--steps-detail", "all"}, input);
+    const ProgramRun automatic = Solve({"--steps"}, input);
+    ASSERT_EQ(every.status, 0) << every.err;
+    ASSERT_EQ(automatic.status, 0) << automatic.err;
+    EXPECT_EQ(Solve({"--steps-detail", "auto", "--steps"}, input).out, automatic.out);
+    EXPECT_GT(Count(every.out, texts::kCycleHeading), Count(automatic.out, texts::kCycleHeading));
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--steps", "--steps-detail"},
+                                                 std::vector<std::string>{"--steps", "--steps-detail", "some"}}) {
+        const ProgramRun wrong = Solve(args, input);
+        EXPECT_EQ(wrong.status, 2);
+        EXPECT_NE(wrong.err.find("--steps-detail"), std::string::npos);
+    }
+}
+
 TEST(ReportFiles, WrittenWithoutADisplayWhateverPlatformTheEnvironmentNames) {
     const auto html = TestDir() / "report.html";
     std::filesystem::remove(html);
@@ -423,7 +656,7 @@ TEST(ReportFiles, AFullDiskIsAFailure) {
 // The first table of a step's HTML, laid out as a QTextDocument lays it out.
 class StepDocument {
 public:
-    explicit StepDocument(const report::Step& step) { report::LoadInto(document_, report::StepHtml(step, 1)); }
+    explicit StepDocument(const report::Step& step) { report::LoadInto(document_, report::StepHtml({step}, 0)); }
 
     QTextTable* FirstTable() {
         for (QTextFrame* frame : document_.rootFrame()->childFrames())

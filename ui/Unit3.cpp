@@ -1,17 +1,21 @@
 #include "Unit3.h"
 
+#include <QComboBox>
 #include <QFileDialog>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMap>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
+#include <QShortcut>
+#include <QSignalBlocker>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include "report/html.h"
 #include "report/report_file.h"
+#include "texts/report_detail.h"
 #include "texts/russian.h"
 #include "ui/fonts.h"
 #include "ui/message_box.h"
@@ -50,14 +54,39 @@ constexpr QSize kMinimumSize{420, 300};
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
-// A long account takes a while to lay out: the wait cursor shows it.
-class WaitCursor {
+// Shown over the window while the account is saved or printed, a step at a
+// time; between steps the windows repaint and the user may cancel.
+class ReportProgress {
 public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
+    ReportProgress(QWidget* window, const char* label)
+        : dialog_(Text(label), Text(texts::kCancelButton), 0, 1, window) {
+        dialog_.setWindowTitle(Text(texts::kSolutionSteps));
+        // Modal to every window: a new account must not replace the one
+        // being written.
+        dialog_.setWindowModality(Qt::ApplicationModal);
+        dialog_.setAutoReset(false);
+        dialog_.setAutoClose(false);
+        dialog_.setMinimumDuration(0);
+        dialog_.show();
+    }
+
+    report::Progress Callback() {
+        return [this](std::size_t done, std::size_t total) {
+            dialog_.setMaximum(static_cast<int>(total));
+            dialog_.setValue(static_cast<int>(done));  // a modal dialog handles the events here
+            return !dialog_.wasCanceled();
+        };
+    }
+
+private:
+    QProgressDialog dialog_;
 };
+
+// A button wide enough for its caption, and at least as wide as the
+// program's other buttons.
+void KeepCaption(ui::Button* button) {
+    button->setMinimumSize(std::max(121, button->sizeHint().width()), 33);
+}
 
 // The name the user gave, with the extension of the chosen kind when it has
 // none of its own.
@@ -69,16 +98,21 @@ QString WithExtension(const QString& path, const QString& filter) {
 }  // namespace
 
 TForm3::TForm3() : ui::Form(Text(texts::kSolutionSteps), kClientSize) {
-    // Unlike the other windows, this one can be resized.
-    setMinimumSize(kMinimumSize);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     CreateControls();
+    CreateShortcuts();
+    // Unlike the other windows, this one can be resized, as far as its
+    // controls keep their captions.
+    setMinimumSize(kMinimumSize.expandedTo(layout()->minimumSize()));
     BackButton->OnClick = [this](QObject* sender) { BackButtonClick(sender); };
     NextButton->OnClick = [this](QObject* sender) { NextButtonClick(sender); };
     SaveButton->OnClick = [this](QObject* sender) { SaveButtonClick(sender); };
     PrintButton->OnClick = [this](QObject* sender) { PrintButtonClick(sender); };
+    connect(StepList, &QComboBox::currentIndexChanged, this, [this](int step) { StepListChange(step); });
 }
 
+// Two rows: moving between steps above, saving and printing below, so that
+// the window can be narrow.
 void TForm3::CreateControls() {
     stepBrowser_ = new StepBrowser(this);
     StepView = stepBrowser_;
@@ -87,34 +121,67 @@ void TForm3::CreateControls() {
     NextButton = new ui::Button(Text(texts::kNextButton), {}, this);
     SaveButton = new ui::Button(Text(texts::kSaveButton), {}, this);
     PrintButton = new ui::Button(Text(texts::kPrintButton), {}, this);
-    auto* buttons = new QHBoxLayout;
-    for (ui::Button* button : {BackButton, NextButton}) buttons->addWidget(button);
-    buttons->addSpacing(12);
-    buttons->addWidget(StepLabel);
-    buttons->addStretch();
-    for (ui::Button* button : {SaveButton, PrintButton}) buttons->addWidget(button);
+    StepList = new QComboBox(this);
+    StepList->setAccessibleName(Text(texts::kStepsList));
+    StepList->setToolTip(Text(texts::kStepsList));
+    StepList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    StepList->setMinimumContentsLength(12);
+    StepList->setMaxVisibleItems(20);
     for (ui::Button* button : {BackButton, NextButton, SaveButton, PrintButton}) {
         button->setFont(ui::ArialBold(16));
-        button->setMinimumSize(121, 33);
+        KeepCaption(button);
     }
+    StepList->setFont(ui::ArialBold(13));
+    StepList->setMinimumHeight(33);
+    auto* moves = new QHBoxLayout;
+    for (ui::Button* button : {BackButton, NextButton}) moves->addWidget(button);
+    moves->addWidget(StepList, 1);
+    auto* files = new QHBoxLayout;
+    files->addWidget(StepLabel);
+    files->addStretch();
+    for (ui::Button* button : {SaveButton, PrintButton}) files->addWidget(button);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(StepView, 1);
-    layout->addLayout(buttons);
-    SetTabOrder({StepView, BackButton, NextButton, SaveButton, PrintButton});
+    layout->addLayout(moves);
+    layout->addLayout(files);
+    SetTabOrder({StepView, BackButton, NextButton, StepList, SaveButton, PrintButton});
+}
+
+// Home and End go to the first and the last step wherever the focus is: the
+// text is read only, and Ctrl+Home and Ctrl+End still move its cursor.
+void TForm3::CreateShortcuts() {
+    auto* first = new QShortcut(QKeySequence(Qt::Key_Home), this);
+    auto* last = new QShortcut(QKeySequence(Qt::Key_End), this);
+    connect(first, &QShortcut::activated, this, [this] {
+        if (StepCount() > 0) ShowStep(0);
+    });
+    connect(last, &QShortcut::activated, this, [this] {
+        if (StepCount() > 0) ShowStep(StepCount() - 1);
+    });
 }
 
 void TForm3::ShowRecord(const solver::SolveRecord& record) {
     steps_ = report::BuildSteps(record);
+    const QSignalBlocker quiet(StepList);
+    StepList->clear();
+    for (std::size_t step = 0; step < steps_.size(); ++step)
+        StepList->addItem(QStringLiteral("%1. %2").arg(step + 1).arg(QString::fromStdString(steps_[step].title)));
     ShowStep(0);
 }
 
 void TForm3::ShowStep(int step) {
     current_ = step;
-    stepBrowser_->Show(report::StepHtml(steps_[static_cast<std::size_t>(step)], step + 1));
+    stepBrowser_->Show(report::StepHtml(steps_, static_cast<std::size_t>(step)));
     StepLabel->SetCaption(Text(texts::kStepOfSteps).replace(QStringLiteral("%1"), QString::number(step + 1))
                               .replace(QStringLiteral("%2"), QString::number(StepCount())));
     BackButton->setEnabled(step > 0);
     NextButton->setEnabled(step + 1 < StepCount());
+    const QSignalBlocker quiet(StepList);
+    StepList->setCurrentIndex(step);
+}
+
+void TForm3::StepListChange(int step) {
+    if (step >= 0 && step < StepCount() && step != current_) ShowStep(step);
 }
 
 void TForm3::BackButtonClick(QObject*) {
@@ -132,12 +199,12 @@ void TForm3::SaveButtonClick(QObject*) {
         Text(texts::kPdfFiles) + QStringLiteral(";;") + Text(texts::kHtmlFiles), &filter);
     if (chosen.isEmpty()) return;
     const QString path = WithExtension(chosen, filter);
-    bool written = false;
+    report::WriteOutcome outcome;
     {
-        const WaitCursor wait;
-        written = report::WriteReport(steps_, path, *report::ReportFormatOf(path));
+        ReportProgress progress(this, texts::kSavingReport);
+        outcome = report::WriteReport(steps_, path, *report::ReportFormatOf(path), progress.Callback());
     }
-    if (!written)
+    if (outcome == report::WriteOutcome::Failed)
         ui::WarningBox(Text(texts::kCannotWriteFile).replace(QStringLiteral("%1"), path), ui::DialogButtons::Ok);
 }
 
@@ -147,6 +214,6 @@ void TForm3::PrintButtonClick(QObject*) {
     printer.setPageOrientation(report::PreferredOrientation(steps_));
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted) return;
-    const WaitCursor wait;
-    report::PrintReport(steps_, printer);
+    ReportProgress progress(this, texts::kPrintingReport);
+    if (!report::PrintReport(steps_, printer, progress.Callback())) printer.abort();
 }

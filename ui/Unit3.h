@@ -1,6 +1,8 @@
 // The window "Ход решения": the account of the last completed solve action,
-// one step at a time, its text selectable and copyable; the whole account can
-// be saved as PDF or HTML and printed. Not modal, and resizable.
+// one step at a time, its text selectable and copyable; Назад, Далее, the
+// list of steps and Home/End move between steps. The whole account can be
+// saved as PDF or HTML and printed, with a progress dialog that cancels.
+// Not modal, and resizable down to a size where every button keeps its text.
 #pragma once
 
 #include <vector>
@@ -10,6 +12,7 @@
 #include "ui/controls.h"
 #include "ui/form.h"
 
+class QComboBox;
 class QTextBrowser;
 class StepBrowser;
 
@@ -21,6 +24,7 @@ public:
 
     QTextBrowser* StepView;
     ui::Label* StepLabel;  // "Шаг 2 из 5"
+    QComboBox* StepList;   // "1. Условие задачи", ... : jumps to a step
     ui::Button* BackButton;
     ui::Button* NextButton;
     ui::Button* SaveButton;
@@ -35,9 +39,11 @@ public:
     void NextButtonClick(QObject* sender);
     void SaveButtonClick(QObject* sender);
     void PrintButtonClick(QObject* sender);
+    void StepListChange(int step);
 
 private:
     void CreateControls();
+    void CreateShortcuts();
     void ShowStep(int step);
 
     StepBrowser* stepBrowser_;  // the StepView

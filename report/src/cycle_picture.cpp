@@ -149,6 +149,12 @@ QImage CyclePicture(const PlanGrid& grid, qreal pixelRatio) {
     image.setDevicePixelRatio(pixelRatio);
     image.fill(Qt::white);
     QPainter painter(&image);
+    PaintCyclePicture(painter, grid);
+    return image;
+}
+
+void PaintCyclePicture(QPainter& painter, const PlanGrid& grid) {
+    painter.save();
     painter.scale(Scale(grid), Scale(grid));
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
@@ -158,7 +164,7 @@ QImage CyclePicture(const PlanGrid& grid, qreal pixelRatio) {
     if (grid.cycle.size() >= 2) DrawCycleLine(painter, grid);
     DrawAmounts(painter, grid);
     DrawSigns(painter, grid);
-    return image;
+    painter.restore();
 }
 
 }  // namespace report

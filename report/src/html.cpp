@@ -11,9 +11,11 @@ namespace report {
 
 namespace {
 
-// Classes rather than styles on every cell keep large tables small.
+// Classes rather than styles on every cell keep large tables small. No cell
+// breaks its text: a table too wide for the window scrolls instead.
 const char* const kStyleSheet =
     "body { font-family: Arial, 'Liberation Sans', sans-serif; } h2 { margin-top: 18pt; } "
+    "th, td { white-space: nowrap; } "
     "p.tariff { margin: 0; font-size: 8pt; color: #555555; } "
     "p.amount { margin: 0; font-size: 14pt; font-weight: bold; } "
     "p.estimate { margin: 0; font-size: 10pt; font-style: italic; color: #707070; } "
@@ -121,11 +123,13 @@ QString TableHtml(const PlanGrid& grid) {
     return html;
 }
 
+// In a palette of 256 colours: the pictures have few, and a file of large
+// tables stays a few times smaller than in full colour.
 QString PngDataAddress(const QImage& image) {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither).save(&buffer, "PNG");
     return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
 }
 
@@ -213,29 +217,27 @@ QString ParagraphHtml(const std::string& text) {
     return html;
 }
 
-Html StepHtml(const Step& step, int number, Pictures pictures) {
+Html StepHtml(const std::vector<Step>& steps, std::size_t index, Pictures pictures) {
     HtmlWriter writer(pictures);
     writer.AddRaw(QStringLiteral("<html><head><style>%1</style></head><body>\n").arg(kStyleSheet));
-    if (number == 1) writer.AddLegend();
-    writer.AddStep(step, number);
+    if (index == 0 && HasTables(steps)) writer.AddLegend();
+    writer.AddStep(steps[index], static_cast<int>(index + 1));
     writer.AddRaw(QStringLiteral("</body></html>\n"));
     return writer.Take();
 }
 
-Html StepsHtml(const std::vector<Step>& steps, std::size_t first, std::size_t last, Pictures pictures) {
+std::optional<Html> ReportHtml(const std::vector<Step>& steps, Pictures pictures, const Progress& progress) {
     HtmlWriter writer(pictures);
     writer.AddRaw(PageStart());
-    if (first == 0) {
-        writer.AddRaw(QStringLiteral("<h1>%1</h1>\n").arg(Text(texts::kSolutionSteps)));
-        writer.AddLegend();
+    writer.AddRaw(QStringLiteral("<h1>%1</h1>\n").arg(Text(texts::kSolutionSteps)));
+    if (HasTables(steps)) writer.AddLegend();
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        if (progress && !progress(k, steps.size())) return std::nullopt;
+        writer.AddStep(steps[k], static_cast<int>(k + 1));
     }
-    for (std::size_t k = first; k < last && k < steps.size(); ++k) writer.AddStep(steps[k], static_cast<int>(k + 1));
     writer.AddRaw(QStringLiteral("</body></html>\n"));
+    if (progress && !progress(steps.size(), steps.size())) return std::nullopt;
     return writer.Take();
-}
-
-Html ReportHtml(const std::vector<Step>& steps, Pictures pictures) {
-    return StepsHtml(steps, 0, steps.size(), pictures);
 }
 
 QFont ReportFont() {

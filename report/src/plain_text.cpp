@@ -113,7 +113,8 @@ std::string WithoutMarkup(const std::string& text) {
 
 std::string PlainText(const std::vector<Step>& steps) {
     std::ostringstream out;
-    out << texts::kSolutionSteps << "\n\n" << texts::kTextTableLegend << "\n\n";
+    out << texts::kSolutionSteps << "\n\n";
+    if (HasTables(steps)) out << texts::kTextTableLegend << "\n\n";
     for (std::size_t k = 0; k < steps.size(); ++k) {
         const std::string title = std::to_string(k + 1) + ". " + steps[k].title;
         out << title << '\n' << std::string(Width(title), '=') << "\n\n";
@@ -122,6 +123,8 @@ std::string PlainText(const std::vector<Step>& steps) {
     return out.str();
 }
 
-std::string PlainText(const solver::SolveRecord& record) { return PlainText(BuildSteps(record)); }
+std::string PlainText(const solver::SolveRecord& record, const ReportOptions& options) {
+    return PlainText(BuildSteps(record, options));
+}
 
 }  // namespace report

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
 #include <string_view>
 
 #include "texts/methods.h"
+#include "texts/report_detail.h"
 #include "texts/russian.h"
 #include "worksheet/cell_text.h"
 
@@ -130,19 +132,64 @@ std::string CostWrittenOut(const SolveRecord& record, const solver::PlanTable& p
     return "F = " + Join(products, " + ") + " = " + Number(total) + ".";
 }
 
+// Printed lengths, roughly, in lines of body text: enough to keep an
+// account within its page budget.
+constexpr std::size_t kCharactersInLine = 120;
+constexpr std::size_t kLinesInTableRow = 2;
+constexpr double kPictureLineHeight = 20;  // logical pixels of a picture
+constexpr double kPictureWidth = 680;      // pictures wider are drawn smaller
+
+std::size_t Characters(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));
+}
+
+std::size_t ParagraphLines(std::string_view text) {
+    std::size_t lines = 1;  // the space after it
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        lines += 1 + Characters(text.substr(start, end - start)) / kCharactersInLine;
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::size_t TableLines(const PlanGrid& grid) {
+    const std::size_t rows = static_cast<std::size_t>(grid.rows) + 2 + (grid.u.empty() ? 0 : 1);
+    return rows * kLinesInTableRow + 1 + (grid.realRows < grid.rows || grid.realCols < grid.cols ? 2 : 0);
+}
+
+std::size_t PictureLines(const PlanGrid& grid) {
+    const double width = 53.0 + 64.0 * grid.cols;
+    const double height = 37.0 + 48.0 * grid.rows;
+    return static_cast<std::size_t>(height * std::min(1.0, kPictureWidth / width) / kPictureLineHeight) + 2;
+}
+
+std::size_t EstimatedLines(const Block& block) {
+    switch (block.kind) {
+        case Block::Kind::Heading:
+            return 2;
+        case Block::Kind::Paragraph:
+            return ParagraphLines(block.text);
+        case Block::Kind::Table:
+            return TableLines(block.table);
+        case Block::Kind::CyclePicture:
+            return PictureLines(block.table);
+    }
+    return 0;
+}
+
 class StepsBuilder {
 public:
-    explicit StepsBuilder(const SolveRecord& record) : record_(record) {}
+    StepsBuilder(const SolveRecord& record, const ReportOptions& options) : record_(record), options_(options) {}
 
     std::vector<Step> Build() {
         AddProblem();
         AddFirstPlan();
         if (!record_.zeros.empty() && record_.detailed) AddZeroShipments();
-        if (record_.detailed)
-            for (std::size_t pass = 0; pass < record_.steps.size(); ++pass) AddPass(pass);
-        else
-            AddPassLines();
-        AddOptimalPlan();
+        AddOptimalPlan();  // first, so that its length is known when the passes are chosen
+        std::vector<Step> passes = record_.detailed ? PassSteps() : PassLineSteps(0, record_.steps.size());
+        steps_.insert(steps_.end() - 1, std::make_move_iterator(passes.begin()), std::make_move_iterator(passes.end()));
         return std::move(steps_);
     }
 
@@ -305,9 +352,52 @@ private:
         return pass == 0 ? record_.startingPlan : record_.steps[pass - 1].planAfter;
     }
 
-    void AddPass(std::size_t pass) {
+    // Every pass in full, or, when that would make the account too long to
+    // read, the first passes that fit and the last one in full and a line for
+    // each of the others; the account says so at its head.
+    std::vector<Step> PassSteps() {
+        const std::size_t passes = record_.steps.size();
+        std::vector<Step> shown;
+        if (passes == 0) return shown;
+        shown.push_back(PassStep(0));
+        const std::size_t first = PassesShownFirst(EstimatedLines(shown.front()));
+        for (std::size_t pass = 1; pass < first; ++pass) shown.push_back(PassStep(pass));
+        if (first == passes) return shown;
+        std::vector<Step> lines = PassLineSteps(first, passes - 1);
+        std::move(lines.begin(), lines.end(), std::back_inserter(shown));
+        shown.push_back(PassStep(passes - 1));
+        // Before the problem's table, where a reader starts.
+        auto& head = steps_.front().blocks;
+        const auto table = std::find_if(head.begin(), head.end(),
+                                        [](const Block& block) { return block.kind == Block::Kind::Table; });
+        head.insert(table, Paragraph(first == 1 ? Format(texts::kAbridgedAccountOne,
+                                                         {std::to_string(passes), std::to_string(passes - 1)})
+                                                : Format(texts::kAbridgedAccount,
+                                                         {std::to_string(passes), std::to_string(first),
+                                                          std::to_string(first + 1), std::to_string(passes - 1)})));
+        return shown;
+    }
+
+    // How many passes from the first are shown in full: all of them while
+    // the account stays within its budget, otherwise as many as fit beside
+    // the last pass and the lines of the others, and at least one.
+    std::size_t PassesShownFirst(std::size_t passLines) const {
+        const std::size_t passes = record_.steps.size();
+        if (options_.detail == StepsDetail::All || passes <= 2) return passes;
+        std::size_t fixed = 0;
+        for (const Step& step : steps_) fixed += EstimatedLines(step);
+        const std::size_t budget = kPageBudget * kLinesPerPage;
+        if (fixed + passes * passLines <= budget) return passes;
+        // n full passes, the last in full, a line for each of the others.
+        const std::size_t lineOfPass = 1;
+        const std::size_t rest = fixed + passLines + (passes - 1) * lineOfPass;
+        const std::size_t fit = budget > rest ? (budget - rest) / (passLines - lineOfPass) : 0;
+        return std::clamp<std::size_t>(fit, 1, passes - 2);
+    }
+
+    Step PassStep(std::size_t pass) const {
         const solver::ImprovementStep& improvement = record_.steps[pass];
-        Step& step = NewStep(Format(texts::kPassHeading, {std::to_string(pass + 1)}));
+        Step step{Format(texts::kPassHeading, {std::to_string(pass + 1)}), {}};
         PlanGrid estimates = GridOf(record_, PlanBefore(pass));
         ShowEstimates(record_, improvement.u, improvement.v, estimates);
         estimates.At(improvement.entering.row, improvement.entering.col).entering = true;
@@ -325,6 +415,7 @@ private:
                                                                     Number(improvement.estimate)})));
         AddCycle(step, improvement, GridOf(record_, PlanBefore(pass)));
         AddShift(step, improvement, PlanBefore(pass));
+        return step;
     }
 
     const char* EnteringRuleText() const {
@@ -374,17 +465,41 @@ private:
         if (improvement.costChecked) step.blocks.push_back(Paragraph(texts::kCostChecked));
     }
 
-    void AddPassLines() {
-        if (record_.steps.empty()) return;
-        Step& step = NewStep(texts::kPassesHeading);
-        step.blocks.push_back(Paragraph(EnteringRuleText()));
+    // Passes first to last, not counting last, a line each; in a very long
+    // solve only the lines at either end, unless every line is asked for.
+    std::vector<Step> PassLineSteps(std::size_t first, std::size_t last) const {
+        if (first >= last) return {};
+        const std::string title =
+            !record_.detailed ? texts::kPassesHeading
+            : last - first == 1
+                ? Format(texts::kPassHeading, {std::to_string(first + 1)})
+                : Format(texts::kPassRangeHeading, {std::to_string(first + 1), std::to_string(last)});
+        std::vector<Step> step(1, Step{title, {}});
+        auto& blocks = step.front().blocks;
+        // Where no pass is shown in full, the rule is named once, above the lines.
+        if (!record_.detailed) blocks.push_back(Paragraph(EnteringRuleText()));
+        const std::size_t half = kPassLinesAtMost / 2;
+        if (options_.detail == StepsDetail::All || last - first <= kPassLinesAtMost) {
+            blocks.push_back(Paragraph(PassLines(first, last)));
+            return step;
+        }
+        blocks.push_back(Paragraph(PassLines(first, first + half)));
+        blocks.push_back(Paragraph(Format(texts::kPassLinesLeftOut, {std::to_string(first + half + 1),
+                                                                     std::to_string(last - half)})));
+        blocks.push_back(Paragraph(PassLines(last - half, last)));
+        return step;
+    }
+
+    std::string PassLines(std::size_t first, std::size_t last) const {
         std::vector<std::string> lines;
-        for (const solver::ImprovementStep& improvement : record_.steps)
+        for (std::size_t pass = first; pass < last; ++pass) {
+            const solver::ImprovementStep& improvement = record_.steps[pass];
             lines.push_back(Format(texts::kPassLine,
-                                   {std::to_string(lines.size() + 1), CellName(improvement.entering),
+                                   {std::to_string(pass + 1), CellName(improvement.entering),
                                     Number(improvement.estimate), Number(improvement.theta),
                                     CellName(improvement.leaving), Number(improvement.costAfter)}));
-        step.blocks.push_back(Paragraph(Join(lines, "\n")));
+        }
+        return Join(lines, "\n");
     }
 
     void AddOptimalPlan() {
@@ -450,12 +565,29 @@ private:
     }
 
     const SolveRecord& record_;
+    ReportOptions options_;
     std::vector<Step> steps_;
 };
 
 }  // namespace
 
-std::vector<Step> BuildSteps(const solver::SolveRecord& record) { return StepsBuilder(record).Build(); }
+std::vector<Step> BuildSteps(const solver::SolveRecord& record, const ReportOptions& options) {
+    return StepsBuilder(record, options).Build();
+}
+
+bool HasTables(const std::vector<Step>& steps) {
+    return std::any_of(steps.begin(), steps.end(), [](const Step& step) {
+        return std::any_of(step.blocks.begin(), step.blocks.end(), [](const Block& block) {
+            return block.kind == Block::Kind::Table || block.kind == Block::Kind::CyclePicture;
+        });
+    });
+}
+
+std::size_t EstimatedLines(const Step& step) {
+    std::size_t lines = 3;  // the step's heading
+    for (const Block& block : step.blocks) lines += EstimatedLines(block);
+    return lines;
+}
 
 // Appended rather than concatenated: GCC 12 warns falsely (-Wrestrict) on
 // a literal plus a temporary string.

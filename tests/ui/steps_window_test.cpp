@@ -4,10 +4,13 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QProgressDialog>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextTable>
 #include <QTextDocument>
 #include <QTimer>
 #include <memory>
@@ -15,6 +18,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
+#include "texts/report_detail.h"
 #include "texts/russian.h"
 #include "ui/application.h"
 #include "user_actions.h"
@@ -49,6 +53,40 @@ private:
     QString path_;
 };
 
+// Cancels every progress dialog as soon as it shows.
+class ProgressCanceller : public QObject {
+public:
+    ProgressCanceller() {
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+            if (dialog && dialog->isVisible() && !dialog->wasCanceled()) {
+                dialog->cancel();
+                ++cancelled_;
+            }
+        });
+        timer_.start(0);
+    }
+    int Cancelled() const { return cancelled_; }
+
+private:
+    QTimer timer_;
+    int cancelled_ = 0;
+};
+
+// The first table of the step shown: its head cells, one text line each
+// when no word is broken.
+int LinesOfHeadCell(int col) {
+    QTextDocument* document = Form3->StepView->document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        QTextCursor cursor(block);
+        QTextTable* table = cursor.currentTable();
+        if (!table) continue;
+        const QTextBlock head = table->cellAt(0, col).firstCursorPosition().block();
+        return head.layout()->lineCount();
+    }
+    return -1;
+}
+
 }  // namespace
 
 class StepsWindowTest : public QObject {
@@ -64,6 +102,9 @@ private slots:
     void passStepsShowTheirCyclePicture();
     void textCanBeSelectedAndCopied();
     void savesTheWholeAccountAsHtml();
+    void cancelledSaveLeavesNoFile();
+    void stepsListAndHomeEndJumpToAStep();
+    void largeAccountKeepsItsButtonsAndHeadsWhole();
 
 private:
     void HandOver();
@@ -71,6 +112,8 @@ private:
     // supply by pasting it.
     void EnterProblem(const QString& firstSupply = {});
     void OpenAccount();
+    // A 30 x 30 problem of many passes, put into the cells directly.
+    void OpenLargeAccount();
 
     std::unique_ptr<ui::Application> application_;
 };
@@ -229,6 +272,96 @@ void StepsWindowTest::savesTheWholeAccountAsHtml() {
     QVERIFY(page.contains(Text(texts::kOptimalPlanHeading)));
     QVERIFY(page.contains(QStringLiteral(" = 115.")));
     QVERIFY(page.contains(QStringLiteral("data:image/png;base64,")));
+}
+
+void StepsWindowTest::cancelledSaveLeavesNoFile() {
+    OpenAccount();
+    const QString path = QDir::temp().filePath(QStringLiteral("steps_window_cancelled.pdf"));
+    QFile::remove(path);
+    user::BoxAnswerer boxes;
+    ProgressCanceller canceller;
+    FileDialogAnswerer answer(Text(texts::kPdfFiles), path);
+    user::Click(Form3->SaveButton);
+    QCOMPARE(canceller.Cancelled(), 1);
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(boxes.Boxes().isEmpty());
+    QVERIFY(Form3->isEnabled());
+}
+
+void StepsWindowTest::stepsListAndHomeEndJumpToAStep() {
+    OpenAccount();
+    QComboBox* list = Form3->StepList;
+    QCOMPARE(list->count(), Form3->StepCount());
+    QCOMPARE(list->itemText(0), QStringLiteral("1. ") + Text(texts::kProblemHeading));
+    QCOMPARE(list->itemText(1), QStringLiteral("2. ") + Text(texts::kFirstPlanHeading));
+    QCOMPARE(list->itemText(2), QStringLiteral("3. Итерация 1"));
+    QCOMPARE(list->itemText(list->count() - 1),
+             QStringLiteral("%1. ").arg(list->count()) + Text(texts::kOptimalPlanHeading));
+
+    user::Focus(list);
+    QTest::keyClick(list, Qt::Key_Down);  // the way a user picks from a closed list
+    QCOMPARE(Form3->CurrentStep(), 1);
+    list->setCurrentIndex(2);
+    QCOMPARE(Form3->CurrentStep(), 2);
+    QVERIFY(Shown().startsWith(QStringLiteral("3. Итерация 1")));
+    QVERIFY(Form3->BackButton->isEnabled());
+
+    user::Click(Form3->NextButton);
+    QCOMPARE(list->currentIndex(), 3);
+    user::Focus(Form3->NextButton);
+    QTest::keyClick(Form3->NextButton, Qt::Key_End);
+    QCOMPARE(Form3->CurrentStep(), Form3->StepCount() - 1);
+    QCOMPARE(list->currentIndex(), Form3->StepCount() - 1);
+    QVERIFY(!Form3->NextButton->isEnabled());
+    user::Focus(Form3->StepView);  // read only: the keys are not the text's
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+    QCOMPARE(Form3->CurrentStep(), 0);
+    QVERIFY(Shown().contains(QStringLiteral("1. ") + Text(texts::kProblemHeading)));
+}
+
+void StepsWindowTest::OpenLargeAccount() {
+    const int size = 30;
+    user::Type(Form1->Edit1, QString::number(size));
+    user::Type(Form1->Edit2, QString::number(size));
+    user::Click(Form1->Button1);
+    worksheet::Worksheet& sheet = Form2->Worksheet;
+    for (int row = 0; row < size; ++row)
+        for (int col = 0; col < size; ++col)
+            sheet.StringGrid1.SetCell(col, row, std::to_string((row * 37 + col * 91 + row * col * 7) % 997 + 1));
+    for (int line = 0; line < size; ++line) {
+        sheet.StringGrid2.SetCell(0, line, std::to_string(100 + line));
+        sheet.StringGrid3.SetCell(line, 0, std::to_string(100 + line));
+    }
+    user::Click(Form2->Button1);
+    user::Click(Form2->StepsButton);
+    QVERIFY(QTest::qWaitForWindowExposed(Form3));
+}
+
+void StepsWindowTest::largeAccountKeepsItsButtonsAndHeadsWhole() {
+    OpenLargeAccount();
+    // The head of the account says which passes are shown in full.
+    QVERIFY(Shown().contains(QStringLiteral("Чтобы отчёт оставался обозримым")));
+    QVERIFY(Shown().contains(Text(texts::kTableLegend)));
+    QVERIFY(Form3->StepCount() < 12);
+
+    Form3->resize(Form3->minimumSize());
+    QVERIFY(Form3->minimumWidth() >= 420);
+    QCoreApplication::processEvents();
+    const QList<QWidget*> controls{Form3->BackButton, Form3->NextButton, Form3->StepList, Form3->SaveButton,
+                                   Form3->PrintButton, Form3->StepLabel};
+    for (QWidget* control : controls) {
+        QVERIFY2(Form3->rect().contains(control->geometry()), qPrintable(control->objectName()));
+        QVERIFY(control->width() >= control->minimumSizeHint().width());
+        if (auto* button = qobject_cast<QPushButton*>(control))
+            QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
+        for (QWidget* other : controls)
+            if (other != control) QVERIFY(!control->geometry().intersects(other->geometry()));
+    }
+
+    // The first pass: v above the plan, u beside it.
+    Form3->StepList->setCurrentIndex(Form3->StepList->findText(QStringLiteral("Итерация 1"), Qt::MatchEndsWith));
+    QVERIFY(Shown().contains(QStringLiteral(". Итерация 1\n")));
+    for (int col : {2, 11, 31, 32}) QCOMPARE(LinesOfHeadCell(col), 1);
 }
 
 QTEST_MAIN(StepsWindowTest)

@@ -7,6 +7,8 @@
 #include <QPointF>
 #include <QSize>
 
+class QPainter;
+
 #include "report/steps.h"
 
 namespace report {
@@ -21,5 +23,9 @@ QPointF CyclePictureCellCentre(const PlanGrid& grid, solver::CellPosition cell);
 
 // Drawn at the given device pixel ratio, so that print and PDF stay sharp.
 QImage CyclePicture(const PlanGrid& grid, qreal pixelRatio = 2.0);
+
+// Draws the picture at the painter's origin in logical pixels, as lines and
+// text: sharp at any scale, and small in a PDF.
+void PaintCyclePicture(QPainter& painter, const PlanGrid& grid);
 
 }  // namespace report

@@ -6,6 +6,9 @@
 #include <QFont>
 #include <QImage>
 #include <QString>
+#include <cstddef>
+#include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -30,15 +33,16 @@ enum class Pictures {
     Embedded,   // written into the text as PNG data: addresses, for a file
 };
 
-// One step, numbered from 1, as a fragment for the window.
-Html StepHtml(const Step& step, int number, Pictures pictures = Pictures::Resources);
+// Told how many steps of how many are done, before each step and once at the
+// end; answers false to stop the work.
+using Progress = std::function<bool(std::size_t done, std::size_t total)>;
 
-// Steps first to last, not counting last, as one page; the title and the
-// legend come before the first step.
-Html StepsHtml(const std::vector<Step>& steps, std::size_t first, std::size_t last, Pictures pictures);
+// One step, counted from 0 and numbered from 1, as a page for the window; the
+// first step is preceded by the legend when tables follow.
+Html StepHtml(const std::vector<Step>& steps, std::size_t index, Pictures pictures = Pictures::Resources);
 
-// The whole account as one page.
-Html ReportHtml(const std::vector<Step>& steps, Pictures pictures);
+// The whole account as one page; nothing when the progress callback stopped it.
+std::optional<Html> ReportHtml(const std::vector<Step>& steps, Pictures pictures, const Progress& progress = {});
 
 // The font the account is set in.
 QFont ReportFont();

@@ -9,7 +9,7 @@
 namespace report {
 
 std::string PlainText(const std::vector<Step>& steps);
-std::string PlainText(const solver::SolveRecord& record);
+std::string PlainText(const solver::SolveRecord& record, const ReportOptions& options = {});
 
 // A paragraph's text with its subscript marks written out: u_{1} as u1,
 // Δ_{1,3} as Δ(1,3).

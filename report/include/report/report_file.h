@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "report/html.h"
 #include "report/steps.h"
 
 class QPagedPaintDevice;
@@ -22,12 +23,15 @@ std::optional<ReportFormat> ReportFormatOf(const QString& path);
 QPageLayout::Orientation PreferredOrientation(const std::vector<Step>& steps);
 
 // Paginates the account onto a printer or a PDF writer, page numbers at the
-// foot of each page.
-void PrintReport(const std::vector<Step>& steps, QPagedPaintDevice& device);
+// foot of each page; false when the progress callback stopped it.
+bool PrintReport(const std::vector<Step>& steps, QPagedPaintDevice& device, const Progress& progress = {});
 
-// Writes the file whole or not at all; false when it cannot be written, with
-// the system's reason in error when given. Both formats draw pictures, so a
-// QGuiApplication must exist.
-bool WriteReport(const std::vector<Step>& steps, const QString& path, ReportFormat format, QString* error = nullptr);
+enum class WriteOutcome { Written, Failed, Cancelled };
+
+// Writes the file whole or not at all: a failed or cancelled write leaves
+// whatever was there before; a failure gives the system's reason in error
+// when asked. Both formats draw pictures, so a QGuiApplication must exist.
+WriteOutcome WriteReport(const std::vector<Step>& steps, const QString& path, ReportFormat format,
+                         const Progress& progress = {}, QString* error = nullptr);
 
 }  // namespace report

@@ -57,7 +57,34 @@ struct Step {
     std::vector<Block> blocks;
 };
 
-std::vector<Step> BuildSteps(const solver::SolveRecord& record);
+// How much of a long solution the account shows in full.
+enum class StepsDetail {
+    All,   // the tables of every pass
+    Auto,  // every pass in full while the account stays within about kPageBudget
+           // pages; beyond that the first passes that fit and the last one in
+           // full, and a line for each pass between them; of more than
+           // kPassLinesAtMost such lines, those at either end
+};
+
+struct ReportOptions {
+    StepsDetail detail = StepsDetail::Auto;
+};
+
+// Pages of A4 the automatic detail keeps an account within, about.
+inline constexpr std::size_t kPageBudget = 50;
+// Lines of passes the automatic detail shows at most, half from each end.
+inline constexpr std::size_t kPassLinesAtMost = 400;
+
+std::vector<Step> BuildSteps(const solver::SolveRecord& record, const ReportOptions& options = {});
+
+// Whether some step holds a table or a picture: only then does the account
+// explain how to read them.
+bool HasTables(const std::vector<Step>& steps);
+
+// The printed length of a step, roughly, in lines of body text; a page holds
+// kLinesPerPage of them.
+inline constexpr std::size_t kLinesPerPage = 50;
+std::size_t EstimatedLines(const Step& step);
 
 // Names as the account writes them, counted from 1: "A2", "B3", "(2, 3)".
 std::string SupplierName(int row);
