@@ -32,8 +32,6 @@ void FillSolution(const Problem& problem, const Simplex& simplex, const Graph& g
                          : demandExceeds ? solver::Balancing::AddedSupplier
                                          : solver::Balancing::Balanced;
     const solver::GridShape shape = solution.Shape();
-    solution.amount.assign(shape.Cells(), 0);
-    solution.occupied.assign(shape.Cells(), 0);
     solution.supply.assign(problem.supply.begin(), problem.supply.end());
     solution.demand.assign(problem.demand.begin(), problem.demand.end());
     if (supplyExceeds) solution.demand.push_back(imbalance);
@@ -49,9 +47,10 @@ void FillSolution(const Problem& problem, const Simplex& simplex, const Graph& g
         const int col = to < problem.rows + problem.cols ? to - problem.rows : problem.cols;
         const auto flow = simplex.flow(arc);
         if (flow == 0) continue;
-        solution.amount[shape.Index(row, col)] = flow;
-        solution.occupied[shape.Index(row, col)] = 1;
+        solution.plan.push_back({shape.Index(row, col), flow});
     }
+    std::sort(solution.plan.begin(), solution.plan.end(),
+              [](const solver::PlanCell& a, const solver::PlanCell& b) { return a.cell < b.cell; });
     const std::int64_t rootPotential = simplex.potential(sources[0]);
     for (int row = 0; row < problem.rows; ++row)
         solution.u[static_cast<std::size_t>(row)] = rootPotential - simplex.potential(sources[static_cast<std::size_t>(row)]);

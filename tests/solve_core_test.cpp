@@ -187,8 +187,7 @@ TEST(SolveCore, AutomaticRuleKeepsTextOrderUpTo51By51AfterBalancing) {
         const auto automatic = solver::Solve(problem, With(EnteringRule::Automatic), &record);
         EXPECT_EQ(record.rule, expected) << c.rows << " x " << c.cols;
         const auto named = solver::Solve(problem, With(expected));
-        EXPECT_EQ(automatic.solution.amount, named.solution.amount) << c.rows << " x " << c.cols;
-        EXPECT_EQ(automatic.solution.occupied, named.solution.occupied);
+        EXPECT_EQ(automatic.solution.plan, named.solution.plan) << c.rows << " x " << c.cols;
         EXPECT_EQ(automatic.solution.u, named.solution.u);
         EXPECT_EQ(automatic.solution.v, named.solution.v);
         EXPECT_EQ(automatic.solution.pivots, named.solution.pivots);

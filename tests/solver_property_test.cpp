@@ -108,7 +108,7 @@ TEST(SolverProperties, MatchesTheLiteralMethodWhereverItEnds) {
         solver::RunPhaseB(state);
         for (int r = 0; r < state.rows; ++r)
             for (int c = 0; c < state.cols; ++c)
-                if (state.Occupied(r, c)) literalSheet.StringGrid4.SetCell(c, r, IntToStr(state.amount[state.Index(r, c)]));
+                if (state.Occupied(r, c)) literalSheet.StringGrid4.SetCell(c, r, IntToStr(state.Amount(state.Index(r, c))));
         const auto literal =
             testing_support::RunLiteralMethod(literalSheet, state.storage.PickRow, state.storage.PickCol, 500);
         if (!literal.tree || !literal.ended) continue;

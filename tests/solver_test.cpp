@@ -368,7 +368,7 @@ protected:
             if (row > 0) text += '/';
             for (int col = 0; col < state_->cols; ++col) {
                 if (col > 0) text += ',';
-                if (state_->Occupied(row, col)) text += std::to_string(state_->amount[state_->Index(row, col)]);
+                if (state_->Occupied(row, col)) text += std::to_string(state_->Amount(state_->Index(row, col)));
             }
         }
         return text;

@@ -68,7 +68,7 @@ void LoadWorkingStorage(SolveState& state) {
     state.storage.PickCol = 0;
     state.storage.Theta = 0;
     // The plan itself is laid out by phase B, once the first plan is known.
-    state.amount.clear();
+    state.amounts = PlanAmounts{};
     state.occupied.clear();
 }
 

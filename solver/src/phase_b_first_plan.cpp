@@ -51,12 +51,10 @@ void RecordFirstPlan(SolveState& state, std::vector<FirstPlanStep> plan, std::ve
 // has run, so that the plan and the method's working arrays (the cells in
 // cost order: as large as the cost table) are never held at once.
 void ClearPlan(SolveState& state) {
-    state.amount.clear();
     state.occupied.clear();
-    worksheet::ReserveLarge(state.amount, state.Shape().Cells());
     worksheet::ReserveLarge(state.occupied, state.Shape().Cells());
-    state.amount.assign(state.Shape().Cells(), 0);
     state.occupied.assign(state.Shape().Cells(), 0);
+    state.amounts.Reset(static_cast<std::size_t>(state.rows + state.cols));
 }
 
 }  // namespace
@@ -86,7 +84,7 @@ void RunPhaseB(SolveState& state) {
     ClearPlan(state);
     for (const FirstPlanStep& take : plan) {
         const std::size_t index = state.Index(take.cell.row, take.cell.col);
-        state.amount[index] = take.amount;
+        state.amounts.Set(index, take.amount);
         state.occupied[index] = 1;
         state.storage.SupplyLeft[static_cast<std::size_t>(take.cell.row)] -= take.amount;
         state.storage.DemandLeft[static_cast<std::size_t>(take.cell.col)] -= take.amount;

@@ -120,7 +120,7 @@ struct Completion {
             if (!ChooseCell(zero)) break;  // cannot happen: a forest short of a tree has a link
             const auto [row, col] = zero.cell;
             state.occupied[state.Index(row, col)] = 1;
-            state.amount[state.Index(row, col)] = 0;
+            state.amounts.Set(state.Index(row, col), 0);
             Count(row, col, +1);
             parts.Join(row, col);
             ++filled;

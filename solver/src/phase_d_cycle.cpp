@@ -47,9 +47,9 @@ std::size_t PotentialsMethod::ChooseLeaving(const Cycle& cycle, std::int64_t the
     cycle.ForEachCell([&](std::size_t cell, int sign) {
         if (sign > 0) return;
         last = std::max(last, cell);
-        if (state_.amount[cell] == theta) first = std::min(first, cell);
+        if (state_.Amount(cell) == theta) first = std::min(first, cell);
     });
-    if (!smallestIndexRule_ && state_.amount[last] == theta) return last;
+    if (!smallestIndexRule_ && state_.Amount(last) == theta) return last;
     return first;
 }
 
@@ -59,7 +59,7 @@ void PotentialsMethod::Pivot(Cell entering) {
     const int join = FindCycle(entering, cycle);
     std::int64_t theta = std::numeric_limits<std::int64_t>::max();
     cycle.ForEachCell([&](std::size_t cell, int sign) {
-        if (sign < 0) theta = std::min(theta, state_.amount[cell]);
+        if (sign < 0) theta = std::min(theta, state_.Amount(cell));
     });
     const std::size_t leaving = ChooseLeaving(cycle, theta);
     const std::int64_t delta = ReducedCost(entering.row, entering.col);
@@ -67,10 +67,11 @@ void PotentialsMethod::Pivot(Cell entering) {
     std::vector<std::int64_t> v;
     if (state_.record && state_.record->detailed) NormalizedPotentials(u, v);
 
-    cycle.ForEachCell([&](std::size_t cell, int sign) { state_.amount[cell] += sign * theta; });
-    state_.amount[enteringCell] = theta;  // a theta of 0 still makes the cell occupied
+    if (theta != 0) cycle.ForEachCell([&](std::size_t cell, int sign) { state_.amounts.At(cell) += sign * theta; });
+    state_.amounts.Erase(leaving);         // other losing cells that reach 0 stay as "0"
+    state_.amounts.Set(enteringCell, theta);  // a theta of 0 still makes the cell occupied
     state_.occupied[enteringCell] = 1;
-    state_.occupied[leaving] = 0;         // other losing cells that reach 0 stay as "0"
+    state_.occupied[leaving] = 0;
     state_.storage.Theta = theta;
     const Cell leavingCell = shape_.CellOf(leaving);
     state_.storage.PickRow = leavingCell.row;

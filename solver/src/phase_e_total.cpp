@@ -7,9 +7,14 @@ namespace solver {
 
 Int128 PlanTotal(const SolveState& state) {
     Int128 total = 0;
-    for (std::size_t cell = 0; cell < state.occupied.size(); ++cell)
-        if (state.occupied[cell]) total += static_cast<Int128>(state.amount[cell]) * state.cost[cell];
+    state.amounts.ForEach([&](std::size_t cell, std::int64_t amount) { total += static_cast<Int128>(amount) * state.cost[cell]; });
     return total;
+}
+
+PlanTable SolveState::CurrentPlan() const {
+    PlanTable plan{std::vector<std::int64_t>(occupied.size(), 0), occupied};
+    amounts.ForEach([&](std::size_t cell, std::int64_t amount) { plan.amount[cell] = amount; });
+    return plan;
 }
 
 void RunPhaseE(SolveState& state) {

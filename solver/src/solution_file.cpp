@@ -61,8 +61,7 @@ Solution SolutionFromWorksheet(const worksheet::Worksheet& sheet) {
         solution.u.push_back(NumberIn(sheet.StringGrid7.Cell(0, row)));
         for (int col = 0; col < solution.cols; ++col) {
             const std::string& text = plan.Cell(col, row);
-            solution.occupied.push_back(text.empty() ? 0 : 1);
-            solution.amount.push_back(text.empty() ? 0 : NumberIn(text));
+            if (!text.empty()) solution.plan.push_back({solution.Shape().Index(row, col), NumberIn(text)});
         }
     }
     for (int col = 0; col < solution.cols; ++col) {
@@ -121,22 +120,22 @@ std::string SolutionJson(const Solution& solution) {
     // copied whole from a row of free cells, and memchr finds its end.
     std::string freeCells;
     for (int col = 0; col < solution.cols; ++col) freeCells += "\"\",";
+    auto shipment = solution.plan.begin();
+    const auto cols = static_cast<std::size_t>(solution.cols);
     for (int row = 0; row < solution.rows; ++row) {
         text += row == 0 ? "[" : ",[";
-        const std::uint8_t* occupied = &solution.occupied[shape.Index(row, 0)];
-        const auto cols = static_cast<std::size_t>(solution.cols);
-        for (std::size_t col = 0; col < cols;) {
-            const void* next = std::memchr(occupied + col, 1, cols - col);
-            const std::size_t shipment = next ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(next) - occupied) : cols;
-            text.append(freeCells, 0, 3 * (shipment - col));
-            if (shipment == cols) break;
+        const std::size_t rowEnd = shape.Index(row, 0) + cols;
+        std::size_t cell = shape.Index(row, 0);
+        for (; shipment != solution.plan.end() && shipment->cell < rowEnd; ++shipment) {
+            text.append(freeCells, 0, 3 * (shipment->cell - cell));
             char digits[24];
-            const auto end = std::to_chars(digits, digits + sizeof digits, solution.amount[shape.Index(row, 0) + shipment]).ptr;
+            const auto end = std::to_chars(digits, digits + sizeof digits, shipment->amount).ptr;
             text += '"';
             text.append(digits, end);  // digits: nothing to escape
             text += "\",";
-            col = shipment + 1;
+            cell = shipment->cell + 1;
         }
+        text.append(freeCells, 0, 3 * (rowEnd - cell));
         text.back() = ']';  // the last comma of the row
     }
     text.append(rest, at);

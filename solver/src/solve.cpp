@@ -2,6 +2,8 @@
 // problem handed over as numbers, the result handed back as numbers.
 #include "solver/solve.h"
 
+#include <cstring>
+
 #include "worksheet/large_buffers.h"
 #include "solve_state.h"
 #include "texts/russian.h"
@@ -32,8 +34,15 @@ Solution SolutionOf(SolveState& state, int enteredRows, int enteredCols) {
     solution.pivots = state.pivots;
     solution.supply = std::move(state.supply);
     solution.demand = std::move(state.demand);
-    solution.amount = std::move(state.amount);
-    solution.occupied = std::move(state.occupied);
+    solution.plan.reserve(state.amounts.Size());
+    const std::uint8_t* occupied = state.occupied.data();
+    const std::size_t cells = state.occupied.size();
+    for (std::size_t cell = 0; cell < cells; ++cell) {
+        const void* next = std::memchr(occupied + cell, 1, cells - cell);
+        if (!next) break;
+        cell = static_cast<std::size_t>(static_cast<const std::uint8_t*>(next) - occupied);
+        solution.plan.push_back({cell, state.Amount(cell)});
+    }
     solution.u = std::move(state.u);
     solution.v = std::move(state.v);
     return solution;

@@ -21,7 +21,7 @@ void WriteResultsToWorksheet(SolveState& state, Int128 total) {
         for (int col = 0; col < state.cols; ++col) {
             const std::size_t cell = state.Index(row, col);
             if (state.occupied[cell])
-                sheet.StringGrid4.SetCell(col, row, IntToStr(state.amount[cell]));
+                sheet.StringGrid4.SetCell(col, row, IntToStr(state.Amount(cell)));
             else
                 sheet.StringGrid5.SetCell(col, row, IntToStr(u + state.v[static_cast<std::size_t>(col)] - state.cost[cell]));
         }

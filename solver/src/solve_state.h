@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "plan_amounts.h"
 #include "solver/grid_shape.h"
 #include "solver/solve_action.h"
 #include "solver/solve_options.h"
@@ -34,8 +35,9 @@ struct SolveState {
     int addedRow = -1;                  // the supplier or consumer balancing added, -1 if none
     int addedCol = -1;
 
-    // The plan: a cell is occupied when it belongs to the plan, "0" included.
-    std::vector<std::int64_t> amount;   // rows x cols
+    // The plan: a cell is occupied when it belongs to the plan, "0" included;
+    // only occupied cells have an amount.
+    PlanAmounts amounts;
     std::vector<std::uint8_t> occupied; // rows x cols
 
     // Row and column potentials of the final plan, u(0) = 0.
@@ -47,12 +49,14 @@ struct SolveState {
     // As asked; the improvement resolves an automatic entering rule by the balanced size.
     SolveOptions options;
 
-    PlanTable CurrentPlan() const { return {amount, occupied}; }
+    // The plan as full tables, for the account of the solution.
+    PlanTable CurrentPlan() const;
 
     GridShape Shape() const { return {rows, cols}; }
     std::size_t Index(int row, int col) const { return Shape().Index(row, col); }
     std::int64_t Cost(int row, int col) const { return cost[Index(row, col)]; }
     bool Occupied(int row, int col) const { return occupied[Index(row, col)] != 0; }
+    std::int64_t Amount(std::size_t cell) const { return amounts.At(cell); }
 };
 
 // The phases, in the order the driver runs them. Phase A reads the window's
