@@ -2,7 +2,8 @@
 //
 // The method. An open problem is balanced by a consumer (or a supplier) that
 // takes the surplus (or covers the shortage) at zero cost. The first plan is
-// built by the minimum-element method; a degenerate plan is completed with
+// built by the minimum-element method, or as asked by the north-west corner
+// or Vogel's approximation (solver/first_plans.h); a degenerate plan is completed with
 // zero shipments until its occupied cells form a spanning tree of the rows
 // and columns. The method of potentials (the transportation simplex) then
 // improves the plan: the potentials u(i) + v(j) = cost(i, j) on every
@@ -21,6 +22,11 @@
 //                 violating cell of the first block that has one enters.
 //                 Its first plan takes the cells of an added supplier or
 //                 consumer last rather than first at their cost of 0.
+//   largest       the greatest estimate as a number, of equal ones the first
+//                 row after row, as a textbook does by hand.
+// Automatic, the default, is the text order up to 51 x 51 after balancing
+// (where the classic program could run, so only there can a result depend
+// on the rule) and block search beyond.
 // A run of shifts by zero can bring a plan back; the method watches for that
 // and then takes the smallest-index rule (entering and leaving), which cannot
 // cycle, until the cost falls again. So every rule ends.
