@@ -289,4 +289,24 @@ TEST(FirstPlanProperties, MinimumElementInStagesTakesWhatOnePassOverSortedCellsT
     }
 }
 
+// One cost shared by nine cells in ten, a few cheaper ones (some negative, so
+// that costs differ in both halves) below it: the first stage then holds most
+// of the table, unsorted, and is sorted by the radix passes.
+TEST(FirstPlanProperties, MinimumElementStageHoldingMostOfALargeTable) {
+    std::mt19937_64 rng(12);
+    Table table;
+    table.rows = 300;
+    table.cols = 320;
+    for (int cell = 0; cell < table.rows * table.cols; ++cell) {
+        const auto kind = testing_support::Draw(rng, 0, 199);
+        const std::int64_t cost = kind == 0   ? -70000 + testing_support::Draw(rng, 0, 3)
+                                  : kind < 20 ? testing_support::Draw(rng, 3, 1 << 20)
+                                              : 2;
+        table.cost.push_back(static_cast<std::int32_t>(cost));
+    }
+    table.supply = testing_support::RandomAmounts(rng, table.rows, 1);
+    table.demand = testing_support::SplitSharingCuts(rng, table.supply, table.cols);
+    EXPECT_EQ(Taken(solver::MinimumElementPlan(table.View())), Taken(MinimumElementInOnePass(table)));
+}
+
 }  // namespace

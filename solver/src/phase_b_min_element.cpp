@@ -50,6 +50,7 @@ private:
     static constexpr double kFirstShare = 1.0 / 128;
     static constexpr double kShareGrowth = 4.0;
     static constexpr std::size_t kSampleSize = 4096;
+    static constexpr std::size_t kDigits = 65536;
     static constexpr std::int64_t kAllCosts = std::numeric_limits<std::int32_t>::max();
 
     void TakeOrdinaryCells() {
@@ -114,8 +115,33 @@ private:
         }
         // A stage of one cost (a table of equal costs: then the first stage
         // holds every cell) is gathered in order already.
-        if (!std::is_sorted(keys.begin(), keys.end())) std::sort(keys.begin(), keys.end());
+        if (!std::is_sorted(keys.begin(), keys.end())) SortByCost(keys);
         return keys;
+    }
+
+    // The keys are gathered in row-major order, so sorting them by cost
+    // alone, stably, sorts them whole. A stage is small on most tables, but
+    // one cost shared by most cells (a few cheaper ones put the stage's
+    // bound at it) can bring nearly the whole table into one stage: from
+    // kRadixFrom keys on, a radix sort on the cost, sixteen bits a pass, low
+    // half first, keeps that as cheap as one sort of the whole table.
+    static constexpr std::size_t kRadixFrom = std::size_t{1} << 16;
+    static void SortByCost(std::vector<std::uint64_t>& keys) {
+        if (keys.size() < kRadixFrom) {
+            std::sort(keys.begin(), keys.end());
+            return;
+        }
+        std::vector<std::uint64_t> scattered(keys.size());
+        for (const int shift : {32, 48}) {
+            auto digit = [shift](std::uint64_t key) { return static_cast<std::size_t>((key >> shift) & 0xFFFFu); };
+            std::vector<std::size_t> start(kDigits + 1, 0);
+            for (const std::uint64_t key : keys) ++start[digit(key) + 1];
+            // A pass where every key has the same digit would change nothing.
+            if (std::find(start.begin(), start.end(), keys.size()) != start.end()) continue;
+            std::partial_sum(start.begin(), start.end(), start.begin());
+            for (const std::uint64_t key : keys) scattered[start[digit(key)]++] = key;
+            keys.swap(scattered);
+        }
     }
 
     void TakeInOrder(const std::vector<std::uint64_t>& keys) {
