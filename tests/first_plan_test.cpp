@@ -1,6 +1,7 @@
 // First plans by the north-west corner and by Vogel's approximation, over
 // balanced tables: the cells each takes, in order, and what every plan of
-// either method must be on random tables.
+// either method must be on random tables; the minimum-element method taken
+// in stages against one pass over every cell sorted.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,7 +24,9 @@ struct Table {
     std::vector<std::int32_t> cost;
     std::vector<std::int64_t> supply;
     std::vector<std::int64_t> demand;
-    BalancedTable View() const { return {{rows, cols}, cost, supply, demand}; }
+    int lastRow = -1;
+    int lastCol = -1;
+    BalancedTable View() const { return {{rows, cols}, cost, supply, demand, lastRow, lastCol}; }
 };
 
 // The classic exercise: north-west 520, minimum element and Vogel 475.
@@ -233,6 +236,77 @@ TEST(FirstPlanProperties, RandomTablesGetPlansThatShipEverythingWithoutACycle) {
         ASSERT_TRUE(IsFirstPlan(table, solver::VogelPlan(table.View()))) << "trial " << trial;
         ASSERT_TRUE(IsFirstPlan(table, solver::MinimumElementPlan(table.View()))) << "trial " << trial;
     }
+}
+
+// The minimum-element method as one pass over every cell sorted: by cost,
+// then row-major, the cells of an added line after all others.
+std::vector<FirstPlanStep> MinimumElementInOnePass(const Table& table) {
+    auto added = [&](std::size_t cell) {
+        const auto width = static_cast<std::size_t>(table.cols);
+        return static_cast<int>(cell / width) == table.lastRow || static_cast<int>(cell % width) == table.lastCol;
+    };
+    std::vector<std::size_t> order(table.cost.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        if (added(a) != added(b)) return added(b);
+        return !added(a) && table.cost[a] < table.cost[b];
+    });
+    std::vector<std::int64_t> supply = table.supply;
+    std::vector<std::int64_t> demand = table.demand;
+    std::vector<FirstPlanStep> plan;
+    for (std::size_t cell : order) {
+        const int row = static_cast<int>(cell / static_cast<std::size_t>(table.cols));
+        const int col = static_cast<int>(cell % static_cast<std::size_t>(table.cols));
+        const std::int64_t amount = std::min(supply[static_cast<std::size_t>(row)], demand[static_cast<std::size_t>(col)]);
+        if (amount == 0) continue;
+        supply[static_cast<std::size_t>(row)] -= amount;
+        demand[static_cast<std::size_t>(col)] -= amount;
+        plan.push_back({{row, col}, amount});
+    }
+    return plan;
+}
+
+// The method works in stages of rising cost over the lines still open; the
+// plan must be the one pass's, cell for cell, with ties, extreme costs, an
+// added line and tables large enough that the stages' bounds come from a
+// sample.
+TEST(FirstPlanProperties, MinimumElementInStagesTakesWhatOnePassOverSortedCellsTakes) {
+    std::mt19937_64 rng(11);
+    for (int trial = 0; trial < 300; ++trial) {
+        Table table;
+        const std::int64_t largest = trial % 10 == 0 ? 150 : 30;
+        table.rows = static_cast<int>(testing_support::Draw(rng, 1, largest));
+        table.cols = static_cast<int>(testing_support::Draw(rng, 1, largest));
+        for (auto cost : testing_support::RandomCosts(rng, table.rows * table.cols))
+            table.cost.push_back(static_cast<std::int32_t>(cost));
+        table.supply = testing_support::RandomAmounts(rng, table.rows, static_cast<int>(testing_support::Draw(rng, 0, 2)));
+        table.demand = testing_support::SplitSharingCuts(rng, table.supply, table.cols);
+        const auto addedLine = testing_support::Draw(rng, 0, 2);
+        if (addedLine == 1) table.lastRow = table.rows - 1;
+        if (addedLine == 2) table.lastCol = table.cols - 1;
+        const auto plan = solver::MinimumElementPlan(table.View());
+        ASSERT_EQ(Taken(plan), Taken(MinimumElementInOnePass(table))) << "trial " << trial;
+    }
+}
+
+// One cost shared by nine cells in ten, a few cheaper ones (some negative, so
+// that costs differ in both halves) below it: the first stage then holds most
+// of the table, unsorted, and is sorted by the radix passes.
+TEST(FirstPlanProperties, MinimumElementStageHoldingMostOfALargeTable) {
+    std::mt19937_64 rng(12);
+    Table table;
+    table.rows = 300;
+    table.cols = 320;
+    for (int cell = 0; cell < table.rows * table.cols; ++cell) {
+        const auto kind = testing_support::Draw(rng, 0, 199);
+        const std::int64_t cost = kind == 0   ? -70000 + testing_support::Draw(rng, 0, 3)
+                                  : kind < 20 ? testing_support::Draw(rng, 3, 1 << 20)
+                                              : 2;
+        table.cost.push_back(static_cast<std::int32_t>(cost));
+    }
+    table.supply = testing_support::RandomAmounts(rng, table.rows, 1);
+    table.demand = testing_support::SplitSharingCuts(rng, table.supply, table.cols);
+    EXPECT_EQ(Taken(solver::MinimumElementPlan(table.View())), Taken(MinimumElementInOnePass(table)));
 }
 
 }  // namespace

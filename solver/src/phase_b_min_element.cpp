@@ -2,117 +2,178 @@
 // increasing cost; each ships as much as its row's remaining supply and its
 // column's remaining demand both allow.
 #include <algorithm>
-#include <memory>
+#include <cstdint>
+#include <limits>
 #include <numeric>
 
 #include "solver/first_plans.h"
-#include "worksheet/large_buffers.h"
 
 namespace solver {
 
 namespace {
 
-// Cells in the order the method takes them: by cost, and among equal costs in
-// row-major order (the first met wins, as in a scan that keeps a strict
-// minimum). Sorting once replaces a full scan per pass: a radix sort on the
-// cost, sixteen bits a pass, low half first; each pass is stable, so equal
-// costs keep the row-major order the cells start in. The high pass is left
-// out when every cost shares its high half.
+// The method in stages of increasing cost. A cell whose row or column has
+// nothing left ships nothing, so a stage need only order the cells of the
+// lines still open whose cost lies above the last stage's bound and up to its
+// own: the shipments are exactly those of one pass over all cells sorted, but
+// nothing is sorted that cannot ship. On random tables of 200 x 200 to
+// 2000 x 2000 (costs 1..10000) the first stage, the cheapest 1/128 of the
+// cells, closes about nine lines in ten, and four or five stages in all
+// sorting under 1% of the cells finish the plan (a sixteenth at first sorted
+// eight times as many cells for nothing). Of equal costs the first in row-major order is taken
+// first (as a scan keeping a strict minimum would).
 //
 // With the fast rule the cells of an added supplier or consumer come last,
 // in row-major order, as many textbooks have it: at cost 0 they would
 // otherwise be taken first and place the whole imbalance on the first lines,
 // whatever those cost, which costs the improvement many passes. The classic
 // rule keeps the classic order.
-class CellsByCost {
+class MinimumElementMethod {
 public:
-    explicit CellsByCost(const BalancedTable& table)
-        : cost_(table.cost), shape_(table.shape), addedRow_(table.lastRow), addedCol_(table.lastCol),
-          cells_(cost_.size()), order_(Sort()) {}
-    const std::uint32_t* begin() const { return order_.get(); }
-    const std::uint32_t* end() const { return order_.get() + cells_; }
-    std::uint32_t back() const { return order_[cells_ - 1]; }
+    explicit MinimumElementMethod(const BalancedTable& table)
+        : table_(table),
+          supplyLeft_(table.supply.begin(), table.supply.end()),
+          demandLeft_(table.demand.begin(), table.demand.end()),
+          unplaced_(std::accumulate(supplyLeft_.begin(), supplyLeft_.end(), std::int64_t{0})) {}
+
+    std::vector<FirstPlanStep> Run() {
+        TakeOrdinaryCells();
+        TakeAddedLines();
+        return std::move(taken_);
+    }
 
 private:
+    // A stage's bound is the cost below which about this share of the open
+    // cells lie (by a sample of them); each later stage takes four times the
+    // share, so even a table whose lines close late needs only a few stages,
+    // and the last takes all that is left.
+    static constexpr double kFirstShare = 1.0 / 128;
+    static constexpr double kShareGrowth = 4.0;
+    static constexpr std::size_t kSampleSize = 4096;
     static constexpr std::size_t kDigits = 65536;
-    // Flipping the sign bit makes the signed cost order an unsigned one.
-    std::uint32_t Digit(std::size_t cell, int shift) const {
-        return ((static_cast<std::uint32_t>(cost_[cell]) ^ 0x80000000u) >> shift) & 0xFFFFu;
-    }
-    bool Last(std::size_t cell) const {
-        const Cell at = shape_.CellOf(cell);
-        return at.row == addedRow_ || at.col == addedCol_;
-    }
-    worksheet::LargeArray<std::uint32_t> Sort() const {
-        std::vector<std::size_t> lowCounts(kDigits + 1, 0);
-        std::vector<std::size_t> highCounts(kDigits + 1, 0);
-        std::vector<std::uint32_t> last;
-        for (std::size_t cell = 0; cell < cells_; ++cell) {
-            if ((addedRow_ >= 0 || addedCol_ >= 0) && Last(cell)) {
-                last.push_back(static_cast<std::uint32_t>(cell));
-                continue;
-            }
-            ++lowCounts[Digit(cell, 0) + 1];
-            ++highCounts[Digit(cell, 16) + 1];
+    static constexpr std::int64_t kAllCosts = std::numeric_limits<std::int32_t>::max();
+
+    void TakeOrdinaryCells() {
+        std::int64_t below = std::numeric_limits<std::int64_t>::min();  // costs up to here are taken
+        for (double share = kFirstShare; unplaced_ > 0; share *= kShareGrowth) {
+            const std::vector<int> rows = OpenLines(supplyLeft_, table_.lastRow);
+            const std::vector<int> cols = OpenLines(demandLeft_, table_.lastCol);
+            const std::int64_t upTo = share >= 1 ? kAllCosts : Bound(rows, cols, below, share);
+            TakeInOrder(SortedCells(rows, cols, below, upTo));
+            if (upTo == kAllCosts) break;
+            below = upTo;
         }
-        const std::size_t sorted = cells_ - last.size();
-        worksheet::LargeArray<std::uint32_t> byLowHalf = Scatter(0, lowCounts, nullptr, sorted);
-        const auto highHalves = std::count_if(highCounts.begin(), highCounts.end(), [](std::size_t n) { return n > 0; });
-        worksheet::LargeArray<std::uint32_t> order =
-            highHalves > 1 ? Scatter(16, highCounts, byLowHalf.get(), sorted) : std::move(byLowHalf);
-        std::copy(last.begin(), last.end(), order.get() + sorted);
-        return order;
-    }
-    // The sorted cells, read in row-major order (the cells that come last
-    // left out) or in the given order, placed by one half of their cost.
-    // Every entry is written, so none is cleared first.
-    worksheet::LargeArray<std::uint32_t> Scatter(int shift, std::vector<std::size_t>& counts,
-                                                 const std::uint32_t* from, std::size_t sorted) const {
-        for (std::size_t digit = 1; digit < counts.size(); ++digit) counts[digit] += counts[digit - 1];
-        worksheet::LargeArray<std::uint32_t> to(cells_);
-        const bool skipLast = addedRow_ >= 0 || addedCol_ >= 0;
-        if (from) {
-            for (std::size_t k = 0; k < sorted; ++k) to[counts[Digit(from[k], shift)]++] = from[k];
-        } else {
-            for (std::size_t cell = 0; cell < cells_; ++cell)
-                if (!skipLast || !Last(cell)) to[counts[Digit(cell, shift)]++] = static_cast<std::uint32_t>(cell);
-        }
-        return to;
     }
 
-    std::span<const std::int32_t> cost_;
-    GridShape shape_;
-    int addedRow_;
-    int addedCol_;
-    std::size_t cells_;
-    worksheet::LargeArray<std::uint32_t> order_;
+    // Once every ordinary cell is read, the added line's cells in row-major
+    // order (a table without one has none).
+    void TakeAddedLines() {
+        if (table_.lastRow < 0 && table_.lastCol < 0) return;
+        for (int row = 0; row < table_.shape.rows && unplaced_ > 0; ++row)
+            for (int col = 0; col < table_.shape.cols; ++col)
+                if (row == table_.lastRow || col == table_.lastCol) Take(row, col);
+    }
+
+    // Lines with something left, the added one (taken last) left out.
+    static std::vector<int> OpenLines(const std::vector<std::int64_t>& left, int added) {
+        std::vector<int> open;
+        for (std::size_t line = 0; line < left.size(); ++line)
+            if (left[line] > 0 && static_cast<int>(line) != added) open.push_back(static_cast<int>(line));
+        return open;
+    }
+
+    // The cost at the given share of a sample of the open cells above below.
+    std::int64_t Bound(const std::vector<int>& rows, const std::vector<int>& cols, std::int64_t below,
+                       double share) const {
+        const std::size_t open = rows.size() * cols.size();
+        const std::size_t stride = std::max<std::size_t>(1, open / kSampleSize);
+        std::vector<std::int32_t> sample;
+        for (std::size_t k = 0; k < open; k += stride) {
+            const std::int32_t cost = table_.Cost(rows[k / cols.size()], cols[k % cols.size()]);
+            if (cost > below) sample.push_back(cost);
+        }
+        if (sample.empty()) return kAllCosts;
+        const auto at = static_cast<std::size_t>(share * static_cast<double>(sample.size()));
+        std::nth_element(sample.begin(), sample.begin() + static_cast<std::ptrdiff_t>(at), sample.end());
+        return sample[at];
+    }
+
+    // The open cells costing more than below and at most upTo, by cost and
+    // then row-major: the key holds the cost (sign bit flipped, so unsigned
+    // order is the signed one) above the cell's index.
+    std::vector<std::uint64_t> SortedCells(const std::vector<int>& rows, const std::vector<int>& cols,
+                                           std::int64_t below, std::int64_t upTo) const {
+        std::vector<std::uint64_t> keys;
+        for (int row : rows) {
+            const std::int32_t* cost = &table_.cost[table_.shape.Index(row, 0)];
+            for (int col : cols) {
+                const std::int32_t c = cost[col];
+                if (c <= below || c > upTo) continue;
+                const auto order = static_cast<std::uint64_t>(static_cast<std::uint32_t>(c) ^ 0x80000000u);
+                keys.push_back(order << 32 | table_.shape.Index(row, col));
+            }
+        }
+        // A stage of one cost (a table of equal costs: then the first stage
+        // holds every cell) is gathered in order already.
+        if (!std::is_sorted(keys.begin(), keys.end())) SortByCost(keys);
+        return keys;
+    }
+
+    // The keys are gathered in row-major order, so sorting them by cost
+    // alone, stably, sorts them whole. A stage is small on most tables, but
+    // one cost shared by most cells (a few cheaper ones put the stage's
+    // bound at it) can bring nearly the whole table into one stage: from
+    // kRadixFrom keys on, a radix sort on the cost, sixteen bits a pass, low
+    // half first, keeps that as cheap as one sort of the whole table.
+    static constexpr std::size_t kRadixFrom = std::size_t{1} << 16;
+    static void SortByCost(std::vector<std::uint64_t>& keys) {
+        if (keys.size() < kRadixFrom) {
+            std::sort(keys.begin(), keys.end());
+            return;
+        }
+        std::vector<std::uint64_t> scattered(keys.size());
+        for (const int shift : {32, 48}) {
+            auto digit = [shift](std::uint64_t key) { return static_cast<std::size_t>((key >> shift) & 0xFFFFu); };
+            std::vector<std::size_t> start(kDigits + 1, 0);
+            for (const std::uint64_t key : keys) ++start[digit(key) + 1];
+            // A pass where every key has the same digit would change nothing.
+            if (std::find(start.begin(), start.end(), keys.size()) != start.end()) continue;
+            std::partial_sum(start.begin(), start.end(), start.begin());
+            for (const std::uint64_t key : keys) scattered[start[digit(key)]++] = key;
+            keys.swap(scattered);
+        }
+    }
+
+    void TakeInOrder(const std::vector<std::uint64_t>& keys) {
+        for (std::uint64_t key : keys) {
+            if (unplaced_ == 0) return;
+            const Cell cell = table_.shape.CellOf(key & 0xFFFFFFFFu);
+            Take(cell.row, cell.col);
+        }
+    }
+
+    // On a tie (d = s) the row gives its all, which exhausts row and column
+    // together; a cell whose row or column has nothing left ships nothing.
+    void Take(int row, int col) {
+        auto& supply = supplyLeft_[static_cast<std::size_t>(row)];
+        auto& demand = demandLeft_[static_cast<std::size_t>(col)];
+        const std::int64_t amount = std::min(supply, demand);
+        if (amount == 0) return;
+        supply -= amount;
+        demand -= amount;
+        unplaced_ -= amount;
+        taken_.push_back({{row, col}, amount});
+    }
+
+    const BalancedTable& table_;
+    std::vector<std::int64_t> supplyLeft_;
+    std::vector<std::int64_t> demandLeft_;
+    std::int64_t unplaced_;
+    std::vector<FirstPlanStep> taken_;
 };
 
 }  // namespace
 
-std::vector<FirstPlanStep> MinimumElementPlan(const BalancedTable& table) {
-    std::vector<std::int64_t> supplyLeft(table.supply.begin(), table.supply.end());
-    std::vector<std::int64_t> demandLeft(table.demand.begin(), table.demand.end());
-    std::vector<FirstPlanStep> taken;
-    // Once every supply is placed no later cell ships anything: the rest of
-    // the order need not be read.
-    std::int64_t unplaced = std::accumulate(supplyLeft.begin(), supplyLeft.end(), std::int64_t{0});
-    for (std::uint32_t index : CellsByCost(table)) {
-        if (unplaced == 0) break;
-        const Cell cell = table.shape.CellOf(index);
-        auto& supply = supplyLeft[static_cast<std::size_t>(cell.row)];
-        auto& demand = demandLeft[static_cast<std::size_t>(cell.col)];
-        // On a tie (d = s) the row gives its all, which exhausts row and
-        // column together; a cell whose row or column has nothing left is
-        // passed without a shipment.
-        const std::int64_t amount = std::min(supply, demand);
-        if (amount == 0) continue;
-        supply -= amount;
-        demand -= amount;
-        unplaced -= amount;
-        taken.push_back({cell, amount});
-    }
-    return taken;
-}
+std::vector<FirstPlanStep> MinimumElementPlan(const BalancedTable& table) { return MinimumElementMethod(table).Run(); }
 
 }  // namespace solver

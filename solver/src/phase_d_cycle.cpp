@@ -120,12 +120,21 @@ void PotentialsMethod::WatchForCycling(std::int64_t theta, std::size_t leaving, 
     planHash_.second ^= leaving2 ^ entering2;
     if (theta > 0) {
         // The cost fell, so no earlier plan can come back.
-        seenInStretch_.clear();
+        ForgetStretch();
         smallestIndexRule_ = state_.options.smallestIndexRuleOnly;
         return;
     }
     if (seenInStretch_.empty()) seenInStretch_.insert(before);
     if (!seenInStretch_.insert(planHash_).second) smallestIndexRule_ = true;
+}
+
+// Clearing keeps the buckets, and every later clear would sweep them all: a
+// set grown in one long stretch is given up instead, so that the many short
+// stretches after it stay cheap.
+void PotentialsMethod::ForgetStretch() {
+    if (seenInStretch_.empty()) return;
+    if (seenInStretch_.bucket_count() > 4 * seenInStretch_.size() + 64) seenInStretch_ = {};
+    else seenInStretch_.clear();
 }
 
 void PotentialsMethod::NormalizedPotentials(std::vector<std::int64_t>& u, std::vector<std::int64_t>& v) const {

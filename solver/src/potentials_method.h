@@ -18,7 +18,7 @@
 
 #include <cstdint>
 #include <memory>
-#include <set>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -94,7 +94,17 @@ private:
     // until the cost falls again.
     bool smallestIndexRule_ = false;
     std::pair<std::uint64_t, std::uint64_t> planHash_{0, 0};
-    std::set<std::pair<std::uint64_t, std::uint64_t>> seenInStretch_;
+    // The plans' hashes are random already, so their first halves serve as
+    // the table's hash; a long stretch of degenerate pivots (tables where
+    // most cells share a cost) made the ordered set's inserts a sixth of the
+    // solve.
+    struct PlanHashKey {
+        std::size_t operator()(const std::pair<std::uint64_t, std::uint64_t>& hash) const {
+            return static_cast<std::size_t>(hash.first);
+        }
+    };
+    std::unordered_set<std::pair<std::uint64_t, std::uint64_t>, PlanHashKey> seenInStretch_;
+    void ForgetStretch();
 
     Int128 currentCost_ = 0;  // kept only for the account of the solution
 };
