@@ -57,6 +57,9 @@ struct PlanCase {
     const char* vogel;
 };
 
+// The case's name in test output instead of its bytes.
+void PrintTo(const PlanCase& planCase, std::ostream* out) { *out << planCase.name; }
+
 class FirstPlans : public testing::TestWithParam<PlanCase> {};
 
 TEST_P(FirstPlans, TakeTheCellsInTheTextbookOrder) {
