@@ -173,6 +173,28 @@ TEST(SolveRecord, OpenProblemsEachWay) {
     EXPECT_EQ(byDemand.zeroEstimates, (std::vector<CellPosition>{{2, 1}}));
 }
 
+// Full tables go by the size as entered: the added line of an open 30 x 30
+// problem keeps them, one more entered line does not.
+TEST(SolveRecord, FullTablesGoByTheSizeAsEntered) {
+    struct Case {
+        int rows, cols;
+        const char* supply;
+        bool detailed;
+    };
+    for (const Case& c : {Case{30, 30, "11", true}, Case{30, 30, "9", true}, Case{31, 30, "10", false},
+                          Case{30, 31, "10", false}}) {
+        Problem problem;
+        problem.costs.assign(c.rows, std::vector<std::string>(c.cols));
+        for (int r = 0; r < c.rows; ++r)
+            for (int col = 0; col < c.cols; ++col) problem.costs[r][col] = std::to_string((r * 7 + col * 13) % 50 + 1);
+        problem.supplies.assign(c.rows, c.supply);
+        problem.demands.assign(c.cols, "10");
+        const SolveRecord record = RecordOf(problem);
+        EXPECT_EQ(record.detailed, c.detailed) << c.rows << " x " << c.cols << ", supply " << c.supply;
+        if (c.detailed) EXPECT_FALSE(record.startingPlan.amount.empty());
+    }
+}
+
 TEST(SolveRecord, LargeProblemsKeepALinePerPass) {
     const Problem problem = testing_support::LargeProblem();
     const SolveRecord record = RecordOf(problem);

@@ -48,7 +48,9 @@ void RecordBalancing(SolveState& state, int enteredRows, int enteredCols) {
     record.enteredCols = enteredCols;
     record.rows = state.rows;
     record.cols = state.cols;
-    record.detailed = state.rows <= SolveRecord::kDetailedLimit && state.cols <= SolveRecord::kDetailedLimit;
+    // Judged by the problem as entered: the line balancing adds must not take
+    // the tables away from an open 30 x 30 problem.
+    record.detailed = enteredRows <= SolveRecord::kDetailedLimit && enteredCols <= SolveRecord::kDetailedLimit;
     record.totalSupply = std::accumulate(state.supply.begin(), state.supply.begin() + enteredRows, std::int64_t{0});
     record.totalDemand = std::accumulate(state.demand.begin(), state.demand.begin() + enteredCols, std::int64_t{0});
     record.balancing = state.cols > enteredCols   ? Balancing::AddedConsumer

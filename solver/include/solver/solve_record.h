@@ -117,7 +117,7 @@ struct SolveRecord {
     // The entering rule the improvement used (never Automatic): the account names it.
     EnteringRule rule = EnteringRule::TextOrder;
 
-    static constexpr int kDetailedLimit = 30;
+    static constexpr int kDetailedLimit = 30;  // rows and columns as entered
     GridShape Shape() const { return {rows, cols}; }
     std::int32_t Cost(int row, int col) const { return cost[Shape().Index(row, col)]; }
 };
