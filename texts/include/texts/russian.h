@@ -87,8 +87,6 @@ inline constexpr const char* kMinimumElementRule =
     "меньшее из остатка запаса её строки и остатка потребности её столбца.";
 inline constexpr const char* kFirstPlanTake = "%1) клетка %2, тариф %3: x_{%4} = min(%5, %6) = %7.";
 inline constexpr const char* kFirstPlanCost = "Стоимость опорного плана: F = %1.";
-inline constexpr const char* kFirstPlanSummary =
-    "Опорный план построен методом минимального элемента; занятых клеток: %1, стоимость F = %2.";
 inline constexpr const char* kOccupiedCount = "Занятых клеток: %1, а m + n − 1 = %2.";
 inline constexpr const char* kNotDegenerate = "План невырожденный.";
 inline constexpr const char* kDegenerate =
