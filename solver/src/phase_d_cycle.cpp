@@ -32,8 +32,8 @@ int PotentialsMethod::FindCycle(Cell entering, Cycle& cycle) const {
     cycle.fromCol.clear();
     cycle.fromRow.clear();
     return tree_.Join(
-        entering.row, rows_ + entering.col, [&](std::size_t cell) { cycle.fromRow.push_back(cell); },
-        [&](std::size_t cell) { cycle.fromCol.push_back(cell); });
+        entering.row, rows_ + entering.col, [&](int node) { cycle.fromRow.push_back(node); },
+        [&](int node) { cycle.fromCol.push_back(node); });
 }
 
 // Of the losing cells with the least amount: the search starts from the last
@@ -41,15 +41,24 @@ int PotentialsMethod::FindCycle(Cell entering, Cycle& cycle) const {
 // so that cell leaves when it holds the least amount; otherwise the first
 // such cell in row-major order does. Under the smallest-index rule, used only
 // to break cycling, the first always does.
-std::size_t PotentialsMethod::ChooseLeaving(const Cycle& cycle, std::int64_t theta) const {
-    std::size_t first = std::numeric_limits<std::size_t>::max();
-    std::size_t last = 0;
-    cycle.ForEachCell([&](std::size_t cell, int sign) {
+int PotentialsMethod::ChooseLeaving(const Cycle& cycle, std::int64_t theta) const {
+    std::size_t firstCell = std::numeric_limits<std::size_t>::max();
+    std::size_t lastCell = 0;
+    int first = -1;
+    int last = -1;
+    cycle.ForEachLink([&](int node, int sign) {
         if (sign > 0) return;
-        last = std::max(last, cell);
-        if (state_.Amount(cell) == theta) first = std::min(first, cell);
+        const std::size_t cell = tree_.ParentLink(node);
+        if (cell >= lastCell) {
+            lastCell = cell;
+            last = node;
+        }
+        if (tree_.LinkAmount(node) == theta && cell < firstCell) {
+            firstCell = cell;
+            first = node;
+        }
     });
-    if (!smallestIndexRule_ && state_.Amount(last) == theta) return last;
+    if (!smallestIndexRule_ && tree_.LinkAmount(last) == theta) return last;
     return first;
 }
 
@@ -58,18 +67,24 @@ void PotentialsMethod::Pivot(Cell entering) {
     Cycle& cycle = cycle_;
     const int join = FindCycle(entering, cycle);
     std::int64_t theta = std::numeric_limits<std::int64_t>::max();
-    cycle.ForEachCell([&](std::size_t cell, int sign) {
-        if (sign < 0) theta = std::min(theta, state_.Amount(cell));
+    cycle.ForEachLink([&](int node, int sign) {
+        if (sign < 0) theta = std::min(theta, tree_.LinkAmount(node));
     });
-    const std::size_t leaving = ChooseLeaving(cycle, theta);
+    // The leaving cell links this node to its parent: the node is cut off
+    // with the subtree below it.
+    const int uOut = ChooseLeaving(cycle, theta);
+    const std::size_t leaving = tree_.ParentLink(uOut);
     const std::int64_t delta = ReducedCost(entering.row, entering.col);
     std::vector<std::int64_t> u;
     std::vector<std::int64_t> v;
     if (state_.record && state_.record->detailed) NormalizedPotentials(u, v);
+    // Taken before the pivot moves the links among the nodes.
+    std::vector<SignedCell> orderedCycle;
+    if (state_.record) orderedCycle = CycleInOrder(entering, cycle);
 
-    if (theta != 0) cycle.ForEachCell([&](std::size_t cell, int sign) { state_.amounts.At(cell) += sign * theta; });
-    state_.amounts.Erase(leaving);         // other losing cells that reach 0 stay as "0"
-    state_.amounts.Set(enteringCell, theta);  // a theta of 0 still makes the cell occupied
+    // Other losing cells that reach 0 stay in the plan as "0"; a theta of 0
+    // still makes the entering cell occupied.
+    if (theta != 0) cycle.ForEachLink([&](int node, int sign) { tree_.AddToLink(node, sign * theta); });
     state_.occupied[enteringCell] = 1;
     state_.occupied[leaving] = 0;
     state_.storage.Theta = theta;
@@ -79,19 +94,15 @@ void PotentialsMethod::Pivot(Cell entering) {
 
     // The leaving cell lies on the path up from one end of the entering cell:
     // that end is cut off with the subtree below the leaving cell.
-    const bool rowEndCutOff = std::find(cycle.fromRow.begin(), cycle.fromRow.end(), leaving) != cycle.fromRow.end();
+    const bool rowEndCutOff = std::find(cycle.fromRow.begin(), cycle.fromRow.end(), uOut) != cycle.fromRow.end();
     const int colNode = rows_ + entering.col;
     const int uIn = rowEndCutOff ? entering.row : colNode;
     const int vIn = rowEndCutOff ? colNode : entering.row;
-    const int leavingColNode = rows_ + leavingCell.col;
-    const int uOut = tree_.Parent(leavingColNode) == leavingCell.row && tree_.ParentLink(leavingColNode) == leaving
-                         ? leavingColNode
-                         : leavingCell.row;
-    tree_.Exchange(uIn, vIn, enteringCell, uOut, join);
+    tree_.Exchange(uIn, vIn, enteringCell, theta, uOut, join);
     ShiftPotentials(uIn, rowEndCutOff, delta);
     pricing_->AfterPivot({entering, leavingCell, shiftedRows_, shiftedCols_});
     WatchForCycling(theta, leaving, enteringCell);
-    if (state_.record) RecordStep(entering, delta, cycle, theta, leaving, std::move(u), std::move(v));
+    if (state_.record) RecordStep(entering, delta, std::move(orderedCycle), theta, leaving, std::move(u), std::move(v));
 }
 
 // The entering cell joins the two sides again with an estimate of 0.
@@ -150,14 +161,15 @@ void PotentialsMethod::NormalizedPotentials(std::vector<std::int64_t>& u, std::v
 // the row's end, so that each cell shares a row or a column with the next.
 std::vector<SignedCell> PotentialsMethod::CycleInOrder(Cell entering, const Cycle& cycle) const {
     std::vector<SignedCell> ordered{{{entering.row, entering.col}, +1}};
+    const auto cellOf = [&](int node) { return shape_.CellOf(tree_.ParentLink(node)); };
     for (std::size_t k = 0; k < cycle.fromCol.size(); ++k)
-        ordered.push_back({shape_.CellOf(cycle.fromCol[k]), k % 2 == 0 ? -1 : +1});
+        ordered.push_back({cellOf(cycle.fromCol[k]), k % 2 == 0 ? -1 : +1});
     for (std::size_t k = cycle.fromRow.size(); k-- > 0;)
-        ordered.push_back({shape_.CellOf(cycle.fromRow[k]), k % 2 == 0 ? -1 : +1});
+        ordered.push_back({cellOf(cycle.fromRow[k]), k % 2 == 0 ? -1 : +1});
     return ordered;
 }
 
-void PotentialsMethod::RecordStep(Cell entering, std::int64_t estimate, const Cycle& cycle, std::int64_t theta,
+void PotentialsMethod::RecordStep(Cell entering, std::int64_t estimate, std::vector<SignedCell> cycle, std::int64_t theta,
                                   std::size_t leaving, std::vector<std::int64_t> u, std::vector<std::int64_t> v) {
     SolveRecord& record = *state_.record;
     ImprovementStep step;
@@ -165,13 +177,14 @@ void PotentialsMethod::RecordStep(Cell entering, std::int64_t estimate, const Cy
     step.v = std::move(v);
     step.entering = {entering.row, entering.col};
     step.estimate = estimate;
-    step.cycle = CycleInOrder(entering, cycle);
+    step.cycle = std::move(cycle);
     step.theta = theta;
     step.leaving = shape_.CellOf(leaving);
     step.costBefore = currentCost_;
     step.costAfter = currentCost_ - static_cast<Int128>(theta) * estimate;
     currentCost_ = step.costAfter;
     if (record.detailed) {
+        WritePlanFromTree();
         step.planAfter = state_.CurrentPlan();
         step.costChecked = PlanTotal(state_) == step.costAfter;
     }

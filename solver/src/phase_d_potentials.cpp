@@ -15,7 +15,7 @@ PotentialsMethod::PotentialsMethod(SolveState& state, EnteringRule rule)
       rows_(state.rows),
       cols_(state.cols),
       nodes_(state.rows + state.cols),
-      tree_(state.Shape(), state.occupied),
+      tree_(state.Shape(), state.amounts),
       potentials_(rows_, cols_, state.cost, state.options.narrowPotentialLimit) {
     smallestIndexRule_ = state.options.smallestIndexRuleOnly;
     ComputePotentials();
@@ -67,7 +67,13 @@ int PotentialsMethod::Run() {
     }
 }
 
+void PotentialsMethod::WritePlanFromTree() {
+    state_.amounts.Reset(static_cast<std::size_t>(nodes_));
+    for (int node = 1; node < nodes_; ++node) state_.amounts.Set(tree_.ParentLink(node), tree_.LinkAmount(node));
+}
+
 void PotentialsMethod::FinishResults() {
+    WritePlanFromTree();
     // Only differences of potentials mean anything; they are given with u(0) = 0.
     NormalizedPotentials(state_.u, state_.v);
     if (!state_.record) return;

@@ -40,14 +40,14 @@ public:
     void FinishResults();
 
 private:
-    // The cells met climbing the tree from each end of the entering cell to
-    // where the two paths meet. Counting from either end, the cells at even
-    // steps lose and those at odd steps gain.
+    // The tree's links met climbing from each end of the entering cell to
+    // where the two paths meet, each by the node it leads up from. Counting
+    // from either end, the links at even steps lose and those at odd steps gain.
     struct Cycle {
-        std::vector<std::size_t> fromCol;
-        std::vector<std::size_t> fromRow;
+        std::vector<int> fromCol;
+        std::vector<int> fromRow;
         template <typename Visit>
-        void ForEachCell(Visit visit) const {
+        void ForEachLink(Visit visit) const {
             for (std::size_t k = 0; k < fromCol.size(); ++k) visit(fromCol[k], k % 2 == 0 ? -1 : +1);
             for (std::size_t k = 0; k < fromRow.size(); ++k) visit(fromRow[k], k % 2 == 0 ? -1 : +1);
         }
@@ -63,16 +63,20 @@ private:
 
     // Cycle and shift (phase_d_cycle.cpp).
     int FindCycle(Cell entering, Cycle& cycle) const;
-    std::size_t ChooseLeaving(const Cycle& cycle, std::int64_t theta) const;
+    int ChooseLeaving(const Cycle& cycle, std::int64_t theta) const;
     void Pivot(Cell entering);
     void ShiftPotentials(int movedTop, bool enteringRowMoves, std::int64_t delta);
     void WatchForCycling(std::int64_t theta, std::size_t leaving, std::size_t entering);
+
+    // The amounts live on the tree's links while it pivots; the state's
+    // table of them is written again when the plan is wanted.
+    void WritePlanFromTree();
 
     // The account of the solution (phase_d_cycle.cpp).
     void RecordZeroEstimate(int row, int col);
     void NormalizedPotentials(std::vector<std::int64_t>& u, std::vector<std::int64_t>& v) const;
     std::vector<SignedCell> CycleInOrder(Cell entering, const Cycle& cycle) const;
-    void RecordStep(Cell entering, std::int64_t estimate, const Cycle& cycle, std::int64_t theta,
+    void RecordStep(Cell entering, std::int64_t estimate, std::vector<SignedCell> cycle, std::int64_t theta,
                     std::size_t leaving, std::vector<std::int64_t> u, std::vector<std::int64_t> v);
 
     SolveState& state_;

@@ -1,5 +1,6 @@
 #include "spanning_tree.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace solver {
@@ -12,32 +13,38 @@ std::size_t At(int node) { return static_cast<std::size_t>(node); }
 
 // Depth first from row 0 over the occupied cells; the visiting order is the
 // thread.
-SpanningTree::SpanningTree(GridShape shape, const std::vector<std::uint8_t>& occupied) {
+SpanningTree::SpanningTree(GridShape shape, const PlanAmounts& plan) {
     const auto nodes = At(shape.rows + shape.cols);
     parent_.assign(nodes, -1);
     pred_.assign(nodes, 0);
+    amount_.assign(nodes, 0);
     thread_.assign(nodes, 0);
     revThread_.assign(nodes, 0);
     succNum_.assign(nodes, 1);
     lastSucc_.assign(nodes, 0);
 
+    // The plan's cells in row-major order, so that the tree does not depend
+    // on how the amounts are stored.
+    std::vector<std::size_t> cells;
+    cells.reserve(plan.Size());
+    plan.ForEach([&](std::size_t cell, std::int64_t) { cells.push_back(cell); });
+    std::sort(cells.begin(), cells.end());
+
     // The links at each node, counted first, then laid out in one array.
     std::vector<std::size_t> firstLink(nodes + 1, 0);
-    for (std::size_t cell = 0; cell < occupied.size(); ++cell)
-        if (occupied[cell]) {
-            const Cell at = shape.CellOf(cell);
-            ++firstLink[At(at.row) + 1];
-            ++firstLink[At(shape.rows + at.col) + 1];
-        }
+    for (const std::size_t cell : cells) {
+        const Cell at = shape.CellOf(cell);
+        ++firstLink[At(at.row) + 1];
+        ++firstLink[At(shape.rows + at.col) + 1];
+    }
     for (std::size_t node = 0; node < nodes; ++node) firstLink[node + 1] += firstLink[node];
     std::vector<std::size_t> links(firstLink[nodes]);
     std::vector<std::size_t> filled(firstLink.begin(), firstLink.end() - 1);
-    for (std::size_t cell = 0; cell < occupied.size(); ++cell)
-        if (occupied[cell]) {
-            const Cell at = shape.CellOf(cell);
-            links[filled[At(at.row)]++] = cell;
-            links[filled[At(shape.rows + at.col)]++] = cell;
-        }
+    for (const std::size_t cell : cells) {
+        const Cell at = shape.CellOf(cell);
+        links[filled[At(at.row)]++] = cell;
+        links[filled[At(shape.rows + at.col)]++] = cell;
+    }
     auto otherEnd = [&](std::size_t cell, int node) {
         const Cell at = shape.CellOf(cell);
         return node == at.row ? shape.rows + at.col : at.row;
@@ -58,6 +65,7 @@ SpanningTree::SpanningTree(GridShape shape, const std::vector<std::uint8_t>& occ
             seen[At(other)] = 1;
             parent_[At(other)] = node;
             pred_[At(other)] = links[k];
+            amount_[At(other)] = plan.At(links[k]);
             stack.push_back(other);
         }
     }
@@ -77,7 +85,8 @@ SpanningTree::SpanningTree(GridShape shape, const std::vector<std::uint8_t>& occ
 // The stem from uIn up to uOut is turned over: each of its nodes becomes the
 // child of the one that was below it, and the thread is spliced so that the
 // moved subtree follows vIn.
-void SpanningTree::Exchange(int uIn, int vIn, std::size_t enteringCell, int uOut, int join) {
+void SpanningTree::Exchange(int uIn, int vIn, std::size_t enteringCell, std::int64_t enteringAmount, int uOut,
+                            int join) {
     const int oldRevThread = revThread_[At(uOut)];
     const int oldSuccNum = succNum_[At(uOut)];
     const int oldLastSucc = lastSucc_[At(uOut)];
@@ -86,6 +95,7 @@ void SpanningTree::Exchange(int uIn, int vIn, std::size_t enteringCell, int uOut
     if (uIn == uOut) {
         parent_[At(uIn)] = vIn;
         pred_[At(uIn)] = enteringCell;
+        amount_[At(uIn)] = enteringAmount;
         if (thread_[At(vIn)] != uOut) {
             int after = thread_[At(oldLastSucc)];
             thread_[At(oldRevThread)] = after;
@@ -137,11 +147,13 @@ void SpanningTree::Exchange(int uIn, int vIn, std::size_t enteringCell, int uOut
         const int lastOfStem = lastSucc_[At(uOut)];
         for (int u = uOut, p = parent_[At(u)]; u != uIn; u = p, p = parent_[At(u)]) {
             pred_[At(u)] = pred_[At(p)];
+            amount_[At(u)] = amount_[At(p)];
             count += succNum_[At(u)] - succNum_[At(p)];
             succNum_[At(u)] = count;
             lastSucc_[At(p)] = lastOfStem;
         }
         pred_[At(uIn)] = enteringCell;
+        amount_[At(uIn)] = enteringAmount;
         succNum_[At(uIn)] = oldSuccNum;
     }
 

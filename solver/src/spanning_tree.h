@@ -6,6 +6,10 @@
 // only the stem between the entering and the leaving cell and the counts
 // along two paths to the root.
 //
+// Each link also carries the amount of its cell, so that a pivot reads and
+// shifts the amounts around its cycle on the nodes it climbs anyway, instead
+// of looking each cell up by number.
+//
 // Rows are nodes 0..R-1 and columns R..R+C-1; row 0 is the root.
 #pragma once
 
@@ -13,29 +17,32 @@
 #include <cstdint>
 #include <vector>
 
+#include "plan_amounts.h"
 #include "solver/grid_shape.h"
 
 namespace solver {
 
 class SpanningTree {
 public:
-    // occupied: rows x cols, R + C - 1 cells that link every row and column.
-    SpanningTree(GridShape shape, const std::vector<std::uint8_t>& occupied);
+    // plan: R + C - 1 occupied cells that link every row and column.
+    SpanningTree(GridShape shape, const PlanAmounts& plan);
 
     int Parent(int node) const { return parent_[static_cast<std::size_t>(node)]; }  // -1 at the root
     std::size_t ParentLink(int node) const { return pred_[static_cast<std::size_t>(node)]; }
-    // Where the paths up from a and from b meet; the links climbed from each
-    // end are visited on the way, from that end up.
+    std::int64_t LinkAmount(int node) const { return amount_[static_cast<std::size_t>(node)]; }
+    void AddToLink(int node, std::int64_t change) { amount_[static_cast<std::size_t>(node)] += change; }
+    // Where the paths up from a and from b meet; the nodes climbed from at
+    // each end (whose links lead up) are visited on the way, from that end up.
     template <typename VisitA, typename VisitB>
     int Join(int a, int b, VisitA climbedFromA, VisitB climbedFromB) const {
         // An ancestor has more nodes below it than any of its descendants, so
         // the end with the smaller subtree is never the meeting point and may climb.
         while (a != b) {
             if (succNum_[static_cast<std::size_t>(a)] < succNum_[static_cast<std::size_t>(b)]) {
-                climbedFromA(pred_[static_cast<std::size_t>(a)]);
+                climbedFromA(a);
                 a = parent_[static_cast<std::size_t>(a)];
             } else {
-                climbedFromB(pred_[static_cast<std::size_t>(b)]);
+                climbedFromB(b);
                 b = parent_[static_cast<std::size_t>(b)];
             }
         }
@@ -66,13 +73,14 @@ public:
     }
 
     // The link from uOut up to its parent leaves, and the cell linking uIn
-    // (below uOut, or uOut itself) to vIn (on the other side) enters: the
-    // subtree that hung from uOut now hangs from vIn through uIn.
-    void Exchange(int uIn, int vIn, std::size_t enteringCell, int uOut, int join);
+    // (below uOut, or uOut itself) to vIn (on the other side) enters with
+    // its amount: the subtree that hung from uOut now hangs from vIn through uIn.
+    void Exchange(int uIn, int vIn, std::size_t enteringCell, std::int64_t enteringAmount, int uOut, int join);
 
 private:
     std::vector<int> parent_;
     std::vector<std::size_t> pred_;  // the cell linking a node to its parent
+    std::vector<std::int64_t> amount_;  // that cell's amount
     std::vector<int> thread_;        // next node in depth-first order, the last leading back to the root
     std::vector<int> revThread_;
     std::vector<int> succNum_;       // nodes in the subtree, itself included
