@@ -116,11 +116,16 @@ void PotentialsMethod::ShiftPotentials(int movedTop, bool enteringRowMoves, std:
     std::vector<int>* rows = pricing_->WantsShiftedLines() ? &shiftedRows_ : nullptr;
     std::vector<int>* cols = rows ? &shiftedCols_ : nullptr;
     const std::int64_t rowShift = enteringRowMoves ? -delta : delta;
-    if (2 * tree_.SubtreeSize(movedTop) <= nodes_) {
-        potentials_.Shift([&](auto visit) { tree_.ForEachInSubtree(movedTop, visit); }, rowShift, rows, cols);
-    } else {
-        potentials_.Shift([&](auto visit) { tree_.ForEachOutsideSubtree(movedTop, visit); }, -rowShift, rows, cols);
-    }
+    const bool kept = 2 * tree_.SubtreeSize(movedTop) <= nodes_
+                          ? potentials_.Shift([&](auto visit) { tree_.ForEachInSubtree(movedTop, visit); }, rowShift,
+                                              rows, cols)
+                          : potentials_.Shift([&](auto visit) { tree_.ForEachOutsideSubtree(movedTop, visit); },
+                                              -rowShift, rows, cols);
+    if (kept) return;
+    // Only the estimates across the two sides changed, however far every
+    // value moved, so the lists of moved lines still hold.
+    ComputePotentials();
+    potentials_.Refresh();
 }
 
 void PotentialsMethod::WatchForCycling(std::int64_t theta, std::size_t leaving, std::size_t entering) {

@@ -4,6 +4,11 @@
 // differences of potentials mean anything, so a pivot may move either side of
 // the tree; they are brought back to u(0) = 0 whenever the copies are judged
 // and whenever u(0) strays far, so that no value can drift towards overflow.
+//
+// While the copies hold, a pivot's shift moves only them: the 64-bit values
+// are brought up to date when they are asked for. A shift is a walk down the
+// tree's thread that waits on every step, and each array it touches per node
+// costs a further cache line on that walk.
 #pragma once
 
 #include <algorithm>
@@ -25,9 +30,20 @@ public:
         });
     }
 
-    std::int64_t operator[](std::size_t node) const { return value_[node]; }
-    const std::vector<std::int64_t>& Values() const { return value_; }
-    void Set(std::size_t node, std::int64_t value) { value_[node] = value; }
+    std::int64_t operator[](std::size_t node) const { return narrow_ ? value32_[node] : value_[node]; }
+    const std::vector<std::int64_t>& Values() const {
+        if (wideBehind_) {
+            std::copy(value32_.begin(), value32_.end(), value_.begin());
+            wideBehind_ = false;
+        }
+        return value_;
+    }
+    // Every potential is set anew, then Refresh.
+    void Set(std::size_t node, std::int64_t value) {
+        narrow_ = false;
+        wideBehind_ = false;
+        value_[node] = value;
+    }
 
     // While Narrow(), Narrow32() holds every potential exactly, each below
     // the limit, and every cost is below twice the limit: no 32-bit sum of
@@ -37,6 +53,7 @@ public:
 
     // After all potentials were set anew.
     void Refresh() {
+        Values();
         Normalize();
         const bool fits = std::all_of(value_.begin(), value_.end(), [&](std::int64_t value) {
             return value > -narrowLimit_ && value < narrowLimit_;
@@ -47,10 +64,11 @@ public:
     }
 
     // Moves the nodes forEach visits, rows by rowShift and columns the other
-    // way; the copies follow, or are given up and judged again when a value
-    // leaves the limit. With lists, the moved rows and columns go into them.
+    // way. With lists, the moved rows and columns go into them. False when a
+    // narrow value left the limit: the potentials are then lost and must be
+    // set anew.
     template <typename ForEach>
-    void Shift(ForEach forEach, std::int64_t rowShift, std::vector<int>* rows, std::vector<int>* cols) {
+    [[nodiscard]] bool Shift(ForEach forEach, std::int64_t rowShift, std::vector<int>* rows, std::vector<int>* cols) {
         // Rows move one way and columns the other: the shift of a node is
         // picked by whether it is a column, without a branch.
         const std::int64_t shiftOf[2] = {rowShift, -rowShift};
@@ -63,21 +81,24 @@ public:
             });
         }
         if (narrow_) {
-            // Copies beyond the limit are written too, and all judged afresh below.
             forEach([&](int node) {
                 const auto at = static_cast<std::size_t>(node);
-                const std::int64_t value = value_[at] + shiftOf[node >= rows_];
-                value_[at] = value;
+                const std::int64_t value = value32_[at] + shiftOf[node >= rows_];
                 value32_[at] = static_cast<std::int32_t>(value);
                 lowest = std::min(lowest, value);
                 highest = std::max(highest, value);
             });
-        } else {
-            forEach([&](int node) { value_[static_cast<std::size_t>(node)] += shiftOf[node >= rows_]; });
+            wideBehind_ = true;
+            if (lowest > -narrowLimit_ && highest < narrowLimit_) return true;
+            // A copy beyond the limit may have been cut short.
+            narrow_ = false;
+            wideBehind_ = false;
+            return false;
         }
-        const bool stillNarrow = narrow_ && lowest > -narrowLimit_ && highest < narrowLimit_;
-        if (narrowCosts_ && !stillNarrow) Refresh();
-        else if (value_[0] < -kFarLimit || value_[0] > kFarLimit) Refresh();
+        forEach([&](int node) { value_[static_cast<std::size_t>(node)] += shiftOf[node >= rows_]; });
+        // Wide values may come back within the limit.
+        if (narrowCosts_ || value_[0] < -kFarLimit || value_[0] > kFarLimit) Refresh();
+        return true;
     }
 
     // u(0) = 0: rows moved by -u(0), columns by +u(0).
@@ -101,7 +122,8 @@ private:
     static constexpr std::int64_t kFarLimit = std::int64_t{1} << 50;
 
     int rows_;
-    std::vector<std::int64_t> value_;
+    mutable std::vector<std::int64_t> value_;  // behind the copies while wideBehind_
+    mutable bool wideBehind_ = false;
     std::int64_t narrowLimit_;  // potentials below it, costs below twice it
     bool narrowCosts_ = false;
     bool narrow_ = false;
