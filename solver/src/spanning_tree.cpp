@@ -77,6 +77,8 @@ SpanningTree::SpanningTree(GridShape shape, const PlanAmounts& plan) {
         revThread_[At(next)] = order[k];
     }
     for (std::size_t k = order.size(); k-- > 1;) succNum_[At(parent_[At(order[k])])] += succNum_[At(order[k])];
+    thread2_.assign(nodes, 0);
+    for (std::size_t node = 0; node < nodes; ++node) thread2_[node] = thread_[At(thread_[node])];
     std::vector<std::size_t> position(nodes, 0);
     for (std::size_t k = 0; k < order.size(); ++k) position[At(order[k])] = k;
     for (int node : order) lastSucc_[At(node)] = order[position[At(node)] + At(succNum_[At(node)]) - 1];
@@ -87,6 +89,7 @@ SpanningTree::SpanningTree(GridShape shape, const PlanAmounts& plan) {
 // moved subtree follows vIn.
 void SpanningTree::Exchange(int uIn, int vIn, std::size_t enteringCell, std::int64_t enteringAmount, int uOut,
                             int join) {
+    threadChanged_.clear();
     const int oldRevThread = revThread_[At(uOut)];
     const int oldSuccNum = succNum_[At(uOut)];
     const int oldLastSucc = lastSucc_[At(uOut)];
@@ -98,12 +101,12 @@ void SpanningTree::Exchange(int uIn, int vIn, std::size_t enteringCell, std::int
         amount_[At(uIn)] = enteringAmount;
         if (thread_[At(vIn)] != uOut) {
             int after = thread_[At(oldLastSucc)];
-            thread_[At(oldRevThread)] = after;
+            LinkThread(oldRevThread, after);
             revThread_[At(after)] = oldRevThread;
             after = thread_[At(vIn)];
-            thread_[At(vIn)] = uOut;
+            LinkThread(vIn, uOut);
             revThread_[At(uOut)] = vIn;
-            thread_[At(oldLastSucc)] = after;
+            LinkThread(oldLastSucc, after);
             revThread_[At(after)] = oldLastSucc;
         }
     } else {
@@ -113,17 +116,17 @@ void SpanningTree::Exchange(int uIn, int vIn, std::size_t enteringCell, std::int
         int parentOfStem = vIn;
         int last = lastSucc_[At(uIn)];
         int after = thread_[At(last)];
-        thread_[At(vIn)] = uIn;
+        LinkThread(vIn, uIn);
         dirtyRevs_.clear();
         dirtyRevs_.push_back(vIn);
         while (stem != uOut) {
             // The next stem node follows the subtree of this one in the thread.
             const int nextStem = parent_[At(stem)];
-            thread_[At(last)] = nextStem;
+            LinkThread(last, nextStem);
             dirtyRevs_.push_back(last);
             // The subtree of this stem node leaves its old place in the thread.
             const int before = revThread_[At(stem)];
-            thread_[At(before)] = after;
+            LinkThread(before, after);
             revThread_[At(after)] = before;
             parent_[At(stem)] = parentOfStem;
             parentOfStem = stem;
@@ -133,11 +136,11 @@ void SpanningTree::Exchange(int uIn, int vIn, std::size_t enteringCell, std::int
             after = thread_[At(last)];
         }
         parent_[At(uOut)] = parentOfStem;
-        thread_[At(last)] = threadContinue;
+        LinkThread(last, threadContinue);
         revThread_[At(threadContinue)] = last;
         lastSucc_[At(uOut)] = last;
         if (oldRevThread != vIn) {
-            thread_[At(oldRevThread)] = after;
+            LinkThread(oldRevThread, after);
             revThread_[At(after)] = oldRevThread;
         }
         for (int node : dirtyRevs_) revThread_[At(thread_[At(node)])] = node;
@@ -155,6 +158,14 @@ void SpanningTree::Exchange(int uIn, int vIn, std::size_t enteringCell, std::int
         pred_[At(uIn)] = enteringCell;
         amount_[At(uIn)] = enteringAmount;
         succNum_[At(uIn)] = oldSuccNum;
+    }
+
+    // A changed link of the thread changes the skip from its node and from
+    // the node before it.
+    for (const int node : threadChanged_) {
+        const int next = thread_[At(node)];
+        thread2_[At(node)] = thread_[At(next)];
+        thread2_[At(revThread_[At(node)])] = next;
     }
 
     // Last nodes from vIn towards the root, then from vOut.

@@ -52,13 +52,7 @@ public:
     // Visits node and every node below it, node first.
     template <typename Visit>
     void ForEachInSubtree(int node, Visit visit) const {
-        // The thread is a ring: after the root's subtree, the whole tree, comes the root again.
-        const int end = thread_[static_cast<std::size_t>(lastSucc_[static_cast<std::size_t>(node)])];
-        int u = node;
-        do {
-            visit(u);
-            u = thread_[static_cast<std::size_t>(u)];
-        } while (u != end);
+        ForEachOnThread(node, succNum_[static_cast<std::size_t>(node)], visit);
     }
 
     int SubtreeSize(int node) const { return succNum_[static_cast<std::size_t>(node)]; }
@@ -67,9 +61,8 @@ public:
     // the rest of the thread's ring.
     template <typename Visit>
     void ForEachOutsideSubtree(int node, Visit visit) const {
-        for (int u = thread_[static_cast<std::size_t>(lastSucc_[static_cast<std::size_t>(node)])]; u != node;
-             u = thread_[static_cast<std::size_t>(u)])
-            visit(u);
+        const int after = thread_[static_cast<std::size_t>(lastSucc_[static_cast<std::size_t>(node)])];
+        ForEachOnThread(after, static_cast<int>(parent_.size()) - succNum_[static_cast<std::size_t>(node)], visit);
     }
 
     // The link from uOut up to its parent leaves, and the cell linking uIn
@@ -78,11 +71,33 @@ public:
     void Exchange(int uIn, int vIn, std::size_t enteringCell, std::int64_t enteringAmount, int uOut, int join);
 
 private:
+    // Visits count nodes of the thread from first on. Every step of a walk
+    // down the thread waits for the last load; two walks over alternate
+    // nodes, each skipping one, wait half as often.
+    template <typename Visit>
+    void ForEachOnThread(int first, int count, Visit visit) const {
+        int even = first;
+        int odd = thread_[static_cast<std::size_t>(first)];
+        for (; count >= 2; count -= 2) {
+            visit(even);
+            visit(odd);
+            even = thread2_[static_cast<std::size_t>(even)];
+            odd = thread2_[static_cast<std::size_t>(odd)];
+        }
+        if (count == 1) visit(even);
+    }
+    void LinkThread(int node, int next) {
+        thread_[static_cast<std::size_t>(node)] = next;
+        threadChanged_.push_back(node);
+    }
+
     std::vector<int> parent_;
     std::vector<std::size_t> pred_;  // the cell linking a node to its parent
     std::vector<std::int64_t> amount_;  // that cell's amount
     std::vector<int> thread_;        // next node in depth-first order, the last leading back to the root
     std::vector<int> revThread_;
+    std::vector<int> thread2_;       // two steps down the thread
+    std::vector<int> threadChanged_; // nodes whose thread link the last exchange changed
     std::vector<int> succNum_;       // nodes in the subtree, itself included
     std::vector<int> lastSucc_;      // last node of the subtree in thread order
     std::vector<int> dirtyRevs_;
