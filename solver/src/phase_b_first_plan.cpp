@@ -1,6 +1,8 @@
 // Phase B: the first plan by the method asked for, written into the plan and
 // the working storage, and, for the account, what the method did and what
 // the other methods would have cost.
+#include <algorithm>
+
 #include "solve_state.h"
 #include "solver/first_plans.h"
 #include "worksheet/large_buffers.h"
@@ -27,10 +29,11 @@ Cell LastCellTaken(const SolveState& state, const std::vector<FirstPlanStep>& pl
     // An added line taken last ends at the table's last cell, in either case.
     const BalancedTable table = TableOf(state);
     if (table.lastRow >= 0 || table.lastCol >= 0) return {state.rows - 1, state.cols - 1};
-    std::size_t last = 0;
-    for (std::size_t cell = 1; cell < state.cost.size(); ++cell)
-        if (state.cost[cell] >= state.cost[last]) last = cell;
-    return state.Shape().CellOf(last);
+    // The greatest cost first, then its last cell: two plain passes that
+    // vectorize, where one pass keeping the index does not.
+    const std::int32_t greatest = std::ranges::max(state.cost);
+    const auto last = std::find(state.cost.rbegin(), state.cost.rend(), greatest);
+    return state.Shape().CellOf(static_cast<std::size_t>(state.cost.rend() - last) - 1);
 }
 
 void RecordFirstPlan(SolveState& state, std::vector<FirstPlanStep> plan, std::vector<VogelChoice> vogel) {

@@ -57,9 +57,15 @@ struct Completion {
     explicit Completion(SolveState& state)
         : state(state), parts(state.rows, state.cols),
           inRow(static_cast<std::size_t>(state.rows), 0), inCol(static_cast<std::size_t>(state.cols), 0) {
-        for (int row = 0; row < state.rows; ++row)
-            for (int col = 0; col < state.cols; ++col)
-                if (state.Occupied(row, col)) Count(row, col, +1), parts.Join(row, col), ++filled;
+        // The counts and the parts come out the same in any order, so the
+        // plan's cells are taken as stored rather than found among them all.
+        const GridShape shape = state.Shape();
+        state.amounts.ForEach([&](std::size_t cell, std::int64_t) {
+            const auto [row, col] = shape.CellOf(cell);
+            Count(row, col, +1);
+            parts.Join(row, col);
+            ++filled;
+        });
     }
 
     // Keeps the sets of lines holding exactly one occupied cell up to date.
