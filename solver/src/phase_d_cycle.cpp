@@ -94,11 +94,21 @@ void PotentialsMethod::Pivot(Cell entering) {
 
     // The leaving cell lies on the path up from one end of the entering cell:
     // that end is cut off with the subtree below the leaving cell.
-    const bool rowEndCutOff = std::find(cycle.fromRow.begin(), cycle.fromRow.end(), uOut) != cycle.fromRow.end();
+    const auto cutAt = std::find(cycle.fromRow.begin(), cycle.fromRow.end(), uOut);
+    const bool rowEndCutOff = cutAt != cycle.fromRow.end();
+    const std::vector<int>& cutPath = rowEndCutOff ? cycle.fromRow : cycle.fromCol;
+    const auto uOutAt = rowEndCutOff ? cutAt : std::find(cycle.fromCol.begin(), cycle.fromCol.end(), uOut);
     const int colNode = rows_ + entering.col;
     const int uIn = rowEndCutOff ? entering.row : colNode;
     const int vIn = rowEndCutOff ? colNode : entering.row;
-    tree_.Exchange(uIn, vIn, enteringCell, theta, uOut, join);
+    tree_.Exchange({.uIn = uIn,
+                    .vIn = vIn,
+                    .enteringCell = enteringCell,
+                    .enteringAmount = theta,
+                    .uOut = uOut,
+                    .join = join,
+                    .vInPath = rowEndCutOff ? cycle.fromCol : cycle.fromRow,
+                    .vOutPath = {uOutAt + 1, cutPath.end()}});
     ShiftPotentials(uIn, rowEndCutOff, delta);
     pricing_->AfterPivot({entering, leavingCell, shiftedRows_, shiftedCols_});
     WatchForCycling(theta, leaving, enteringCell);

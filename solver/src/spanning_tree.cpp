@@ -77,8 +77,8 @@ SpanningTree::SpanningTree(GridShape shape, const PlanAmounts& plan) {
         revThread_[At(next)] = order[k];
     }
     for (std::size_t k = order.size(); k-- > 1;) succNum_[At(parent_[At(order[k])])] += succNum_[At(order[k])];
-    thread2_.assign(nodes, 0);
-    for (std::size_t node = 0; node < nodes; ++node) thread2_[node] = thread_[At(thread_[node])];
+    skip_.assign(nodes, 0);
+    for (std::size_t node = 0; node < nodes; ++node) skip_[node] = NodesAhead(static_cast<int>(node));
     std::vector<std::size_t> position(nodes, 0);
     for (std::size_t k = 0; k < order.size(); ++k) position[At(order[k])] = k;
     for (int node : order) lastSucc_[At(node)] = order[position[At(node)] + At(succNum_[At(node)]) - 1];
@@ -87,8 +87,8 @@ SpanningTree::SpanningTree(GridShape shape, const PlanAmounts& plan) {
 // The stem from uIn up to uOut is turned over: each of its nodes becomes the
 // child of the one that was below it, and the thread is spliced so that the
 // moved subtree follows vIn.
-void SpanningTree::Exchange(int uIn, int vIn, std::size_t enteringCell, std::int64_t enteringAmount, int uOut,
-                            int join) {
+void SpanningTree::Exchange(const Change& change) {
+    const auto& [uIn, vIn, enteringCell, enteringAmount, uOut, join, vInPath, vOutPath] = change;
     threadChanged_.clear();
     const int oldRevThread = revThread_[At(uOut)];
     const int oldSuccNum = succNum_[At(uOut)];
@@ -160,12 +160,15 @@ void SpanningTree::Exchange(int uIn, int vIn, std::size_t enteringCell, std::int
         succNum_[At(uIn)] = oldSuccNum;
     }
 
-    // A changed link of the thread changes the skip from its node and from
-    // the node before it.
+    // A changed link of the thread changes the skips that pass over it: from
+    // its node and from the kWalks - 1 nodes before it.
     for (const int node : threadChanged_) {
-        const int next = thread_[At(node)];
-        thread2_[At(node)] = thread_[At(next)];
-        thread2_[At(revThread_[At(node)])] = next;
+        // The run from kWalks - 1 nodes before it to kWalks nodes after it.
+        int run[2 * kWalks];
+        run[kWalks - 1] = node;
+        for (int k = kWalks - 1; k > 0; --k) run[k - 1] = revThread_[At(run[k])];
+        for (int k = kWalks; k < 2 * kWalks; ++k) run[k] = thread_[At(run[k - 1])];
+        for (int k = 0; k < kWalks; ++k) skip_[At(run[k])] = run[k + kWalks];
     }
 
     // Last nodes from vIn towards the root, then from vOut.
@@ -180,8 +183,8 @@ void SpanningTree::Exchange(int uIn, int vIn, std::size_t enteringCell, std::int
             lastSucc_[At(u)] = lastSuccOut;
     }
     // Counts: vIn's side gains the moved subtree, vOut's loses it.
-    for (int u = vIn; u != join; u = parent_[At(u)]) succNum_[At(u)] += oldSuccNum;
-    for (int u = vOut; u != join; u = parent_[At(u)]) succNum_[At(u)] -= oldSuccNum;
+    for (const int u : vInPath) succNum_[At(u)] += oldSuccNum;
+    for (const int u : vOutPath) succNum_[At(u)] -= oldSuccNum;
 }
 
 }  // namespace solver

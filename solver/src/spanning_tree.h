@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "plan_amounts.h"
@@ -67,24 +68,45 @@ public:
 
     // The link from uOut up to its parent leaves, and the cell linking uIn
     // (below uOut, or uOut itself) to vIn (on the other side) enters with
-    // its amount: the subtree that hung from uOut now hangs from vIn through uIn.
-    void Exchange(int uIn, int vIn, std::size_t enteringCell, std::int64_t enteringAmount, int uOut, int join);
+    // its amount: the subtree that hung from uOut now hangs from vIn through
+    // uIn. join is where the paths up from uIn and vIn met.
+    struct Change {
+        int uIn = 0;
+        int vIn = 0;
+        std::size_t enteringCell = 0;
+        std::int64_t enteringAmount = 0;
+        int uOut = 0;
+        int join = 0;
+        // The nodes from vIn, and from uOut's parent, up to the join (not
+        // included), as Join climbed them: their counts change, and walking
+        // the lists does not wait on each parent as a climb would.
+        std::span<const int> vInPath;
+        std::span<const int> vOutPath;
+    };
+    void Exchange(const Change& change);
 
 private:
     // Visits count nodes of the thread from first on. Every step of a walk
-    // down the thread waits for the last load; two walks over alternate
-    // nodes, each skipping one, wait half as often.
+    // down the thread waits for the last load; kWalks walks over interleaved
+    // nodes, each skipping to its next through skip_, wait that much less
+    // often. Measured at 2000 x 2000: one walk took a fifth of the solve.
+    static constexpr int kWalks = 4;
     template <typename Visit>
     void ForEachOnThread(int first, int count, Visit visit) const {
-        int even = first;
-        int odd = thread_[static_cast<std::size_t>(first)];
-        for (; count >= 2; count -= 2) {
-            visit(even);
-            visit(odd);
-            even = thread2_[static_cast<std::size_t>(even)];
-            odd = thread2_[static_cast<std::size_t>(odd)];
+        int at[kWalks];
+        at[0] = first;
+        for (int walk = 1; walk < kWalks; ++walk) at[walk] = thread_[static_cast<std::size_t>(at[walk - 1])];
+        for (; count >= kWalks; count -= kWalks) {
+            for (int walk = 0; walk < kWalks; ++walk) {
+                visit(at[walk]);
+                at[walk] = skip_[static_cast<std::size_t>(at[walk])];
+            }
         }
-        if (count == 1) visit(even);
+        for (int walk = 0; walk < count; ++walk) visit(at[walk]);
+    }
+    int NodesAhead(int node) const {
+        for (int step = 0; step < kWalks; ++step) node = thread_[static_cast<std::size_t>(node)];
+        return node;
     }
     void LinkThread(int node, int next) {
         thread_[static_cast<std::size_t>(node)] = next;
@@ -96,7 +118,7 @@ private:
     std::vector<std::int64_t> amount_;  // that cell's amount
     std::vector<int> thread_;        // next node in depth-first order, the last leading back to the root
     std::vector<int> revThread_;
-    std::vector<int> thread2_;       // two steps down the thread
+    std::vector<int> skip_;          // kWalks steps down the thread
     std::vector<int> threadChanged_; // nodes whose thread link the last exchange changed
     std::vector<int> succNum_;       // nodes in the subtree, itself included
     std::vector<int> lastSucc_;      // last node of the subtree in thread order
