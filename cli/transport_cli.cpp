@@ -183,9 +183,9 @@ std::string WriteFileAtomically(const std::string& path, const std::string& cont
     return reason;
 }
 
-// What standard output gets, built whole before anything is written.
+// What standard output gets, built whole before anything is written (the
+// JSON, as large as the table, is written as it is built instead).
 std::string MainOutput(const Options& options, const Solved& solved, const std::vector<report::Step>& steps) {
-    if (options.json) return solver::SolutionJson(solved.solution);
     std::ostringstream text;
     if (options.steps)
         text << report::PlainText(steps);
@@ -213,9 +213,10 @@ std::string WriteFiles(const Options& options, const Solved& solved, const std::
 }
 
 // A write that fails is a failure: full disk, closed standard output.
-int Finish(const std::string& text, std::ostream& out, std::ostream& err) {
+template <typename Write>
+int Finish(Write write, std::ostream& out, std::ostream& err) {
     errno = 0;
-    out << text;
+    write(out);
     out.flush();
     if (out) return 0;
     err << kPrefix << texts::kCannotWrite << texts::kStandardOutput << ": " << (errno ? SystemReason() : "") << '\n';
@@ -257,7 +258,7 @@ int RunTransportSolve(const std::vector<std::string>& args, std::istream& in, st
     worksheet::ReadStatus status = worksheet::ReadStatus::Ok();
     try {
         options = ParseArgs(args);
-        if (options.help) return Finish(texts::kCliUsage, out, err);
+        if (options.help) return Finish([](std::ostream& to) { to << texts::kCliUsage; }, out, err);
         status = ReadInput(options, in, problem);
     } catch (const UsageError& error) {
         err << kPrefix << error.what() << '\n' << texts::kCliUsage;
@@ -274,12 +275,14 @@ int RunTransportSolve(const std::vector<std::string>& args, std::istream& in, st
         return 1;
     }
     const std::vector<report::Step> steps = recorded ? report::BuildSteps(solved.record, options.reportOptions) : std::vector<report::Step>{};
-    const std::string text = MainOutput(options, solved, steps);
     if (const std::string failure = WriteFiles(options, solved, steps, writeReport); !failure.empty()) {
         err << kPrefix << failure << '\n';
         return 1;
     }
-    return Finish(text, out, err);
+    if (options.json)
+        return Finish([&](std::ostream& to) { solver::WriteSolutionJson(solved.solution, to); }, out, err);
+    const std::string text = MainOutput(options, solved, steps);
+    return Finish([&](std::ostream& to) { to << text; }, out, err);
 }
 
 }  // namespace cli

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "solver/solution_file.h"
+#include "solver/solve.h"
 #include "solver_fixture.h"
 #include "texts/files.h"
 #include "texts/russian.h"
@@ -97,6 +98,26 @@ TEST(SolutionFile, JsonHasTheWorksheetTexts) {
         }
         for (int col = 0; col < solution.cols; ++col) EXPECT_EQ(json["v"][col], sheet.StringGrid6.Cell(col, 0));
     }
+}
+
+// A large plan's JSON goes out in pieces as it is built; the pieces must
+// join into the same text, whichever row a piece ends on.
+TEST(SolutionFile, JsonWrittenInPiecesIsTheWholeText) {
+    worksheet::Problem problem{700, 650, {}, {}, {}};
+    problem.cost.resize(700u * 650u);
+    for (std::size_t cell = 0; cell < problem.cost.size(); ++cell) problem.cost[cell] = static_cast<std::int32_t>(cell * 7919 % 997);
+    problem.supply.assign(700, 13);
+    problem.demand.assign(650, 14);
+    const auto outcome = solver::Solve(problem, {}, nullptr);
+    ASSERT_EQ(outcome.status, solver::SolveStatus::Solved);
+    std::ostringstream out;
+    solver::WriteSolutionJson(outcome.solution, out);
+    const std::string whole = solver::SolutionJson(outcome.solution);
+    ASSERT_GT(whole.size(), std::size_t{1} << 20);  // more than one piece
+    EXPECT_EQ(out.str(), whole);
+    const auto json = nlohmann::json::parse(whole);
+    EXPECT_EQ(json["plan"].size(), 700u);
+    EXPECT_EQ(json["plan"][699].size(), 650u);
 }
 
 TEST(SolutionFile, CsvHasThePlanWithSuppliesDemandsPotentialsAndTotal) {

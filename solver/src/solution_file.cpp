@@ -92,7 +92,13 @@ void WriteSolutionCsv(const Solution& solution, std::ostream& out) {
 // The plan is written straight into the text as it is read: a table of a
 // million cells never becomes a million JSON values in memory. The rest is
 // one small object, whose sorted keys put "plan" after "pivots".
-std::string SolutionJson(const Solution& solution) {
+namespace {
+
+// Builds the JSON text into text; whenever it has grown past chunkSize,
+// flush(text) takes it and clears it. A 2000 x 2000 plan is 12 MB of text:
+// written on as it is built, it needs no memory of that size.
+template <typename Flush>
+void BuildSolutionJson(const Solution& solution, std::string& text, std::size_t chunkSize, Flush flush) {
     nlohmann::json u = nlohmann::json::array();
     for (const std::int64_t value : solution.u) u.push_back(worksheet::IntToStr(value));
     nlohmann::json v = nlohmann::json::array();
@@ -109,17 +115,12 @@ std::string SolutionJson(const Solution& solution) {
     const std::string emptyPlan = "\"plan\":[]";
     const std::size_t at = rest.find(emptyPlan) + emptyPlan.size() - 1;
 
-    // Every cell takes "", and a comma; shipments their digits besides.
-    const GridShape shape = solution.Shape();
-    std::string text;
-    text.reserve(rest.size() + 3 * shape.Cells() + 2 * static_cast<std::size_t>(solution.rows) +
-                 21 * static_cast<std::size_t>(solution.rows + solution.cols) + 2);
-    worksheet::AdviseHugePages(text.data(), text.capacity());
     text.append(rest, 0, at);
     // Free cells come in runs between the few shipments of a row: a run is
     // copied whole from a row of free cells, and memchr finds its end.
     std::string freeCells;
     for (int col = 0; col < solution.cols; ++col) freeCells += "\"\",";
+    const GridShape shape = solution.Shape();
     auto shipment = solution.plan.begin();
     const auto cols = static_cast<std::size_t>(solution.cols);
     for (int row = 0; row < solution.rows; ++row) {
@@ -137,12 +138,34 @@ std::string SolutionJson(const Solution& solution) {
         }
         text.append(freeCells, 0, 3 * (rowEnd - cell));
         text.back() = ']';  // the last comma of the row
+        if (text.size() >= chunkSize) flush(text);
     }
     text.append(rest, at);
     text += '\n';
+}
+
+}  // namespace
+
+std::string SolutionJson(const Solution& solution) {
+    // Every cell takes "", and a comma; shipments their digits besides.
+    std::string text;
+    text.reserve(3 * solution.Shape().Cells() + 2 * static_cast<std::size_t>(solution.rows) +
+                 21 * static_cast<std::size_t>(solution.rows + solution.cols) + 256);
+    worksheet::AdviseHugePages(text.data(), text.capacity());
+    BuildSolutionJson(solution, text, std::string::npos, [](std::string&) {});
     return text;
 }
 
-void WriteSolutionJson(const Solution& solution, std::ostream& out) { out << SolutionJson(solution); }
+void WriteSolutionJson(const Solution& solution, std::ostream& out) {
+    constexpr std::size_t kChunk = std::size_t{1} << 20;
+    std::string text;
+    text.reserve(kChunk + 3 * static_cast<std::size_t>(solution.cols) + 256);
+    const auto write = [&](std::string& chunk) {
+        out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        chunk.clear();
+    };
+    BuildSolutionJson(solution, text, kChunk, write);
+    write(text);
+}
 
 }  // namespace solver
