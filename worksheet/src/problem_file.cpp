@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <istream>
+#include <limits>
 #include <ostream>
 #include <streambuf>
 
@@ -209,17 +210,18 @@ public:
         const bool negative = *at == '-';
         if (negative) ++at;
         const char* const digits = at;
-        std::int64_t magnitude = 0;
-        for (; IsDigitChar(*at) && at - digits < kPlainDigits; ++at) magnitude = magnitude * 10 + (*at - '0');
-        const std::int64_t limit = negative ? std::int64_t{1} << 31 : (std::int64_t{1} << 31) - 1;
-        if (at == digits || !IsBlankChar(*at) || magnitude > limit || gap > kMaxGap) return false;
+        std::uint64_t magnitude = 0;  // may wrap in a long run of digits, which is left to Next
+        for (; IsDigitChar(*at); ++at) magnitude = magnitude * 10 + static_cast<unsigned char>(*at - '0');
+        const std::uint64_t limit = std::uint64_t{std::numeric_limits<std::int32_t>::max()} + (negative ? 1 : 0);
+        if (at == digits || at - digits > kPlainDigits || !IsBlankChar(*at) || magnitude > limit || gap > kMaxGap)
+            return false;
         if (lines > 0) {
             line_ += lines;
             column_ = 0;
         }
         tokenLine_ = line_;
         tokenColumn_ = ++column_;
-        value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+        value = static_cast<std::int32_t>(negative ? 0 - magnitude : magnitude);
         source_.Skip(static_cast<std::size_t>(at - start));
         return true;
     }
@@ -230,7 +232,7 @@ public:
     int Column() const { return tokenColumn_; }
 
 private:
-    // Enough for every 32-bit number and too few for its sum to overflow.
+    // Enough for every 32-bit number, too few to wrap its sum.
     static constexpr std::ptrdiff_t kPlainDigits = 10;
 
     Source& source_;
