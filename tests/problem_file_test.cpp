@@ -3,6 +3,7 @@
 // stops when the input has said enough.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <random>
 #include <sstream>
@@ -173,6 +174,56 @@ TEST(ProblemFile, ReadingStopsWhenTheInputHasSaidEnough) {
         EXPECT_NE(status.ToString().find(c.refusal), std::string::npos) << status.ToString();
         EXPECT_LT(input.Read(), std::size_t{4} << 20) << c.start << " read on";
     }
+}
+
+// The text in reads of at most `piece` characters, as a pipe may give it.
+// The reader takes its input by sgetn alone.
+class PieceByPieceInput : public std::streambuf {
+public:
+    PieceByPieceInput(const std::string& text, std::size_t piece) : text_(text), piece_(piece) {}
+
+protected:
+    std::streamsize xsgetn(char* out, std::streamsize count) override {
+        const std::size_t taken = std::min({static_cast<std::size_t>(count), piece_, text_.size() - read_});
+        text_.copy(out, taken, read_);
+        read_ += taken;
+        return static_cast<std::streamsize>(taken);
+    }
+
+private:
+    const std::string& text_;
+    std::size_t piece_;
+    std::size_t read_ = 0;
+};
+
+// The problem read, written back, or the refusal.
+std::string Outcome(const std::string& text, std::size_t piece) {
+    PieceByPieceInput input(text, piece);
+    std::istream in(&input);
+    Problem problem;
+    const ReadStatus status = worksheet::ReadProblem(in, problem, kLimits);
+    if (!status.ok()) return status.ToString();
+    std::ostringstream written;
+    worksheet::WriteProblem(problem, written);
+    return written.str();
+}
+
+TEST(ProblemFile, NumbersReadTheSameWhereverAReadEnds) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"1 2\n-2147483648 2147483647\n-0\n0000000000007\t-12", "1 2\n-2147483648 2147483647\n0\n7 -12\n"},
+        {"1 1 2147483648 1 1", "строка 1, столбец 3: «2147483648» — число вне пределов от -2147483648 до 2147483647"},
+        {"1 1\n-2147483649 1 1", "строка 2, столбец 1: «-2147483649» — число вне пределов от -2147483648 до 2147483647"},
+        {"1 1 1 99999999999 1", "строка 1, столбец 4: «99999999999» — число вне пределов от -2147483648 до 2147483647"},
+        {"1 3\n1 2 12a 4 5 6 7", "строка 2, столбец 3: «12a» — не целое число"},
+        {"1 1 1 - 1", "строка 1, столбец 4: «-» — не целое число"},
+        {"1 1 1 1-2 1", "строка 1, столбец 4: «1-2» — не целое число"},
+        {std::string("1 1 7\0 1 1", 10), "строка 1, столбец 3: «7\\0» — не целое число"},
+        {"1 2\n1 2\n3\n", "строка 3: задаче 1 × 2 нужно после размеров чисел: 5, а дано: 3"},
+        {"1 1\n1 1\n1 9", "строка 3, столбец 2: «9» — лишнее число: задаче 1 × 1 нужно после размеров чисел: 3"},
+    };
+    for (const auto& [text, outcome] : cases)
+        for (std::size_t piece = 1; piece <= text.size(); ++piece)
+            EXPECT_EQ(Outcome(text, piece), outcome) << text << "\nin reads of " << piece;
 }
 
 TEST(ProblemFile, ClipboardBlockOfWholeNumbers) {

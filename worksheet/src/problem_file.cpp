@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <istream>
+#include <limits>
 #include <ostream>
 #include <streambuf>
 
@@ -83,19 +84,6 @@ std::string NumberProblem(std::string_view text, std::int32_t& value) {
     return QuotedForMessage(text) + texts::kDash + reason;
 }
 
-// Up to nine decimal digits, the usual form of a number in a large table:
-// always a whole number within range, read without the general checks.
-bool PlainNumber(std::string_view text, std::int32_t& value) {
-    if (text.empty() || text.size() > 9) return false;
-    std::int32_t number = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return false;
-        number = number * 10 + (c - '0');
-    }
-    value = number;
-    return true;
-}
-
 bool IsInteger(std::string_view text) {
     std::int32_t value = 0;
     return TryStrToInt(Trimmed(text), value);
@@ -131,7 +119,8 @@ public:
     }
     std::string_view Ahead() const { return std::string_view(window_).substr(Offset(), AheadEnd() - Offset()); }
     // What the window holds from the next character on, for a reader that
-    // takes many at once; Skip takes count of them.
+    // takes many at once; Skip takes count of them. A NUL, the string's own
+    // end, always follows it.
     std::string_view Buffered() const { return {next_, static_cast<std::size_t>(end_ - next_)}; }
     void Skip(std::size_t count) { next_ += count; }
     // Drops the first characters read ahead, before any is taken by Get.
@@ -176,39 +165,7 @@ public:
     explicit TokenReader(Source& source) : source_(source) {}
 
     // False at the end of the input; an error when a gap or a token is too long.
-    bool Next(ReadStatus& status) { return NextInWindow() || NextByCharacter(status); }
-
-    std::string_view Text() const { return text_; }
-    // Where the last number read stands.
-    int Line() const { return tokenLine_; }
-    int Column() const { return tokenColumn_; }
-
-private:
-    // The usual case, a gap and a number that end inside the window, read
-    // straight from it; false, with nothing taken, for every other case.
-    bool NextInWindow() {
-        const std::string_view window = source_.Buffered();
-        const char* at = window.data();
-        const char* const end = at + window.size();
-        int lines = 0;
-        for (; at != end && IsBlankChar(*at); ++at) lines += *at == '\n' ? 1 : 0;
-        const char* const start = at;
-        while (at != end && IsDigitChar(*at)) ++at;  // most tokens are digits alone
-        while (at != end && !IsBlankChar(*at)) ++at;
-        const auto length = static_cast<std::size_t>(at - start);
-        if (at == end || length == 0 || length > kMaxNumberLength) return false;
-        if (lines > 0) {
-            line_ += lines;
-            column_ = 0;
-        }
-        tokenLine_ = line_;
-        tokenColumn_ = ++column_;
-        text_ = {start, length};  // the window keeps it until the next token is read
-        source_.Skip(static_cast<std::size_t>(at - window.data()));
-        return true;
-    }
-
-    bool NextByCharacter(ReadStatus& status) {
+    bool Next(ReadStatus& status) {
         std::size_t gap = 0;
         int c = source_.Peek();
         for (; IsBlank(c); c = source_.Peek()) {
@@ -234,45 +191,78 @@ private:
             }
             token_[length_++] = static_cast<char>(source_.Get());
         }
-        text_ = {token_, length_};
         return true;
     }
 
+    // A plain number, all of a large problem but a few: blanks, an optional
+    // '-', one to ten decimal digits within range and a blank, all inside the
+    // window, read straight into value with no copy and no second pass. False,
+    // with nothing taken, for anything else, which Next then reads with every
+    // check. Text keeps the last token Next read.
+    bool NextPlainNumber(std::int32_t& value) {
+        // The window's string ends in a NUL, neither blank nor digit, which
+        // stops each scan at the window's end.
+        const char* const start = source_.Buffered().data();
+        const char* at = start;
+        int lines = 0;
+        for (; IsBlankChar(*at); ++at) lines += *at == '\n' ? 1 : 0;
+        const auto gap = static_cast<std::size_t>(at - start);
+        const bool negative = *at == '-';
+        if (negative) ++at;
+        const char* const digits = at;
+        std::uint64_t magnitude = 0;  // may wrap in a long run of digits, which is left to Next
+        for (; IsDigitChar(*at); ++at) magnitude = magnitude * 10 + static_cast<unsigned char>(*at - '0');
+        const std::uint64_t limit = std::uint64_t{std::numeric_limits<std::int32_t>::max()} + (negative ? 1 : 0);
+        if (at == digits || at - digits > kPlainDigits || !IsBlankChar(*at) || magnitude > limit || gap > kMaxGap)
+            return false;
+        if (lines > 0) {
+            line_ += lines;
+            column_ = 0;
+        }
+        tokenLine_ = line_;
+        tokenColumn_ = ++column_;
+        value = static_cast<std::int32_t>(negative ? 0 - magnitude : magnitude);
+        source_.Skip(static_cast<std::size_t>(at - start));
+        return true;
+    }
+
+    std::string_view Text() const { return {token_, length_}; }
+    // Where the last number read stands.
+    int Line() const { return tokenLine_; }
+    int Column() const { return tokenColumn_; }
+
+private:
+    // Enough for every 32-bit number, too few to wrap its sum.
+    static constexpr std::ptrdiff_t kPlainDigits = 10;
+
     Source& source_;
     char token_[kMaxNumberLength];
-    std::size_t length_ = 0;
-    std::string_view text_;  // the last token, in token_ or in the source's window
+    std::size_t length_ = 0;  // of the last token Next read
     int line_ = 1;
     int column_ = 0;  // numbers read on this line
     int tokenLine_ = 0;
     int tokenColumn_ = 0;
 };
 
-std::string CountText(int rows, int cols) {
-    return std::string(texts::kProblemNeeds) + std::to_string(rows) + texts::kTimes + std::to_string(cols) +
-           texts::kNumbersAfterSize;
-}
-
 class CommandLineReader {
 public:
     CommandLineReader(Source& source, const ProblemLimits& limits) : tokens_(source), limits_(limits) {}
 
     ReadStatus Read(Problem& out) {
-        Problem problem;
-        if (!ReadSize(problem.rows, limits_.maxRows, texts::kRowCountNotPositive, texts::kRowCountAbove) ||
-            !ReadSize(problem.cols, limits_.maxCols, texts::kColCountNotPositive, texts::kColCountAbove))
+        if (!ReadSize(problem_.rows, limits_.maxRows, texts::kRowCountNotPositive, texts::kRowCountAbove) ||
+            !ReadSize(problem_.cols, limits_.maxCols, texts::kColCountNotPositive, texts::kColCountAbove))
             return status_;
-        needed_ = static_cast<std::size_t>(problem.rows) * static_cast<std::size_t>(problem.cols) +
-                  static_cast<std::size_t>(problem.rows) + static_cast<std::size_t>(problem.cols);
-        // A large table's costs go on huge pages (large_buffers.h).
-        ReserveLarge(problem.cost, static_cast<std::size_t>(problem.rows) * static_cast<std::size_t>(problem.cols));
-        problem.cost.resize(static_cast<std::size_t>(problem.rows) * static_cast<std::size_t>(problem.cols));
-        problem.supply.resize(static_cast<std::size_t>(problem.rows));
-        problem.demand.resize(static_cast<std::size_t>(problem.cols));
-        if (!ReadNumbers(problem.cost, problem) || !ReadNumbers(problem.supply, problem) ||
-            !ReadNumbers(problem.demand, problem) || !CheckNothingFollows(problem))
+        const auto rows = static_cast<std::size_t>(problem_.rows);
+        const auto cols = static_cast<std::size_t>(problem_.cols);
+        needed_ = rows * cols + rows + cols;
+        // A large table's costs go on huge pages (large_buffers.h); the numbers
+        // are appended rather than written over zeros, which would cost a
+        // clearing pass over all of them first.
+        ReserveLarge(problem_.cost, rows * cols);
+        if (!ReadNumbers(problem_.cost, rows * cols) || !ReadNumbers(problem_.supply, rows) ||
+            !ReadNumbers(problem_.demand, cols) || !CheckNothingFollows())
             return status_;
-        out = std::move(problem);
+        out = std::move(problem_);
         return ReadStatus::Ok();
     }
 
@@ -291,34 +281,46 @@ private:
         return true;
     }
 
-    bool ReadNumbers(std::vector<std::int32_t>& numbers, const Problem& problem) {
-        for (auto& number : numbers) {
-            if (!tokens_.Next(status_)) {
-                if (status_.ok())
-                    status_ = ReadStatus::Error(tokens_.Line(), 0,
-                                                CountText(problem.rows, problem.cols) + std::to_string(needed_) +
-                                                    texts::kButGiven + std::to_string(read_));
-                return false;
-            }
-            if (!PlainNumber(tokens_.Text(), number)) {
-                const std::string problemText = NumberProblem(tokens_.Text(), number);
-                if (!problemText.empty()) return Fail(problemText);
-            }
-            ++read_;
+    // Appends count numbers.
+    bool ReadNumbers(std::vector<std::int32_t>& numbers, std::size_t count) {
+        numbers.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            std::int32_t number = 0;
+            if (!tokens_.NextPlainNumber(number) && !ReadCheckedNumber(number)) return false;
+            numbers.push_back(number);
         }
         return true;
     }
 
+    // A number the quick way left: one that reaches the window's end, one in
+    // another notation, or no number at all.
+    bool ReadCheckedNumber(std::int32_t& number) {
+        if (!tokens_.Next(status_)) {
+            if (status_.ok())
+                status_ = ReadStatus::Error(tokens_.Line(), 0, CountText() + texts::kButGiven + std::to_string(Given()));
+            return false;
+        }
+        const std::string problemText = NumberProblem(tokens_.Text(), number);
+        return problemText.empty() || Fail(problemText);
+    }
+
     // The problem is complete; only a further number is looked for, and only
     // across a bounded gap.
-    bool CheckNothingFollows(const Problem& problem) {
+    bool CheckNothingFollows() {
         if (!tokens_.Next(status_)) {
             status_ = ReadStatus::Ok();
             return true;
         }
-        return Fail(QuotedForMessage(tokens_.Text()) + texts::kDash + texts::kExtraNumber +
-                    CountText(problem.rows, problem.cols) + std::to_string(needed_));
+        return Fail(QuotedForMessage(tokens_.Text()) + texts::kDash + texts::kExtraNumber + CountText());
     }
+
+    // "задаче 2 × 3 нужно после размеров чисел: 11"
+    std::string CountText() const {
+        return std::string(texts::kProblemNeeds) + std::to_string(problem_.rows) + texts::kTimes +
+               std::to_string(problem_.cols) + texts::kNumbersAfterSize + std::to_string(needed_);
+    }
+
+    std::size_t Given() const { return problem_.cost.size() + problem_.supply.size() + problem_.demand.size(); }
 
     bool Fail(std::string reason) {
         status_ = ReadStatus::Error(tokens_.Line(), tokens_.Column(), std::move(reason));
@@ -327,9 +329,9 @@ private:
 
     TokenReader tokens_;
     const ProblemLimits& limits_;
+    Problem problem_;
     ReadStatus status_ = ReadStatus::Ok();
     std::size_t needed_ = 0;
-    std::size_t read_ = 0;
 };
 
 // ---- Tables ----------------------------------------------------------------
