@@ -2,15 +2,44 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "positive_cells.h"
+#include "worksheet/large_buffers.h"
 
 namespace solver {
+
+namespace {
+
+// The costs in 16 bits, or nothing when some cost does not fit. Row by row,
+// so that a table with large costs is given up at the first row that has one
+// rather than after a pass over all of it.
+std::unique_ptr<std::int16_t[]> ShortCopy(const std::vector<std::int32_t>& cost, int cols) {
+    if (cost.empty() || cols <= 0) return nullptr;
+    auto copy = std::make_unique_for_overwrite<std::int16_t[]>(cost.size());
+    worksheet::AdviseHugePages(copy.get(), cost.size() * sizeof(std::int16_t));
+    const auto width = static_cast<std::size_t>(cols);
+    for (std::size_t first = 0; first < cost.size(); first += width) {
+        std::int32_t lowest = 0;
+        std::int32_t highest = 0;
+        for (std::size_t at = first; at < first + width; ++at) {
+            copy[at] = static_cast<std::int16_t>(cost[at]);
+            lowest = std::min(lowest, cost[at]);
+            highest = std::max(highest, cost[at]);
+        }
+        if (lowest < std::numeric_limits<std::int16_t>::min() || highest > std::numeric_limits<std::int16_t>::max())
+            return nullptr;
+    }
+    return copy;
+}
+
+}  // namespace
 
 BlockSearchPricing::BlockSearchPricing(const SolveState& state, const Potentials& potentials)
     : state_(state), potentials_(potentials), shape_(state.Shape()) {
     const double cells = static_cast<double>(shape_.Cells());
     blockSize_ = std::max<std::size_t>(16, static_cast<std::size_t>(kBlockFactor * std::sqrt(cells)));
+    shortCost_ = ShortCopy(state.cost, shape_.cols);
 }
 
 // Of equal estimates the first read stays (strictly greater replaces), so the
@@ -21,9 +50,12 @@ void BlockSearchPricing::ReadSegment(int row, int col, int count, Best& best) co
     const std::int64_t u = potentials_[static_cast<std::size_t>(row)];
     // Only a difference above this beats the best estimate so far.
     const std::int64_t above = best.estimate - u;
-    const GreatestAt greatest = potentials_.Narrow()
-                                    ? GreatestDifferenceNarrow(&potentials_.Narrow32()[firstCol], cost, count, above)
-                                    : GreatestDifference(&potentials_.Values()[firstCol], cost, count, above);
+    const GreatestAt greatest = [&] {
+        if (!potentials_.Narrow()) return GreatestDifference(&potentials_.Values()[firstCol], cost, count, above);
+        const std::int32_t* add = &potentials_.Narrow32()[firstCol];
+        if (shortCost_) return GreatestDifferenceNarrow(add, &shortCost_[shape_.Index(row, col)], count, above);
+        return GreatestDifferenceNarrow(add, cost, count, above);
+    }();
     if (greatest.at >= 0) best = {u + greatest.value, {row, col + greatest.at}};
 }
 

@@ -8,11 +8,14 @@
 // occupied cells have an estimate of exactly 0 and so never win, and the
 // segment maximum is computed eight or sixteen cells to a vector (AVX2,
 // AVX-512) while the potentials are narrow (potentials.h), in exact 64 bits
-// otherwise.
+// otherwise. The block search streams the whole cost matrix some sixty times
+// in a large solve and is bound by memory, not arithmetic: when every cost
+// fits in 16 bits it reads a 16-bit copy of them instead, half the bytes.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "pricing_rule.h"
 
@@ -44,6 +47,7 @@ private:
     const Potentials& potentials_;
     GridShape shape_;
     std::size_t blockSize_;
+    std::unique_ptr<std::int16_t[]> shortCost_;  // the costs in 16 bits, or none when some do not fit
     int row_ = 0;  // where the next search starts
     int col_ = 0;
 };
