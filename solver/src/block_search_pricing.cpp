@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "positive_cells.h"
-#include "worksheet/large_buffers.h"
 
 namespace solver {
 
@@ -14,21 +13,21 @@ namespace {
 // The costs in 16 bits, or nothing when some cost does not fit. Row by row,
 // so that a table with large costs is given up at the first row that has one
 // rather than after a pass over all of it.
-std::unique_ptr<std::int16_t[]> ShortCopy(const std::vector<std::int32_t>& cost, int cols) {
-    if (cost.empty() || cols <= 0) return nullptr;
-    auto copy = std::make_unique_for_overwrite<std::int16_t[]>(cost.size());
-    worksheet::AdviseHugePages(copy.get(), cost.size() * sizeof(std::int16_t));
+std::optional<worksheet::LargeArray<std::int16_t>> ShortCopy(const std::vector<std::int32_t>& cost, int cols) {
+    if (cost.empty() || cols <= 0) return std::nullopt;
+    std::optional<worksheet::LargeArray<std::int16_t>> copy(std::in_place, cost.size());
+    std::int16_t* const out = copy->get();
     const auto width = static_cast<std::size_t>(cols);
     for (std::size_t first = 0; first < cost.size(); first += width) {
         std::int32_t lowest = 0;
         std::int32_t highest = 0;
         for (std::size_t at = first; at < first + width; ++at) {
-            copy[at] = static_cast<std::int16_t>(cost[at]);
+            out[at] = static_cast<std::int16_t>(cost[at]);
             lowest = std::min(lowest, cost[at]);
             highest = std::max(highest, cost[at]);
         }
         if (lowest < std::numeric_limits<std::int16_t>::min() || highest > std::numeric_limits<std::int16_t>::max())
-            return nullptr;
+            return std::nullopt;
     }
     return copy;
 }
@@ -53,7 +52,7 @@ void BlockSearchPricing::ReadSegment(int row, int col, int count, Best& best) co
     const GreatestAt greatest = [&] {
         if (!potentials_.Narrow()) return GreatestDifference(&potentials_.Values()[firstCol], cost, count, above);
         const std::int32_t* add = &potentials_.Narrow32()[firstCol];
-        if (shortCost_) return GreatestDifferenceNarrow(add, &shortCost_[shape_.Index(row, col)], count, above);
+        if (shortCost_) return GreatestDifferenceNarrow(add, &(*shortCost_)[shape_.Index(row, col)], count, above);
         return GreatestDifferenceNarrow(add, cost, count, above);
     }();
     if (greatest.at >= 0) best = {u + greatest.value, {row, col + greatest.at}};

@@ -39,16 +39,23 @@ void ReserveLarge(std::vector<Value>& values, std::size_t count) {
 }
 
 // An array of count values, not cleared, on whole huge pages where the
-// system gives them: for large scratch arrays that are written in full.
+// system gives them: for large scratch arrays that are written in full. One
+// smaller than a huge page keeps to small pages, as a huge page would only
+// cost memory there.
 template <typename Value>
 class LargeArray {
 public:
     explicit LargeArray(std::size_t count) {
         constexpr std::size_t kHugePage = std::size_t{1} << 21;
-        const std::size_t bytes = (count * sizeof(Value) + kHugePage - 1) / kHugePage * kHugePage;
-        data_.reset(static_cast<Value*>(std::aligned_alloc(kHugePage, bytes == 0 ? kHugePage : bytes)));
+        const std::size_t bytes = count * sizeof(Value);
+        if (bytes < kHugePage) {
+            data_.reset(static_cast<Value*>(std::malloc(bytes == 0 ? 1 : bytes)));
+        } else {
+            const std::size_t whole = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+            data_.reset(static_cast<Value*>(std::aligned_alloc(kHugePage, whole)));
+            if (data_) AdviseHugePages(data_.get(), whole);
+        }
         if (!data_) throw std::bad_alloc();
-        AdviseHugePages(data_.get(), bytes);
     }
     Value* get() const { return data_.get(); }
     Value& operator[](std::size_t at) const { return data_[at]; }
