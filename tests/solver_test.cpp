@@ -350,8 +350,8 @@ TEST_P(GreatestDifference, EveryFormNamesTheCellThePlainLoopNames) {
         wideForms.push_back(GreatestDifferenceNarrowAvx512);
         shortForms.push_back(GreatestDifferenceNarrowAvx512);
     }
-    const bool fitsShort = std::ranges::all_of(test.costs, [](std::int32_t c) { return c == static_cast<std::int16_t>(c); }) &&
-                           test.costLow >= INT16_MIN && test.costHigh <= INT16_MAX;
+    const auto fits = [](std::int32_t c) { return c >= INT16_MIN && c <= INT16_MAX; };
+    const bool fitsShort = std::ranges::all_of(test.costs, fits) && fits(test.costLow) && fits(test.costHigh);
 
     std::mt19937_64 rng(5);
     std::vector<std::int32_t> add(200);
@@ -375,7 +375,8 @@ TEST_P(GreatestDifference, EveryFormNamesTheCellThePlainLoopNames) {
             ASSERT_TRUE(SamePlace(plain, form(add.data(), cost.data(), count, above))) << "32-bit, trial " << trial;
         if (!fitsShort) continue;
         for (Short form : shortForms)
-            ASSERT_TRUE(SamePlace(plain, form(add.data(), shortCost.data(), count, above))) << "16-bit, trial " << trial;
+            ASSERT_TRUE(SamePlace(plain, form(add.data(), shortCost.data(), count, above)))
+                << "16-bit, trial " << trial;
     }
 }
 
