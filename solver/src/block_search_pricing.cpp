@@ -10,24 +10,27 @@ namespace solver {
 
 namespace {
 
+// Whether every cost of the run fits in 16 bits.
+bool FitsShort(const std::int32_t* cost, std::size_t count) {
+    std::int32_t lowest = 0;
+    std::int32_t highest = 0;
+    for (std::size_t at = 0; at < count; ++at) {  // no early exit: the loop stays vectorised
+        lowest = std::min(lowest, cost[at]);
+        highest = std::max(highest, cost[at]);
+    }
+    return lowest >= std::numeric_limits<std::int16_t>::min() && highest <= std::numeric_limits<std::int16_t>::max();
+}
+
 // The costs in 16 bits, or nothing when some cost does not fit. Row by row,
-// so that a table with large costs is given up at the first row that has one
-// rather than after a pass over all of it.
+// each judged before it is written, so that a table with large costs is given
+// up at the first row that has one, with nothing of the copy touched.
 std::optional<worksheet::LargeArray<std::int16_t>> ShortCopy(const std::vector<std::int32_t>& cost, int cols) {
     if (cost.empty() || cols <= 0) return std::nullopt;
     std::optional<worksheet::LargeArray<std::int16_t>> copy(std::in_place, cost.size());
-    std::int16_t* const out = copy->get();
     const auto width = static_cast<std::size_t>(cols);
     for (std::size_t first = 0; first < cost.size(); first += width) {
-        std::int32_t lowest = 0;
-        std::int32_t highest = 0;
-        for (std::size_t at = first; at < first + width; ++at) {
-            out[at] = static_cast<std::int16_t>(cost[at]);
-            lowest = std::min(lowest, cost[at]);
-            highest = std::max(highest, cost[at]);
-        }
-        if (lowest < std::numeric_limits<std::int16_t>::min() || highest > std::numeric_limits<std::int16_t>::max())
-            return std::nullopt;
+        if (!FitsShort(&cost[first], width)) return std::nullopt;
+        std::copy_n(&cost[first], width, copy->get() + first);
     }
     return copy;
 }
