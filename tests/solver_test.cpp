@@ -1,8 +1,12 @@
 // The solve action on whole problems and phase by phase.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "positive_cells.h"
 #include "solve_state.h"
@@ -309,33 +313,81 @@ TEST(PositiveMask, VectorAndPlainAgree) {
 }
 
 // Block search reads the greatest difference of a segment and where it first
-// stands; every vector width must name the same cell, ties and short
-// segments included, and leave the place unnamed where it is not above the
-// given value.
-TEST(GreatestDifference, VectorAndPlainAgree) {
+// stands; every vector width, over the costs and over their 16-bit copy, must
+// name the same cell as the plain loop, ties and segments of any length
+// included, and leave the place unnamed where the greatest is not strictly
+// above the given value.
+struct DifferenceCase {
+    const char* name;
+    std::int32_t addSpread;              // potentials drawn from -addSpread..addSpread
+    std::vector<std::int32_t> costs;     // costs drawn from these values, or
+    std::int32_t costLow, costHigh;      // from this range when there are none
+};
+
+void PrintTo(const DifferenceCase& differenceCase, std::ostream* out) { *out << differenceCase.name; }
+
+class GreatestDifference : public testing::TestWithParam<DifferenceCase> {};
+
+testing::AssertionResult SamePlace(solver::GreatestAt plain, solver::GreatestAt form) {
+    if (form.value == plain.value && form.at == plain.at) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "greatest " << form.value << " at " << form.at << ", by the plain loop "
+                                       << plain.value << " at " << plain.at;
+}
+
+TEST_P(GreatestDifference, EveryFormNamesTheCellThePlainLoopNames) {
     using solver::GreatestAt;
-    std::vector<GreatestAt (*)(const std::int32_t*, const std::int32_t*, int, std::int64_t)> vectorForms;
-    if (solver::detail::HasAvx2()) vectorForms.push_back(solver::detail::GreatestDifferenceNarrowAvx2);
-    if (solver::detail::HasAvx512()) vectorForms.push_back(solver::detail::GreatestDifferenceNarrowAvx512);
-    if (vectorForms.empty()) GTEST_SKIP() << "no vector forms on this processor";
+    using namespace solver::detail;
+    const DifferenceCase& test = GetParam();
+    using Wide = GreatestAt (*)(const std::int32_t*, const std::int32_t*, int, std::int64_t);
+    using Short = GreatestAt (*)(const std::int32_t*, const std::int16_t*, int, std::int64_t);
+    std::vector<Wide> wideForms;
+    std::vector<Short> shortForms{GreatestDifferenceNarrowPlain};
+    if (HasAvx2()) {
+        wideForms.push_back(GreatestDifferenceNarrowAvx2);
+        shortForms.push_back(GreatestDifferenceNarrowAvx2);
+    }
+    if (HasAvx512()) {
+        wideForms.push_back(GreatestDifferenceNarrowAvx512);
+        shortForms.push_back(GreatestDifferenceNarrowAvx512);
+    }
+    const auto fits = [](std::int32_t c) { return c >= INT16_MIN && c <= INT16_MAX; };
+    const bool fitsShort = std::ranges::all_of(test.costs, fits) && fits(test.costLow) && fits(test.costHigh);
+
     std::mt19937_64 rng(5);
     std::vector<std::int32_t> add(200);
     std::vector<std::int32_t> cost(200);
-    for (int trial = 0; trial < 3000; ++trial) {
-        // Few distinct values make ties; the extremes of the narrow range too.
-        const std::int32_t spread = trial % 2 == 0 ? 3 : (1 << 29) - 1;
-        for (auto& a : add) a = std::uniform_int_distribution<std::int32_t>(-spread, spread)(rng);
-        for (auto& c : cost) c = std::uniform_int_distribution<std::int32_t>(-2 * spread, 2 * spread)(rng);
+    std::vector<std::int16_t> shortCost(200);
+    for (int trial = 0; trial < 1200; ++trial) {
+        for (auto& a : add) a = std::uniform_int_distribution<std::int32_t>(-test.addSpread, test.addSpread)(rng);
+        for (auto& c : cost)
+            c = test.costs.empty()
+                    ? std::uniform_int_distribution<std::int32_t>(test.costLow, test.costHigh)(rng)
+                    : test.costs[std::uniform_int_distribution<std::size_t>(0, test.costs.size() - 1)(rng)];
+        std::ranges::transform(cost, shortCost.begin(), [](std::int32_t c) { return static_cast<std::int16_t>(c); });
+        // Every length up to 200 (most not a whole number of vectors); the
+        // place asked for always, never, and just at the greatest value.
         const int count = 1 + trial % 200;
-        const std::int64_t above = trial % 3 == 0 ? std::int64_t{1} << 40 : -(std::int64_t{1} << 40);
-        const GreatestAt plain = solver::detail::GreatestDifferenceNarrowPlain(add.data(), cost.data(), count, above);
-        for (auto vectorForm : vectorForms) {
-            const GreatestAt vector = vectorForm(add.data(), cost.data(), count, above);
-            ASSERT_EQ(vector.value, plain.value) << "trial " << trial;
-            ASSERT_EQ(vector.at, plain.at) << "trial " << trial;
-        }
+        const std::int64_t greatest = GreatestDifferenceNarrowPlain(add.data(), cost.data(), count, 0).value;
+        const std::int64_t aboves[] = {-(std::int64_t{1} << 40), std::int64_t{1} << 40, greatest - 1, greatest};
+        const std::int64_t above = aboves[trial / 200 % 4];
+        const GreatestAt plain = GreatestDifferenceNarrowPlain(add.data(), cost.data(), count, above);
+        for (Wide form : wideForms)
+            ASSERT_TRUE(SamePlace(plain, form(add.data(), cost.data(), count, above))) << "32-bit, trial " << trial;
+        if (!fitsShort) continue;
+        for (Short form : shortForms)
+            ASSERT_TRUE(SamePlace(plain, form(add.data(), shortCost.data(), count, above)))
+                << "16-bit, trial " << trial;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Costs, GreatestDifference,
+    testing::Values(DifferenceCase{"FewValuesMakeTies", 3, {}, -6, 6},
+                    DifferenceCase{"WholeNarrowRange", (1 << 29) - 1, {}, -(1 << 30) + 1, (1 << 30) - 1},
+                    DifferenceCase{"SixteenBitRange", (1 << 29) - 1, {}, INT16_MIN, INT16_MAX},
+                    DifferenceCase{"SixteenBitEdgesTie", 1, {INT16_MIN, INT16_MIN + 1, INT16_MAX - 1, INT16_MAX}, 0, 0},
+                    DifferenceCase{"AllCostsEqual", 2, {-32767}, 0, 0}),
+    [](const testing::TestParamInfo<DifferenceCase>& info) { return std::string(info.param.name); });
 
 // Balancing may write an amount no user can type; the next press reads it.
 TEST(SolveAction, SecondPressReadsALargeAddedAmount) {

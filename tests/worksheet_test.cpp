@@ -1,9 +1,11 @@
 // The worksheet without any window: conversions, text relations, grid counts.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
 
 #include "worksheet/cell_text.h"
+#include "worksheet/large_buffers.h"
 #include "worksheet/string_grid.h"
 #include "worksheet/worksheet.h"
 
@@ -136,6 +138,20 @@ TEST(Worksheet, StartsAsTheLayoutAndSizesToTheProblem) {
     EXPECT_EQ(counts(sheet.StringGrid7), std::pair(3, 1));
     sheet.SizeTo(-2, 0);
     EXPECT_EQ(counts(sheet.StringGrid1), std::pair(1, 1));
+}
+
+// Arrays on either side of the huge-page threshold hold every value written,
+// from the first to the last: the mapping trimmed to whole huge pages must
+// not cut into the array.
+TEST(LargeArray, HoldsEveryValueOnEitherSideOfTheHugePageThreshold) {
+    constexpr std::size_t kHalfHugePage = std::size_t{1} << 19;  // in 16-bit values
+    for (const std::size_t count : {std::size_t{1}, kHalfHugePage - 1, kHalfHugePage, 2 * kHalfHugePage + 3}) {
+        const worksheet::LargeArray<std::int16_t> values(count);
+        for (std::size_t at = 0; at < count; ++at) values[at] = static_cast<std::int16_t>(at * 7);
+        std::size_t wrong = 0;
+        for (std::size_t at = 0; at < count; ++at) wrong += values[at] != static_cast<std::int16_t>(at * 7);
+        EXPECT_EQ(wrong, 0u) << count << " values";
+    }
 }
 
 }  // namespace

@@ -65,8 +65,14 @@ __attribute__((target("avx2"))) std::uint64_t PositiveMaskNarrowAvx2(std::int32_
     return mask;
 }
 
-GreatestAt GreatestDifferenceNarrowPlain(const std::int32_t* add, const std::int32_t* cost, int count,
-                                         std::int64_t above) {
+// The plain loop and the vector forms below read the costs of a row either
+// from the cost matrix itself or from its 16-bit copy (when every cost fits),
+// which halves the bytes pricing streams; costs are widened to 32 bits as
+// they are loaded, so both give the same differences.
+namespace {
+
+template <typename Add, typename Cost>
+GreatestAt GreatestPlain(const Add* add, const Cost* cost, int count, std::int64_t above) {
     GreatestAt best{add[0] - cost[0], 0};
     for (int k = 1; k < count; ++k)
         if (add[k] - cost[k] > best.value) best = {add[k] - cost[k], k};  // strictly: the first of equals stays
@@ -74,16 +80,29 @@ GreatestAt GreatestDifferenceNarrowPlain(const std::int32_t* add, const std::int
     return best;
 }
 
+__attribute__((target("avx2"))) inline __m256i EightCosts(const std::int32_t* cost) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cost));
+}
+__attribute__((target("avx2"))) inline __m256i EightCosts(const std::int16_t* cost) {
+    return _mm256_cvtepi16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cost)));
+}
+__attribute__((target("avx512f"))) inline __m512i SixteenCosts(const std::int32_t* cost) {
+    return _mm512_loadu_si512(cost);
+}
+__attribute__((target("avx512f"))) inline __m512i SixteenCosts(const std::int16_t* cost) {
+    // The unmasked form trips a compiler warning, as does the unmasked maximum below.
+    return _mm512_maskz_cvtepi16_epi32(0xFFFF, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cost)));
+}
+
 // Eight differences at a time, the greatest kept lane by lane; then, only
 // when it is above the given value, one pass finds the first cell that has
 // it, so equal values give the same cell as the plain loop.
-__attribute__((target("avx2"))) GreatestAt GreatestDifferenceNarrowAvx2(const std::int32_t* add,
-                                                                        const std::int32_t* cost, int count,
-                                                                        std::int64_t above) {
-    if (count < 16) return GreatestDifferenceNarrowPlain(add, cost, count, above);
+template <typename Cost>
+__attribute__((target("avx2"))) GreatestAt GreatestAvx2(const std::int32_t* add, const Cost* cost, int count,
+                                                       std::int64_t above) {
+    if (count < 16) return GreatestPlain(add, cost, count, above);
     auto difference = [&](int k) __attribute__((target("avx2"))) {
-        return _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(add + k)),
-                                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cost + k)));
+        return _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(add + k)), EightCosts(cost + k));
     };
     __m256i greatest = difference(0);
     int k = 8;
@@ -91,7 +110,7 @@ __attribute__((target("avx2"))) GreatestAt GreatestDifferenceNarrowAvx2(const st
     alignas(32) std::int32_t lanes[8];
     _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), greatest);
     std::int32_t value = *std::max_element(lanes, lanes + 8);
-    for (; k < count; ++k) value = std::max(value, add[k] - cost[k]);
+    for (; k < count; ++k) value = std::max<std::int32_t>(value, add[k] - cost[k]);
     if (value <= above) return {value, -1};
     const __m256i wanted = _mm256_set1_epi32(value);
     for (k = 0; k + 8 <= count; k += 8) {
@@ -104,12 +123,12 @@ __attribute__((target("avx2"))) GreatestAt GreatestDifferenceNarrowAvx2(const st
 }
 
 // Sixteen differences at a time, otherwise as the AVX2 form.
-__attribute__((target("avx512f"))) GreatestAt GreatestDifferenceNarrowAvx512(const std::int32_t* add,
-                                                                            const std::int32_t* cost, int count,
-                                                                            std::int64_t above) {
-    if (count < 32) return GreatestDifferenceNarrowPlain(add, cost, count, above);
+template <typename Cost>
+__attribute__((target("avx512f"))) GreatestAt GreatestAvx512(const std::int32_t* add, const Cost* cost, int count,
+                                                            std::int64_t above) {
+    if (count < 32) return GreatestPlain(add, cost, count, above);
     auto difference = [&](int k) __attribute__((target("avx512f"))) {
-        return _mm512_sub_epi32(_mm512_loadu_si512(add + k), _mm512_loadu_si512(cost + k));
+        return _mm512_sub_epi32(_mm512_loadu_si512(add + k), SixteenCosts(cost + k));
     };
     __m512i greatest = difference(0);
     int k = 16;
@@ -117,7 +136,7 @@ __attribute__((target("avx512f"))) GreatestAt GreatestDifferenceNarrowAvx512(con
     alignas(64) std::int32_t lanes[16];
     _mm512_store_si512(lanes, greatest);
     std::int32_t value = *std::max_element(lanes, lanes + 16);
-    for (; k < count; ++k) value = std::max(value, add[k] - cost[k]);
+    for (; k < count; ++k) value = std::max<std::int32_t>(value, add[k] - cost[k]);
     if (value <= above) return {value, -1};
     const __m512i wanted = _mm512_set1_epi32(value);
     for (k = 0; k + 16 <= count; k += 16) {
@@ -126,6 +145,33 @@ __attribute__((target("avx512f"))) GreatestAt GreatestDifferenceNarrowAvx512(con
     }
     while (add[k] - cost[k] != value) ++k;
     return {value, k};
+}
+
+}  // namespace
+
+GreatestAt GreatestDifferenceNarrowPlain(const std::int32_t* add, const std::int32_t* cost, int count,
+                                         std::int64_t above) {
+    return GreatestPlain(add, cost, count, above);
+}
+GreatestAt GreatestDifferenceNarrowPlain(const std::int32_t* add, const std::int16_t* cost, int count,
+                                         std::int64_t above) {
+    return GreatestPlain(add, cost, count, above);
+}
+GreatestAt GreatestDifferenceNarrowAvx2(const std::int32_t* add, const std::int32_t* cost, int count,
+                                        std::int64_t above) {
+    return GreatestAvx2(add, cost, count, above);
+}
+GreatestAt GreatestDifferenceNarrowAvx2(const std::int32_t* add, const std::int16_t* cost, int count,
+                                        std::int64_t above) {
+    return GreatestAvx2(add, cost, count, above);
+}
+GreatestAt GreatestDifferenceNarrowAvx512(const std::int32_t* add, const std::int32_t* cost, int count,
+                                          std::int64_t above) {
+    return GreatestAvx512(add, cost, count, above);
+}
+GreatestAt GreatestDifferenceNarrowAvx512(const std::int32_t* add, const std::int16_t* cost, int count,
+                                          std::int64_t above) {
+    return GreatestAvx512(add, cost, count, above);
 }
 
 bool HasAvx512() {
@@ -150,10 +196,17 @@ using NarrowMaskFunction = std::uint64_t (*)(std::int32_t, const std::int32_t*, 
 const NarrowMaskFunction kPositiveMaskNarrow =
     detail::HasAvx2() ? detail::PositiveMaskNarrowAvx2 : detail::PositiveMaskNarrowPlain;
 
-using GreatestFunction = GreatestAt (*)(const std::int32_t*, const std::int32_t*, int, std::int64_t);
-const GreatestFunction kGreatestDifferenceNarrow = detail::HasAvx512() ? detail::GreatestDifferenceNarrowAvx512
-                                                   : detail::HasAvx2() ? detail::GreatestDifferenceNarrowAvx2
-                                                                       : detail::GreatestDifferenceNarrowPlain;
+template <typename Cost>
+using GreatestFunction = GreatestAt (*)(const std::int32_t*, const Cost*, int, std::int64_t);
+
+template <typename Cost>
+GreatestFunction<Cost> FastestGreatestDifference() {
+    if (detail::HasAvx512()) return detail::GreatestDifferenceNarrowAvx512;
+    if (detail::HasAvx2()) return detail::GreatestDifferenceNarrowAvx2;
+    return detail::GreatestDifferenceNarrowPlain;
+}
+const GreatestFunction<std::int32_t> kGreatestDifferenceNarrow = FastestGreatestDifference<std::int32_t>();
+const GreatestFunction<std::int16_t> kGreatestDifferenceShort = FastestGreatestDifference<std::int16_t>();
 
 }  // namespace
 
@@ -169,12 +222,12 @@ GreatestAt GreatestDifferenceNarrow(const std::int32_t* add, const std::int32_t*
     return kGreatestDifferenceNarrow(add, cost, count, above);
 }
 
+GreatestAt GreatestDifferenceNarrow(const std::int32_t* add, const std::int16_t* cost, int count, std::int64_t above) {
+    return kGreatestDifferenceShort(add, cost, count, above);
+}
+
 GreatestAt GreatestDifference(const std::int64_t* add, const std::int32_t* cost, int count, std::int64_t above) {
-    GreatestAt best{add[0] - cost[0], 0};
-    for (int k = 1; k < count; ++k)
-        if (add[k] - cost[k] > best.value) best = {add[k] - cost[k], k};  // strictly: the first of equals stays
-    if (best.value <= above) best.at = -1;
-    return best;
+    return detail::GreatestPlain(add, cost, count, above);
 }
 
 }  // namespace solver

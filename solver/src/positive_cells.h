@@ -23,12 +23,14 @@ std::uint64_t PositiveMaskNarrow(std::int32_t base, const std::int32_t* add, con
 // segments of a block cannot improve on the best so far, and finding where
 // their greatest lies would cost a second pass). Narrow: |add[k]| below 2^29
 // and |cost[k]| below 2^30, so no difference overflows. Wide: exact in 64
-// bits for any 32-bit cost.
+// bits for any 32-bit cost. The narrow form also reads costs from a 16-bit
+// copy of them, with the same result.
 struct GreatestAt {
     std::int64_t value;
     int at;
 };
 GreatestAt GreatestDifferenceNarrow(const std::int32_t* add, const std::int32_t* cost, int count, std::int64_t above);
+GreatestAt GreatestDifferenceNarrow(const std::int32_t* add, const std::int16_t* cost, int count, std::int64_t above);
 GreatestAt GreatestDifference(const std::int64_t* add, const std::int32_t* cost, int count, std::int64_t above);
 
 // The ways these may be computed, chosen by the processor.
@@ -40,10 +42,16 @@ std::uint64_t PositiveMaskNarrowPlain(std::int32_t base, const std::int32_t* add
 std::uint64_t PositiveMaskNarrowAvx2(std::int32_t base, const std::int32_t* add, const std::int32_t* cost, int count);
 GreatestAt GreatestDifferenceNarrowPlain(const std::int32_t* add, const std::int32_t* cost, int count,
                                          std::int64_t above);
+GreatestAt GreatestDifferenceNarrowPlain(const std::int32_t* add, const std::int16_t* cost, int count,
+                                         std::int64_t above);
 GreatestAt GreatestDifferenceNarrowAvx2(const std::int32_t* add, const std::int32_t* cost, int count,
+                                        std::int64_t above);
+GreatestAt GreatestDifferenceNarrowAvx2(const std::int32_t* add, const std::int16_t* cost, int count,
                                         std::int64_t above);
 bool HasAvx512();
 GreatestAt GreatestDifferenceNarrowAvx512(const std::int32_t* add, const std::int32_t* cost, int count,
+                                          std::int64_t above);
+GreatestAt GreatestDifferenceNarrowAvx512(const std::int32_t* add, const std::int16_t* cost, int count,
                                           std::int64_t above);
 }  // namespace detail
 

@@ -38,24 +38,66 @@ void ReserveLarge(std::vector<Value>& values, std::size_t count) {
     AdviseHugePages(values.data(), count * sizeof(Value));
 }
 
+namespace detail {
+
+inline constexpr std::size_t kHugePage = std::size_t{1} << 21;
+
+// Bytes, a whole number of huge pages, at a huge-page boundary in a mapping
+// of their own: memory the allocator hands back may already be touched page
+// by page, and such a range never gets huge pages.
+inline void* MapWholeHugePages(std::size_t bytes) {
+#if defined(__linux__)
+    const std::size_t mapped = bytes + kHugePage;
+    void* const start = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (start == MAP_FAILED) return nullptr;
+    const auto begin = reinterpret_cast<std::uintptr_t>(start);
+    const std::uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
+    if (first > begin) munmap(start, first - begin);
+    if (begin + mapped > first + bytes) munmap(reinterpret_cast<void*>(first + bytes), begin + mapped - first - bytes);
+    AdviseHugePages(reinterpret_cast<void*>(first), bytes);
+    return reinterpret_cast<void*>(first);
+#else
+    return std::aligned_alloc(kHugePage, bytes);
+#endif
+}
+
+inline void UnmapWholeHugePages(void* data, [[maybe_unused]] std::size_t bytes) {
+#if defined(__linux__)
+    munmap(data, bytes);
+#else
+    std::free(data);
+#endif
+}
+
+}  // namespace detail
+
 // An array of count values, not cleared, on whole huge pages where the
-// system gives them: for large scratch arrays that are written in full.
+// system gives them: for large scratch arrays that are written in full. One
+// smaller than half a huge page keeps to small pages, as a huge page would
+// mostly cost memory there.
 template <typename Value>
 class LargeArray {
 public:
     explicit LargeArray(std::size_t count) {
-        constexpr std::size_t kHugePage = std::size_t{1} << 21;
-        const std::size_t bytes = (count * sizeof(Value) + kHugePage - 1) / kHugePage * kHugePage;
-        data_.reset(static_cast<Value*>(std::aligned_alloc(kHugePage, bytes == 0 ? kHugePage : bytes)));
+        const std::size_t bytes = count * sizeof(Value);
+        if (bytes < detail::kHugePage / 2) {
+            data_ = {static_cast<Value*>(std::malloc(bytes == 0 ? 1 : bytes)), Free{0}};
+        } else {
+            const std::size_t whole = (bytes + detail::kHugePage - 1) / detail::kHugePage * detail::kHugePage;
+            data_ = {static_cast<Value*>(detail::MapWholeHugePages(whole)), Free{whole}};
+        }
         if (!data_) throw std::bad_alloc();
-        AdviseHugePages(data_.get(), bytes);
     }
     Value* get() const { return data_.get(); }
     Value& operator[](std::size_t at) const { return data_[at]; }
 
 private:
     struct Free {
-        void operator()(Value* data) const { std::free(data); }
+        std::size_t mapped;  // 0 for an array from the ordinary allocator
+        void operator()(Value* data) const {
+            if (mapped == 0) std::free(data);
+            else detail::UnmapWholeHugePages(data, mapped);
+        }
     };
     std::unique_ptr<Value[], Free> data_;
 };
