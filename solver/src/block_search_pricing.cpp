@@ -61,7 +61,7 @@ void BlockSearchPricing::ReadSegment(int row, int col, int count, Best& best) co
     if (greatest.at >= 0) best = {u + greatest.value, {row, col + greatest.at}};
 }
 
-bool BlockSearchPricing::ChooseEntering(Cell& entering) {
+bool BlockSearchPricing::ChooseEntering(Entering& entering) {
     const std::size_t cells = shape_.Cells();
     Best best;
     std::size_t inBlock = 0;
@@ -82,7 +82,7 @@ bool BlockSearchPricing::ChooseEntering(Cell& entering) {
         }
     }
     if (best.estimate <= 0) return false;
-    entering = best.cell;
+    entering = {best.cell, best.estimate};
     return true;
 }
 

@@ -32,7 +32,7 @@ public:
 
     BlockSearchPricing(const SolveState& state, const Potentials& potentials);
 
-    bool ChooseEntering(Cell& entering) override;
+    bool ChooseEntering(Entering& entering) override;
     void AfterPivot(const PivotChange&) override {}  // nothing kept but where to read on
     bool WantsShiftedLines() const override { return false; }
 

@@ -62,7 +62,8 @@ int PotentialsMethod::ChooseLeaving(const Cycle& cycle, std::int64_t theta) cons
     return first;
 }
 
-void PotentialsMethod::Pivot(Cell entering) {
+void PotentialsMethod::Pivot(Entering chosen) {
+    const Cell entering = chosen.cell;
     const std::size_t enteringCell = shape_.Index(entering);
     Cycle& cycle = cycle_;
     const int join = FindCycle(entering, cycle);
@@ -74,7 +75,7 @@ void PotentialsMethod::Pivot(Cell entering) {
     // with the subtree below it.
     const int uOut = ChooseLeaving(cycle, theta);
     const std::size_t leaving = tree_.ParentLink(uOut);
-    const std::int64_t delta = ReducedCost(entering.row, entering.col);
+    const std::int64_t delta = chosen.estimate;
     std::vector<std::int64_t> u;
     std::vector<std::int64_t> v;
     if (state_.record && state_.record->detailed) NormalizedPotentials(u, v);

@@ -36,7 +36,7 @@ void PotentialsMethod::ComputePotentials() {
 
 // Used only to break a cycle of degenerate pivots: the first free cell with
 // a positive estimate in row-major order.
-bool PotentialsMethod::ChooseEnteringBySmallestIndex(Cell& entering) const {
+bool PotentialsMethod::ChooseEnteringBySmallestIndex(Entering& entering) const {
     for (int row = 0; row < rows_; ++row) {
         const std::size_t first = shape_.Index(row, 0);
         for (int start = 0; start < cols_; start += kMaskRun) {
@@ -47,7 +47,7 @@ bool PotentialsMethod::ChooseEnteringBySmallestIndex(Cell& entering) const {
             for (; mask != 0; mask &= mask - 1) {
                 const int col = start + std::countr_zero(mask);
                 if (state_.occupied[first + static_cast<std::size_t>(col)]) continue;
-                entering = {row, col};
+                entering = {{row, col}, ReducedCost(row, col)};
                 return true;
             }
         }
@@ -58,7 +58,7 @@ bool PotentialsMethod::ChooseEnteringBySmallestIndex(Cell& entering) const {
 int PotentialsMethod::Run() {
     int pivots = 0;
     for (;;) {
-        Cell entering{};
+        Entering entering;
         const bool found = smallestIndexRule_ ? ChooseEnteringBySmallestIndex(entering)
                                               : pricing_->ChooseEntering(entering);
         if (!found) return pivots;

@@ -59,12 +59,12 @@ private:
         return potentials_[static_cast<std::size_t>(row)] + potentials_[static_cast<std::size_t>(rows_ + col)] -
                state_.Cost(row, col);
     }
-    bool ChooseEnteringBySmallestIndex(Cell& entering) const;
+    bool ChooseEnteringBySmallestIndex(Entering& entering) const;
 
     // Cycle and shift (phase_d_cycle.cpp).
     int FindCycle(Cell entering, Cycle& cycle) const;
     int ChooseLeaving(const Cycle& cycle, std::int64_t theta) const;
-    void Pivot(Cell entering);
+    void Pivot(Entering entering);
     void ShiftPotentials(int movedTop, bool enteringRowMoves, std::int64_t delta);
     void WatchForCycling(std::int64_t theta, std::size_t leaving, std::size_t entering);
 

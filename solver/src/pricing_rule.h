@@ -23,12 +23,20 @@ struct PivotChange {
     const std::vector<int>& shiftedCols;
 };
 
+// The cell chosen to enter and its estimate, which the rule has computed
+// anyway: the method need not read the cell's cost again, from a cost table
+// that pricing no longer keeps in cache.
+struct Entering {
+    Cell cell;
+    std::int64_t estimate = 0;
+};
+
 class PricingRule {
 public:
     virtual ~PricingRule() = default;
     // A free cell whose estimate u + v - cost is positive; false only when
     // no free cell has one, that is, when the plan is optimal.
-    virtual bool ChooseEntering(Cell& entering) = 0;
+    virtual bool ChooseEntering(Entering& entering) = 0;
     virtual void AfterPivot(const PivotChange& change) = 0;
     // Whether AfterPivot reads the lists of moved rows and columns; without,
     // the method does not make them.

@@ -76,7 +76,7 @@ void RankedPricing<Order>::RescanChangedColumns(const std::vector<int>& changedC
 // starts from its last non-empty cell (the last free cell) and moves only on
 // a strictly greater text, so that last cell wins if it holds the key.
 template <typename Order>
-bool RankedPricing<Order>::ChooseEntering(Cell& entering) {
+bool RankedPricing<Order>::ChooseEntering(Entering& chosen) {
     int bestRow = -1;
     for (int row = 0; row < rows_; ++row) {
         const RowCandidates& candidates = rowBest_[static_cast<std::size_t>(row)];
@@ -87,7 +87,7 @@ bool RankedPricing<Order>::ChooseEntering(Cell& entering) {
     }
     if (bestRow < 0) return false;
     const Candidate& best = rowBest_[static_cast<std::size_t>(bestRow)].Best();
-    entering = {bestRow, best.col};
+    Cell entering{bestRow, best.col};
     if constexpr (Order::kLastFreeCellWins) {
         Cell seed{};
         if (LastFreeCell(seed)) {
@@ -95,6 +95,7 @@ bool RankedPricing<Order>::ChooseEntering(Cell& entering) {
             if (reduced > 0 && Order::Key(reduced) == best.key) entering = seed;
         }
     }
+    chosen = {entering, ReducedCost(entering.row, entering.col)};
     return true;
 }
 

@@ -38,7 +38,7 @@ class RankedPricing : public PricingRule {
 public:
     RankedPricing(const SolveState& state, const Potentials& potentials);
 
-    bool ChooseEntering(Cell& entering) override;
+    bool ChooseEntering(Entering& entering) override;
     void AfterPivot(const PivotChange& change) override;
     bool WantsShiftedLines() const override { return true; }
 
