@@ -103,7 +103,7 @@ TEST(SolutionFile, JsonHasTheWorksheetTexts) {
 // A large plan's JSON goes out in pieces as it is built; the pieces must
 // join into the same text, whichever row a piece ends on.
 TEST(SolutionFile, JsonWrittenInPiecesIsTheWholeText) {
-    worksheet::Problem problem{700, 650, {}, {}, {}};
+    worksheet::Problem problem{700, 650, {}, {}, {}};  // a JSON text of 1.4 MB
     problem.cost.resize(700u * 650u);
     for (std::size_t cell = 0; cell < problem.cost.size(); ++cell) problem.cost[cell] = static_cast<std::int32_t>(cell * 7919 % 997);
     problem.supply.assign(700, 13);
@@ -113,7 +113,7 @@ TEST(SolutionFile, JsonWrittenInPiecesIsTheWholeText) {
     std::ostringstream out;
     solver::WriteSolutionJson(outcome.solution, out);
     const std::string whole = solver::SolutionJson(outcome.solution);
-    ASSERT_GT(whole.size(), std::size_t{1} << 20);  // more than one piece
+    ASSERT_GT(whole.size(), std::size_t{1} << 20);  // several pieces
     EXPECT_EQ(out.str(), whole);
     const auto json = nlohmann::json::parse(whole);
     EXPECT_EQ(json["plan"].size(), 700u);

@@ -157,7 +157,9 @@ std::string SolutionJson(const Solution& solution) {
 }
 
 void WriteSolutionJson(const Solution& solution, std::ostream& out) {
-    constexpr std::size_t kChunk = std::size_t{1} << 20;
+    // Each fresh page of the piece costs a fault, each piece a write: a
+    // quarter of a megabyte keeps both few.
+    constexpr std::size_t kChunk = std::size_t{1} << 18;
     std::string text;
     text.reserve(kChunk + 3 * static_cast<std::size_t>(solution.cols) + 256);
     const auto write = [&](std::string& chunk) {
