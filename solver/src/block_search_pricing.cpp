@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 
 #include "positive_cells.h"
 
@@ -24,7 +25,7 @@ bool FitsShort(const std::int32_t* cost, std::size_t count) {
 // The costs in 16 bits, or nothing when some cost does not fit. Row by row,
 // each judged before it is written, so that a table with large costs is given
 // up at the first row that has one, with nothing of the copy touched.
-std::optional<worksheet::LargeArray<std::int16_t>> ShortCopy(const std::vector<std::int32_t>& cost, int cols) {
+std::optional<worksheet::LargeArray<std::int16_t>> ShortCopy(std::span<const std::int32_t> cost, int cols) {
     if (cost.empty() || cols <= 0) return std::nullopt;
     std::optional<worksheet::LargeArray<std::int16_t>> copy(std::in_place, cost.size());
     const auto width = static_cast<std::size_t>(cols);

@@ -14,9 +14,7 @@ namespace {
 void AddColumn(SolveState& state, std::int64_t surplus) {
     const GridShape before = state.Shape();
     const GridShape after{state.rows, state.cols + 1};
-    std::vector<std::int32_t> cost;
-    worksheet::ReserveLarge(cost, after.Cells());
-    cost.assign(after.Cells(), 0);
+    worksheet::LargeVector<std::int32_t> cost(after.Cells(), 0);
     for (int row = 0; row < state.rows; ++row)
         std::copy_n(state.cost.begin() + static_cast<std::ptrdiff_t>(before.Index(row, 0)), state.cols,
                     cost.begin() + static_cast<std::ptrdiff_t>(after.Index(row, 0)));
@@ -58,7 +56,7 @@ void RecordBalancing(SolveState& state, int enteredRows, int enteredCols) {
                                                   : Balancing::Balanced;
     record.imbalance = record.totalSupply > record.totalDemand ? record.totalSupply - record.totalDemand
                                                                : record.totalDemand - record.totalSupply;
-    record.cost = state.cost;
+    record.cost.assign(state.cost.begin(), state.cost.end());
     record.supply = state.supply;
     record.demand = state.demand;
 }

@@ -55,7 +55,6 @@ void RecordFirstPlan(SolveState& state, std::vector<FirstPlanStep> plan, std::ve
 // cost order: as large as the cost table) are never held at once.
 void ClearPlan(SolveState& state) {
     state.occupied.clear();
-    worksheet::ReserveLarge(state.occupied, state.Shape().Cells());
     state.occupied.assign(state.Shape().Cells(), 0);
     state.amounts.Reset(static_cast<std::size_t>(state.rows + state.cols));
 }

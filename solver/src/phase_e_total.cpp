@@ -12,7 +12,7 @@ Int128 PlanTotal(const SolveState& state) {
 }
 
 PlanTable SolveState::CurrentPlan() const {
-    PlanTable plan{std::vector<std::int64_t>(occupied.size(), 0), occupied};
+    PlanTable plan{std::vector<std::int64_t>(occupied.size(), 0), {occupied.begin(), occupied.end()}};
     amounts.ForEach([&](std::size_t cell, std::int64_t amount) { plan.amount[cell] = amount; });
     return plan;
 }

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "positive_cells.h"
@@ -21,7 +22,7 @@ namespace solver {
 
 class Potentials {
 public:
-    Potentials(int rows, int cols, const std::vector<std::int32_t>& cost, std::int64_t narrowLimit)
+    Potentials(int rows, int cols, std::span<const std::int32_t> cost, std::int64_t narrowLimit)
         : rows_(rows),
           value_(static_cast<std::size_t>(rows + cols), 0),
           narrowLimit_(std::min(narrowLimit, std::int64_t{1} << 29)) {

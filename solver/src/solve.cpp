@@ -59,7 +59,7 @@ SolveOutcome Refused(SolveStatus status, const char* reason) {
 
 // Everything but the costs is read from the problem; the costs come apart,
 // copied or taken over.
-SolveOutcome SolveWithCosts(const worksheet::Problem& problem, std::vector<std::int32_t> cost,
+SolveOutcome SolveWithCosts(const worksheet::Problem& problem, worksheet::LargeVector<std::int32_t> cost,
                             const SolveOptions& options, SolveRecord* record) {
     if (!ShapeIsWhole(problem, cost.size())) return Refused(SolveStatus::BadShape, texts::kBadShape);
     SolveState state;
@@ -94,14 +94,11 @@ const char* StatusName(SolveStatus status) {
 }
 
 SolveOutcome Solve(const worksheet::Problem& problem, const SolveOptions& options, SolveRecord* record) {
-    std::vector<std::int32_t> cost;
-    worksheet::ReserveLarge(cost, problem.cost.size());
-    cost.assign(problem.cost.begin(), problem.cost.end());
-    return SolveWithCosts(problem, std::move(cost), options, record);
+    return SolveWithCosts(problem, problem.cost, options, record);
 }
 
 SolveOutcome Solve(worksheet::Problem&& problem, const SolveOptions& options, SolveRecord* record) {
-    std::vector<std::int32_t> cost = std::move(problem.cost);
+    worksheet::LargeVector<std::int32_t> cost = std::move(problem.cost);
     problem.cost.clear();
     return SolveWithCosts(problem, std::move(cost), options, record);
 }

@@ -12,6 +12,7 @@
 #include "solver/solve_action.h"
 #include "solver/solve_options.h"
 #include "worksheet/cell_text.h"
+#include "worksheet/large_buffers.h"
 #include "worksheet/worksheet.h"
 
 namespace solver {
@@ -29,7 +30,7 @@ struct SolveState {
     // The balanced problem.
     int rows = 0;
     int cols = 0;
-    std::vector<std::int32_t> cost;     // rows x cols, row after row
+    worksheet::LargeVector<std::int32_t> cost;  // rows x cols, row after row
     std::vector<std::int64_t> supply;   // per row
     std::vector<std::int64_t> demand;   // per column
     int addedRow = -1;                  // the supplier or consumer balancing added, -1 if none
@@ -38,7 +39,7 @@ struct SolveState {
     // The plan: a cell is occupied when it belongs to the plan, "0" included;
     // only occupied cells have an amount.
     PlanAmounts amounts;
-    std::vector<std::uint8_t> occupied; // rows x cols
+    worksheet::LargeVector<std::uint8_t> occupied;  // rows x cols
 
     // Row and column potentials of the final plan, u(0) = 0.
     std::vector<std::int64_t> u;

@@ -255,10 +255,8 @@ public:
         const auto rows = static_cast<std::size_t>(problem_.rows);
         const auto cols = static_cast<std::size_t>(problem_.cols);
         needed_ = rows * cols + rows + cols;
-        // A large table's costs go on huge pages (large_buffers.h); the numbers
-        // are appended rather than written over zeros, which would cost a
-        // clearing pass over all of them first.
-        ReserveLarge(problem_.cost, rows * cols);
+        // The numbers are appended rather than written over zeros, which
+        // would cost a clearing pass over all of them first.
         if (!ReadNumbers(problem_.cost, rows * cols) || !ReadNumbers(problem_.supply, rows) ||
             !ReadNumbers(problem_.demand, cols) || !CheckNothingFollows())
             return status_;
@@ -282,7 +280,8 @@ private:
     }
 
     // Appends count numbers.
-    bool ReadNumbers(std::vector<std::int32_t>& numbers, std::size_t count) {
+    template <typename Numbers>
+    bool ReadNumbers(Numbers& numbers, std::size_t count) {
         numbers.reserve(count);
         for (std::size_t i = 0; i < count; ++i) {
             std::int32_t number = 0;
@@ -434,7 +433,9 @@ private:
             const std::string reason = NumberProblem(cells[cell], value);
             if (!reason.empty()) return ReadStatus::Error(line_, static_cast<int>(cell + 1), reason);
             const bool supply = !demands && cell + 1 == cells.size();
-            (demands ? problem_.demand : supply ? problem_.supply : problem_.cost).push_back(value);
+            if (demands) problem_.demand.push_back(value);
+            else if (supply) problem_.supply.push_back(value);
+            else problem_.cost.push_back(value);
         }
         if (demands)
             demandLine_ = line_;

@@ -102,4 +102,44 @@ private:
     std::unique_ptr<Value[], Free> data_;
 };
 
+// An allocator that puts a large block on whole huge pages of its own, as
+// LargeArray does: a vector's memory from the ordinary allocator starts just
+// past a page boundary, and up to two megabytes at each end of it can never
+// get a huge page. Each small page is a fault of its own, and a fault costs
+// far more on some virtual machines than the clearing of the page.
+template <typename Value>
+struct HugePageAllocator {
+    using value_type = Value;
+
+    HugePageAllocator() = default;
+    template <typename Other>
+    HugePageAllocator(const HugePageAllocator<Other>&) {}  // NOLINT: rebinding converts implicitly
+
+    Value* allocate(std::size_t count) {
+        const std::size_t bytes = count * sizeof(Value);
+        if (!OnHugePages(bytes)) return std::allocator<Value>{}.allocate(count);
+        void* const data = detail::MapWholeHugePages(Whole(bytes));
+        if (!data) throw std::bad_alloc();
+        return static_cast<Value*>(data);
+    }
+    void deallocate(Value* data, std::size_t count) {
+        const std::size_t bytes = count * sizeof(Value);
+        if (!OnHugePages(bytes)) return std::allocator<Value>{}.deallocate(data, count);
+        detail::UnmapWholeHugePages(data, Whole(bytes));
+    }
+
+    template <typename Other>
+    bool operator==(const HugePageAllocator<Other>&) const { return true; }
+
+private:
+    static bool OnHugePages(std::size_t bytes) { return bytes >= detail::kHugePage / 2; }
+    static std::size_t Whole(std::size_t bytes) {
+        return (bytes + detail::kHugePage - 1) / detail::kHugePage * detail::kHugePage;
+    }
+};
+
+// A vector for tables as large as the cost matrix.
+template <typename Value>
+using LargeVector = std::vector<Value, HugePageAllocator<Value>>;
+
 }  // namespace worksheet

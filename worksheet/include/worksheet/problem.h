@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "worksheet/large_buffers.h"
+
 namespace worksheet {
 
 struct Problem {
     int rows = 0;                       // suppliers
     int cols = 0;                       // consumers
-    std::vector<std::int32_t> cost;     // rows x cols, row after row
+    LargeVector<std::int32_t> cost;     // rows x cols, row after row
     std::vector<std::int32_t> supply;   // one per row
     std::vector<std::int32_t> demand;   // one per column
 
