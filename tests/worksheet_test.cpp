@@ -154,4 +154,20 @@ TEST(LargeArray, HoldsEveryValueOnEitherSideOfTheHugePageThreshold) {
     }
 }
 
+// A vector grown value by value moves from the ordinary allocator to huge
+// pages and from one mapping to a larger one; each move must carry every
+// value, and each block go back the way it came.
+TEST(LargeArray, VectorKeepsEveryValueAsItGrowsPastTheThreshold) {
+    constexpr std::size_t kCount = (std::size_t{1} << 20) + 5;  // 4 MB of 32-bit values
+    worksheet::LargeVector<std::int32_t> values;
+    for (std::size_t at = 0; at < kCount; ++at) values.push_back(static_cast<std::int32_t>(at * 7));
+    worksheet::LargeVector<std::int32_t> copy = values;
+    std::size_t wrong = 0;
+    for (std::size_t at = 0; at < kCount; ++at) wrong += copy[at] != static_cast<std::int32_t>(at * 7);
+    EXPECT_EQ(wrong, 0u);
+    copy.resize(3);  // shrinking keeps the block; freeing it must use its size
+    copy.shrink_to_fit();
+    EXPECT_EQ(copy, (worksheet::LargeVector<std::int32_t>{0, 7, 14}));
+}
+
 }  // namespace

@@ -71,37 +71,6 @@ inline void UnmapWholeHugePages(void* data, [[maybe_unused]] std::size_t bytes) 
 
 }  // namespace detail
 
-// An array of count values, not cleared, on whole huge pages where the
-// system gives them: for large scratch arrays that are written in full. One
-// smaller than half a huge page keeps to small pages, as a huge page would
-// mostly cost memory there.
-template <typename Value>
-class LargeArray {
-public:
-    explicit LargeArray(std::size_t count) {
-        const std::size_t bytes = count * sizeof(Value);
-        if (bytes < detail::kHugePage / 2) {
-            data_ = {static_cast<Value*>(std::malloc(bytes == 0 ? 1 : bytes)), Free{0}};
-        } else {
-            const std::size_t whole = (bytes + detail::kHugePage - 1) / detail::kHugePage * detail::kHugePage;
-            data_ = {static_cast<Value*>(detail::MapWholeHugePages(whole)), Free{whole}};
-        }
-        if (!data_) throw std::bad_alloc();
-    }
-    Value* get() const { return data_.get(); }
-    Value& operator[](std::size_t at) const { return data_[at]; }
-
-private:
-    struct Free {
-        std::size_t mapped;  // 0 for an array from the ordinary allocator
-        void operator()(Value* data) const {
-            if (mapped == 0) std::free(data);
-            else detail::UnmapWholeHugePages(data, mapped);
-        }
-    };
-    std::unique_ptr<Value[], Free> data_;
-};
-
 // An allocator that puts a large block on whole huge pages of its own, as
 // LargeArray does: a vector's memory from the ordinary allocator starts just
 // past a page boundary, and up to two megabytes at each end of it can never
@@ -141,5 +110,24 @@ private:
 // A vector for tables as large as the cost matrix.
 template <typename Value>
 using LargeVector = std::vector<Value, HugePageAllocator<Value>>;
+
+// An array of count values, not cleared, on whole huge pages where the
+// system gives them (HugePageAllocator): for large scratch arrays that are
+// written in full. One smaller than half a huge page keeps to small pages,
+// as a huge page would mostly cost memory there.
+template <typename Value>
+class LargeArray {
+public:
+    explicit LargeArray(std::size_t count) : data_(HugePageAllocator<Value>{}.allocate(count), Free{count}) {}
+    Value* get() const { return data_.get(); }
+    Value& operator[](std::size_t at) const { return data_[at]; }
+
+private:
+    struct Free {
+        std::size_t count;
+        void operator()(Value* data) const { HugePageAllocator<Value>{}.deallocate(data, count); }
+    };
+    std::unique_ptr<Value[], Free> data_;
+};
 
 }  // namespace worksheet
