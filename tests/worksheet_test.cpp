@@ -144,8 +144,9 @@ TEST(Worksheet, StartsAsTheLayoutAndSizesToTheProblem) {
 // from the first to the last: the mapping trimmed to whole huge pages must
 // not cut into the array.
 TEST(LargeArray, HoldsEveryValueOnEitherSideOfTheHugePageThreshold) {
-    constexpr std::size_t kHalfHugePage = std::size_t{1} << 19;  // in 16-bit values
-    for (const std::size_t count : {std::size_t{1}, kHalfHugePage - 1, kHalfHugePage, 2 * kHalfHugePage + 3}) {
+    constexpr std::size_t kThreshold = worksheet::detail::kHugePagesFrom / 2;  // in 16-bit values
+    constexpr std::size_t kHugePage = worksheet::detail::kHugePage / 2;
+    for (const std::size_t count : {std::size_t{1}, kThreshold - 1, kThreshold, kHugePage + 3}) {
         const worksheet::LargeArray<std::int16_t> values(count);
         for (std::size_t at = 0; at < count; ++at) values[at] = static_cast<std::int16_t>(at * 7);
         std::size_t wrong = 0;
