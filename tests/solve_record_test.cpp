@@ -191,7 +191,9 @@ TEST(SolveRecord, FullTablesGoByTheSizeAsEntered) {
         problem.demands.assign(c.cols, "10");
         const SolveRecord record = RecordOf(problem);
         EXPECT_EQ(record.detailed, c.detailed) << c.rows << " x " << c.cols << ", supply " << c.supply;
-        if (c.detailed) EXPECT_FALSE(record.startingPlan.amount.empty());
+        if (c.detailed) {
+            EXPECT_FALSE(record.startingPlan.amount.empty());
+        }
     }
 }
 
