@@ -21,6 +21,8 @@
 
 #include "Unit1.h"
 #include "Unit2.h"
+#include "Unit3.h"
+#include "method_menu.h"
 #include "solver/solve_action.h"
 #include "texts/files.h"
 #include "texts/russian.h"
@@ -119,7 +121,12 @@ QString HintOver(ui::StringGridView* grid, int row, int col) {
     return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
+// Where a user's action meets a text that may not convert.
+enum class UserPath { Solve, SolveIncomplete, SaveProblem, SaveSolution, Open, Paste, MethodAfterSolve, Account };
+
 }  // namespace
+
+Q_DECLARE_METATYPE(UserPath)
 
 class SolutionWindowTest : public QObject {
     Q_OBJECT
@@ -151,6 +158,8 @@ private slots:
     void typedDataAreNotLostWithoutAQuestion();
     void menuItemsOfASolvedProblem();
     void waitCursorOnlyWhileSolving();
+    void failedConversionsReachTheUserAsBoxes_data();
+    void failedConversionsReachTheUserAsBoxes();
 
     void resultLineIsWholeAtAnyLength_data();
     void resultLineIsWholeAtAnyLength();
@@ -505,6 +514,89 @@ void SolutionWindowTest::waitCursorOnlyWhileSolving() {
     user::Click(Form2->Button1);
     QVERIFY(Form2->StringGrid4->isVisible());
     QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+void SolutionWindowTest::failedConversionsReachTheUserAsBoxes_data() {
+    QTest::addColumn<UserPath>("path");
+    QTest::addColumn<QString>("box");  // in the text of the last box; empty: no box
+    const QString pastedSupply = QStringLiteral("'5x' is not a valid integer value.");
+    QTest::newRow("solve with a cell that is no number") << UserPath::Solve << pastedSupply;
+    QTest::newRow("solve with an empty cell") << UserPath::SolveIncomplete << Text(texts::kDemandsIncomplete);
+    QTest::newRow("save the problem") << UserPath::SaveProblem << pastedSupply;
+    QTest::newRow("save a solution whose plan cell is no number")
+        << UserPath::SaveSolution << QStringLiteral("'2147483648x' is not a valid integer value.");
+    QTest::newRow("open a file that is no problem") << UserPath::Open << Text("строка 1, столбец 1");
+    QTest::newRow("paste a block that is no number") << UserPath::Paste << Text("строка 1, столбец 2");
+    QTest::newRow("change the method after a solve") << UserPath::MethodAfterSolve << QString();
+    QTest::newRow("open the account") << UserPath::Account << QString();
+}
+
+// Each path through the real windows where a text may fail to convert ends
+// in a box, or in none, with the program still running and still solving.
+void SolutionWindowTest::failedConversionsReachTheUserAsBoxes() {
+    QFETCH(UserPath, path);
+    QFETCH(QString, box);
+    TypeOpenProblem();
+    const bool solvedFirst = path == UserPath::SaveSolution || path == UserPath::MethodAfterSolve ||
+                             path == UserPath::Account;
+    if (solvedFirst) user::Click(Form2->Button1);
+    user::BoxAnswerer boxes({"&Yes"});
+    switch (path) {
+        case UserPath::Solve:
+        case UserPath::SaveProblem:
+            user::ClickCell(Form2->StringGrid2, 0, 0);
+            user::Paste(Form2->StringGrid2, "5x");
+            if (path == UserPath::Solve) {
+                user::Click(Form2->Button1);
+            } else {
+                user::FileDialogAnswerer dialog(Path("never.txt"));
+                user::ChooseMenuItem(Form2->MenuBar(), Form2->SaveProblemItem);
+            }
+            break;
+        case UserPath::SolveIncomplete:
+            user::ClickCell(Form2->StringGrid3, 0, 2);
+            user::Press(Form2->StringGrid3, Qt::Key_Delete, Qt::NoModifier, "\x7f");
+            user::Click(Form2->Button1);
+            break;
+        case UserPath::SaveSolution: {
+            // No typing reaches the plan: a text that is no number gets there only from outside.
+            Form2->Worksheet.StringGrid4.SetCell(1, 0, "2147483648x");
+            user::FileDialogAnswerer dialog(Path("never.csv"));
+            user::ChooseMenuItem(Form2->MenuBar(), Form2->SaveSolutionItem);
+            break;
+        }
+        case UserPath::Open: {
+            QFile file(Path("never.txt"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("x y\n");
+            file.close();
+            user::FileDialogAnswerer dialog(file.fileName());
+            user::ChooseMenuItem(Form2->MenuBar(), Form2->OpenItem);
+            break;
+        }
+        case UserPath::Paste:
+            QApplication::clipboard()->setText("1\t2x\n");
+            user::ChooseMenuItem(Form2->MenuBar(), Form2->PasteTableItem);
+            break;
+        case UserPath::MethodAfterSolve:
+            user::ChooseMenuItem(Form2->MenuBar(), Form2->Methods->VogelItem);
+            break;
+        case UserPath::Account:
+            user::Click(Form2->StepsButton);
+            QVERIFY(Form3->isVisible());
+            break;
+    }
+    if (box.isEmpty())
+        QCOMPARE(boxes.Texts(), QStringList());
+    else
+        QVERIFY2(!boxes.Texts().isEmpty() && boxes.Texts().last().contains(box), qPrintable(boxes.Texts().join(u'|')));
+    QVERIFY(!QFile::exists(Path("never.txt")) || path == UserPath::Open);
+    QVERIFY(!QFile::exists(Path("never.csv")));
+    QVERIFY(!application_->Terminated());
+    QVERIFY(Form2->isVisible());
+    Form2->ShowProblem(OpenProblem());
+    user::Click(Form2->Button1);
+    QCOMPARE(SolvedHere(), SolvedElsewhere(OpenProblem()));
 }
 
 void SolutionWindowTest::resultLineIsWholeAtAnyLength_data() {

@@ -3,6 +3,11 @@
 // worksheet grid.
 #include <QApplication>
 #include <QClipboard>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -32,6 +37,10 @@ private slots:
     void warningBoxReturnsTheButtonPressed_data();
     void warningBoxReturnsTheButtonPressed();
     void errorEscapingAHandlerIsReportedAndTheProgramGoesOn();
+    void realBoxesAsBuilt_data();
+    void realBoxesAsBuilt();
+    void realFileDialogsAsBuilt_data();
+    void realFileDialogsAsBuilt();
 
     void init();
     void cleanup();
@@ -144,6 +153,69 @@ void UiLayerTest::errorEscapingAHandlerIsReportedAndTheProgramGoesOn() {
     QCOMPARE(box.text, "'12a' is not a valid integer value.");
     QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(box.buttons, QStringList{"OK"});
+}
+
+void UiLayerTest::realBoxesAsBuilt_data() {
+    QTest::addColumn<bool>("errorReport");
+    QTest::addColumn<bool>("question");
+    QTest::addColumn<int>("key");  // closes the box; 0: a click on Yes
+    QTest::addColumn<ui::ModalResult>("result");
+    QTest::newRow("warning, Enter") << false << false << int(Qt::Key_Return) << ui::ModalResult::Ok;
+    QTest::newRow("warning, Escape") << false << false << int(Qt::Key_Escape) << ui::ModalResult::Ok;
+    QTest::newRow("question, Escape") << false << true << int(Qt::Key_Escape) << ui::ModalResult::No;
+    QTest::newRow("question, Yes clicked") << false << true << 0 << ui::ModalResult::Yes;
+    QTest::newRow("error report, Escape") << true << false << int(Qt::Key_Escape) << ui::ModalResult::Ok;
+}
+
+// Built, opened without a loop of its own and closed by a key or a click: the boxes the
+// program runs look and answer as the windows expect.
+void UiLayerTest::realBoxesAsBuilt() {
+    QFETCH(bool, errorReport);
+    QFETCH(bool, question);
+    QFETCH(int, key);
+    QFETCH(ui::ModalResult, result);
+    using Kind = ui::MessageRequest::Kind;
+    const std::unique_ptr<QMessageBox> box = ui::MakeMessageBox(
+        {errorReport ? Kind::ErrorReport : Kind::Warning, "Text", question ? ui::DialogButtons::YesNo : ui::DialogButtons::Ok});
+    QCOMPARE(box->windowTitle(), errorReport ? QCoreApplication::applicationName() : QStringLiteral("Warning"));
+    QCOMPARE(box->icon(), errorReport ? QMessageBox::Critical : QMessageBox::Warning);
+    QCOMPARE(box->text(), "Text");
+    QVERIFY(!box->parent());
+    box->open();
+    if (key)
+        QTest::keyClick(box.get(), Qt::Key(key));
+    else
+        QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+    QVERIFY(!box->isVisible());
+    QCOMPARE(ui::ResultOf(*box), result);
+}
+
+void UiLayerTest::realFileDialogsAsBuilt_data() {
+    QTest::addColumn<bool>("save");
+    QTest::newRow("open") << false;
+    QTest::newRow("save") << true;
+}
+
+// The dialog of a request, not run: its caption, its filters with the first
+// chosen, the name offered, and Qt's own Russian on its buttons.
+void UiLayerTest::realFileDialogsAsBuilt() {
+    QFETCH(bool, save);
+    const ui::Application application;  // installs the translations
+    ui::FileRequest request;
+    request.purpose = save ? ui::FileRequest::Purpose::Save : ui::FileRequest::Purpose::Open;
+    request.title = QString::fromUtf8("Сохранить условие задачи");
+    request.proposedName = save ? QString::fromUtf8("задача.txt") : QString();
+    request.filters = QStringList{QString::fromUtf8("Условие задачи, текст (*.txt)"), QString::fromUtf8("Таблица CSV (*.csv)")};
+    const std::unique_ptr<QFileDialog> dialog = ui::MakeFileDialog(request);
+    QCOMPARE(dialog->windowTitle(), request.title);
+    QCOMPARE(dialog->nameFilters(), request.filters);
+    QCOMPARE(dialog->selectedNameFilter(), request.filters.front());
+    QCOMPARE(dialog->acceptMode(), save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    QCOMPARE(dialog->fileMode(), save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    QVERIFY(!dialog->testOption(QFileDialog::DontConfirmOverwrite));
+    if (save) QCOMPARE(QFileInfo(dialog->selectedFiles().value(0)).fileName(), request.proposedName);
+    const QString cancel = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->text();
+    QCOMPARE(cancel, QString::fromUtf8("Отмена"));
 }
 
 // A 3 x 4 input grid alone in a window, with the focus in it.

@@ -67,6 +67,10 @@ private:
 RefusedDialogs refused;
 const bool refusedInPlace = (ui::InstallDialogs(&refused), true);
 
+// Windows behave alike on every machine only on the offscreen platform, where
+// nothing but the test shows, moves or activates them.
+const bool offscreen = qputenv("QT_QPA_PLATFORM", "offscreen");
+
 // Counts the steps of a progress dialog; cancelled ones stop at the first.
 class ScriptedProgress : public ui::Progress {
 public:
