@@ -11,7 +11,7 @@
 #include "literal_method.h"
 #include "plan_certificate.h"
 #include "random_problems.h"
-#include "solve_state.h"
+#include "phases.h"
 #include "solver/solve_action.h"
 #include "solver_fixture.h"
 #include "texts/russian.h"
@@ -28,6 +28,20 @@ using worksheet::Int128;
 using worksheet::IntToStr;
 
 std::int64_t Number(const std::string& text) { return std::stoll(text); }
+
+// The numbers of a solved worksheet's balanced table, the added line included.
+solver::SolveInput BalancedInput(const worksheet::Worksheet& sheet) {
+    solver::SolveInput input;
+    input.rows = sheet.StringGrid1.RowCount();
+    input.cols = sheet.StringGrid1.ColCount();
+    input.addedRow = sheet.AddedRow;
+    input.addedCol = sheet.AddedColumn;
+    for (int r = 0; r < input.rows; ++r)
+        for (int c = 0; c < input.cols; ++c) input.cost.push_back(worksheet::StrToInt(sheet.StringGrid1.Cell(c, r)));
+    for (int r = 0; r < input.rows; ++r) input.supply.push_back(Number(sheet.StringGrid2.Cell(0, r)));
+    for (int c = 0; c < input.cols; ++c) input.demand.push_back(Number(sheet.StringGrid3.Cell(c, 0)));
+    return input;
+}
 
 // The plan meets the balanced supplies and demands, its occupied cells are a
 // spanning tree, the potentials fit it, no free cell could lower the cost,
@@ -101,16 +115,24 @@ TEST(SolverProperties, MatchesTheLiteralMethodWhereverItEnds) {
     for (int trial = 0; trial < trials; ++trial) {
         const Problem problem = RandomProblem(rng, 8, 8);
 
+        // The literal method starts from the first plan the solver builds and
+        // from the cell it took last, on the grids the solve action balanced.
         auto literalSheet = SheetFor(problem);
         RecordingMessenger messenger;
-        solver::SolveState state(literalSheet, messenger);
-        ASSERT_TRUE(solver::RunPhaseA(state));
-        solver::RunPhaseB(state);
-        for (int r = 0; r < state.rows; ++r)
-            for (int c = 0; c < state.cols; ++c)
-                if (state.Occupied(r, c)) literalSheet.StringGrid4.SetCell(c, r, IntToStr(state.Amount(state.Index(r, c))));
-        const auto literal =
-            testing_support::RunLiteralMethod(literalSheet, state.storage.PickRow, state.storage.PickCol, 500);
+        ASSERT_TRUE(solver::Button1Click(literalSheet, messenger).completed);
+        const solver::BalancedProblem balanced = solver::Balance(BalancedInput(literalSheet), nullptr);
+        const solver::FirstPlanOutcome first = solver::BuildFirstPlan(
+            balanced, solver::FirstPlanMethod::MinimumElement,
+            solver::ResolveRule(solver::EnteringRule::Automatic, balanced.shape.rows, balanced.shape.cols), nullptr);
+        literalSheet.StringGrid4.ClearCells();
+        literalSheet.StringGrid5.ClearCells();
+        literalSheet.StringGrid6.ClearCells();
+        literalSheet.StringGrid7.ClearCells();
+        first.plan.amounts.ForEach([&](std::size_t cell, std::int64_t amount) {
+            const solver::Cell at = balanced.shape.CellOf(cell);
+            literalSheet.StringGrid4.SetCell(at.col, at.row, IntToStr(amount));
+        });
+        const auto literal = testing_support::RunLiteralMethod(literalSheet, first.lastTaken.row, first.lastTaken.col, 500);
         if (!literal.tree || !literal.ended) continue;
         ++compared;
 

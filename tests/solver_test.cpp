@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "positive_cells.h"
-#include "solve_state.h"
+#include "phases.h"
 #include "solver/solution_file.h"
 #include "solver/solve_action.h"
 #include "solver_fixture.h"
@@ -402,33 +402,58 @@ TEST(SolveAction, SecondPressReadsALargeAddedAmount) {
     EXPECT_EQ(sheet.Label2.Caption, afterFirst.Label2.Caption);
 }
 
-// --- Phases B and C on their own ---
+// --- The first plan and the degenerate completion on their own ---
 
 class Phases : public testing::Test {
 protected:
-    solver::SolveState& Prepare(const Problem& problem) {
-        sheet_ = SheetFor(problem);
-        state_ = std::make_unique<solver::SolveState>(sheet_, messenger_);
-        EXPECT_TRUE(solver::RunPhaseA(*state_));
-        solver::RunPhaseB(*state_);
-        return *state_;
+    // Balanced, then the first plan by the minimum-element method under the
+    // rule the window resolves to at this size.
+    solver::FirstPlanOutcome& Prepare(const Problem& problem) {
+        solver::SolveInput input;
+        input.rows = static_cast<int>(problem.costs.size());
+        input.cols = static_cast<int>(problem.costs[0].size());
+        for (const auto& row : problem.costs)
+            for (const auto& cost : row) input.cost.push_back(worksheet::StrToInt(cost));
+        for (const auto& supply : problem.supplies) input.supply.push_back(worksheet::StrToInt(supply));
+        for (const auto& demand : problem.demands) input.demand.push_back(worksheet::StrToInt(demand));
+        problem_ = solver::Balance(std::move(input), nullptr);
+        const solver::EnteringRule rule =
+            solver::ResolveRule(solver::EnteringRule::Automatic, problem_.shape.rows, problem_.shape.cols);
+        first_ = solver::BuildFirstPlan(problem_, solver::FirstPlanMethod::MinimumElement, rule, nullptr);
+        return first_;
+    }
+    solver::Plan Complete() const {
+        return solver::CompleteDegeneratePlan(problem_.shape, first_.plan, first_.lastTaken, nullptr);
     }
     // The plan as "a,b/c,d", "0" for an occupied cell with nothing shipped.
-    std::string Plan() const {
+    std::string Text(const solver::Plan& plan) const {
         std::string text;
-        for (int row = 0; row < state_->rows; ++row) {
+        for (int row = 0; row < problem_.shape.rows; ++row) {
             if (row > 0) text += '/';
-            for (int col = 0; col < state_->cols; ++col) {
+            for (int col = 0; col < problem_.shape.cols; ++col) {
                 if (col > 0) text += ',';
-                if (state_->Occupied(row, col)) text += std::to_string(state_->Amount(state_->Index(row, col)));
+                const std::size_t cell = problem_.shape.Index(row, col);
+                if (plan.Occupied(cell)) text += std::to_string(plan.amounts.At(cell));
             }
         }
         return text;
     }
+    // Every row ships its supply and every column receives its demand.
+    ::testing::AssertionResult MeetsSuppliesAndDemands(const solver::Plan& plan) const {
+        std::vector<std::int64_t> shipped(problem_.supply.size(), 0);
+        std::vector<std::int64_t> received(problem_.demand.size(), 0);
+        plan.amounts.ForEach([&](std::size_t cell, std::int64_t amount) {
+            const solver::Cell at = problem_.shape.CellOf(cell);
+            shipped[static_cast<std::size_t>(at.row)] += amount;
+            received[static_cast<std::size_t>(at.col)] += amount;
+        });
+        if (shipped != problem_.supply) return ::testing::AssertionFailure() << "a row ships other than its supply";
+        if (received != problem_.demand) return ::testing::AssertionFailure() << "a column receives other than its demand";
+        return ::testing::AssertionSuccess();
+    }
 
-    worksheet::Worksheet sheet_;
-    RecordingMessenger messenger_;
-    std::unique_ptr<solver::SolveState> state_;
+    solver::BalancedProblem problem_;
+    solver::FirstPlanOutcome first_;
 };
 
 TEST_F(Phases, MinimumElementTakesCellsByCostThenRowMajor) {
@@ -450,12 +475,11 @@ TEST_F(Phases, MinimumElementTakesCellsByCostThenRowMajor) {
         {{{{"0", "5"}}, {"10"}, {"4", "3"}}, "4,3,3", 0, 1},
     };
     for (const Case& c : cases) {
-        auto& state = Prepare(c.problem);
-        EXPECT_EQ(Plan(), c.plan);
-        EXPECT_EQ(state.storage.PickRow, c.pickRow);
-        EXPECT_EQ(state.storage.PickCol, c.pickCol);
-        for (auto left : state.storage.SupplyLeft) EXPECT_EQ(left, 0);
-        for (auto left : state.storage.DemandLeft) EXPECT_EQ(left, 0);
+        const auto& first = Prepare(c.problem);
+        EXPECT_EQ(Text(first.plan), c.plan);
+        // Where the completion's counting starts.
+        EXPECT_EQ(first.lastTaken, (solver::Cell{c.pickRow, c.pickCol}));
+        EXPECT_TRUE(MeetsSuppliesAndDemands(first.plan));
     }
 }
 
@@ -478,18 +502,16 @@ TEST_F(Phases, DegeneratePlanGetsZerosWhereTheCountingRuleLinksTheTree) {
         {"OneByOneZeroDemand", {{{"21"}}, {"24"}, {"0"}}, "0,24"},
     };
     for (const Case& c : cases) {
-        auto& state = Prepare(c.problem);
-        solver::RunPhaseC(state);
-        EXPECT_EQ(Plan(), c.completed) << c.name;
+        Prepare(c.problem);
+        const solver::Plan completed = Complete();
+        EXPECT_EQ(Text(completed), c.completed) << c.name;
+        EXPECT_TRUE(MeetsSuppliesAndDemands(completed)) << c.name;
     }
 }
 
 TEST_F(Phases, CompletePlanIsLeftAsItWas) {
-    auto& state = Prepare({{{"4", "1"}, {"2", "3"}}, {"30", "20"}, {"10", "40"}});
-    solver::RunPhaseC(state);
-    EXPECT_EQ(Plan(), ",30/10,10");
-    EXPECT_EQ(state.storage.PickRow, 0);
-    EXPECT_EQ(state.storage.PickCol, 0);
+    Prepare({{{"4", "1"}, {"2", "3"}}, {"30", "20"}, {"10", "40"}});
+    EXPECT_EQ(Text(Complete()), ",30/10,10");
 }
 
 }  // namespace

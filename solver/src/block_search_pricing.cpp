@@ -38,17 +38,17 @@ std::optional<worksheet::LargeArray<std::int16_t>> ShortCopy(std::span<const std
 
 }  // namespace
 
-BlockSearchPricing::BlockSearchPricing(const SolveState& state, const Potentials& potentials)
-    : state_(state), potentials_(potentials), shape_(state.Shape()) {
+BlockSearchPricing::BlockSearchPricing(const PricingInput& input)
+    : input_(input), potentials_(input.potentials), shape_(input.shape) {
     const double cells = static_cast<double>(shape_.Cells());
     blockSize_ = std::max<std::size_t>(16, static_cast<std::size_t>(kBlockFactor * std::sqrt(cells)));
-    shortCost_ = ShortCopy(state.cost, shape_.cols);
+    shortCost_ = ShortCopy(input.cost, shape_.cols);
 }
 
 // Of equal estimates the first read stays (strictly greater replaces), so the
 // choice does not depend on how many cells a vector holds.
 void BlockSearchPricing::ReadSegment(int row, int col, int count, Best& best) const {
-    const std::int32_t* cost = &state_.cost[shape_.Index(row, col)];
+    const std::int32_t* cost = &input_.cost[shape_.Index(row, col)];
     const auto firstCol = static_cast<std::size_t>(shape_.rows + col);
     const std::int64_t u = potentials_[static_cast<std::size_t>(row)];
     // Only a difference above this beats the best estimate so far.

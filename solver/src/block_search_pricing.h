@@ -30,7 +30,7 @@ public:
     // eight cells at a time costs little beside a pivot.
     static constexpr double kBlockFactor = 4.0;
 
-    BlockSearchPricing(const SolveState& state, const Potentials& potentials);
+    explicit BlockSearchPricing(const PricingInput& input);
 
     bool ChooseEntering(Entering& entering) override;
     void AfterPivot(const PivotChange&) override {}  // nothing kept but where to read on
@@ -44,7 +44,7 @@ private:
     // Reads count cells of the row from col on into best.
     void ReadSegment(int row, int col, int count, Best& best) const;
 
-    const SolveState& state_;
+    PricingInput input_;
     const Potentials& potentials_;
     GridShape shape_;
     std::size_t blockSize_;

@@ -17,27 +17,35 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "phases.h"
 #include "potentials.h"
 #include "pricing_rule.h"
-#include "solve_state.h"
 #include "spanning_tree.h"
 
 namespace solver {
 
 class PotentialsMethod {
 public:
-    PotentialsMethod(SolveState& state, EnteringRule rule);
+    // Makes the entering rule over what it reads.
+    using RuleMaker = std::function<std::unique_ptr<PricingRule>(const PricingInput&)>;
+
+    // The plan's occupied cells must be a spanning tree; the method changes
+    // the plan as it pivots. The entering rule is the options' (resolved),
+    // or the one makeRule makes.
+    PotentialsMethod(const BalancedProblem& problem, Plan& plan, const SolveOptions& options, SolveRecord* record,
+                     const RuleMaker& makeRule = {});
 
     // Pivots until no free cell has a positive estimate; returns the pivots.
     int Run();
-    // The potentials (u(0) = 0) into the state, and the free cells whose
-    // estimate is 0 into the record.
-    void FinishResults();
+    // The amounts into the plan, the potentials (u(0) = 0) into u and v, and,
+    // for the account, the free cells whose estimate is 0.
+    void FinishResults(std::vector<std::int64_t>& u, std::vector<std::int64_t>& v);
 
 private:
     // The tree's links met climbing from each end of the entering cell to
@@ -53,40 +61,40 @@ private:
         }
     };
 
-    // Potentials (phase_d_potentials.cpp).
+    // Potentials (potentials_method.cpp).
     void ComputePotentials();
-    std::int64_t ReducedCost(int row, int col) const {
-        return potentials_[static_cast<std::size_t>(row)] + potentials_[static_cast<std::size_t>(rows_ + col)] -
-               state_.Cost(row, col);
-    }
-    bool ChooseEnteringBySmallestIndex(Entering& entering) const;
+    std::int64_t ReducedCost(int row, int col) const { return PricingView().ReducedCost(row, col); }
+    PricingInput PricingView() const { return {shape_, problem_.cost, plan_.occupied, potentials_}; }
 
-    // Cycle and shift (phase_d_cycle.cpp).
+    // Cycle and shift (potentials_pivot.cpp).
     int FindCycle(Cell entering, Cycle& cycle) const;
     int ChooseLeaving(const Cycle& cycle, std::int64_t theta) const;
     void Pivot(Entering entering);
     void ShiftPotentials(int movedTop, bool enteringRowMoves, std::int64_t delta);
     void WatchForCycling(std::int64_t theta, std::size_t leaving, std::size_t entering);
 
-    // The amounts live on the tree's links while it pivots; the state's
+    // The amounts live on the tree's links while it pivots; the plan's
     // table of them is written again when the plan is wanted.
     void WritePlanFromTree();
 
-    // The account of the solution (phase_d_cycle.cpp).
+    // The account of the solution (potentials_pivot.cpp).
     void RecordZeroEstimate(int row, int col);
     void NormalizedPotentials(std::vector<std::int64_t>& u, std::vector<std::int64_t>& v) const;
     std::vector<SignedCell> CycleInOrder(Cell entering, const Cycle& cycle) const;
     void RecordStep(Cell entering, std::int64_t estimate, std::vector<SignedCell> cycle, std::int64_t theta,
                     std::size_t leaving, std::vector<std::int64_t> u, std::vector<std::int64_t> v);
 
-    SolveState& state_;
+    const BalancedProblem& problem_;
+    Plan& plan_;
+    SolveRecord* record_;
     GridShape shape_;
     int rows_;
     int cols_;
     int nodes_;
     SpanningTree tree_;
     Potentials potentials_;  // u for rows, v for columns
-    std::unique_ptr<PricingRule> pricing_;
+    std::unique_ptr<PricingRule> pricing_;       // the rule asked for
+    std::unique_ptr<PricingRule> smallestIndex_;  // the rule that breaks cycling
 
     Cycle cycle_;                   // of the last pivot, kept for its storage
     std::vector<int> shiftedRows_;  // the side whose potentials moved in the last pivot
@@ -95,7 +103,9 @@ private:
     // Degenerate pivots (theta 0) leave the cost as it is, and a rule can
     // then come back to a plan it has seen. Such a repeat is watched for,
     // and only then is the smallest-index rule used, which cannot cycle,
-    // until the cost falls again.
+    // until the cost falls again. The option to take it throughout is for
+    // checking the method alone.
+    bool smallestIndexOnly_ = false;
     bool smallestIndexRule_ = false;
     std::pair<std::uint64_t, std::uint64_t> planHash_{0, 0};
     // The plans' hashes are random already, so their first halves serve as

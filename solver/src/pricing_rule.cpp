@@ -1,15 +1,38 @@
 #include "pricing_rule.h"
 
+#include <algorithm>
+#include <bit>
+
 #include "block_search_pricing.h"
+#include "positive_cells.h"
 #include "text_order_pricing.h"
 
 namespace solver {
 
-std::unique_ptr<PricingRule> MakePricingRule(EnteringRule rule, const SolveState& state,
-                                             const Potentials& potentials) {
-    if (rule == EnteringRule::BlockSearch) return std::make_unique<BlockSearchPricing>(state, potentials);
-    if (rule == EnteringRule::LargestEstimate) return std::make_unique<LargestEstimatePricing>(state, potentials);
-    return std::make_unique<TextOrderPricing>(state, potentials);
+bool SmallestIndexPricing::ChooseEntering(Entering& entering) {
+    const GridShape shape = input_.shape;
+    for (int row = 0; row < shape.rows; ++row) {
+        const std::size_t first = shape.Index(row, 0);
+        for (int start = 0; start < shape.cols; start += kMaskRun) {
+            const int count = std::min(kMaskRun, shape.cols - start);
+            std::uint64_t mask = input_.potentials.MarkPositive(static_cast<std::size_t>(row),
+                                                                static_cast<std::size_t>(shape.rows + start),
+                                                                &input_.cost[first + static_cast<std::size_t>(start)], count);
+            for (; mask != 0; mask &= mask - 1) {
+                const int col = start + std::countr_zero(mask);
+                if (input_.occupied[first + static_cast<std::size_t>(col)]) continue;
+                entering = {{row, col}, input_.ReducedCost(row, col)};
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+std::unique_ptr<PricingRule> MakePricingRule(EnteringRule rule, const PricingInput& input) {
+    if (rule == EnteringRule::BlockSearch) return std::make_unique<BlockSearchPricing>(input);
+    if (rule == EnteringRule::LargestEstimate) return std::make_unique<LargestEstimatePricing>(input);
+    return std::make_unique<TextOrderPricing>(input);
 }
 
 }  // namespace solver

@@ -2,16 +2,39 @@
 // method keeps the tree, the cycle, the leaving cell, the shift and the watch
 // against cycling in one place (potentials_method.h); a rule only chooses
 // the entering cell among the free cells with a positive estimate, and keeps
-// up to date whatever it needs for that after each pivot.
+// up to date whatever it needs for that after each pivot. A rule sees what
+// it reads and nothing else: the shape, the costs, which cells are occupied
+// and the potentials (PricingInput), all owned by the method and changed by
+// it alone.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "potentials.h"
-#include "solve_state.h"
+#include "solver/grid_shape.h"
+#include "solver/solve_options.h"
 
 namespace solver {
+
+// What every rule reads, row after row where it is a table. The method
+// changes the occupied cells and the potentials as it pivots.
+struct PricingInput {
+    GridShape shape;
+    std::span<const std::int32_t> cost;
+    std::span<const std::uint8_t> occupied;  // 1 for a cell of the plan
+    const Potentials& potentials;            // u for rows, then v for columns
+
+    std::size_t Index(int row, int col) const { return shape.Index(row, col); }
+    std::int64_t Cost(int row, int col) const { return cost[shape.Index(row, col)]; }
+    bool Occupied(int row, int col) const { return occupied[shape.Index(row, col)] != 0; }
+    std::int64_t ReducedCost(int row, int col) const {
+        return potentials[static_cast<std::size_t>(row)] + potentials[static_cast<std::size_t>(shape.rows + col)] -
+               Cost(row, col);
+    }
+};
 
 // What one pivot changed. The potentials of the listed rows moved by one
 // amount and those of the listed columns by its opposite, so only cells
@@ -43,8 +66,23 @@ public:
     virtual bool WantsShiftedLines() const = 0;
 };
 
-// The rule asked for (never Automatic) over the plan and potentials it reads.
-std::unique_ptr<PricingRule> MakePricingRule(EnteringRule rule, const SolveState& state,
-                                             const Potentials& potentials);
+// The smallest-index rule: the first free cell with a positive estimate in
+// row-major order. With the leaving rule that goes with it (the first cell
+// in row-major order of those that could leave) it cannot cycle; the method
+// takes it only to break a run of degenerate pivots that brought a plan back.
+class SmallestIndexPricing : public PricingRule {
+public:
+    explicit SmallestIndexPricing(const PricingInput& input) : input_(input) {}
+
+    bool ChooseEntering(Entering& entering) override;
+    void AfterPivot(const PivotChange&) override {}  // nothing kept
+    bool WantsShiftedLines() const override { return false; }
+
+private:
+    PricingInput input_;
+};
+
+// The rule asked for (never Automatic) over what it reads.
+std::unique_ptr<PricingRule> MakePricingRule(EnteringRule rule, const PricingInput& input);
 
 }  // namespace solver

@@ -1,54 +1,29 @@
-// The solve from numbers: the same phases as the window's solve action, on a
-// problem handed over as numbers, the result handed back as numbers.
+// The solve from numbers: the steps of phases.h in order, the result handed
+// back as numbers.
 #include "solver/solve.h"
 
+#include <algorithm>
 #include <cstring>
 
-#include "worksheet/large_buffers.h"
-#include "solve_state.h"
+#include "phases.h"
 #include "texts/russian.h"
 
 namespace solver {
 
 namespace {
 
-bool ShapeIsWhole(const worksheet::Problem& problem, std::size_t costs) {
-    if (problem.rows < 1 || problem.cols < 1) return false;
-    const GridShape shape{problem.rows, problem.cols};
-    return costs == shape.Cells() && problem.supply.size() == static_cast<std::size_t>(problem.rows) &&
-           problem.demand.size() == static_cast<std::size_t>(problem.cols);
+bool ShapeIsWhole(const SolveInput& input) {
+    if (input.rows < 1 || input.cols < 1) return false;
+    const GridShape shape{input.rows, input.cols};
+    return input.cost.size() == shape.Cells() && input.supply.size() == static_cast<std::size_t>(input.rows) &&
+           input.demand.size() == static_cast<std::size_t>(input.cols);
 }
 
-}  // namespace
-
-Solution SolutionOf(SolveState& state, int enteredRows, int enteredCols) {
-    Solution solution;
-    solution.enteredRows = enteredRows;
-    solution.enteredCols = enteredCols;
-    solution.rows = state.rows;
-    solution.cols = state.cols;
-    solution.balancing = state.cols > enteredCols   ? Balancing::AddedConsumer
-                         : state.rows > enteredRows ? Balancing::AddedSupplier
-                                                    : Balancing::Balanced;
-    solution.total = state.total;
-    solution.pivots = state.pivots;
-    solution.supply = std::move(state.supply);
-    solution.demand = std::move(state.demand);
-    solution.plan.reserve(state.amounts.Size());
-    const std::uint8_t* occupied = state.occupied.data();
-    const std::size_t cells = state.occupied.size();
-    for (std::size_t cell = 0; cell < cells; ++cell) {
-        const void* next = std::memchr(occupied + cell, 1, cells - cell);
-        if (!next) break;
-        cell = static_cast<std::size_t>(static_cast<const std::uint8_t*>(next) - occupied);
-        solution.plan.push_back({cell, state.Amount(cell)});
-    }
-    solution.u = std::move(state.u);
-    solution.v = std::move(state.v);
-    return solution;
+bool AnyNegativeAmount(const SolveInput& input) {
+    auto negative = [](std::int64_t value) { return value < 0; };
+    return std::any_of(input.supply.begin(), input.supply.end(), negative) ||
+           std::any_of(input.demand.begin(), input.demand.end(), negative);
 }
-
-namespace {
 
 SolveOutcome Refused(SolveStatus status, const char* reason) {
     SolveOutcome outcome;
@@ -57,29 +32,42 @@ SolveOutcome Refused(SolveStatus status, const char* reason) {
     return outcome;
 }
 
-// Everything but the costs is read from the problem; the costs come apart,
-// copied or taken over.
-SolveOutcome SolveWithCosts(const worksheet::Problem& problem, worksheet::LargeVector<std::int32_t> cost,
-                            const SolveOptions& options, SolveRecord* record) {
-    if (!ShapeIsWhole(problem, cost.size())) return Refused(SolveStatus::BadShape, texts::kBadShape);
-    SolveState state;
-    state.rows = problem.rows;
-    state.cols = problem.cols;
-    state.cost = std::move(cost);
-    state.supply.assign(problem.supply.begin(), problem.supply.end());
-    state.demand.assign(problem.demand.begin(), problem.demand.end());
-    if (AnyNegativeAmount(state)) return Refused(SolveStatus::NegativeAmount, texts::kNegativeAmount);
-    if (record) *record = SolveRecord{};
-    state.record = record;
-    state.options = options;
-    BalanceAndLoad(state);
-    RunPhaseB(state);
-    RunPhaseC(state);
-    RunPhaseD(state);
-    RunPhaseE(state);
-    SolveOutcome outcome;
-    outcome.solution = SolutionOf(state, problem.rows, problem.cols);
-    return outcome;
+Solution SolutionOf(BalancedProblem& problem, ImprovedPlan& improved, GridShape entered, Int128 total) {
+    Solution solution;
+    solution.enteredRows = entered.rows;
+    solution.enteredCols = entered.cols;
+    solution.rows = problem.shape.rows;
+    solution.cols = problem.shape.cols;
+    solution.balancing = problem.shape.cols > entered.cols   ? Balancing::AddedConsumer
+                         : problem.shape.rows > entered.rows ? Balancing::AddedSupplier
+                                                             : Balancing::Balanced;
+    solution.total = total;
+    solution.pivots = improved.pivots;
+    solution.supply = std::move(problem.supply);
+    solution.demand = std::move(problem.demand);
+    const Plan& plan = improved.plan;
+    solution.plan.reserve(plan.amounts.Size());
+    const std::uint8_t* occupied = plan.occupied.data();
+    const std::size_t cells = plan.occupied.size();
+    for (std::size_t cell = 0; cell < cells; ++cell) {
+        const void* next = std::memchr(occupied + cell, 1, cells - cell);
+        if (!next) break;
+        cell = static_cast<std::size_t>(static_cast<const std::uint8_t*>(next) - occupied);
+        solution.plan.push_back({cell, plan.amounts.At(cell)});
+    }
+    solution.u = std::move(improved.u);
+    solution.v = std::move(improved.v);
+    return solution;
+}
+
+SolveInput InputOf(const worksheet::Problem& problem, worksheet::LargeVector<std::int32_t> cost) {
+    SolveInput input;
+    input.rows = problem.rows;
+    input.cols = problem.cols;
+    input.cost = std::move(cost);
+    input.supply.assign(problem.supply.begin(), problem.supply.end());
+    input.demand.assign(problem.demand.begin(), problem.demand.end());
+    return input;
 }
 
 }  // namespace
@@ -93,14 +81,37 @@ const char* StatusName(SolveStatus status) {
     return "?";
 }
 
+SolveOutcome Solve(SolveInput input, const SolveOptions& asked, SolveRecord* record) {
+    if (!ShapeIsWhole(input)) return Refused(SolveStatus::BadShape, texts::kBadShape);
+    if (AnyNegativeAmount(input)) return Refused(SolveStatus::NegativeAmount, texts::kNegativeAmount);
+    if (record) *record = SolveRecord{};
+    // A line an earlier solve added is no part of the problem as entered.
+    // (The account of such a solve tells of the table it was given, the
+    // added line included, and of no balancing: Balance records what it did.)
+    const GridShape entered{input.rows - (input.addedRow >= 0 ? 1 : 0), input.cols - (input.addedCol >= 0 ? 1 : 0)};
+    BalancedProblem problem = Balance(std::move(input), record);
+    // An automatic entering rule is resolved by the balanced size.
+    SolveOptions options = asked;
+    options.entering = ResolveRule(options.entering, problem.shape.rows, problem.shape.cols);
+    if (record) record->rule = options.entering;
+    FirstPlanOutcome first = BuildFirstPlan(problem, options.firstPlan, options.entering, record);
+    Plan tree = CompleteDegeneratePlan(problem.shape, std::move(first.plan), first.lastTaken, record);
+    ImprovedPlan improved = Improve(problem, std::move(tree), options, record);
+    const Int128 total = PlanTotal(problem.cost, improved.plan.amounts);
+    if (record) record->total = total;
+    SolveOutcome outcome;
+    outcome.solution = SolutionOf(problem, improved, entered, total);
+    return outcome;
+}
+
 SolveOutcome Solve(const worksheet::Problem& problem, const SolveOptions& options, SolveRecord* record) {
-    return SolveWithCosts(problem, problem.cost, options, record);
+    return Solve(InputOf(problem, problem.cost), options, record);
 }
 
 SolveOutcome Solve(worksheet::Problem&& problem, const SolveOptions& options, SolveRecord* record) {
     worksheet::LargeVector<std::int32_t> cost = std::move(problem.cost);
     problem.cost.clear();
-    return SolveWithCosts(problem, std::move(cost), options, record);
+    return Solve(InputOf(problem, std::move(cost)), options, record);
 }
 
 }  // namespace solver

@@ -5,25 +5,25 @@
 namespace solver {
 
 template <typename Order>
-RankedPricing<Order>::RankedPricing(const SolveState& state, const Potentials& potentials)
-    : state_(state),
-      potentials_(potentials),
-      rows_(state.rows),
-      cols_(state.cols),
+RankedPricing<Order>::RankedPricing(const PricingInput& input)
+    : input_(input),
+      potentials_(input.potentials),
+      rows_(input.shape.rows),
+      cols_(input.shape.cols),
       rowBest_(static_cast<std::size_t>(rows_)),
       occupiedInRow_(static_cast<std::size_t>(rows_), 0),
-      byColumn_{state.cols, state.rows},
-      costByColumn_(state.cost.size()),
-      occupiedByColumn_(state.cost.size()),
+      byColumn_{input.shape.cols, input.shape.rows},
+      costByColumn_(input.cost.size()),
+      occupiedByColumn_(input.cost.size()),
       rowMoved_(static_cast<std::size_t>(rows_), 0),
       colMoved_(static_cast<std::size_t>(cols_), 0),
       rowNeedsChangedColumns_(static_cast<std::size_t>(rows_), 0) {
     for (int row = 0; row < rows_; ++row)
         for (int col = 0; col < cols_; ++col) {
-            const std::size_t cell = state.Index(row, col);
-            costByColumn_[byColumn_.Index(col, row)] = state.cost[cell];
-            occupiedByColumn_[byColumn_.Index(col, row)] = state.occupied[cell];
-            occupiedInRow_[static_cast<std::size_t>(row)] += state.occupied[cell];
+            const std::size_t cell = input.Index(row, col);
+            costByColumn_[byColumn_.Index(col, row)] = input.cost[cell];
+            occupiedByColumn_[byColumn_.Index(col, row)] = input.occupied[cell];
+            occupiedInRow_[static_cast<std::size_t>(row)] += input.occupied[cell];
         }
     for (int row = 0; row < rows_; ++row) RescanRow(row);
 }
@@ -32,18 +32,18 @@ template <typename Order>
 void RankedPricing<Order>::RescanRow(int row) {
     RowCandidates& candidates = rowBest_[static_cast<std::size_t>(row)];
     candidates.Clear();
-    const std::size_t first = state_.Index(row, 0);
+    const std::size_t first = input_.Index(row, 0);
     const std::int64_t u = potentials_[static_cast<std::size_t>(row)];
     const std::int64_t* v = &potentials_.Values()[static_cast<std::size_t>(rows_)];
     for (int start = 0; start < cols_; start += kMaskRun) {
         const int count = std::min(kMaskRun, cols_ - start);
         const std::uint64_t mask =
             potentials_.MarkPositive(static_cast<std::size_t>(row), static_cast<std::size_t>(rows_ + start),
-                                     &state_.cost[first + static_cast<std::size_t>(start)], count);
+                                     &input_.cost[first + static_cast<std::size_t>(start)], count);
         ForEachMarked(mask, [&](int k) {
             const int col = start + k;
-            if (state_.occupied[first + static_cast<std::size_t>(col)]) return;
-            candidates.Offer({Order::Key(u + v[col] - state_.cost[first + static_cast<std::size_t>(col)]), col});
+            if (input_.occupied[first + static_cast<std::size_t>(col)]) return;
+            candidates.Offer({Order::Key(u + v[col] - input_.cost[first + static_cast<std::size_t>(col)]), col});
         });
     }
 }
@@ -91,11 +91,11 @@ bool RankedPricing<Order>::ChooseEntering(Entering& chosen) {
     if constexpr (Order::kLastFreeCellWins) {
         Cell seed{};
         if (LastFreeCell(seed)) {
-            const std::int64_t reduced = ReducedCost(seed.row, seed.col);
+            const std::int64_t reduced = input_.ReducedCost(seed.row, seed.col);
             if (reduced > 0 && Order::Key(reduced) == best.key) entering = seed;
         }
     }
-    chosen = {entering, ReducedCost(entering.row, entering.col)};
+    chosen = {entering, input_.ReducedCost(entering.row, entering.col)};
     return true;
 }
 
@@ -104,7 +104,7 @@ bool RankedPricing<Order>::LastFreeCell(Cell& seed) const {
     for (int row = rows_ - 1; row >= 0; --row) {
         if (occupiedInRow_[static_cast<std::size_t>(row)] == cols_) continue;
         for (int col = cols_ - 1; col >= 0; --col)
-            if (!state_.Occupied(row, col)) {
+            if (!input_.Occupied(row, col)) {
                 seed = {row, col};
                 return true;
             }

@@ -36,17 +36,13 @@ struct NumericOrder {
 template <typename Order>
 class RankedPricing : public PricingRule {
 public:
-    RankedPricing(const SolveState& state, const Potentials& potentials);
+    explicit RankedPricing(const PricingInput& input);
 
     bool ChooseEntering(Entering& entering) override;
     void AfterPivot(const PivotChange& change) override;
     bool WantsShiftedLines() const override { return true; }
 
 private:
-    std::int64_t ReducedCost(int row, int col) const {
-        return potentials_[static_cast<std::size_t>(row)] + potentials_[static_cast<std::size_t>(rows_ + col)] -
-               state_.Cost(row, col);
-    }
     void RescanRow(int row);
     void RescanChangedColumns(const std::vector<int>& changedCols);
     bool LastFreeCell(Cell& seed) const;
@@ -58,7 +54,7 @@ private:
         for (; mask != 0; mask &= mask - 1) visit(std::countr_zero(mask));
     }
 
-    const SolveState& state_;
+    PricingInput input_;
     const Potentials& potentials_;
     int rows_;
     int cols_;

@@ -40,7 +40,9 @@
 //   else report(outcome.reason);
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "solver/solution.h"
 #include "solver/solve_options.h"
@@ -61,11 +63,27 @@ struct SolveOutcome {
     Solution solution;   // when solved
 };
 
+// The numbers of a problem as the method reads them. Amounts are 64-bit: a
+// supplier or consumer that balancing added holds the whole imbalance. A line
+// an earlier solve added (the solution window solving its balanced table
+// again) is named, so that it stays the added line and the first plan is the
+// same; -1 for none.
+struct SolveInput {
+    int rows = 0;
+    int cols = 0;
+    worksheet::LargeVector<std::int32_t> cost;  // rows x cols, row after row
+    std::vector<std::int64_t> supply;           // one per row
+    std::vector<std::int64_t> demand;           // one per column
+    int addedRow = -1;
+    int addedCol = -1;
+};
+
 // With a record, it is filled with what the method did (see SolveRecord).
 SolveOutcome Solve(const worksheet::Problem& problem, const SolveOptions& options = {},
                    SolveRecord* record = nullptr);
 // The same, taking over the problem's storage instead of copying its costs.
 SolveOutcome Solve(worksheet::Problem&& problem, const SolveOptions& options = {}, SolveRecord* record = nullptr);
+SolveOutcome Solve(SolveInput input, const SolveOptions& options = {}, SolveRecord* record = nullptr);
 
 const char* StatusName(SolveStatus status);
 

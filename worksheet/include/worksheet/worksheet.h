@@ -3,9 +3,7 @@
 // action reads and writes it.
 #pragma once
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
 #include "worksheet/string_grid.h"
 
@@ -39,15 +37,5 @@ struct Worksheet {
 
 // The caption the result line has before the first completed solve action.
 inline const std::string kInitialResultCaption(25, ' ');
-
-// Working storage of one solve action: what is left to place and the registers
-// the phases hand on to each other.
-struct WorkingStorage {
-    std::vector<std::int64_t> SupplyLeft;
-    std::vector<std::int64_t> DemandLeft;
-    int PickRow = 0;
-    int PickCol = 0;
-    std::int64_t Theta = 0;
-};
 
 }  // namespace worksheet

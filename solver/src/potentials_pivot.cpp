@@ -78,20 +78,17 @@ void PotentialsMethod::Pivot(Entering chosen) {
     const std::int64_t delta = chosen.estimate;
     std::vector<std::int64_t> u;
     std::vector<std::int64_t> v;
-    if (state_.record && state_.record->detailed) NormalizedPotentials(u, v);
+    if (record_ && record_->detailed) NormalizedPotentials(u, v);
     // Taken before the pivot moves the links among the nodes.
     std::vector<SignedCell> orderedCycle;
-    if (state_.record) orderedCycle = CycleInOrder(entering, cycle);
+    if (record_) orderedCycle = CycleInOrder(entering, cycle);
 
     // Other losing cells that reach 0 stay in the plan as "0"; a theta of 0
     // still makes the entering cell occupied.
     if (theta != 0) cycle.ForEachLink([&](int node, int sign) { tree_.AddToLink(node, sign * theta); });
-    state_.occupied[enteringCell] = 1;
-    state_.occupied[leaving] = 0;
-    state_.storage.Theta = theta;
+    plan_.occupied[enteringCell] = 1;
+    plan_.occupied[leaving] = 0;
     const Cell leavingCell = shape_.CellOf(leaving);
-    state_.storage.PickRow = leavingCell.row;
-    state_.storage.PickCol = leavingCell.col;
 
     // The leaving cell lies on the path up from one end of the entering cell:
     // that end is cut off with the subtree below the leaving cell.
@@ -111,9 +108,11 @@ void PotentialsMethod::Pivot(Entering chosen) {
                     .vInPath = rowEndCutOff ? cycle.fromCol : cycle.fromRow,
                     .vOutPath = {uOutAt + 1, cutPath.end()}});
     ShiftPotentials(uIn, rowEndCutOff, delta);
+    // The rule asked for keeps up while the smallest-index rule chooses, so
+    // that it can take over again once the cost falls.
     pricing_->AfterPivot({entering, leavingCell, shiftedRows_, shiftedCols_});
     WatchForCycling(theta, leaving, enteringCell);
-    if (state_.record) RecordStep(entering, delta, std::move(orderedCycle), theta, leaving, std::move(u), std::move(v));
+    if (record_) RecordStep(entering, delta, std::move(orderedCycle), theta, leaving, std::move(u), std::move(v));
 }
 
 // The entering cell joins the two sides again with an estimate of 0.
@@ -148,7 +147,7 @@ void PotentialsMethod::WatchForCycling(std::int64_t theta, std::size_t leaving, 
     if (theta > 0) {
         // The cost fell, so no earlier plan can come back.
         ForgetStretch();
-        smallestIndexRule_ = state_.options.smallestIndexRuleOnly;
+        smallestIndexRule_ = smallestIndexOnly_;
         return;
     }
     if (seenInStretch_.empty()) seenInStretch_.insert(before);
@@ -187,7 +186,7 @@ std::vector<SignedCell> PotentialsMethod::CycleInOrder(Cell entering, const Cycl
 
 void PotentialsMethod::RecordStep(Cell entering, std::int64_t estimate, std::vector<SignedCell> cycle, std::int64_t theta,
                                   std::size_t leaving, std::vector<std::int64_t> u, std::vector<std::int64_t> v) {
-    SolveRecord& record = *state_.record;
+    SolveRecord& record = *record_;
     ImprovementStep step;
     step.u = std::move(u);
     step.v = std::move(v);
@@ -201,8 +200,8 @@ void PotentialsMethod::RecordStep(Cell entering, std::int64_t estimate, std::vec
     currentCost_ = step.costAfter;
     if (record.detailed) {
         WritePlanFromTree();
-        step.planAfter = state_.CurrentPlan();
-        step.costChecked = PlanTotal(state_) == step.costAfter;
+        step.planAfter = plan_.Table();
+        step.costChecked = PlanTotal(problem_.cost, plan_.amounts) == step.costAfter;
     }
     record.steps.push_back(std::move(step));
 }

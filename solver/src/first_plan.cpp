@@ -1,0 +1,95 @@
+// The first plan by the method asked for, laid out as a plan, and, for the
+// account, what the method did and what the other methods would have cost.
+#include <algorithm>
+
+#include "phases.h"
+#include "solver/first_plans.h"
+
+namespace solver {
+
+namespace {
+
+// Under block search the minimum-element method takes an added line's cells
+// last (first_plan_minimum_element.cpp says why); the classic rules keep the
+// classic order.
+BalancedTable TableOf(const BalancedProblem& problem, EnteringRule rule) {
+    const bool addedLast = rule == EnteringRule::BlockSearch;
+    return {problem.shape,
+            problem.cost,
+            problem.supply,
+            problem.demand,
+            addedLast ? problem.addedRow : -1,
+            addedLast ? problem.addedCol : -1};
+}
+
+Cell LastCellTaken(const BalancedTable& table, FirstPlanMethod method, const std::vector<FirstPlanStep>& plan) {
+    if (method != FirstPlanMethod::MinimumElement) return plan.empty() ? Cell{} : plan.back().cell;
+    // An added line taken last ends at the table's last cell, in either case.
+    if (table.lastRow >= 0 || table.lastCol >= 0) return {table.shape.rows - 1, table.shape.cols - 1};
+    // The greatest cost first, then its last cell: two plain passes that
+    // vectorize, where one pass keeping the index does not.
+    const std::int32_t greatest = std::ranges::max(table.cost);
+    const auto last = std::find(table.cost.rbegin(), table.cost.rend(), greatest);
+    return table.shape.CellOf(static_cast<std::size_t>(table.cost.rend() - last) - 1);
+}
+
+void RecordFirstPlan(const BalancedTable& table, FirstPlanMethod method, Int128 cost, std::vector<FirstPlanStep> plan,
+                     std::vector<VogelChoice> vogel, SolveRecord& record) {
+    record.firstPlanMethod = method;
+    record.firstPlanCost = cost;
+    auto costBy = [&](FirstPlanMethod other) {
+        return other == method ? cost : FirstPlanCost(table, FirstPlan(other, table));
+    };
+    record.firstPlanCosts = {costBy(FirstPlanMethod::NorthWestCorner), costBy(FirstPlanMethod::MinimumElement),
+                             costBy(FirstPlanMethod::Vogel)};
+    record.firstPlan = std::move(plan);
+    record.vogelChoices = std::move(vogel);
+}
+
+// The plan is laid out only after the method has run, so that the plan and
+// the method's working arrays (the cells in cost order: as large as the cost
+// table) are never held at once.
+Plan LaidOut(GridShape shape, const std::vector<FirstPlanStep>& steps) {
+    Plan plan;
+    plan.occupied.assign(shape.Cells(), 0);
+    plan.amounts.Reset(static_cast<std::size_t>(shape.rows + shape.cols));
+    for (const FirstPlanStep& take : steps) {
+        const std::size_t cell = shape.Index(take.cell);
+        plan.amounts.Set(cell, take.amount);
+        plan.occupied[cell] = 1;
+    }
+    return plan;
+}
+
+}  // namespace
+
+std::vector<FirstPlanStep> FirstPlan(FirstPlanMethod method, const BalancedTable& table) {
+    switch (method) {
+        case FirstPlanMethod::NorthWestCorner: return NorthWestCornerPlan(table);
+        case FirstPlanMethod::Vogel: return VogelPlan(table);
+        case FirstPlanMethod::MinimumElement: break;
+    }
+    return MinimumElementPlan(table);
+}
+
+Int128 FirstPlanCost(const BalancedTable& table, const std::vector<FirstPlanStep>& plan) {
+    Int128 total = 0;
+    for (const FirstPlanStep& take : plan) total += static_cast<Int128>(take.amount) * table.Cost(take.cell.row, take.cell.col);
+    return total;
+}
+
+FirstPlanOutcome BuildFirstPlan(const BalancedProblem& problem, FirstPlanMethod method, EnteringRule rule,
+                                SolveRecord* record) {
+    const BalancedTable table = TableOf(problem, rule);
+    // Vogel's penalties are kept only where the account shows every table.
+    std::vector<VogelChoice> vogel;
+    const bool keepPenalties = record && record->detailed && method == FirstPlanMethod::Vogel;
+    std::vector<FirstPlanStep> steps = keepPenalties ? VogelPlan(table, &vogel) : FirstPlan(method, table);
+    FirstPlanOutcome outcome{LaidOut(problem.shape, steps), LastCellTaken(table, method, steps)};
+    if (record)
+        RecordFirstPlan(table, method, PlanTotal(problem.cost, outcome.plan.amounts), std::move(steps), std::move(vogel),
+                        *record);
+    return outcome;
+}
+
+}  // namespace solver

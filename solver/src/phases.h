@@ -1,0 +1,86 @@
+// The steps of a solve, each a function of what it reads that returns what
+// it makes, in the order Solve (solve.cpp) runs them:
+//   Balance                 the numbers as given -> the balanced problem
+//   BuildFirstPlan          the balanced problem -> the first plan and the cell it took last
+//   CompleteDegeneratePlan  a plan short of a tree and that cell -> a plan whose cells are a spanning tree
+//   Improve                 the balanced problem and a tree plan -> the optimal plan, its potentials, the pivots
+//   PlanTotal               the costs and a plan -> its total cost
+// Given a record, each also tells it what it did (solver/solve_record.h).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "plan_amounts.h"
+#include "solver/grid_shape.h"
+#include "solver/solve.h"
+#include "solver/solve_options.h"
+#include "solver/solve_record.h"
+#include "worksheet/cell_text.h"
+#include "worksheet/large_buffers.h"
+
+namespace solver {
+
+using worksheet::Int128;
+
+// Supplies and demands total the same: an open problem has one more row or
+// column, at zero cost.
+struct BalancedProblem {
+    GridShape shape;
+    worksheet::LargeVector<std::int32_t> cost;  // row after row
+    std::vector<std::int64_t> supply;           // per row
+    std::vector<std::int64_t> demand;           // per column
+    int addedRow = -1;                          // the supplier or consumer balancing added, -1 if none
+    int addedCol = -1;
+
+    std::int64_t Cost(int row, int col) const { return cost[shape.Index(row, col)]; }
+};
+
+// A plan: a cell is occupied when it belongs to the plan, "0" included; only
+// occupied cells have an amount.
+struct Plan {
+    worksheet::LargeVector<std::uint8_t> occupied;  // row after row
+    PlanAmounts amounts;
+
+    bool Occupied(std::size_t cell) const { return occupied[cell] != 0; }
+    // As full tables, for the account of the solution.
+    PlanTable Table() const;
+};
+
+struct FirstPlanOutcome {
+    Plan plan;
+    // The cell the minimum-element method takes last (greatest cost, the last
+    // in row-major order among equals); for the other methods the last cell
+    // that ships. The degenerate completion starts its counting from it.
+    Cell lastTaken;
+};
+
+struct ImprovedPlan {
+    Plan plan;
+    std::vector<std::int64_t> u;  // u(0) = 0
+    std::vector<std::int64_t> v;
+    int pivots = 0;               // times the plan was shifted along a cycle
+};
+
+// Adds the consumer that takes a surplus of supply, or the supplier that
+// covers a shortage, at zero cost. A line the input names as added stays so.
+BalancedProblem Balance(SolveInput input, SolveRecord* record);
+
+// By the method asked for. The rule is the resolved one: under block search
+// the minimum-element method takes an added line's cells last.
+FirstPlanOutcome BuildFirstPlan(const BalancedProblem& problem, FirstPlanMethod method, EnteringRule rule,
+                                SolveRecord* record);
+
+// Zero shipments until the plan has rows + cols - 1 cells linking every row
+// and column.
+Plan CompleteDegeneratePlan(GridShape shape, Plan plan, Cell lastTaken, SolveRecord* record);
+
+// The method of potentials, by the options' entering rule (resolved).
+ImprovedPlan Improve(const BalancedProblem& problem, Plan plan, const SolveOptions& options, SolveRecord* record);
+
+// Amount times cost over the plan's cells, exact.
+Int128 PlanTotal(std::span<const std::int32_t> cost, const PlanAmounts& amounts);
+
+}  // namespace solver

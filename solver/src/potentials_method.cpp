@@ -1,0 +1,88 @@
+// The improvement loop of the method of potentials. The tree of the
+// plan gives the potentials and so every free cell's estimate; while one is
+// positive the pricing rule chooses the entering cell and the plan is shifted
+// along that cell's cycle (potentials_pivot.cpp).
+#include <algorithm>
+#include <bit>
+
+#include "potentials_method.h"
+
+namespace solver {
+
+PotentialsMethod::PotentialsMethod(const BalancedProblem& problem, Plan& plan, const SolveOptions& options,
+                                   SolveRecord* record, const RuleMaker& makeRule)
+    : problem_(problem),
+      plan_(plan),
+      record_(record),
+      shape_(problem.shape),
+      rows_(problem.shape.rows),
+      cols_(problem.shape.cols),
+      nodes_(rows_ + cols_),
+      tree_(problem.shape, plan.amounts),
+      potentials_(rows_, cols_, problem.cost, options.narrowPotentialLimit),
+      smallestIndexOnly_(options.smallestIndexRuleOnly),
+      smallestIndexRule_(options.smallestIndexRuleOnly) {
+    ComputePotentials();
+    potentials_.Refresh();
+    pricing_ = makeRule ? makeRule(PricingView()) : MakePricingRule(options.entering, PricingView());
+    smallestIndex_ = std::make_unique<SmallestIndexPricing>(PricingView());
+    if (record_) currentCost_ = PlanTotal(problem_.cost, plan_.amounts);
+}
+
+// u(0) = 0, then u(i) + v(j) = cost(i, j) down the tree: a parent comes
+// before its children in the tree's thread.
+void PotentialsMethod::ComputePotentials() {
+    tree_.ForEachInSubtree(0, [&](int node) {
+        if (node == 0) return;
+        const auto parent = static_cast<std::size_t>(tree_.Parent(node));
+        potentials_.Set(static_cast<std::size_t>(node), problem_.cost[tree_.ParentLink(node)] - potentials_[parent]);
+    });
+}
+
+int PotentialsMethod::Run() {
+    int pivots = 0;
+    for (;;) {
+        Entering entering;
+        PricingRule& rule = smallestIndexRule_ ? *smallestIndex_ : *pricing_;
+        const bool found = rule.ChooseEntering(entering);
+        if (!found) return pivots;
+        Pivot(entering);
+        ++pivots;
+    }
+}
+
+void PotentialsMethod::WritePlanFromTree() {
+    plan_.amounts.Reset(static_cast<std::size_t>(nodes_));
+    for (int node = 1; node < nodes_; ++node) plan_.amounts.Set(tree_.ParentLink(node), tree_.LinkAmount(node));
+}
+
+void PotentialsMethod::FinishResults(std::vector<std::int64_t>& u, std::vector<std::int64_t>& v) {
+    WritePlanFromTree();
+    // Only differences of potentials mean anything; they are given with u(0) = 0.
+    NormalizedPotentials(u, v);
+    if (!record_) return;
+    for (int row = 0; row < rows_; ++row)
+        for (int col = 0; col < cols_; ++col)
+            if (!plan_.Occupied(shape_.Index(row, col)) && ReducedCost(row, col) == 0) RecordZeroEstimate(row, col);
+    record_->u = u;
+    record_->v = v;
+    record_->finalPlan = plan_.Table();
+}
+
+// A free cell with a zero estimate could enter without changing the cost:
+// another plan is optimal too. Small records list them all, larger ones one.
+void PotentialsMethod::RecordZeroEstimate(int row, int col) {
+    auto& cells = record_->zeroEstimates;
+    if (record_->detailed || cells.empty()) cells.push_back({row, col});
+}
+
+ImprovedPlan Improve(const BalancedProblem& problem, Plan plan, const SolveOptions& options, SolveRecord* record) {
+    ImprovedPlan improved;
+    improved.plan = std::move(plan);
+    PotentialsMethod method(problem, improved.plan, options, record);
+    improved.pivots = method.Run();
+    method.FinishResults(improved.u, improved.v);
+    return improved;
+}
+
+}  // namespace solver
