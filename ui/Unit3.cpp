@@ -199,13 +199,14 @@ void TForm3::SaveButtonClick(QObject*) {
         Text(texts::kPdfFiles) + QStringLiteral(";;") + Text(texts::kHtmlFiles), &filter);
     if (chosen.isEmpty()) return;
     const QString path = WithExtension(chosen, filter);
-    report::WriteOutcome outcome;
+    files::WriteStatus outcome = files::WriteStatus::Written();
     {
         ReportProgress progress(this, texts::kSavingReport);
         outcome = report::WriteReport(steps_, path, *report::ReportFormatOf(path), progress.Callback());
     }
-    if (outcome == report::WriteOutcome::Failed)
-        ui::WarningBox(Text(texts::kCannotWriteFile).replace(QStringLiteral("%1"), path), ui::DialogButtons::Ok);
+    if (outcome.failed())
+        ui::WarningBox(Text(texts::kCannotWriteFile).arg(path, QString::fromStdString(outcome.reason())),
+                       ui::DialogButtons::Ok);
 }
 
 void TForm3::PrintButtonClick(QObject*) {
