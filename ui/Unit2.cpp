@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
@@ -24,6 +23,7 @@
 #include "texts/russian.h"
 #include "texts/window_menus.h"
 #include "ui/application.h"
+#include "ui/dialogs.h"
 #include "ui/fonts.h"
 #include "ui/message_box.h"
 #include "ui/linked_scrolling.h"
@@ -376,8 +376,12 @@ void TForm2::UpdateViews() {
 }
 
 QString ChooseProblemFile(QWidget* parent) {
-    return QFileDialog::getOpenFileName(parent, Text(texts::kOpenProblemTitle), QString(),
-                                        Text(texts::kProblemFiles) + QStringLiteral(";;") + Text(texts::kAllFiles));
+    ui::FileRequest request;
+    request.purpose = ui::FileRequest::Purpose::Open;
+    request.parent = parent;
+    request.title = Text(texts::kOpenProblemTitle);
+    request.filters = QStringList{Text(texts::kProblemFiles), Text(texts::kAllFiles)};
+    return ui::CurrentDialogs().ChooseFile(request).path;
 }
 
 void TForm2::OpenClick(QObject*) {
@@ -476,14 +480,17 @@ void TForm2::SaveSolutionClick(QObject*) {
 // The name the user gave, with the extension of the chosen kind when it has
 // none of its own.
 QString TForm2::ChooseFileToSave(const char* title, const char* name, std::initializer_list<FileKind> kinds) {
-    QStringList filters;
-    for (const FileKind& kind : kinds) filters << Text(kind.filter);
-    QString chosenFilter;
-    const QString path = QFileDialog::getSaveFileName(this, Text(title), Text(name) + QLatin1String(kinds.begin()->extension),
-                                                      filters.join(QStringLiteral(";;")), &chosenFilter);
+    ui::FileRequest request;
+    request.purpose = ui::FileRequest::Purpose::Save;
+    request.parent = this;
+    request.title = Text(title);
+    request.proposedName = Text(name) + QLatin1String(kinds.begin()->extension);
+    for (const FileKind& kind : kinds) request.filters << Text(kind.filter);
+    const ui::FileChoice choice = ui::CurrentDialogs().ChooseFile(request);
+    const QString& path = choice.path;
     if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty()) return path;
     for (const FileKind& kind : kinds)
-        if (Text(kind.filter) == chosenFilter) return path + QLatin1String(kind.extension);
+        if (Text(kind.filter) == choice.filter) return path + QLatin1String(kind.extension);
     return path + QLatin1String(kinds.begin()->extension);
 }
 

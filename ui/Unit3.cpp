@@ -1,12 +1,9 @@
 #include "Unit3.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QMap>
-#include <QPrintDialog>
 #include <QPrinter>
-#include <QProgressDialog>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTextBrowser>
@@ -17,6 +14,7 @@
 #include "report/report_file.h"
 #include "texts/report_detail.h"
 #include "texts/russian.h"
+#include "ui/dialogs.h"
 #include "ui/fonts.h"
 #include "ui/message_box.h"
 
@@ -56,31 +54,9 @@ QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // Shown over the window while the account is saved or printed, a step at a
 // time; between steps the windows repaint and the user may cancel.
-class ReportProgress {
-public:
-    ReportProgress(QWidget* window, const char* label)
-        : dialog_(Text(label), Text(texts::kCancelButton), 0, 1, window) {
-        dialog_.setWindowTitle(Text(texts::kSolutionSteps));
-        // Modal to every window: a new account must not replace the one
-        // being written.
-        dialog_.setWindowModality(Qt::ApplicationModal);
-        dialog_.setAutoReset(false);
-        dialog_.setAutoClose(false);
-        dialog_.setMinimumDuration(0);
-        dialog_.show();
-    }
-
-    report::Progress Callback() {
-        return [this](std::size_t done, std::size_t total) {
-            dialog_.setMaximum(static_cast<int>(total));
-            dialog_.setValue(static_cast<int>(done));  // a modal dialog handles the events here
-            return !dialog_.wasCanceled();
-        };
-    }
-
-private:
-    QProgressDialog dialog_;
-};
+report::Progress ProgressOf(ui::Progress& progress) {
+    return [&progress](std::size_t done, std::size_t total) { return progress.Advance(done, total); };
+}
 
 // A button wide enough for its caption, and at least as wide as the
 // program's other buttons.
@@ -193,16 +169,20 @@ void TForm3::NextButtonClick(QObject*) {
 }
 
 void TForm3::SaveButtonClick(QObject*) {
-    QString filter;
-    const QString chosen = QFileDialog::getSaveFileName(
-        this, Text(texts::kSolutionSteps), Text(texts::kSolutionSteps) + QStringLiteral(".pdf"),
-        Text(texts::kPdfFiles) + QStringLiteral(";;") + Text(texts::kHtmlFiles), &filter);
-    if (chosen.isEmpty()) return;
-    const QString path = WithExtension(chosen, filter);
+    ui::FileRequest request;
+    request.purpose = ui::FileRequest::Purpose::Save;
+    request.parent = this;
+    request.title = Text(texts::kSolutionSteps);
+    request.proposedName = Text(texts::kSolutionSteps) + QStringLiteral(".pdf");
+    request.filters = QStringList{Text(texts::kPdfFiles), Text(texts::kHtmlFiles)};
+    const ui::FileChoice choice = ui::CurrentDialogs().ChooseFile(request);
+    if (choice.path.isEmpty()) return;
+    const QString path = WithExtension(choice.path, choice.filter);
     files::WriteStatus outcome = files::WriteStatus::Written();
     {
-        ReportProgress progress(this, texts::kSavingReport);
-        outcome = report::WriteReport(steps_, path, *report::ReportFormatOf(path), progress.Callback());
+        const std::unique_ptr<ui::Progress> progress =
+            ui::CurrentDialogs().ShowProgress(this, Text(texts::kSolutionSteps), Text(texts::kSavingReport));
+        outcome = report::WriteReport(steps_, path, *report::ReportFormatOf(path), ProgressOf(*progress));
     }
     if (outcome.failed())
         ui::WarningBox(Text(texts::kCannotWriteFile).arg(path, QString::fromStdString(outcome.reason())),
@@ -213,8 +193,8 @@ void TForm3::PrintButtonClick(QObject*) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(Text(texts::kSolutionSteps));
     printer.setPageOrientation(report::PreferredOrientation(steps_));
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted) return;
-    ReportProgress progress(this, texts::kPrintingReport);
-    if (!report::PrintReport(steps_, printer, progress.Callback())) printer.abort();
+    if (!ui::CurrentDialogs().ChoosePrinter(printer, this)) return;
+    const std::unique_ptr<ui::Progress> progress =
+        ui::CurrentDialogs().ShowProgress(this, Text(texts::kSolutionSteps), Text(texts::kPrintingReport));
+    if (!report::PrintReport(steps_, printer, ProgressOf(*progress))) printer.abort();
 }

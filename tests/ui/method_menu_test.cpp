@@ -44,13 +44,17 @@ private slots:
 
 private:
     void StartProgram();
+    void StopProgram();
     // Every step of the account, one after another.
     QString Account();
 
+    std::unique_ptr<user::Sandbox> sandbox_;
     std::unique_ptr<ui::Application> application_;
 };
 
 void MethodMenuTest::init() {
+    sandbox_ = std::make_unique<user::Sandbox>();
+    QVERIFY(sandbox_->IsValid());
     QSettings(QStringLiteral("TransportProblem"), QStringLiteral("Project1")).clear();
     StartProgram();
 }
@@ -60,10 +64,15 @@ void MethodMenuTest::StartProgram() {
     application_->CreateForm(Form1);
     application_->CreateForm(Form2);
     Form1->Show();
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QVERIFY(user::Activate(Form1));
 }
 
 void MethodMenuTest::cleanup() {
+    StopProgram();
+    sandbox_.reset();
+}
+
+void MethodMenuTest::StopProgram() {
     application_.reset();
     Form1 = nullptr;
     Form2 = nullptr;
@@ -135,7 +144,7 @@ void MethodMenuTest::choiceIsRememberedForTheNextRun() {
     QVERIFY(QTest::qWaitForWindowExposed(Form2));
     user::ChooseMenuItem(Form2->MenuBar(), Form2->Methods->VogelItem);
     user::ChooseMenuItem(Form2->MenuBar(), Form2->Methods->LargestEstimateItem);
-    cleanup();
+    StopProgram();
     StartProgram();
     QVERIFY(Form2->Methods->VogelItem->isChecked());
     QVERIFY(Form2->Methods->LargestEstimateItem->isChecked());

@@ -12,9 +12,7 @@
 #include <QMimeData>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QToolTip>
 #include <QUrl>
 #include <fstream>
@@ -72,6 +70,17 @@ QString SolvedElsewhere(const worksheet::Problem& problem) {
     return QString::fromStdString(worksheet::PlanAsTabSeparated(sheet) + sheet.Label2.Caption);
 }
 
+// The problem the window holds as entered; one it cannot convert fails the
+// comparison it stands in instead of ending the test program.
+worksheet::Problem Entered() {
+    try {
+        return worksheet::EnteredProblem(Form2->Worksheet);
+    } catch (const std::exception& failure) {
+        qWarning("The window holds no problem: %s", failure.what());
+        return {};
+    }
+}
+
 QString SolvedHere() {
     return QString::fromStdString(worksheet::PlanAsTabSeparated(Form2->Worksheet) + Form2->Worksheet.Label2.Caption);
 }
@@ -125,6 +134,7 @@ private slots:
     void fileThatCannotBeReadIsReportedAndChangesNothing_data();
     void fileThatCannotBeReadIsReportedAndChangesNothing();
     void commandLineOpensTheFile();
+    void openedFileTakesNothingFromAnOpenCellEditor();
 
     void savedProblemOpensAsTheSameProblem_data();
     void savedProblemOpensAsTheSameProblem();
@@ -152,28 +162,27 @@ private:
     void HandOver(int rows, int cols);
     void TypeOpenProblem();
     QString WriteProblemFile(const worksheet::Problem& problem, const QString& name);
-    QString Path(const QString& name) const { return directory_->filePath(name); }
-    worksheet::Problem Entered() const { return worksheet::EnteredProblem(Form2->Worksheet); }
+    QString Path(const QString& name) const { return sandbox_->Path(name); }
 
+    std::unique_ptr<user::Sandbox> sandbox_;
     std::unique_ptr<ui::Application> application_;
-    std::unique_ptr<QTemporaryDir> directory_;
 };
 
 void SolutionWindowTest::init() {
-    directory_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(directory_->isValid());
+    sandbox_ = std::make_unique<user::Sandbox>();
+    QVERIFY(sandbox_->IsValid());
     application_ = std::make_unique<ui::Application>();
     application_->CreateForm(Form1);
     application_->CreateForm(Form2);
     Form1->Show();
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QVERIFY(user::Activate(Form1));
 }
 
 void SolutionWindowTest::cleanup() {
     application_.reset();
     Form1 = nullptr;
     Form2 = nullptr;
-    directory_.reset();
+    sandbox_.reset();
 }
 
 void SolutionWindowTest::HandOver(int rows, int cols) {
@@ -285,6 +294,20 @@ void SolutionWindowTest::commandLineOpensTheFile() {
     QVERIFY(!application_->ShowMainForm);
     QVERIFY(Form2->isVisible());
     QCOMPARE(Entered(), OpenProblem());
+}
+
+// Saved, the typed problem is dropped without a question while the editor
+// still stands open on the last demand: the opened problem is the file's.
+void SolutionWindowTest::openedFileTakesNothingFromAnOpenCellEditor() {
+    TypeOpenProblem();
+    user::FileDialogAnswerer dialog(Path("typed.txt"));
+    user::Press(user::Focus(Form2), Qt::Key_S, Qt::ControlModifier, "s");
+    QVERIFY(dialog.Answered());
+    QVERIFY(Form2->StringGrid3->indexWidget(Form2->StringGrid3->currentIndex()));
+    user::BoxAnswerer boxes;
+    DropFile(Form2, WriteProblemFile(SquareProblem(12), "square.txt"));
+    QVERIFY(boxes.Boxes().isEmpty());
+    QCOMPARE(Entered(), SquareProblem(12));
 }
 
 void SolutionWindowTest::savedProblemOpensAsTheSameProblem_data() {
@@ -469,20 +492,12 @@ void SolutionWindowTest::menuItemsOfASolvedProblem() {
 // cursor outlives the action, whichever way it ends.
 void SolutionWindowTest::waitCursorOnlyWhileSolving() {
     HandOver(1, 1);
-    QList<int> shapesUnderBoxes;
-    QTimer watch;
-    connect(&watch, &QTimer::timeout, [&] {
-        if (qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) && QGuiApplication::overrideCursor())
-            shapesUnderBoxes << QGuiApplication::overrideCursor()->shape();
-    });
-    watch.start(1);
     {
         user::BoxAnswerer boxes;
         user::Click(Form2->Button1);  // nothing filled in: three warnings
         QCOMPARE(boxes.Boxes().size(), 3);
+        for (const user::ShownBox& box : boxes.Boxes()) QCOMPARE(box.cursorShape, int(Qt::ArrowCursor));
     }
-    QVERIFY(!shapesUnderBoxes.isEmpty());
-    for (int shape : shapesUnderBoxes) QCOMPARE(shape, int(Qt::ArrowCursor));
     QVERIFY(!QGuiApplication::overrideCursor());
     user::TypeIntoCell(Form2->StringGrid1, 0, 0, "3");
     user::TypeIntoCell(Form2->StringGrid2, 0, 0, "4");

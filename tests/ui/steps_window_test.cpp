@@ -5,14 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QComboBox>
-#include <QFileDialog>
-#include <QProgressDialog>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextTable>
 #include <QTextDocument>
-#include <QTimer>
 #include <memory>
 
 #include "Unit1.h"
@@ -28,50 +25,6 @@ namespace {
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 QString Shown() { return Form3->StepView->toPlainText(); }
-
-// Answers the first file dialog that opens while it exists with the kind of
-// file and the path.
-class FileDialogAnswerer : public QObject {
-public:
-    FileDialogAnswerer(QString filter, QString path) : filter_(std::move(filter)), path_(std::move(path)) {
-        connect(&timer_, &QTimer::timeout, this, [this] { Answer(); });
-        timer_.start(10);
-    }
-
-private:
-    void Answer() {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible()) return;
-        timer_.stop();
-        dialog->selectNameFilter(filter_);
-        dialog->selectFile(path_);
-        QMetaObject::invokeMethod(dialog, "accept");
-    }
-
-    QTimer timer_;
-    QString filter_;
-    QString path_;
-};
-
-// Cancels every progress dialog as soon as it shows.
-class ProgressCanceller : public QObject {
-public:
-    ProgressCanceller() {
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
-            if (dialog && dialog->isVisible() && !dialog->wasCanceled()) {
-                dialog->cancel();
-                ++cancelled_;
-            }
-        });
-        timer_.start(0);
-    }
-    int Cancelled() const { return cancelled_; }
-
-private:
-    QTimer timer_;
-    int cancelled_ = 0;
-};
 
 // The first table of the step shown: its head cells, one text line each
 // when no word is broken.
@@ -115,21 +68,25 @@ private:
     // A 30 x 30 problem of many passes, put into the cells directly.
     void OpenLargeAccount();
 
+    std::unique_ptr<user::Sandbox> sandbox_;
     std::unique_ptr<ui::Application> application_;
 };
 
 void StepsWindowTest::init() {
+    sandbox_ = std::make_unique<user::Sandbox>();
+    QVERIFY(sandbox_->IsValid());
     application_ = std::make_unique<ui::Application>();
     application_->CreateForm(Form1);
     application_->CreateForm(Form2);
     Form1->Show();
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QVERIFY(user::Activate(Form1));
 }
 
 void StepsWindowTest::cleanup() {
     application_.reset();
     Form1 = nullptr;
     Form2 = nullptr;
+    sandbox_.reset();
 }
 
 void StepsWindowTest::HandOver() {
@@ -262,10 +219,10 @@ void StepsWindowTest::textCanBeSelectedAndCopied() {
 
 void StepsWindowTest::savesTheWholeAccountAsHtml() {
     OpenAccount();
-    const QString path = QDir::temp().filePath(QStringLiteral("steps_window_account"));
-    QFile::remove(path + ".html");
-    FileDialogAnswerer answer(Text(texts::kHtmlFiles), path);
+    const QString path = sandbox_->Path(QStringLiteral("account"));
+    user::FileDialogAnswerer answer(path, Text(texts::kHtmlFiles));
     user::Click(Form3->SaveButton);
+    QVERIFY(answer.Answered());
     QFile saved(path + ".html");
     QVERIFY(saved.open(QIODevice::ReadOnly));
     const QString page = QString::fromUtf8(saved.readAll());
@@ -276,14 +233,14 @@ void StepsWindowTest::savesTheWholeAccountAsHtml() {
 
 void StepsWindowTest::cancelledSaveLeavesNoFile() {
     OpenAccount();
-    const QString path = QDir::temp().filePath(QStringLiteral("steps_window_cancelled.pdf"));
-    QFile::remove(path);
+    const QString path = sandbox_->Path(QStringLiteral("cancelled.pdf"));
     user::BoxAnswerer boxes;
-    ProgressCanceller canceller;
-    FileDialogAnswerer answer(Text(texts::kPdfFiles), path);
+    sandbox_->Dialogs().CancelNextProgress();
+    user::FileDialogAnswerer answer(path, Text(texts::kPdfFiles));
     user::Click(Form3->SaveButton);
-    QCOMPARE(canceller.Cancelled(), 1);
+    QCOMPARE(sandbox_->Dialogs().CancelledProgress(), 1);
     QVERIFY(!QFile::exists(path));
+    QCOMPARE(QDir(sandbox_->Folder()).entryList({QStringLiteral("cancelled*")}, QDir::Files), QStringList());
     QVERIFY(boxes.Boxes().isEmpty());
     QVERIFY(Form3->isEnabled());
 }

@@ -44,6 +44,7 @@ private slots:
     void hidingTheFocusedGridTypesNothingIntoIt();
 
 private:
+    std::unique_ptr<user::Sandbox> sandbox_;
     std::unique_ptr<worksheet::StringGrid> grid_;
     std::unique_ptr<QWidget> window_;
     ui::StringGridView* view_ = nullptr;
@@ -147,6 +148,8 @@ void UiLayerTest::errorEscapingAHandlerIsReportedAndTheProgramGoesOn() {
 
 // A 3 x 4 input grid alone in a window, with the focus in it.
 void UiLayerTest::init() {
+    sandbox_ = std::make_unique<user::Sandbox>();
+    QVERIFY(sandbox_->IsValid());
     grid_ = std::make_unique<worksheet::StringGrid>(4, 3, worksheet::kInputOptions, true);
     window_ = std::make_unique<QWidget>();
     window_->resize(400, 200);
@@ -159,6 +162,7 @@ void UiLayerTest::cleanup() {
     window_.reset();
     grid_.reset();
     view_ = nullptr;
+    sandbox_.reset();
 }
 
 void UiLayerTest::cellEditorWritesTheGridAtOnce() {

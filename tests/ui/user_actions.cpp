@@ -4,11 +4,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QFileDialog>
+#include <QCursor>
+#include <QDir>
+#include <QSettings>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTest>
 #include <cctype>
+#include <utility>
 
 #include "ui/string_grid_view.h"
 
@@ -28,9 +32,140 @@ void SilencePlatformLimitations() {
     if (previous != DropPlatformLimitations) testLogHandler = previous;
 }
 
+namespace {
+
+ScriptedDialogs* scripted = nullptr;
+
+// In place whenever no scripted dialogs are: a real modal dialog would wait
+// for an answer no test gives.
+class RefusedDialogs : public ui::Dialogs {
+public:
+    ui::ModalResult ShowMessage(const ui::MessageRequest& request) override {
+        Refuse(request.text);
+        return ui::ModalResult::None;
+    }
+    ui::FileChoice ChooseFile(const ui::FileRequest& request) override {
+        Refuse(request.title);
+        return {};
+    }
+    bool ChoosePrinter(QPrinter&, QWidget*) override {
+        Refuse(QStringLiteral("print"));
+        return false;
+    }
+    std::unique_ptr<ui::Progress> ShowProgress(QWidget*, const QString& title, const QString&) override {
+        Refuse(title);
+        return nullptr;
+    }
+
+private:
+    [[noreturn]] static void Refuse(const QString& what) {
+        qFatal("A dialog (%s) was asked for with no scripted dialogs in place: the test needs a user::Sandbox",
+               qPrintable(what));
+    }
+};
+
+RefusedDialogs refused;
+const bool refusedInPlace = (ui::InstallDialogs(&refused), true);
+
+// Counts the steps of a progress dialog; cancelled ones stop at the first.
+class ScriptedProgress : public ui::Progress {
+public:
+    explicit ScriptedProgress(bool cancel) : cancel_(cancel) {}
+    bool Advance(std::size_t, std::size_t) override { return !cancel_; }
+
+private:
+    bool cancel_;
+};
+
+// A modal dialog is the active window while it is up: the window under it
+// loses the focus (an open cell editor commits and closes) and gets it back
+// once the dialog is answered.
+class ModalFocus {
+public:
+    ModalFocus() : window_(QApplication::activeWindow()) {
+        if (window_) QApplication::setActiveWindow(nullptr);
+    }
+    ~ModalFocus() {
+        if (window_ && window_->isVisible()) QApplication::setActiveWindow(window_);
+    }
+    ModalFocus(const ModalFocus&) = delete;
+    ModalFocus& operator=(const ModalFocus&) = delete;
+
+private:
+    QPointer<QWidget> window_;
+};
+
+}  // namespace
+
+ScriptedDialogs::ScriptedDialogs() : replaced_(ui::InstallDialogs(this)) { scripted = this; }
+
+ScriptedDialogs::~ScriptedDialogs() {
+    ui::InstallDialogs(replaced_);
+    if (scripted == this) scripted = dynamic_cast<ScriptedDialogs*>(replaced_);
+}
+
+ScriptedDialogs& ScriptedDialogs::Current() {
+    if (!scripted) qFatal("A dialog was asked for with no scripted dialogs in place: the test needs a user::Sandbox");
+    return *scripted;
+}
+
+void ScriptedDialogs::AnswerFile(const QString& path, const QString& filter) { fileAnswers_.append({path, filter}); }
+
+// The box is built as the program builds it and closed by a click on the
+// button with the answer's caption, so that the program gets what the real
+// box would give it.
+ui::ModalResult ScriptedDialogs::ShowMessage(const ui::MessageRequest& request) {
+    const ModalFocus modal;
+    const std::unique_ptr<QMessageBox> box = ui::MakeMessageBox(request);
+    ShownBox shown{box->windowTitle(), box->text(), box->icon(), {}, -1};
+    if (const QCursor* cursor = QGuiApplication::overrideCursor()) shown.cursorShape = cursor->shape();
+    for (const QAbstractButton* button : box->buttons()) shown.buttons << button->text();
+    shown.buttons.sort();
+    QString answer = shown.buttons.contains(QStringLiteral("OK")) ? QStringLiteral("OK") : QStringLiteral("&No");
+    for (qsizetype k = answerers_.size() - 1; k >= 0; --k) {
+        if (answerers_[k]->answers_.isEmpty()) continue;
+        answer = answerers_[k]->answers_.takeFirst();
+        break;
+    }
+    for (BoxAnswerer* answerer : answerers_) answerer->boxes_ << shown;
+    for (QAbstractButton* button : box->buttons()) {
+        if (button->text() != answer) continue;
+        button->click();
+        return ui::ResultOf(*box);
+    }
+    return ui::ModalResult::None;  // no such button: the test sees the box's captions and fails
+}
+
+ui::FileChoice ScriptedDialogs::ChooseFile(const ui::FileRequest& request) {
+    const ModalFocus modal;
+    fileRequests_ << request;
+    if (fileAnswers_.isEmpty()) {
+        ++unanswered_;
+        return {};
+    }
+    ui::FileChoice choice = fileAnswers_.takeFirst();
+    if (choice.filter.isEmpty()) choice.filter = request.filters.value(0);
+    return choice;
+}
+
+bool ScriptedDialogs::ChoosePrinter(QPrinter&, QWidget*) {
+    const ModalFocus modal;
+    ++printerRequests_;
+    return false;
+}
+
+std::unique_ptr<ui::Progress> ScriptedDialogs::ShowProgress(QWidget*, const QString&, const QString&) {
+    const bool cancel = std::exchange(cancelNextProgress_, false);
+    if (cancel) ++cancelledProgress_;
+    return std::make_unique<ScriptedProgress>(cancel);
+}
+
 BoxAnswerer::BoxAnswerer(QStringList answers) : answers_(std::move(answers)) {
-    connect(&timer_, &QTimer::timeout, this, &BoxAnswerer::AnswerOpenBox);
-    timer_.start(5);
+    ScriptedDialogs::Current().answerers_ << this;
+}
+
+BoxAnswerer::~BoxAnswerer() {
+    if (scripted) scripted->answerers_.removeOne(this);
 }
 
 QStringList BoxAnswerer::Texts() const {
@@ -39,44 +174,30 @@ QStringList BoxAnswerer::Texts() const {
     return texts;
 }
 
-void BoxAnswerer::AnswerOpenBox() {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible()) return;
-    ShownBox shown{box->windowTitle(), box->text(), box->icon(), {}};
-    for (const QAbstractButton* button : box->buttons()) shown.buttons << button->text();
-    shown.buttons.sort();
-    boxes_ << shown;
-    const QString fallback = shown.buttons.contains(QStringLiteral("OK")) ? QStringLiteral("OK") : QStringLiteral("&No");
-    const QString answer = answers_.isEmpty() ? fallback : answers_.takeFirst();
-    for (QAbstractButton* button : box->buttons()) {
-        if (button->text() == answer) {
-            button->click();
-            return;
-        }
-    }
-    box->reject();  // no such button: the test sees the box's captions and fails
+FileDialogAnswerer::FileDialogAnswerer(const QString& path, const QString& filter)
+    : requestsBefore_(ScriptedDialogs::Current().FileRequests().size()) {
+    ScriptedDialogs::Current().AnswerFile(path, filter);
 }
 
-FileDialogAnswerer::FileDialogAnswerer(QString path) : path_(std::move(path)) {
-    connect(&timer_, &QTimer::timeout, this, &FileDialogAnswerer::Answer);
-    timer_.start(10);
+bool FileDialogAnswerer::Answered() const { return ScriptedDialogs::Current().FileRequests().size() > requestsBefore_; }
+
+Sandbox::Sandbox() : previousCurrent_(QDir::currentPath()) {
+    const QString settings = folder_.filePath(QStringLiteral("settings"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings);
+    QDir::setCurrent(folder_.path());
 }
 
-void FileDialogAnswerer::Answer() {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    if (!dialog || !dialog->isVisible()) return;
-    timer_.stop();
-    answered_ = true;
-    dialog->selectFile(path_);
-    QMetaObject::invokeMethod(dialog, "accept");
+Sandbox::~Sandbox() { QDir::setCurrent(previousCurrent_); }
+
+bool Activate(QWidget* window) {
+    QCoreApplication::processEvents();
+    if (QApplication::activeWindow() != window) QApplication::setActiveWindow(window);
+    return window->isActiveWindow();
 }
 
 QWidget* Focus(QWidget* control) {
-    QWidget* window = control->window();
-    if (!window->isActiveWindow()) {
-        window->activateWindow();
-        if (!QTest::qWaitForWindowActive(window)) return nullptr;
-    }
+    if (!Activate(control->window())) return nullptr;
     const QWidget* focus = QApplication::focusWidget();
     if (focus != control && !control->isAncestorOf(focus)) control->setFocus(Qt::MouseFocusReason);
     return QApplication::focusWidget();

@@ -1,13 +1,16 @@
 // Drives the windows as a user does: keys into the focused control, clicks on
-// buttons and cells, and answers to the modal boxes that open meanwhile.
+// buttons and cells, and scripted answers to the modal dialogs they ask.
 #pragma once
 
 #include <QList>
 #include <QMessageBox>
 #include <QObject>
 #include <QStringList>
-#include <QTimer>
+#include <QTemporaryDir>
 #include <initializer_list>
+#include <memory>
+
+#include "ui/dialogs.h"
 
 class QAction;
 class QMenuBar;
@@ -23,47 +26,115 @@ struct ShownBox {
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;  // captions, sorted
+    int cursorShape = -1;  // of the override cursor while the box was up; -1 for none
 };
 
-// Answers every message box that opens while it exists with the captions
-// given, in order; once they run out, with "OK", or else "&No".
-class BoxAnswerer : public QObject {
-    Q_OBJECT
+class BoxAnswerer;
 
+// Stands in for every modal dialog of the program while it exists: message
+// boxes are built as the program builds them, answered with the captions the
+// live BoxAnswerers give (the newest first) or else with "OK" or "&No", and
+// recorded; file dialogs take the queued answers, or are cancelled; a print
+// dialog is cancelled; progress goes on unless a cancel was asked for.
+// Nothing is shown and nothing waits.
+class ScriptedDialogs : public ui::Dialogs {
+public:
+    ScriptedDialogs();
+    ~ScriptedDialogs() override;
+    ScriptedDialogs(const ScriptedDialogs&) = delete;
+    ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
+
+    // The one in place; a test that asks without one is stopped.
+    static ScriptedDialogs& Current();
+
+    // The next file dialog chooses the path with the filter (none: the
+    // first filter the dialog offers).
+    void AnswerFile(const QString& path, const QString& filter = {});
+    const QList<ui::FileRequest>& FileRequests() const { return fileRequests_; }
+    int UnansweredFileRequests() const { return unanswered_; }
+    // The next progress dialog is cancelled at its first step.
+    void CancelNextProgress() { cancelNextProgress_ = true; }
+    int CancelledProgress() const { return cancelledProgress_; }
+    int PrinterRequests() const { return printerRequests_; }
+
+    ui::ModalResult ShowMessage(const ui::MessageRequest& request) override;
+    ui::FileChoice ChooseFile(const ui::FileRequest& request) override;
+    bool ChoosePrinter(QPrinter& printer, QWidget* parent) override;
+    std::unique_ptr<ui::Progress> ShowProgress(QWidget* window, const QString& title, const QString& label) override;
+
+private:
+    friend class BoxAnswerer;
+
+    ui::Dialogs* replaced_;
+    QList<BoxAnswerer*> answerers_;
+    QList<ui::FileChoice> fileAnswers_;
+    QList<ui::FileRequest> fileRequests_;
+    int unanswered_ = 0;
+    bool cancelNextProgress_ = false;
+    int cancelledProgress_ = 0;
+    int printerRequests_ = 0;
+};
+
+// Records every message box shown while it exists and answers them with the
+// captions given, in order; once they run out, with "OK", or else "&No".
+class BoxAnswerer {
 public:
     explicit BoxAnswerer(QStringList answers = {});
+    ~BoxAnswerer();
+    BoxAnswerer(const BoxAnswerer&) = delete;
+    BoxAnswerer& operator=(const BoxAnswerer&) = delete;
 
     const QList<ShownBox>& Boxes() const { return boxes_; }
     QStringList Texts() const;
 
 private:
-    void AnswerOpenBox();
+    friend class ScriptedDialogs;
 
-    QTimer timer_;
     QStringList answers_;
     QList<ShownBox> boxes_;
 };
 
-// Answers the first file dialog that opens while it exists with the path,
-// as if typed into its name field and accepted.
-class FileDialogAnswerer : public QObject {
-    Q_OBJECT
-
+// Answers the next file dialog with the path (and the filter), as if typed
+// into its name field and accepted.
+class FileDialogAnswerer {
 public:
-    explicit FileDialogAnswerer(QString path);
-    bool Answered() const { return answered_; }
+    explicit FileDialogAnswerer(const QString& path, const QString& filter = {});
+    // Whether a file dialog took the answer.
+    bool Answered() const;
 
 private:
-    void Answer();
-
-    QTimer timer_;
-    QString path_;
-    bool answered_ = false;
+    qsizetype requestsBefore_;
 };
 
-// Brings the control's window to the front and the focus into the control, as
-// a click on it would; after a modal box neither comes back by itself here.
-// Returns the widget with the focus: a grid's open cell editor, if any.
+// What every test function starts from and leaves behind: a folder of its
+// own, which is also the current folder, settings of its own in that
+// folder, and scripted dialogs.
+class Sandbox {
+public:
+    Sandbox();
+    ~Sandbox();
+    Sandbox(const Sandbox&) = delete;
+    Sandbox& operator=(const Sandbox&) = delete;
+
+    bool IsValid() const { return folder_.isValid(); }
+    QString Folder() const { return folder_.path(); }
+    QString Path(const QString& name) const { return folder_.filePath(name); }
+    ScriptedDialogs& Dialogs() { return dialogs_; }
+
+private:
+    QTemporaryDir folder_;
+    QString previousCurrent_;
+    ScriptedDialogs dialogs_;
+};
+
+// Makes the window the active one at once, as a click on it would, after
+// the window system's pending notes (a window shown activates itself) have
+// been taken. True when it is active.
+bool Activate(QWidget* window);
+
+// Makes the control's window active and puts the focus into the control, as
+// a click on it would. Returns the widget with the focus: a grid's open cell
+// editor, if any.
 QWidget* Focus(QWidget* control);
 
 // Presses and releases one key in the control. The text is what the window

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <memory>
 
@@ -115,15 +116,18 @@ private:
     QWidget* TargetControl(Target target) const;
     QString TargetText(Target target) const;
 
+    std::unique_ptr<user::Sandbox> sandbox_;
     std::unique_ptr<ui::Application> application_;
 };
 
 void WindowsTest::init() {
+    sandbox_ = std::make_unique<user::Sandbox>();
+    QVERIFY(sandbox_->IsValid());
     application_ = std::make_unique<ui::Application>();
     application_->CreateForm(Form1);
     application_->CreateForm(Form2);
     Form1->Show();
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QVERIFY(user::Activate(Form1));
     QApplication::clipboard()->setText("7");
 }
 
@@ -131,6 +135,7 @@ void WindowsTest::cleanup() {
     application_.reset();
     Form1 = nullptr;
     Form2 = nullptr;
+    sandbox_.reset();
 }
 
 void WindowsTest::EnterCount(ui::Edit* field, const QString& text) {
@@ -290,7 +295,7 @@ void WindowsTest::textThatIsNoNumberIsReportedAndChangesNothing() {
 
 void WindowsTest::solutionWindowOpensWithTheEditorOnTheFirstCostCell() {
     HandOver("2", "3");
-    QVERIFY(QTest::qWaitForWindowActive(Form2));
+    QVERIFY(user::Activate(Form2));
     QCOMPARE(Form2->StringGrid1->currentIndex(), Form2->StringGrid1->model()->index(0, 0));
     QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
     QVERIFY(Form2->StringGrid1->isAncestorOf(QApplication::focusWidget()));
@@ -450,24 +455,23 @@ void WindowsTest::contextMenuPasteIsNotFiltered() {
     QApplication::clipboard()->setText("x9");
     auto* field = qobject_cast<QLineEdit*>(user::Focus(TargetControl(target)));
     QVERIFY(field);
-    bool pasted = false;
-    QTimer::singleShot(50, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu) return;
-        // The menu speaks Qt's own Russian.
-        for (QAction* action : menu->actions()) {
-            if (action->text().startsWith(Text("В&ставить"))) {
-                action->trigger();
-                pasted = true;
-            }
-        }
-        menu->close();
-    });
     user::BoxAnswerer boxes;
     const QPoint centre = field->rect().center();
     QContextMenuEvent menuRequest(QContextMenuEvent::Keyboard, centre, field->mapToGlobal(centre));
     QApplication::sendEvent(field, &menuRequest);
-    QTRY_VERIFY(pasted);
+    // The field's menu pops up without a loop of its own.
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    bool pasted = false;
+    // The menu speaks Qt's own Russian.
+    for (QAction* action : menu->actions()) {
+        if (action->text().startsWith(Text("В&ставить"))) {
+            action->trigger();
+            pasted = true;
+        }
+    }
+    menu->close();
+    QVERIFY(pasted);
     QVERIFY(boxes.Boxes().isEmpty());
     QCOMPARE(TargetText(target), "x9");
 }

@@ -20,12 +20,15 @@ QVariant StringGridModel::data(const QModelIndex& index, int role) const {
 
 bool StringGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!index.isValid() || role != Qt::EditRole) return false;
+    // A view that has not caught up with the grid shows texts a handler has
+    // since replaced (a file opened under an open cell editor): what it would
+    // write belongs to the grid as it was.
+    if (grid_.Revision() != seenRevision_) return false;
     const std::string text = value.toString().toStdString();
     if (grid_.Cell(index.column(), index.row()) == text) return true;
     // A change made through the view needs no refresh of the view later.
-    const bool upToDate = grid_.Revision() == seenRevision_;
     grid_.SetCell(index.column(), index.row(), text);
-    if (upToDate) seenRevision_ = grid_.Revision();
+    seenRevision_ = grid_.Revision();
     emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     return true;
 }

@@ -1,13 +1,13 @@
 // The modal boxes the program shows: the warning box of every message and
-// question, and the error box of the default error report.
+// question, and the error box of the default error report. Both are asked of
+// the current dialogs (ui/dialogs.h).
 #pragma once
 
 #include <QString>
 
-namespace ui {
+#include "ui/dialogs.h"
 
-enum class DialogButtons { Ok, YesNo };
-enum class ModalResult { None, Ok, Yes, No };
+namespace ui {
 
 // Modal warning box with the caption "Warning", the exclamation icon and the
 // buttons "OK" or "&Yes" and "&No", centred on the screen. Returns the button

@@ -1,0 +1,81 @@
+// Every modal question the windows ask goes through one object: a file to
+// open or save, a printer, a warning box or a yes/no question, the default
+// error report, and the progress of a long save or print. The program uses
+// the real dialogs; a test puts a scripted answerer in their place, so that
+// no test has to find a modal dialog on screen and answer it in time.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstddef>
+#include <memory>
+
+class QFileDialog;
+class QMessageBox;
+class QPrinter;
+class QWidget;
+
+namespace ui {
+
+enum class DialogButtons { Ok, YesNo };
+enum class ModalResult { None, Ok, Yes, No };
+
+struct MessageRequest {
+    enum class Kind {
+        Warning,      // the windows' warning box and their questions
+        ErrorReport,  // an error that escaped a handler
+    };
+    Kind kind = Kind::Warning;
+    QString text;  // as shown
+    DialogButtons buttons = DialogButtons::Ok;
+};
+
+struct FileRequest {
+    enum class Purpose { Open, Save };
+    Purpose purpose = Purpose::Open;
+    QWidget* parent = nullptr;
+    QString title;
+    QString proposedName;  // the name a save dialog offers; empty for none
+    QStringList filters;   // the first is chosen at the start
+};
+
+struct FileChoice {
+    QString path;    // empty when the user cancelled
+    QString filter;  // the filter chosen when the dialog closed
+};
+
+// A progress dialog over a window while a long job runs a step at a time.
+class Progress {
+public:
+    virtual ~Progress() = default;
+    // Shows that done of total steps are done; false once the user cancelled.
+    virtual bool Advance(std::size_t done, std::size_t total) = 0;
+};
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // Returns the button that closed the box; Escape or the close box on a
+    // question gives No.
+    virtual ModalResult ShowMessage(const MessageRequest& request) = 0;
+    virtual FileChoice ChooseFile(const FileRequest& request) = 0;
+    // False when the user cancelled the print dialog.
+    virtual bool ChoosePrinter(QPrinter& printer, QWidget* parent) = 0;
+    // Modal to every window while it exists.
+    virtual std::unique_ptr<Progress> ShowProgress(QWidget* window, const QString& title, const QString& label) = 0;
+};
+
+// The dialogs in use: the real ones unless others were installed.
+Dialogs& CurrentDialogs();
+// Puts dialogs in place of the current ones; null brings back the real ones.
+// Returns the dialogs it replaced (null for the real ones).
+Dialogs* InstallDialogs(Dialogs* dialogs);
+
+// The real dialogs as they are built before they are shown, for a look at
+// their captions, buttons and filters without running them.
+std::unique_ptr<QMessageBox> MakeMessageBox(const MessageRequest& request);
+std::unique_ptr<QFileDialog> MakeFileDialog(const FileRequest& request);
+// What a closed box of MakeMessageBox answered.
+ModalResult ResultOf(const QMessageBox& box);
+
+}  // namespace ui
