@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <grp.h>
-#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -167,10 +166,10 @@ std::vector<Case> CasesInProcess() {
     return cases;
 }
 
-Target::Target(const Case& c, const std::string& fileName) : case_(c) {
-    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = testing::TempDir() + "save_" + test->test_suite_name() + "_" + test->name() + "_XXXXXX";
-    std::replace(name.begin() + static_cast<std::ptrdiff_t>(testing::TempDir().size()), name.end(), '/', '_');
+Target::Target(const Case& c, const std::string& fileName, const std::string& label) : case_(c) {
+    std::string folder = "save_" + label + "_XXXXXX";
+    std::replace_if(folder.begin(), folder.end(), [](char ch) { return ch == '/' || ch == ' '; }, '_');
+    std::string name = (fs::temp_directory_path() / folder).string();
     if (!mkdtemp(name.data())) {
         skip_ = std::string("no temporary folder: ") + std::strerror(errno);
         return;
@@ -348,66 +347,67 @@ Observed Target::RunProgram(const std::vector<std::string>& args, const std::str
     return observed;
 }
 
-void Target::Check(const Observed& observed, const TextCheck& isNewText) const {
+std::vector<std::string> Target::Check(const Observed& observed, const TextCheck& isNewText) const {
+    std::vector<std::string> problems;
+    const auto expect = [&problems](bool right, const std::string& problem) {
+        if (!right) problems.push_back(problem);
+    };
     const bool written = case_.result == Result::Written;
     switch (case_.result) {
-        case Result::Written: EXPECT_TRUE(observed.ok && !observed.killed) << observed.said; break;
+        case Result::Written: expect(observed.ok && !observed.killed, "not written: " + observed.said); break;
         case Result::Refused:
-            EXPECT_FALSE(observed.ok);
-            EXPECT_FALSE(observed.killed);
-            EXPECT_NE(observed.said.find(case_.reason), std::string::npos) << observed.said;
+            expect(!observed.ok && !observed.killed, "not refused: " + observed.said);
+            expect(observed.said.find(case_.reason) != std::string::npos,
+                   std::string("the reason «") + case_.reason + "» is not told: " + observed.said);
             break;
-        case Result::Killed: EXPECT_TRUE(observed.killed) << observed.said; break;
+        case Result::Killed: expect(observed.killed, "not killed: " + observed.said); break;
     }
     struct stat status {};
     const bool exists = stat(real_.c_str(), &status) == 0;
-    if (HasOldFile(case_.kind) || case_.kind == Kind::NewFile || case_.kind == Kind::SymlinkToNothing) {
-        const bool old = HasOldFile(case_.kind);
-        EXPECT_EQ(exists, old || written);
+    const bool old = HasOldFile(case_.kind);
+    if (old || case_.kind == Kind::NewFile || case_.kind == Kind::SymlinkToNothing) {
+        expect(exists == (old || written), exists ? "a file where none should be" : "no file");
         if (exists) {
-            EXPECT_TRUE(S_ISREG(status.st_mode));
+            expect(S_ISREG(status.st_mode), "not a regular file");
             const std::string text = ReadAll(real_);
             if (written)
-                EXPECT_TRUE(isNewText(text)) << "the file holds " << text.size() << " bytes: " << text.substr(0, 80);
+                expect(isNewText(text), "the file does not hold the new text but " + std::to_string(text.size()) +
+                                            " bytes: " + text.substr(0, 80));
             else
-                EXPECT_EQ(text, kOldText) << "the old file is kept";
+                expect(text == kOldText, "the old file is not kept: " + text.substr(0, 80));
             const unsigned mode = case_.kind == Kind::ReadOnlyFile    ? 0444u
                                   : case_.kind == Kind::ReadOnlyFolder ? 0666u
                                   : old                                ? kOldMode
                                                                        : 0666u & ~Umask();
-            EXPECT_EQ(status.st_mode & 07777, mode) << "permissions";
+            expect((status.st_mode & 07777) == mode, "permissions " + std::to_string(status.st_mode & 07777) +
+                                                         " instead of " + std::to_string(mode) + " (decimal)");
         }
     }
-    if (case_.kind == Kind::Folder) {
-        EXPECT_TRUE(exists && S_ISDIR(status.st_mode));
-    }
-    if (case_.kind == Kind::MissingFolder) {
-        EXPECT_FALSE(exists);
-    }
-    if (case_.kind == Kind::Fifo || case_.kind == Kind::FifoWithoutReader) {
-        EXPECT_TRUE(exists && S_ISFIFO(status.st_mode)) << "still a FIFO";
-    }
-    if (case_.kind == Kind::Fifo) {
-        EXPECT_TRUE(isNewText(fifoRead_)) << "the reader got " << fifoRead_.size() << " bytes";
-    }
+    if (case_.kind == Kind::Folder) expect(exists && S_ISDIR(status.st_mode), "the folder is gone");
+    if (case_.kind == Kind::MissingFolder) expect(!exists, "a file in a folder that did not exist");
+    if (case_.kind == Kind::Fifo || case_.kind == Kind::FifoWithoutReader)
+        expect(exists && S_ISFIFO(status.st_mode), "no longer a FIFO");
+    if (case_.kind == Kind::Fifo)
+        expect(isNewText(fifoRead_), "the reader got " + std::to_string(fifoRead_.size()) + " bytes, not the text");
     if (IsNode(case_.kind)) {
-        EXPECT_TRUE(exists && (case_.kind == Kind::BlockDevice ? S_ISBLK(status.st_mode) : S_ISCHR(status.st_mode)))
-            << "still the device node";
-        EXPECT_EQ(status.st_rdev, device_);
+        expect(exists && (case_.kind == Kind::BlockDevice ? S_ISBLK(status.st_mode) : S_ISCHR(status.st_mode)) &&
+                   status.st_rdev == device_,
+               "no longer the device node");
     }
     if (IsLink(case_.kind)) {
         struct stat link {};
-        EXPECT_TRUE(lstat(path_.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) << "still a link";
+        expect(lstat(path_.c_str(), &link) == 0 && S_ISLNK(link.st_mode), "no longer a link");
     }
-    if (case_.result == Result::Killed && !KeepsNoTemporaryWhenKilled()) {
-        GTEST_SKIP() << "this file system has no unnamed temporary files: a killed writer leaves its temporary one";
-    }
+    if (case_.result == Result::Killed && !KeepsNoTemporaryWhenKilled()) return problems;
     std::vector<std::string> expected = namesBefore_;
     if (written && (case_.kind == Kind::NewFile || case_.kind == Kind::SymlinkToNothing)) {
         expected.push_back(fs::path(real_).filename().string());
         std::sort(expected.begin(), expected.end());
     }
-    EXPECT_EQ(Names(), expected) << "no temporary file is left beside the target";
+    std::string names;
+    for (const std::string& name : Names()) names += " " + name;
+    expect(Names() == expected, "other files beside the target:" + names);
+    return problems;
 }
 
 }  // namespace save_targets

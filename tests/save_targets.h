@@ -81,7 +81,8 @@ using TextCheck = std::function<bool(const std::string& text)>;
 // temporary folder; removed, the small disk unmounted, when it goes.
 class Target {
 public:
-    Target(const Case& c, const std::string& fileName);
+    // label names the test in the folder's name.
+    Target(const Case& c, const std::string& fileName, const std::string& label);
     ~Target();
     Target(const Target&) = delete;
     Target& operator=(const Target&) = delete;
@@ -100,10 +101,12 @@ public:
     // standard output and error to files of the folder.
     Observed RunProgram(const std::vector<std::string>& args, const std::string& inputFile);
 
-    // Checks with EXPECT what the save left: the new text where it was
-    // written, the old one kept where it was not, the kind of file at the
-    // path and where a link leads unchanged, no file left beside it.
-    void Check(const Observed& observed, const TextCheck& isNewText) const;
+    // What is wrong with what the save left, one line each; none when all is
+    // right: the new text where it was written, the old one kept where it was
+    // not, the kind of file at the path and where a link leads unchanged, no
+    // file left beside it (but after a killed write on a file system without
+    // unnamed temporary files, where the temporary file must stay).
+    std::vector<std::string> Check(const Observed& observed, const TextCheck& isNewText) const;
 
 private:
     void Make(const std::string& fileName);

@@ -75,6 +75,15 @@ bool IsHtmlWithTheTotal(const std::string& text) {
            text.find(Solution40().total) != std::string::npos;
 }
 
+std::string TestLabel() {
+    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+    return std::string(test->test_suite_name()) + "_" + test->name();
+}
+
+void ExpectNone(const std::vector<std::string>& problems) {
+    for (const std::string& problem : problems) ADD_FAILURE() << problem;
+}
+
 Observed FromStatus(const files::WriteStatus& status) { return {false, status.ok(), status.reason()}; }
 
 // A save of the program's own code: what the windows run.
@@ -123,10 +132,10 @@ TEST_P(LibrarySaves, LeaveWhatTheTargetCalls) {
     const auto& [c, index] = GetParam();
     const LibrarySave& save = LibrarySaveKinds()[index];
     Solution40();  // made before a child is, which would make it again for nothing
-    Target target(c, save.fileName);
+    Target target(c, save.fileName, TestLabel());
     if (!target.SkipReason().empty()) GTEST_SKIP() << target.SkipReason();
     const Observed observed = target.Save([&] { return FromStatus(save.save(target.Path())); });
-    target.Check(observed, save.isNewText);
+    ExpectNone(target.Check(observed, save.isNewText));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -159,7 +168,7 @@ class ProgramSaves : public testing::TestWithParam<std::tuple<Case, std::size_t>
 TEST_P(ProgramSaves, LeaveWhatTheTargetCallsAndTellWhy) {
     const auto& [c, index] = GetParam();
     const ProgramSave& save = ProgramSaveKinds()[index];
-    Target target(c, save.fileName);
+    Target target(c, save.fileName, TestLabel());
     if (!target.SkipReason().empty()) GTEST_SKIP() << target.SkipReason();
     const std::string input = target.Beside("input.txt");
     {
@@ -167,7 +176,7 @@ TEST_P(ProgramSaves, LeaveWhatTheTargetCallsAndTellWhy) {
         worksheet::WriteProblem(Solution40().problem, file);
     }
     const Observed observed = target.RunProgram({TRANSPORT_SOLVE, save.option, target.Path(), input}, input);
-    target.Check(observed, save.isNewText);
+    ExpectNone(target.Check(observed, save.isNewText));
     if (c.result == save_targets::Result::Refused) {
         // The whole message, in Russian, and nothing else on standard error.
         EXPECT_EQ(observed.said, std::string("transport-solve: ") + texts::kCannotWrite +
@@ -192,7 +201,7 @@ TEST(CancelledSaves, LeaveNothing) {
             Case cancelled = c;
             cancelled.result = save_targets::Result::Refused;  // as far as the files go: nothing new
             cancelled.reason = "";
-            Target target(cancelled, format == report::ReportFormat::Pdf ? "отчёт.pdf" : "отчёт.html");
+            Target target(cancelled, format == report::ReportFormat::Pdf ? "отчёт.pdf" : "отчёт.html", TestLabel());
             const Observed observed = target.Save([&] {
                 const files::WriteStatus status =
                     report::WriteReport(Solution40().steps, QString::fromStdString(target.Path()), format,
@@ -200,7 +209,7 @@ TEST(CancelledSaves, LeaveNothing) {
                 EXPECT_TRUE(status.cancelled());
                 return FromStatus(status);
             });
-            target.Check(observed, [](const std::string&) { return false; });
+            ExpectNone(target.Check(observed, [](const std::string&) { return false; }));
         }
     }
 }
