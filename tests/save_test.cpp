@@ -3,10 +3,13 @@
 // code and by the command-line solver, over a new file, an old one, a
 // read-only file and folder, a folder, a FIFO, device nodes, links, a full
 // disk, a file size limit and a write killed part-way (save_targets.h).
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QGuiApplication>
 #include <fstream>
+#include <new>
 #include <sstream>
 
 #include "files/safe_write.h"
@@ -212,6 +215,47 @@ TEST(CancelledSaves, LeaveNothing) {
             ExpectNone(target.Check(observed, [](const std::string&) { return false; }));
         }
     }
+}
+
+// A write that throws part-way, as one that runs out of memory does: the
+// old file stays, no temporary one is left, the exception goes on.
+TEST(WriterFaults, AnExceptionWhileWritingLeavesTheOldFile) {
+    for (const Case& c : save_targets::Cases()) {
+        if (c.kind != save_targets::Kind::OldFile && c.kind != save_targets::Kind::NewFile) continue;
+        SCOPED_TRACE(c.name);
+        Case failed = c;
+        failed.result = save_targets::Result::Refused;
+        failed.reason = "";
+        Target target(failed, "решение.json", TestLabel());
+        const Observed observed = target.Save([&] {
+            try {
+                files::WriteFile(target.Path(), [](std::ostream& out) {
+                    out << std::string(std::size_t{1} << 20, '7');  // past the buffer: part of it is in the file
+                    throw std::bad_alloc();
+                });
+            } catch (const std::bad_alloc&) {
+                return Observed{false, false, "thrown"};
+            }
+            return Observed{false, true, "not thrown"};
+        });
+        ExpectNone(target.Check(observed, [](const std::string&) { return false; }));
+    }
+}
+
+// A FIFO whose reader goes away while it is written: the reason is told and
+// the program goes on, where SIGPIPE would have ended it.
+TEST(WriterFaults, AReaderThatGoesAwayIsAFailureNotTheEnd) {
+    Case fifo = save_targets::Cases()[0];
+    fifo.kind = save_targets::Kind::FifoWithoutReader;  // the test reads it for a moment itself
+    Target target(fifo, "канал", TestLabel());
+    const int reader = open(target.Path().c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    files::SafeWriter writer(target.Path());
+    ASSERT_TRUE(writer.Status().ok()) << writer.Status().reason();
+    EXPECT_TRUE(writer.InPlace());
+    close(reader);
+    EXPECT_FALSE(writer.Write("1 1\n", 4));
+    EXPECT_EQ(writer.Commit().reason(), texts::kPipeClosed);
 }
 
 }  // namespace

@@ -259,6 +259,7 @@ bool SafeWriter::Write(const char* data, std::size_t size) {
         const ssize_t count = ::write(fd_, data, size);
         if (count < 0 && errno == EINTR) continue;
         if (count < 0) return Fail(errno);
+        if (count == 0) return Fail(EIO);  // a device that takes nothing would be asked for ever
         data += count;
         size -= static_cast<std::size_t>(count);
     }
@@ -328,12 +329,6 @@ WriteStatus WriteFile(const std::string& path, const std::function<void(std::ost
     SafeWriter writer(path);
     if (!writer.Status().ok()) return writer.Status();
     write(writer.Stream());
-    return writer.Commit();
-}
-
-WriteStatus WriteFile(const std::string& path, std::string_view content) {
-    SafeWriter writer(path);
-    writer.Write(content.data(), content.size());
     return writer.Commit();
 }
 

@@ -24,7 +24,6 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
-#include <string_view>
 
 namespace files {
 
@@ -107,8 +106,5 @@ private:
 // Writes the file with what write puts into the stream; whole or not at all,
 // as above. An exception from write leaves the old file and goes on.
 WriteStatus WriteFile(const std::string& path, const std::function<void(std::ostream&)>& write);
-
-// The same for a text already made.
-WriteStatus WriteFile(const std::string& path, std::string_view content);
 
 }  // namespace files
