@@ -46,7 +46,7 @@ void WriteAccount(benchmark::State& state, int size, report::ReportFormat format
     for (auto _ : state) {
         const std::vector<report::Step> account = report::BuildSteps(record);
         steps = account.size();
-        if (report::WriteReport(account, path, format) != report::WriteOutcome::Written) {
+        if (!report::WriteReport(account, path, format).ok()) {
             state.SkipWithError("the file was not written");
             return;
         }

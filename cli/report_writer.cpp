@@ -1,7 +1,6 @@
 #include "report_writer.h"
 
 #include <QGuiApplication>
-#include <cerrno>
 #include <memory>
 
 #include "report/report_file.h"
@@ -34,14 +33,9 @@ ReportWriter QtReportWriter() {
         const QtMessageHandler previous = qInstallMessageHandler(Silent);
         const auto application = OffscreenApplication();
         const QString file = QString::fromStdString(path);
-        QString error;
-        errno = 0;
-        const bool written =
-            report::WriteReport(steps, file, *report::ReportFormatOf(file), {}, &error) == report::WriteOutcome::Written;
-        const int code = errno;  // QSaveFile's reason in the system's own words
+        const files::WriteStatus written = report::WriteReport(steps, file, *report::ReportFormatOf(file));
         qInstallMessageHandler(previous);
-        if (written) return "";
-        return code != 0 ? SystemErrorText(code) : error.toStdString();
+        return written.reason();
     };
 }
 

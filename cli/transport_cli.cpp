@@ -1,19 +1,16 @@
 #include "transport_cli.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <new>
 #include <sstream>
 #include <stdexcept>
 
+#include "files/safe_write.h"
 #include "report/plain_text.h"
 #include "solver/solution_file.h"
 #include "solver/solve.h"
@@ -45,7 +42,7 @@ class UsageError : public std::runtime_error {
 
 std::string Quoted(const std::string& text) { return worksheet::QuotedForMessage(text); }
 
-std::string SystemReason() { return SystemErrorText(errno); }
+std::string SystemReason() { return files::SystemErrorText(errno); }
 
 bool IsReportName(const std::string& path) {
     std::string extension = std::filesystem::path(path).extension().string();
@@ -116,7 +113,7 @@ worksheet::ReadStatus ReadInput(const Options& options, std::istream& in, worksh
         if (!file) throw UsageError(texts::kCannotOpen + name + ": " + SystemReason());
         return worksheet::ReadProblem(file, problem, limits);
     } catch (const std::ios_base::failure& failure) {  // a read error of the file system
-        throw UsageError(texts::kCannotRead + name + ": " + SystemErrorText(failure.code().value()));
+        throw UsageError(texts::kCannotRead + name + ": " + files::SystemErrorText(failure.code().value()));
     }
 }
 
@@ -160,29 +157,6 @@ void PrintTable(const solver::Solution& solution, std::ostream& out) {
     out << solver::ResultLine(solution) << '\n';
 }
 
-// Writes the file whole or not at all: a temporary file beside it, renamed
-// over it once complete. The empty text when written, else the reason.
-std::string WriteFileAtomically(const std::string& path, const std::string& content) {
-    std::string temporary = path + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) return SystemReason();
-    const mode_t mask = umask(0);
-    umask(mask);
-    bool written = fchmod(fd, 0666 & ~mask) == 0;
-    for (std::size_t done = 0; written && done < content.size();) {
-        const ssize_t count = write(fd, content.data() + done, content.size() - done);
-        if (count < 0 && errno == EINTR) continue;
-        written = count > 0;
-        if (written) done += static_cast<std::size_t>(count);
-    }
-    written = written && fsync(fd) == 0;
-    std::string reason = written ? "" : SystemReason();
-    if (close(fd) != 0 && written) reason = SystemReason(), written = false;
-    if (written && std::rename(temporary.c_str(), path.c_str()) != 0) reason = SystemReason(), written = false;
-    if (!written) unlink(temporary.c_str());
-    return reason;
-}
-
 // What standard output gets, built whole before anything is written (the
 // JSON, as large as the table, is written as it is built instead).
 std::string MainOutput(const Options& options, const Solved& solved, const std::vector<report::Step>& steps) {
@@ -204,10 +178,9 @@ std::string WriteFiles(const Options& options, const Solved& solved, const std::
         if (!reason.empty()) return texts::kCannotWrite + Quoted(options.report) + ": " + reason;
     }
     if (!options.csv.empty() && options.csv != "-") {
-        std::ostringstream csv;
-        solver::WriteSolutionCsv(solved.solution, csv);
-        const std::string reason = WriteFileAtomically(options.csv, csv.str());
-        if (!reason.empty()) return texts::kCannotWrite + Quoted(options.csv) + ": " + reason;
+        const files::WriteStatus written = files::WriteFile(
+            options.csv, [&](std::ostream& out) { solver::WriteSolutionCsv(solved.solution, out); });
+        if (!written.ok()) return texts::kCannotWrite + Quoted(options.csv) + ": " + written.reason();
     }
     return "";
 }
@@ -223,25 +196,27 @@ int Finish(Write write, std::ostream& out, std::ostream& err) {
     return 1;
 }
 
-}  // namespace
-
-std::string SystemErrorText(int code) {
-    switch (code) {
-        case ENOENT: return texts::kNoSuchFile;
-        case EACCES:
-        case EPERM: return texts::kAccessDenied;
-        case ENOSPC: return texts::kDiskFull;
-        case EDQUOT: return texts::kQuotaExceeded;
-        case EROFS: return texts::kReadOnlyFileSystem;
-        case EISDIR: return texts::kIsADirectory;
-        case ENOTDIR: return texts::kNotADirectory;
-        case EBADF: return texts::kStreamClosed;
-        case EIO: return texts::kInputOutputError;
-        case EPIPE: return texts::kPipeClosed;
-        case ENAMETOOLONG: return texts::kNameTooLong;
-        default: return std::strerror(code);
+// Everything after the problem is read: the solve, the files and standard output.
+int SolveAndWrite(const Options& options, worksheet::Problem problem, std::ostream& out, std::ostream& err,
+                  const ReportWriter& writeReport) {
+    const bool recorded = options.steps || !options.report.empty();
+    const Solved solved = SolveProblem(std::move(problem), recorded, options.solve);
+    if (!solved.completed) {
+        err << kPrefix << solved.refusal << '\n';
+        return 1;
     }
+    const std::vector<report::Step> steps = recorded ? report::BuildSteps(solved.record, options.reportOptions) : std::vector<report::Step>{};
+    if (const std::string failure = WriteFiles(options, solved, steps, writeReport); !failure.empty()) {
+        err << kPrefix << failure << '\n';
+        return 1;
+    }
+    if (options.json)
+        return Finish([&](std::ostream& to) { solver::WriteSolutionJson(solved.solution, to); }, out, err);
+    const std::string text = MainOutput(options, solved, steps);
+    return Finish([&](std::ostream& to) { to << text; }, out, err);
 }
+
+}  // namespace
 
 bool AsksForReport(const std::vector<std::string>& args) {
     try {
@@ -268,21 +243,16 @@ int RunTransportSolve(const std::vector<std::string>& args, std::istream& in, st
         err << kPrefix << status.ToString() << '\n';
         return 1;
     }
-    const bool recorded = options.steps || !options.report.empty();
-    const Solved solved = SolveProblem(std::move(problem), recorded, options.solve);
-    if (!solved.completed) {
-        err << kPrefix << solved.refusal << '\n';
+    // A problem too large for the memory there is fails as any bad problem
+    // does: its size is told, nothing is written.
+    const int rows = problem.rows;
+    const int cols = problem.cols;
+    try {
+        return SolveAndWrite(options, std::move(problem), out, err, writeReport);
+    } catch (const std::bad_alloc&) {
+        err << kPrefix << worksheet::OutOfMemoryText(rows, cols) << '\n';
         return 1;
     }
-    const std::vector<report::Step> steps = recorded ? report::BuildSteps(solved.record, options.reportOptions) : std::vector<report::Step>{};
-    if (const std::string failure = WriteFiles(options, solved, steps, writeReport); !failure.empty()) {
-        err << kPrefix << failure << '\n';
-        return 1;
-    }
-    if (options.json)
-        return Finish([&](std::ostream& to) { solver::WriteSolutionJson(solved.solution, to); }, out, err);
-    const std::string text = MainOutput(options, solved, steps);
-    return Finish([&](std::ostream& to) { to << text; }, out, err);
 }
 
 }  // namespace cli

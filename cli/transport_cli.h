@@ -18,9 +18,6 @@ inline constexpr int kMaxLines = 10000;  // rows or columns as entered
 // Writes the account to the file; the empty text when written, else the reason.
 using ReportWriter = std::function<std::string(const std::vector<report::Step>& steps, const std::string& path)>;
 
-// The reason of a failed system call, in Russian where it is a common one.
-std::string SystemErrorText(int code);
-
 // Whether the call asks for a report, which only transport-solve-report writes.
 bool AsksForReport(const std::vector<std::string>& args);
 

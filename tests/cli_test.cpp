@@ -1,9 +1,14 @@
 // The command-line solver: formats, errors, exit statuses and outputs that
 // cannot be written.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -240,6 +245,84 @@ TEST(TransportSolve, AnOutputThatCannotBeWrittenIsAFailure) {
     EXPECT_TRUE(toMissingFolder.out.empty());
     EXPECT_EQ(toMissingFolder.err,
               "transport-solve: не удаётся записать «/nonexistent/solution.csv»: нет такого файла или папки\n");
+}
+
+struct LimitedRun {
+    bool exited = false;
+    int status = -1;
+    std::string err;
+};
+
+// The real program in a child process whose address space may not grow past
+// the limit: an allocation beyond it fails as on a machine without the memory.
+LimitedRun RunWithMemoryLimit(rlim_t bytes, const std::string& input) {
+    const std::string err = input + ".err";
+    const int in = open(input.c_str(), O_RDONLY | O_CLOEXEC);
+    const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const pid_t child = fork();
+    if (child == 0) {
+        const int out = open("/dev/null", O_WRONLY);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(errFd, 2);
+        const rlimit memory{bytes, bytes};
+        const rlimit noCore{0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+        if (setrlimit(RLIMIT_AS, &memory) != 0) _exit(120);
+        execl(TRANSPORT_SOLVE, TRANSPORT_SOLVE, "--json", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(in);
+    close(errFd);
+    int status = 0;
+    waitpid(child, &status, 0);
+    std::ifstream file(err, std::ios::binary);
+    return {WIFEXITED(status), WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+            std::string(std::istreambuf_iterator<char>(file), {})};
+}
+
+// "R C", R rows of C costs, then supplies and demands of 10, the last
+// demand as given.
+std::string SquareProblem(int size, const std::string& lastDemand) {
+    std::string row;
+    for (int col = 0; col < size; ++col) row += std::to_string(col * 7 % 97 + 1) + (col + 1 < size ? " " : "\n");
+    std::string text = std::to_string(size) + " " + std::to_string(size) + "\n";
+    for (int r = 0; r < size; ++r) text += row;
+    for (int r = 0; r < size; ++r) text += "10 ";
+    text += "\n";
+    for (int c = 0; c + 1 < size; ++c) text += "10 ";
+    return text + lastDemand + "\n";
+}
+
+// Too large for the memory there is: the size told in Russian, exit 1,
+// whether reading or solving runs out.
+TEST(TransportSolve, AProblemLargerThanTheMemoryIsRefusedWithItsSize) {
+    const std::string folder = testing::TempDir() + "transport_memory_" + std::to_string(getpid());
+    std::filesystem::create_directories(folder);
+    // The costs of the size line alone would take 400 MB.
+    const std::string header = folder + "/header.txt";
+    std::ofstream(header) << "10000 10000\n1 2 3\n";
+    const LimitedRun reading = RunWithMemoryLimit(rlim_t{64} << 20, header);
+    EXPECT_TRUE(reading.exited) << "no abort";
+    EXPECT_EQ(reading.status, 1);
+    EXPECT_EQ(reading.err, "transport-solve: недостаточно памяти для задачи 10000 × 10000\n");
+
+    // 3000 x 3000 is read within 45 to 60 MB of address space and solved
+    // within 110 to 150 MB (measured with ulimit -v): the same problem with a
+    // negative demand, refused as soon as it is read, shows that the limit
+    // lets reading through, so that it is the solve that runs out.
+    constexpr rlim_t kBetweenReadAndSolve = rlim_t{85} << 20;
+    const std::string solvable = folder + "/solvable.txt";
+    const std::string negative = folder + "/negative.txt";
+    std::ofstream(solvable) << SquareProblem(3000, "10");
+    std::ofstream(negative) << SquareProblem(3000, "-10");
+    const LimitedRun read = RunWithMemoryLimit(kBetweenReadAndSolve, negative);
+    ASSERT_EQ(read.err, std::string("transport-solve: ") + texts::kNegativeAmount + "\n") << "read within the limit";
+    const LimitedRun solving = RunWithMemoryLimit(kBetweenReadAndSolve, solvable);
+    EXPECT_TRUE(solving.exited) << "no abort";
+    EXPECT_EQ(solving.status, 1);
+    EXPECT_EQ(solving.err, "transport-solve: недостаточно памяти для задачи 3000 × 3000\n");
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -262,6 +262,10 @@ TEST(ProblemFile, QuotedTextIsShortAndSafeToPrint) {
     EXPECT_EQ(worksheet::QuotedForMessage(fiftyLetters), "«" + fiftyLetters.substr(0, 80) + "…»");
     EXPECT_EQ(worksheet::QuotedForMessage("a\tb\r\n\x7f\\"), "«a\\tb\\r\\n\\x7F\\\\»");
     EXPECT_EQ(worksheet::QuotedForMessage("\xC2\x9B" "2J\xFF"), "«\\xC2\\x9B2J\\xFF»");
+    // Every control of the text's direction, and their neighbours, which are not.
+    EXPECT_EQ(worksheet::QuotedForMessage("1\u202E2\u200E\u200F\u202A\u202B\u202C\u202D\u2066\u2067\u2068\u2069"),
+              "«1\\u202E2\\u200E\\u200F\\u202A\\u202B\\u202C\\u202D\\u2066\\u2067\\u2068\\u2069»");
+    EXPECT_EQ(worksheet::QuotedForMessage("\u200D\u2010\u2029\u202F\u2065\u206A—"), "«\u200D\u2010\u2029\u202F\u2065\u206A—»");
 }
 
 }  // namespace

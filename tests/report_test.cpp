@@ -528,17 +528,17 @@ TEST(ReportFiles, CancelledWriteLeavesWhatWasThere) {
                                                      told.push_back(done);
                                                      return done < 2;
                                                  });
-        EXPECT_EQ(outcome, report::WriteOutcome::Cancelled);
+        EXPECT_TRUE(outcome.cancelled());
         EXPECT_EQ(told, (std::vector<std::size_t>{0, 1, 2}));
         EXPECT_EQ(ReadFile(path), "before");
 
         told.clear();
-        EXPECT_EQ(report::WriteReport(steps, file, *report::ReportFormatOf(file),
-                                      [&](std::size_t done, std::size_t) {
-                                          told.push_back(done);
-                                          return true;
-                                      }),
-                  report::WriteOutcome::Written);
+        EXPECT_TRUE(report::WriteReport(steps, file, *report::ReportFormatOf(file),
+                                        [&](std::size_t done, std::size_t) {
+                                            told.push_back(done);
+                                            return true;
+                                        })
+                        .ok());
         ASSERT_FALSE(told.empty());
         EXPECT_EQ(told.back(), steps.size());
         EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));

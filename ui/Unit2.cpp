@@ -11,11 +11,14 @@
 #include <QStyle>
 #include <algorithm>
 #include <fstream>
+#include <new>
 
 #include "Unit1.h"
 #include "Unit3.h"
 #include "method_menu.h"
+#include "files/safe_write.h"
 #include "report/steps.h"
+#include "texts/files.h"
 #include "texts/methods.h"
 #include "texts/russian.h"
 #include "texts/window_menus.h"
@@ -59,6 +62,24 @@ bool ConfirmExit() {
 
 QString Cell(const worksheet::StringGrid& grid, int col, int row) {
     return QString::fromStdString(grid.Cell(col, row));
+}
+
+bool HasNegativeAmount(const worksheet::Problem& problem) {
+    const auto negative = [](std::int32_t amount) { return amount < 0; };
+    return std::any_of(problem.supply.begin(), problem.supply.end(), negative) ||
+           std::any_of(problem.demand.begin(), problem.demand.end(), negative);
+}
+
+// The first cell of the block, within the rows and columns that will be
+// pasted, that holds a negative number: "строка 1, столбец 2: «-5» — …".
+worksheet::ReadStatus FirstNegativeCell(const worksheet::IntBlock& block, int rows, int cols) {
+    for (int row = 0; row < std::min(block.rows, rows); ++row)
+        for (int col = 0; col < std::min(block.cols, cols); ++col)
+            if (block.At(row, col) < 0)
+                return worksheet::ReadStatus::Error(
+                    row + 1, col + 1,
+                    worksheet::QuotedForMessage(std::to_string(block.At(row, col))) + texts::kDash + texts::kNegativeCell);
+    return worksheet::ReadStatus::Ok();
 }
 
 }  // namespace
@@ -261,7 +282,17 @@ void TForm2::Button1Click(QObject*) {
     const ui::WaitCursor wait;
     repaint();
     solver::SolveRecord record;
-    if (!solver::Button1Click(Worksheet, messenger_, &record, Methods->Options()).completed) return;
+    try {
+        if (!solver::Button1Click(Worksheet, messenger_, &record, Methods->Options()).completed) return;
+    } catch (const std::bad_alloc&) {
+        // Whatever the action had written goes; the problem stays, to be
+        // solved where there is more memory.
+        ReturnToInput();
+        const std::string reason =
+            worksheet::OutOfMemoryText(worksheet::EnteredRows(Worksheet), worksheet::EnteredCols(Worksheet));
+        messenger_.Warning(Text(texts::kCannotSolve).arg(QString::fromStdString(reason)).toStdString());
+        return;
+    }
     record_ = std::move(record);
     StepsButton->setEnabled(true);
 }
@@ -413,6 +444,11 @@ bool TForm2::InputIsComplete() {
 void TForm2::SaveProblemClick(QObject*) {
     if (!InputIsComplete()) return;
     const worksheet::Problem problem = worksheet::EnteredProblem(Worksheet);
+    // A file that the solve action would refuse is not made: the same warning, now.
+    if (HasNegativeAmount(problem)) {
+        Warn(Text(texts::kNegativeAmount));
+        return;
+    }
     const QString path = ChooseFileToSave(texts::kSaveProblemTitle, texts::kProblemFileName,
                                           {{texts::kTextProblemFiles, ".txt"}, {texts::kCsvFiles, ".csv"}});
     if (path.isEmpty()) return;
@@ -459,18 +495,13 @@ QString TForm2::ChooseFileToSave(const char* title, const char* name, std::initi
 }
 
 bool TForm2::WriteFile(const QString& path, const std::function<void(std::ostream&)>& write) {
-    bool written = false;
+    files::WriteStatus written = files::WriteStatus::Written();
     {
         const ui::WaitCursor wait;
-        std::ofstream out(QFile::encodeName(path).toStdString(), std::ios::binary | std::ios::trunc);
-        if (out) {
-            write(out);
-            out.close();
-            written = !out.fail();
-        }
+        written = files::WriteFile(QFile::encodeName(path).toStdString(), write);
     }
-    if (!written) Warn(Format(texts::kCannotWriteFile, {path}));
-    return written;
+    if (!written.ok()) Warn(Text(texts::kCannotWriteFile).arg(path, QString::fromStdString(written.reason())));
+    return written.ok();
 }
 
 // A block copied from a spreadsheet, from the current cell of the input grid
@@ -489,11 +520,20 @@ void TForm2::PasteTableClick(QObject*) {
         Warn(Text(texts::kClipboardEmpty));
         return;
     }
-    if (Solved()) ReturnToInput();
     worksheet::StringGrid& cells = grid->Grid();
     const QModelIndex current = grid->currentIndex();
     const int top = std::min(current.isValid() ? current.row() : 0, cells.RowCount() - 1);
     const int left = std::min(current.isValid() ? current.column() : 0, cells.ColCount() - 1);
+    // Supplies and demands are amounts: a negative one is refused as a cell
+    // that is no number is, the cell named, before anything changes.
+    if (grid == StringGrid2 || grid == StringGrid3) {
+        if (const worksheet::ReadStatus negative = FirstNegativeCell(block, cells.RowCount() - top, cells.ColCount() - left);
+            !negative.ok()) {
+            Warn(Format(texts::kPasteRefused, {QString::fromStdString(negative.ToString())}));
+            return;
+        }
+    }
+    if (Solved()) ReturnToInput();
     bool beyond = false;
     for (int row = 0; row < block.rows; ++row) {
         for (int col = 0; col < block.cols; ++col) {

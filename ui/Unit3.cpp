@@ -178,14 +178,15 @@ void TForm3::SaveButtonClick(QObject*) {
     const ui::FileChoice choice = ui::CurrentDialogs().ChooseFile(request);
     if (choice.path.isEmpty()) return;
     const QString path = WithExtension(choice.path, choice.filter);
-    report::WriteOutcome outcome;
+    files::WriteStatus outcome = files::WriteStatus::Written();
     {
         const std::unique_ptr<ui::Progress> progress =
             ui::CurrentDialogs().ShowProgress(this, Text(texts::kSolutionSteps), Text(texts::kSavingReport));
         outcome = report::WriteReport(steps_, path, *report::ReportFormatOf(path), ProgressOf(*progress));
     }
-    if (outcome == report::WriteOutcome::Failed)
-        ui::WarningBox(Text(texts::kCannotWriteFile).replace(QStringLiteral("%1"), path), ui::DialogButtons::Ok);
+    if (outcome.failed())
+        ui::WarningBox(Text(texts::kCannotWriteFile).arg(path, QString::fromStdString(outcome.reason())),
+                       ui::DialogButtons::Ok);
 }
 
 void TForm3::PrintButtonClick(QObject*) {

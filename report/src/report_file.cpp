@@ -1,10 +1,11 @@
 #include "report/report_file.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include "page_layout.h"
 #include "report/html.h"
@@ -14,12 +15,30 @@ namespace report {
 
 namespace {
 
-bool WriteHtml(const std::vector<Step>& steps, QSaveFile& file, const Progress& progress) {
+// What Qt's writers hand over, in the order they do, into the file being
+// written; a write that failed fails every later one.
+class SafeWriterDevice : public QIODevice {
+public:
+    explicit SafeWriterDevice(files::SafeWriter& writer) : writer_(writer) { open(QIODevice::WriteOnly); }
+
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        return writer_.Stream().write(data, size) ? size : -1;
+    }
+
+private:
+    files::SafeWriter& writer_;
+};
+
+bool WriteHtml(const std::vector<Step>& steps, QIODevice& file, const Progress& progress) {
     const auto html = ReportHtml(steps, Pictures::Embedded, progress);
     return html && file.write(html->text.toUtf8()) >= 0;
 }
 
-bool WritePdf(const std::vector<Step>& steps, QSaveFile& file, const Progress& progress) {
+bool WritePdf(const std::vector<Step>& steps, QIODevice& file, const Progress& progress) {
     QPdfWriter writer(&file);
     writer.setTitle(QString::fromUtf8(texts::kSolutionSteps));
     writer.setPageSize(QPageSize(QPageSize::A4));
@@ -48,22 +67,24 @@ bool PrintReport(const std::vector<Step>& steps, QPagedPaintDevice& device, cons
     return PaintPages(steps, device, progress);
 }
 
-WriteOutcome WriteReport(const std::vector<Step>& steps, const QString& path, ReportFormat format,
-                         const Progress& progress, QString* error) {
-    QSaveFile file(path);
-    const auto failed = [&] {
-        if (error) *error = file.errorString();
-        return WriteOutcome::Failed;
-    };
-    if (!file.open(QIODevice::WriteOnly)) return failed();
+files::WriteStatus WriteReport(const std::vector<Step>& steps, const QString& path, ReportFormat format,
+                               const Progress& progress) {
+    files::SafeWriter writer(QFile::encodeName(path).toStdString());
+    if (!writer.Status().ok()) return writer.Status();
     bool cancelled = false;
     const Progress watched = [&](std::size_t done, std::size_t total) {
         cancelled = progress && !progress(done, total);
         return !cancelled;
     };
-    const bool written = format == ReportFormat::Html ? WriteHtml(steps, file, watched) : WritePdf(steps, file, watched);
-    if (cancelled) return WriteOutcome::Cancelled;  // QSaveFile drops what it holds
-    return written && file.commit() ? WriteOutcome::Written : failed();
+    {
+        SafeWriterDevice device(writer);
+        if (format == ReportFormat::Html)
+            WriteHtml(steps, device, watched);
+        else
+            WritePdf(steps, device, watched);
+    }
+    if (cancelled) return files::WriteStatus::Cancelled();  // the writer drops what it holds
+    return writer.Commit();
 }
 
 }  // namespace report

@@ -152,6 +152,7 @@ private slots:
     void pasteTakesABlockAtTheCurrentCell();
     void pasteWithABadCellChangesNothing();
     void pasteBeyondTheGridWarnsOnce();
+    void negativeAmountIsNeitherPastedNorSaved();
     void copiedPlanIsTabSeparated();
 
     void editAfterASolveAndSolveAgain();
@@ -407,6 +408,38 @@ void SolutionWindowTest::pasteWithABadCellChangesNothing() {
     // The cell is named by its line and column in the block.
     QVERIFY2(boxes.Texts().front().contains(Text("строка 2, столбец 2")), qPrintable(boxes.Texts().front()));
     QCOMPARE(Snapshot(), before);
+}
+
+// A supply or demand is an amount: pasted negative, the block is refused and
+// the cell named, as a cell that is no number is; a negative one from a file
+// is not saved as the problem, with the solve action's warning. Costs may be
+// negative.
+void SolutionWindowTest::negativeAmountIsNeitherPastedNorSaved() {
+    HandOver(2, 3);
+    user::ClickCell(Form2->StringGrid3, 0, 1);
+    const QString before = Snapshot();
+    QApplication::clipboard()->setText("5\t-5");
+    {
+        user::BoxAnswerer boxes;
+        user::ChooseMenuItem(Form2->MenuBar(), Form2->PasteTableItem);
+        QCOMPARE(boxes.Texts(), QStringList{Text(texts::kPasteRefused)
+                                                .arg(Text("строка 1, столбец 2: «-5» — ") + Text(texts::kNegativeCell))});
+        QCOMPARE(Snapshot(), before);
+    }
+    user::ClickCell(Form2->StringGrid1, 0, 0);
+    user::ChooseMenuItem(Form2->MenuBar(), Form2->PasteTableItem);
+    QCOMPARE(user::Shown(Form2->StringGrid1), "5,-5,/,,");
+
+    worksheet::Problem negative = OpenProblem();
+    negative.demand[1] = -30;
+    const QString opened = WriteProblemFile(negative, "negative.txt");
+    user::BoxAnswerer boxes({"&Yes"});
+    QVERIFY(Form2->OpenFile(opened));
+    user::FileDialogAnswerer dialog(Path("never.txt"));
+    user::Press(user::Focus(Form2), Qt::Key_S, Qt::ControlModifier, "s");
+    QCOMPARE(boxes.Texts().back(), Text(texts::kNegativeAmount));
+    QVERIFY(!dialog.Answered());
+    QVERIFY(!QFile::exists(Path("never.txt")));
 }
 
 void SolutionWindowTest::pasteBeyondTheGridWarnsOnce() {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <istream>
 #include <limits>
+#include <new>
 #include <ostream>
 #include <streambuf>
 
@@ -56,6 +57,25 @@ std::size_t Utf8SequenceLength(std::string_view text) {
     for (std::size_t i = 1; i < length; ++i)
         if ((static_cast<unsigned char>(text[i]) >> 6) != 0x2) return 0;
     return length;
+}
+
+// The code point of a character that turns the direction of the text around
+// it (LRM, RLM, LRE to RLO, LRI to PDI), 0 for any other. Printed as it is,
+// "«12» — не целое" could read backwards on the user's screen.
+char32_t BidiControl(std::string_view character) {
+    if (character.size() != 3 || static_cast<unsigned char>(character[0]) != 0xE2) return 0;
+    const char32_t point = 0x2000 | (char32_t{static_cast<unsigned char>(character[1]) & 0x3Fu} << 6) |
+                           (static_cast<unsigned char>(character[2]) & 0x3Fu);
+    const bool bidi = point == 0x200E || point == 0x200F || (point >= 0x202A && point <= 0x202E) ||
+                      (point >= 0x2066 && point <= 0x2069);
+    return bidi ? point : 0;
+}
+
+// "\u202E"
+void AppendCodePoint(char32_t point, std::string& out) {
+    static const char* const kHex = "0123456789ABCDEF";
+    out += "\\u";
+    for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(point >> shift) & 0xF];
 }
 
 void AppendEscaped(unsigned char byte, std::string& out) {
@@ -248,6 +268,9 @@ class CommandLineReader {
 public:
     CommandLineReader(Source& source, const ProblemLimits& limits) : tokens_(source), limits_(limits) {}
 
+    // What memory ran out for: the size the first line gave.
+    ReadStatus OutOfMemory() const { return ReadStatus::Error(0, 0, OutOfMemoryText(problem_.rows, problem_.cols)); }
+
     ReadStatus Read(Problem& out) {
         if (!ReadSize(problem_.rows, limits_.maxRows, texts::kRowCountNotPositive, texts::kRowCountAbove) ||
             !ReadSize(problem_.cols, limits_.maxCols, texts::kColCountNotPositive, texts::kColCountAbove))
@@ -362,6 +385,11 @@ class TableReader {
 public:
     TableReader(Source& source, char separator, const ProblemLimits& limits)
         : source_(source), separator_(separator), limits_(limits) {}
+
+    // What memory ran out for: the rows so far, the one being read included.
+    ReadStatus OutOfMemory() const {
+        return ReadStatus::Error(line_, 0, OutOfMemoryText(problem_.rows + 1, problem_.cols));
+    }
 
     ReadStatus Read(Problem& out) {
         const int maxLines = 2 * limits_.maxRows + 64;
@@ -541,7 +569,10 @@ std::string QuotedForMessage(std::string_view text) {
         const std::size_t length = Utf8SequenceLength(text);
         const auto lead = static_cast<unsigned char>(text[0]);
         const bool c1Control = length == 2 && lead == 0xC2 && static_cast<unsigned char>(text[1]) < 0xA0;
-        if (length == 0 || (length == 1 && (lead < 0x20 || lead == 0x7F || lead == '\\')) || c1Control) {
+        if (const char32_t bidi = BidiControl(text.substr(0, length)); bidi != 0) {
+            AppendCodePoint(bidi, out);
+            text.remove_prefix(length);
+        } else if (length == 0 || (length == 1 && (lead < 0x20 || lead == 0x7F || lead == '\\')) || c1Control) {
             AppendEscaped(lead, out);
             if (c1Control) AppendEscaped(static_cast<unsigned char>(text[1]), out);
             text.remove_prefix(c1Control ? 2 : 1);
@@ -555,12 +586,31 @@ std::string QuotedForMessage(std::string_view text) {
     return out + "»";
 }
 
+namespace {
+
+// A problem larger than the memory there is, refused as any other: the
+// numbers read so far are let go, the problem given stays as it was.
+template <typename Reader>
+ReadStatus ReadWithinMemory(Reader&& reader, Problem& problem) {
+    try {
+        return reader.Read(problem);
+    } catch (const std::bad_alloc&) {
+        return reader.OutOfMemory();
+    }
+}
+
+}  // namespace
+
+std::string OutOfMemoryText(int rows, int cols) {
+    return texts::kOutOfMemoryFor + std::to_string(rows) + texts::kTimes + std::to_string(cols);
+}
+
 ReadStatus ReadProblem(std::istream& in, Problem& problem, const ProblemLimits& limits) {
     Source source(in);
     SkipByteOrderMark(source);
     const Detected detected = Detect(source, limits);
-    if (detected.format == Format::Table) return TableReader(source, detected.separator, limits).Read(problem);
-    return CommandLineReader(source, limits).Read(problem);
+    if (detected.format == Format::Table) return ReadWithinMemory(TableReader(source, detected.separator, limits), problem);
+    return ReadWithinMemory(CommandLineReader(source, limits), problem);
 }
 
 namespace {

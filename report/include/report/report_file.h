@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "files/safe_write.h"
 #include "report/html.h"
 #include "report/steps.h"
 
@@ -26,12 +27,10 @@ QPageLayout::Orientation PreferredOrientation(const std::vector<Step>& steps);
 // foot of each page; false when the progress callback stopped it.
 bool PrintReport(const std::vector<Step>& steps, QPagedPaintDevice& device, const Progress& progress = {});
 
-enum class WriteOutcome { Written, Failed, Cancelled };
-
-// Writes the file whole or not at all: a failed or cancelled write leaves
-// whatever was there before; a failure gives the system's reason in error
-// when asked. Both formats draw pictures, so a QGuiApplication must exist.
-WriteOutcome WriteReport(const std::vector<Step>& steps, const QString& path, ReportFormat format,
-                         const Progress& progress = {}, QString* error = nullptr);
+// Writes the file whole or not at all (files/safe_write.h): a failed or
+// cancelled write leaves whatever was there before, and a failure tells its
+// reason. Both formats draw pictures, so a QGuiApplication must exist.
+files::WriteStatus WriteReport(const std::vector<Step>& steps, const QString& path, ReportFormat format,
+                               const Progress& progress = {});
 
 }  // namespace report

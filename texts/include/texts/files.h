@@ -15,6 +15,7 @@ inline constexpr const char* kNotAnInteger = "не целое число";
 inline constexpr const char* kIntegerOutOfRange = "число вне пределов от -2147483648 до 2147483647";
 inline constexpr const char* kNumberTooLong = "слишком длинная запись числа";
 inline constexpr const char* kEmptyCell = "пустая клетка";
+inline constexpr const char* kNegativeCell = "запас или потребность не может быть отрицательным числом";
 
 // The command-line format: "R C", costs, supplies, demands.
 inline constexpr const char* kNoData = "нет данных: задача начинается с числа строк и числа столбцов";
@@ -106,5 +107,20 @@ inline constexpr const char* kStreamClosed = "поток закрыт";
 inline constexpr const char* kInputOutputError = "ошибка ввода-вывода";
 inline constexpr const char* kPipeClosed = "канал закрыт читающей стороной";
 inline constexpr const char* kNameTooLong = "слишком длинное имя файла";
+inline constexpr const char* kFileTooLarge = "файл больше допустимого размера";
+inline constexpr const char* kTooManyLinks = "слишком много символических ссылок подряд";
+inline constexpr const char* kNoReader = "канал никто не читает";
+inline constexpr const char* kNoDevice = "нет такого устройства";
+inline constexpr const char* kFileBusy = "файл занят другой программой";
+inline constexpr const char* kOutOfMemoryReason = "недостаточно памяти";
+inline constexpr const char* kInterrupted = "прервано";
+inline constexpr const char* kSystemError = "системная ошибка № ";
+// Refusals of the file writer itself, before the system is asked.
+inline constexpr const char* kFolderNotWritable = "нет прав на запись в папку файла";
+inline constexpr const char* kIsADisk = "это диск, а не файл";
+inline constexpr const char* kNoFileName = "не указано имя файла";
+
+// A problem that does not fit in memory: "недостаточно памяти для задачи 10000 × 10000".
+inline constexpr const char* kOutOfMemoryFor = "недостаточно памяти для задачи ";
 
 }  // namespace texts

@@ -45,7 +45,8 @@ inline constexpr const char* kPrintButton = "Печать…";
 inline constexpr const char* kStepOfSteps = "Шаг %1 из %2";
 inline constexpr const char* kPdfFiles = "Документ PDF (*.pdf)";
 inline constexpr const char* kHtmlFiles = "Страница HTML (*.html *.htm)";
-inline constexpr const char* kCannotWriteFile = "Не удалось записать файл %1!";
+// The file's name, then the reason: "… решение.csv: на диске нет места".
+inline constexpr const char* kCannotWriteFile = "Не удалось записать файл %1: %2";
 
 inline constexpr const char* kProblemHeading = "Условие задачи";
 inline constexpr const char* kFirstPlanHeading = "Опорный план";

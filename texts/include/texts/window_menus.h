@@ -31,6 +31,7 @@ inline constexpr const char* kPasteBeyondGrid =
 inline constexpr const char* kPasteRefused = "Таблица не вставлена: %1";
 inline constexpr const char* kClipboardEmpty = "В буфере обмена нет таблицы!";
 inline constexpr const char* kFileUnreadable = "файл не найден или не читается";
+inline constexpr const char* kCannotSolve = "Не удалось решить задачу: %1";
 
 // File dialogs.
 inline constexpr const char* kOpenProblemTitle = "Открыть условие задачи";

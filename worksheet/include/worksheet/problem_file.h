@@ -65,8 +65,12 @@ inline constexpr std::size_t kMaxNumberLength = 64;
 //   A first line of exactly two numbers separated by a tab is the "R C" line of
 //   the command-line format.
 // A UTF-8 byte-order mark, CRLF line ends and blank lines are harmless. Numbers
-// have the syntax of StrToInt.
+// have the syntax of StrToInt. A problem larger than the memory there is is
+// refused with OutOfMemoryText of the size read so far.
 ReadStatus ReadProblem(std::istream& in, Problem& problem, const ProblemLimits& limits);
+
+// The reason a problem did not fit in memory: "недостаточно памяти для задачи 10000 × 10000".
+std::string OutOfMemoryText(int rows, int cols);
 
 // The command-line format, the costs of one supplier on a line.
 void WriteProblem(const Problem& problem, std::ostream& out);
@@ -93,8 +97,9 @@ struct IntBlock {
 ReadStatus ParseIntBlock(std::string_view text, IntBlock& block, const ProblemLimits& limits);
 
 // The text between « and », cut to its first 40 characters and "…", control
-// characters and bytes that are not UTF-8 escaped (\n, \t, \0, \x1B), so that
-// it is safe to print on a terminal.
+// characters and bytes that are not UTF-8 escaped (\n, \t, \0, \x1B), and so
+// are the controls of the text's direction (\u202E), so that it is safe to
+// print on a terminal and reads as it stands.
 std::string QuotedForMessage(std::string_view text);
 
 // Sizes the worksheet to the problem and types every number into its cell as
