@@ -10,7 +10,7 @@
 
 #include "network_simplex_solve.h"
 #include "solver/solution_file.h"
-#include "worksheet/problem_file.h"
+#include "problem/problem_file.h"
 
 int main(int argc, char** argv) {
     const std::string file = argc > 1 ? argv[1] : "-";
@@ -23,8 +23,8 @@ int main(int argc, char** argv) {
         }
     }
     std::istream& in = file == "-" ? std::cin : opened;
-    worksheet::Problem problem;
-    const worksheet::ReadStatus status = worksheet::ReadProblem(in, problem, {10000, 10000});
+    problem::Problem problem;
+    const problem::ReadStatus status = problem::ReadProblem(in, problem, {10000, 10000});
     if (!status.ok()) {
         std::cerr << "lemon-solve: " << status.ToString() << '\n';
         return 1;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "worksheet/problem_file.h"
+#include "problem/problem_file.h"
 
 namespace bench {
 
@@ -36,7 +36,7 @@ struct ProblemShape {
 };
 
 // The problem as numbers, as entered (not yet balanced by the solver).
-using Problem = worksheet::Problem;
+using Problem = problem::Problem;
 
 // A value drawn uniformly from lo..hi (lo <= hi) by rejection, so that it is
 // the same on every platform.
@@ -48,7 +48,6 @@ std::int64_t UniformInt(std::mt19937_64& engine, std::int64_t lo, std::int64_t h
 // std::invalid_argument when the ranges cannot give that total.
 Problem MakeProblem(const ProblemShape& shape);
 
-using worksheet::FillWorksheet;
-using worksheet::WriteProblem;
+using problem::WriteProblem;
 
 }  // namespace bench

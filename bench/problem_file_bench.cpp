@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "problem.h"
-#include "worksheet/problem_file.h"
+#include "problem/problem_file.h"
 
 namespace {
 
@@ -19,8 +19,8 @@ bench::Problem LargeProblem(int size) {
 void Read(benchmark::State& state, const std::string& text) {
     for (auto _ : state) {
         std::istringstream in(text);
-        worksheet::Problem problem;
-        const worksheet::ReadStatus status = worksheet::ReadProblem(in, problem, worksheet::kWindowLimits);
+        problem::Problem problem;
+        const problem::ReadStatus status = problem::ReadProblem(in, problem, problem::kWindowLimits);
         if (!status.ok()) state.SkipWithError(status.ToString().c_str());
         benchmark::DoNotOptimize(problem.cost.data());
     }
@@ -29,13 +29,13 @@ void Read(benchmark::State& state, const std::string& text) {
 
 void ReadCommandLineFormat(benchmark::State& state) {
     std::ostringstream text;
-    worksheet::WriteProblem(LargeProblem(static_cast<int>(state.range(0))), text);
+    problem::WriteProblem(LargeProblem(static_cast<int>(state.range(0))), text);
     Read(state, text.str());
 }
 
 void ReadSpreadsheetTable(benchmark::State& state) {
     std::ostringstream text;
-    worksheet::WriteProblemTable(LargeProblem(static_cast<int>(state.range(0))), text);
+    problem::WriteProblemTable(LargeProblem(static_cast<int>(state.range(0))), text);
     Read(state, text.str());
 }
 
@@ -43,7 +43,7 @@ void WriteCommandLineFormat(benchmark::State& state) {
     const bench::Problem problem = LargeProblem(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         std::ostringstream text;
-        worksheet::WriteProblem(problem, text);
+        problem::WriteProblem(problem, text);
         benchmark::DoNotOptimize(text.str().size());
     }
 }

@@ -12,14 +12,10 @@
 #include "problem.h"
 #include "report/report_file.h"
 #include "report/steps.h"
-#include "solver/solve_action.h"
+#include "worksheet/problem_sheet.h"
+#include "worksheet/solve_action.h"
 
 namespace {
-
-class SilentMessenger : public solver::Messenger {
-public:
-    void Warning(const std::string&) override {}
-};
 
 // Pages of a PDF as QPdfWriter writes them: one page object each.
 int PageCount(const QByteArray& pdf) {
@@ -33,10 +29,9 @@ void WriteAccount(benchmark::State& state, int size, report::ReportFormat format
     shape.rows = size;
     shape.cols = size;
     worksheet::Worksheet sheet;
-    bench::FillWorksheet(bench::MakeProblem(shape), sheet);
-    SilentMessenger messenger;
+    worksheet::FillWorksheet(bench::MakeProblem(shape), sheet);
     solver::SolveRecord record;
-    if (!solver::Button1Click(sheet, messenger, &record).completed) {
+    if (worksheet::SolveWorksheet(sheet, {}, &record).status != worksheet::SolveActionStatus::Solved) {
         state.SkipWithError("the solve action stopped");
         return;
     }

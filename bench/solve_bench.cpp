@@ -27,9 +27,10 @@
 
 #include "problem.h"
 #include "solver/solve.h"
-#include "solver/solve_action.h"
+#include "worksheet/problem_sheet.h"
+#include "worksheet/solve_action.h"
 #include "texts/russian.h"
-#include "worksheet/cell_text.h"
+#include "problem/number_text.h"
 #include "worksheet/worksheet.h"
 
 #ifdef TRANSPORT_BENCH_WITH_LEMON
@@ -42,11 +43,12 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::uint64_t kSeed = 20240601;
 
-class SilentMessenger : public solver::Messenger {
-public:
-    void Warning(const std::string& message) override { last = message; }
-    std::string last;
-};
+// Why a solve action was refused, for the benchmark's error.
+std::string Refusal(const worksheet::SolveActionOutcome& outcome) {
+    std::string text = std::string("the solve action stopped: ") + worksheet::StatusName(outcome.status);
+    for (const std::string& reason : outcome.reasons) text += "; " + reason;
+    return text;
+}
 
 #ifdef TRANSPORT_BENCH_WITH_LEMON
 // The total of the result line "<prefix><total><suffix>".
@@ -74,11 +76,10 @@ std::string CaseName(const bench::ProblemShape& shape) {
 
 // One solve action; false (and the benchmark skipped) when the solve
 // action did not complete.
-bool Solve(benchmark::State& state, worksheet::Worksheet& sheet, solver::SolveResult& result) {
-    SilentMessenger messenger;
-    result = solver::Button1Click(sheet, messenger);
-    if (!result.completed) {
-        state.SkipWithError(("the solve action stopped: " + messenger.last).c_str());
+bool Solve(benchmark::State& state, worksheet::Worksheet& sheet, worksheet::SolveActionOutcome& result) {
+    result = worksheet::SolveWorksheet(sheet);
+    if (result.status != worksheet::SolveActionStatus::Solved) {
+        state.SkipWithError(Refusal(result).c_str());
         return false;
     }
     return true;
@@ -90,22 +91,21 @@ bool Solve(benchmark::State& state, worksheet::Worksheet& sheet, solver::SolveRe
 void SolveAction(benchmark::State& state, bench::ProblemShape shape, bool recorded) {
     const bench::Problem problem = bench::MakeProblem(shape);
     worksheet::Worksheet filled;
-    bench::FillWorksheet(problem, filled);
+    worksheet::FillWorksheet(problem, filled);
     std::optional<worksheet::Worksheet> sheet;
-    solver::SolveResult result;
+    worksheet::SolveActionOutcome result;
     solver::SolveRecord record;
     for (auto _ : state) {
         state.PauseTiming();
         sheet.emplace(filled);
         state.ResumeTiming();
-        SilentMessenger messenger;
-        result = solver::Button1Click(*sheet, messenger, recorded ? &record : nullptr);
-        if (!result.completed) {
-            state.SkipWithError(("the solve action stopped: " + messenger.last).c_str());
+        result = worksheet::SolveWorksheet(*sheet, {}, recorded ? &record : nullptr);
+        if (result.status != worksheet::SolveActionStatus::Solved) {
+            state.SkipWithError(Refusal(result).c_str());
             break;
         }
     }
-    state.counters["pivots"] = result.pivots;
+    state.counters["pivots"] = result.solution.pivots;
     if (recorded) state.counters["recorded_passes"] = static_cast<double>(record.steps.size());
 }
 
@@ -134,9 +134,9 @@ struct Comparison {
 void SolveVsNetworkSimplex(benchmark::State& state, bench::ProblemShape shape) {
     const bench::Problem problem = bench::MakeProblem(shape);
     worksheet::Worksheet filled;
-    bench::FillWorksheet(problem, filled);
+    worksheet::FillWorksheet(problem, filled);
     std::optional<worksheet::Worksheet> sheet;
-    solver::SolveResult result;
+    worksheet::SolveActionOutcome result;
     Comparison times;
     for (auto _ : state) {
         sheet.emplace(filled);
@@ -162,7 +162,7 @@ void SolveVsNetworkSimplex(benchmark::State& state, bench::ProblemShape shape) {
         }
 #endif
     }
-    times.SetCounters(state, result.pivots);
+    times.SetCounters(state, result.solution.pivots);
 }
 
 // The solve from numbers (solver::Solve) with the given rule, and in the same
@@ -185,7 +185,7 @@ void CoreVsNetworkSimplex(benchmark::State& state, bench::ProblemShape shape, so
         times.lemonSeconds += lemon.buildSeconds + lemon.runSeconds;
         times.lemonRunSeconds += lemon.runSeconds;
         if (!lemon.optimal || outcome.solution.total != lemon.total) {
-            state.SkipWithError(("the optimal totals differ: ours " + worksheet::IntToStr(outcome.solution.total) +
+            state.SkipWithError(("the optimal totals differ: ours " + problem::IntToStr(outcome.solution.total) +
                                  ", NetworkSimplex " + std::to_string(lemon.total))
                                     .c_str());
             break;

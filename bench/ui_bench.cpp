@@ -32,7 +32,7 @@
 #include "problem.h"
 #include "texts/russian.h"
 #include "ui/application.h"
-#include "worksheet/problem_file.h"
+#include "problem/problem_file.h"
 #include "worksheet/problem_sheet.h"
 
 namespace {
@@ -84,7 +84,7 @@ public:
         shape.cols = kSize;
         shape.balance = balance;
         shape.seed = kSeed;
-        bench::FillWorksheet(bench::MakeProblem(shape), Form2->Worksheet);
+        worksheet::FillWorksheet(bench::MakeProblem(shape), Form2->Worksheet);
         Form2->UpdateViews();
         ShowNow(Form2);
     }
@@ -120,7 +120,7 @@ void OpenFile(benchmark::State& state) {
     const bench::Problem problem = bench::MakeProblem(shape);
     {
         std::ofstream out(path.toStdString());
-        worksheet::WriteProblem(problem, out);
+        problem::WriteProblem(problem, out);
     }
     for (auto _ : state) {
         Program program;

@@ -9,7 +9,7 @@
 
 #include "texts/files.h"
 #include "transport_cli.h"
-#include "worksheet/problem_file.h"
+#include "problem/problem_file.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ int RunReportProgram(char** argv) {
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     const std::string program = (self.parent_path() / "transport-solve-report").string();
     if (!error) execv(program.c_str(), argv);
-    std::cerr << "transport-solve: " << texts::kCannotRun << worksheet::QuotedForMessage(program) << ": "
+    std::cerr << "transport-solve: " << texts::kCannotRun << problem::QuotedForMessage(program) << ": "
               << (error ? error.message() : std::strerror(errno)) << '\n';
     return 1;
 }

@@ -17,7 +17,7 @@
 #include "texts/files.h"
 #include "texts/methods.h"
 #include "texts/report_detail.h"
-#include "worksheet/problem_file.h"
+#include "problem/problem_file.h"
 
 namespace cli {
 
@@ -40,7 +40,7 @@ class UsageError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-std::string Quoted(const std::string& text) { return worksheet::QuotedForMessage(text); }
+std::string Quoted(const std::string& text) { return problem::QuotedForMessage(text); }
 
 std::string SystemReason() { return files::SystemErrorText(errno); }
 
@@ -102,16 +102,16 @@ Options ParseArgs(const std::vector<std::string>& args) {
 
 // Reads the problem from the file or standard input. A file that cannot be
 // read is a wrong call; a text that is no problem is a bad problem, returned.
-worksheet::ReadStatus ReadInput(const Options& options, std::istream& in, worksheet::Problem& problem) {
-    const worksheet::ProblemLimits limits{kMaxLines, kMaxLines};
+problem::ReadStatus ReadInput(const Options& options, std::istream& in, problem::Problem& problem) {
+    const problem::ProblemLimits limits{kMaxLines, kMaxLines};
     const std::string name = options.file == "-" ? std::string(texts::kStandardInput) : Quoted(options.file);
     try {
-        if (options.file == "-") return worksheet::ReadProblem(in, problem, limits);
+        if (options.file == "-") return problem::ReadProblem(in, problem, limits);
         std::error_code error;
         if (std::filesystem::is_directory(options.file, error)) throw UsageError(name + texts::kIsFolder);
         std::ifstream file(options.file, std::ios::binary);
         if (!file) throw UsageError(texts::kCannotOpen + name + ": " + SystemReason());
-        return worksheet::ReadProblem(file, problem, limits);
+        return problem::ReadProblem(file, problem, limits);
     } catch (const std::ios_base::failure& failure) {  // a read error of the file system
         throw UsageError(texts::kCannotRead + name + ": " + files::SystemErrorText(failure.code().value()));
     }
@@ -126,7 +126,7 @@ struct Solved {
 
 // The one place the problem is solved, from the numbers as read; the problem
 // is handed over, so that its costs are not held twice.
-Solved SolveProblem(worksheet::Problem problem, bool recorded, const solver::SolveOptions& options) {
+Solved SolveProblem(problem::Problem problem, bool recorded, const solver::SolveOptions& options) {
     Solved solved;
     solver::SolveOutcome outcome = solver::Solve(std::move(problem), options, recorded ? &solved.record : nullptr);
     solved.completed = outcome.status == solver::SolveStatus::Solved;
@@ -137,7 +137,7 @@ Solved SolveProblem(worksheet::Problem problem, bool recorded, const solver::Sol
 
 // The plan with v above it and u to its left, as the window lays them out.
 void PrintTable(const solver::Solution& solution, std::ostream& out) {
-    const auto text = [](std::int64_t value) { return worksheet::IntToStr(value); };
+    const auto text = [](std::int64_t value) { return problem::IntToStr(value); };
     std::size_t width = 1;
     for (int row = 0; row < solution.rows; ++row) {
         width = std::max(width, text(solution.u[static_cast<std::size_t>(row)]).size());
@@ -197,7 +197,7 @@ int Finish(Write write, std::ostream& out, std::ostream& err) {
 }
 
 // Everything after the problem is read: the solve, the files and standard output.
-int SolveAndWrite(const Options& options, worksheet::Problem problem, std::ostream& out, std::ostream& err,
+int SolveAndWrite(const Options& options, problem::Problem problem, std::ostream& out, std::ostream& err,
                   const ReportWriter& writeReport) {
     const bool recorded = options.steps || !options.report.empty();
     const Solved solved = SolveProblem(std::move(problem), recorded, options.solve);
@@ -229,8 +229,8 @@ bool AsksForReport(const std::vector<std::string>& args) {
 int RunTransportSolve(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                       std::ostream& err, const ReportWriter& writeReport) {
     Options options;
-    worksheet::Problem problem;
-    worksheet::ReadStatus status = worksheet::ReadStatus::Ok();
+    problem::Problem problem;
+    problem::ReadStatus status = problem::ReadStatus::Ok();
     try {
         options = ParseArgs(args);
         if (options.help) return Finish([](std::ostream& to) { to << texts::kCliUsage; }, out, err);
@@ -250,7 +250,7 @@ int RunTransportSolve(const std::vector<std::string>& args, std::istream& in, st
     try {
         return SolveAndWrite(options, std::move(problem), out, err, writeReport);
     } catch (const std::bad_alloc&) {
-        err << kPrefix << worksheet::OutOfMemoryText(rows, cols) << '\n';
+        err << kPrefix << problem::OutOfMemoryText(rows, cols) << '\n';
         return 1;
     }
 }

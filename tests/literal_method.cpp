@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "problem/number_text.h"
 #include "worksheet/cell_text.h"
 
 namespace testing_support {
@@ -11,7 +12,7 @@ namespace testing_support {
 namespace {
 
 using worksheet::GreaterInTextOrder;
-using worksheet::IntToStr;
+using problem::IntToStr;
 using worksheet::StringGrid;
 
 std::int64_t Value(const std::string& text) { return std::stoll(text); }
@@ -90,7 +91,7 @@ private:
     const std::string& Work(int c, int r) const { return s_.StringGrid5.Cell(c, r); }
     const std::string& U(int r) const { return s_.StringGrid7.Cell(0, r); }
     const std::string& V(int c) const { return s_.StringGrid6.Cell(c, 0); }
-    std::int64_t Cost(int c, int r) const { return worksheet::StrToInt(s_.StringGrid1.Cell(c, r)); }
+    std::int64_t Cost(int c, int r) const { return problem::StrToInt(s_.StringGrid1.Cell(c, r)); }
 
     int KnownPotentials() const {
         int known = 0;

@@ -10,7 +10,7 @@
 #include <numeric>
 #include <vector>
 
-#include "worksheet/cell_text.h"
+#include "problem/number_text.h"
 
 namespace testing_support {
 
@@ -27,7 +27,7 @@ public:
         if (estimate != 0) return ::testing::AssertionFailure() << "u + v != cost at (" << row << "," << col << ")";
         rowSum_[static_cast<std::size_t>(row)] += amount;
         colSum_[static_cast<std::size_t>(col)] += amount;
-        total_ += static_cast<worksheet::Int128>(amount) * cost;
+        total_ += static_cast<problem::Int128>(amount) * cost;
         ++count_;
         const int a = Find(row);
         const int b = Find(rows_ + col);
@@ -48,7 +48,7 @@ public:
         return ::testing::AssertionSuccess();
     }
 
-    worksheet::Int128 Total() const { return total_; }
+    problem::Int128 Total() const { return total_; }
 
 private:
     int Find(int node) {
@@ -62,7 +62,7 @@ private:
     std::vector<std::int64_t> colSum_;
     std::vector<int> parent_;
     int count_ = 0;
-    worksheet::Int128 total_ = 0;
+    problem::Int128 total_ = 0;
 };
 
 }  // namespace testing_support

@@ -9,16 +9,16 @@
 #include <sstream>
 
 #include "endless_input.h"
-#include "worksheet/problem_file.h"
+#include "problem/problem_file.h"
 
 namespace {
 
-using worksheet::IntBlock;
-using worksheet::Problem;
-using worksheet::ProblemLimits;
-using worksheet::ReadStatus;
+using problem::IntBlock;
+using problem::Problem;
+using problem::ProblemLimits;
+using problem::ReadStatus;
 
-constexpr ProblemLimits kLimits = worksheet::kWindowLimits;
+constexpr ProblemLimits kLimits = problem::kWindowLimits;
 
 Problem RandomProblem(std::mt19937_64& rng, int rows, int cols) {
     auto draw = [&rng] {
@@ -38,7 +38,7 @@ Problem RandomProblem(std::mt19937_64& rng, int rows, int cols) {
 
 ReadStatus Read(const std::string& text, Problem& problem, ProblemLimits limits = kLimits) {
     std::istringstream in(text);
-    return worksheet::ReadProblem(in, problem, limits);
+    return problem::ReadProblem(in, problem, limits);
 }
 
 Problem ReadOk(const std::string& text) {
@@ -64,9 +64,9 @@ TEST(ProblemFile, EveryWriterReadsBackTheSameProblem) {
     for (const auto& [rows, cols] : {std::pair{1, 1}, {1, 5}, {5, 1}, {3, 4}, {17, 9}}) {
         const Problem problem = RandomProblem(rng, rows, cols);
         std::ostringstream commandLine;
-        worksheet::WriteProblem(problem, commandLine);
+        problem::WriteProblem(problem, commandLine);
         std::ostringstream table;
-        worksheet::WriteProblemTable(problem, table);
+        problem::WriteProblemTable(problem, table);
         EXPECT_EQ(ReadOk(commandLine.str()), problem) << commandLine.str();
         EXPECT_EQ(ReadOk(table.str()), problem) << table.str();
         EXPECT_EQ(ReadOk(AsTabSeparated(problem)), problem);
@@ -169,7 +169,7 @@ TEST(ProblemFile, ReadingStopsWhenTheInputHasSaidEnough) {
         testing_support::EndlessInput input(c.start, c.filler);
         std::istream in(&input);
         Problem problem;
-        const ReadStatus status = worksheet::ReadProblem(in, problem, kLimits);
+        const ReadStatus status = problem::ReadProblem(in, problem, kLimits);
         EXPECT_EQ(status.ok(), c.refusal.empty()) << status.ToString();
         EXPECT_NE(status.ToString().find(c.refusal), std::string::npos) << status.ToString();
         EXPECT_LT(input.Read(), std::size_t{4} << 20) << c.start << " read on";
@@ -201,10 +201,10 @@ std::string Outcome(const std::string& text, std::size_t piece) {
     PieceByPieceInput input(text, piece);
     std::istream in(&input);
     Problem problem;
-    const ReadStatus status = worksheet::ReadProblem(in, problem, kLimits);
+    const ReadStatus status = problem::ReadProblem(in, problem, kLimits);
     if (!status.ok()) return status.ToString();
     std::ostringstream written;
-    worksheet::WriteProblem(problem, written);
+    problem::WriteProblem(problem, written);
     return written.str();
 }
 
@@ -228,11 +228,11 @@ TEST(ProblemFile, NumbersReadTheSameWhereverAReadEnds) {
 
 TEST(ProblemFile, ClipboardBlockOfWholeNumbers) {
     IntBlock block;
-    ASSERT_TRUE(worksheet::ParseIntBlock("1\t-2\t3\r\n4\t5\t$10\r\n", block, kLimits).ok());
+    ASSERT_TRUE(problem::ParseIntBlock("1\t-2\t3\r\n4\t5\t$10\r\n", block, kLimits).ok());
     EXPECT_EQ(block.rows, 2);
     EXPECT_EQ(block.cols, 3);
     EXPECT_EQ(block.values, (std::vector<std::int32_t>{1, -2, 3, 4, 5, 16}));
-    ASSERT_TRUE(worksheet::ParseIntBlock("7", block, kLimits).ok());
+    ASSERT_TRUE(problem::ParseIntBlock("7", block, kLimits).ok());
     EXPECT_EQ(block.values, std::vector<std::int32_t>{7});
 }
 
@@ -248,24 +248,24 @@ TEST(ProblemFile, ClipboardBlockRefusedWholeAtItsFirstBadCell) {
     };
     for (const auto& [text, refusal] : refusals) {
         IntBlock block{1, 1, {9}};
-        EXPECT_EQ(worksheet::ParseIntBlock(text, block, ProblemLimits{4, 3}).ToString(), refusal) << text;
+        EXPECT_EQ(problem::ParseIntBlock(text, block, ProblemLimits{4, 3}).ToString(), refusal) << text;
         EXPECT_EQ(block.values, std::vector<std::int32_t>{9});
     }
 }
 
 TEST(ProblemFile, QuotedTextIsShortAndSafeToPrint) {
-    EXPECT_EQ(worksheet::QuotedForMessage("12a"), "«12a»");
-    EXPECT_EQ(worksheet::QuotedForMessage("сто"), "«сто»");
-    EXPECT_EQ(worksheet::QuotedForMessage(std::string(10'000, '7')), "«" + std::string(40, '7') + "…»");
+    EXPECT_EQ(problem::QuotedForMessage("12a"), "«12a»");
+    EXPECT_EQ(problem::QuotedForMessage("сто"), "«сто»");
+    EXPECT_EQ(problem::QuotedForMessage(std::string(10'000, '7')), "«" + std::string(40, '7') + "…»");
     std::string fiftyLetters;
     for (int i = 0; i < 50; ++i) fiftyLetters += "ж";
-    EXPECT_EQ(worksheet::QuotedForMessage(fiftyLetters), "«" + fiftyLetters.substr(0, 80) + "…»");
-    EXPECT_EQ(worksheet::QuotedForMessage("a\tb\r\n\x7f\\"), "«a\\tb\\r\\n\\x7F\\\\»");
-    EXPECT_EQ(worksheet::QuotedForMessage("\xC2\x9B" "2J\xFF"), "«\\xC2\\x9B2J\\xFF»");
+    EXPECT_EQ(problem::QuotedForMessage(fiftyLetters), "«" + fiftyLetters.substr(0, 80) + "…»");
+    EXPECT_EQ(problem::QuotedForMessage("a\tb\r\n\x7f\\"), "«a\\tb\\r\\n\\x7F\\\\»");
+    EXPECT_EQ(problem::QuotedForMessage("\xC2\x9B" "2J\xFF"), "«\\xC2\\x9B2J\\xFF»");
     // Every control of the text's direction, and their neighbours, which are not.
-    EXPECT_EQ(worksheet::QuotedForMessage("1\u202E2\u200E\u200F\u202A\u202B\u202C\u202D\u2066\u2067\u2068\u2069"),
+    EXPECT_EQ(problem::QuotedForMessage("1\u202E2\u200E\u200F\u202A\u202B\u202C\u202D\u2066\u2067\u2068\u2069"),
               "«1\\u202E2\\u200E\\u200F\\u202A\\u202B\\u202C\\u202D\\u2066\\u2067\\u2068\\u2069»");
-    EXPECT_EQ(worksheet::QuotedForMessage("\u200D\u2010\u2029\u202F\u2065\u206A—"), "«\u200D\u2010\u2029\u202F\u2065\u206A—»");
+    EXPECT_EQ(problem::QuotedForMessage("\u200D\u2010\u2029\u202F\u2065\u206A—"), "«\u200D\u2010\u2029\u202F\u2065\u206A—»");
 }
 
 }  // namespace

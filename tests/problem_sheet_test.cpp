@@ -2,18 +2,14 @@
 // whichever way it was balanced, and compared by its fingerprint.
 #include <gtest/gtest.h>
 
-#include "solver/solve_action.h"
-#include "worksheet/problem_file.h"
+#include "worksheet/solve_action.h"
+#include "problem/problem_file.h"
 #include "worksheet/problem_sheet.h"
 
 namespace {
 
-struct Silent : solver::Messenger {
-    void Warning(const std::string&) override {}
-};
-
-worksheet::Problem MakeProblem(std::vector<std::int32_t> supply, std::vector<std::int32_t> demand) {
-    worksheet::Problem problem;
+problem::Problem MakeProblem(std::vector<std::int32_t> supply, std::vector<std::int32_t> demand) {
+    problem::Problem problem;
     problem.rows = static_cast<int>(supply.size());
     problem.cols = static_cast<int>(demand.size());
     for (int i = 0; i < problem.rows * problem.cols; ++i) problem.cost.push_back(1 + (i * 7) % 11);
@@ -24,14 +20,13 @@ worksheet::Problem MakeProblem(std::vector<std::int32_t> supply, std::vector<std
 
 // What a solve leaves on a worksheet, for comparing two of them.
 std::string Solved(worksheet::Worksheet& sheet) {
-    Silent silent;
-    EXPECT_TRUE(solver::Button1Click(sheet, silent).completed);
+    EXPECT_EQ(worksheet::SolveWorksheet(sheet).status, worksheet::SolveActionStatus::Solved);
     return worksheet::PlanAsTabSeparated(sheet) + sheet.Label2.Caption;
 }
 
-class ReturnToInput : public testing::TestWithParam<worksheet::Problem> {};
+class ReturnToInput : public testing::TestWithParam<problem::Problem> {};
 
-std::string BalancingName(const testing::TestParamInfo<worksheet::Problem>& info) {
+std::string BalancingName(const testing::TestParamInfo<problem::Problem>& info) {
     static const char* const kNames[] = {"AddedConsumer", "AddedSupplier", "Closed"};
     return kNames[info.index];
 }
@@ -39,7 +34,7 @@ std::string BalancingName(const testing::TestParamInfo<worksheet::Problem>& info
 // After a solve the worksheet holds exactly the problem as entered, ready for
 // typing, and solving it again gives what the first solve gave.
 TEST_P(ReturnToInput, BringsBackTheProblemAsEntered) {
-    const worksheet::Problem& problem = GetParam();
+    const problem::Problem& problem = GetParam();
     worksheet::Worksheet sheet;
     worksheet::FillWorksheet(problem, sheet);
     const std::uint64_t entered = worksheet::InputFingerprint(sheet);
@@ -100,9 +95,9 @@ TEST(EnteredProblem, RefusesAnEmptyOrBadCell) {
     worksheet::Worksheet sheet;
     worksheet::FillWorksheet(MakeProblem({5}, {5}), sheet);
     sheet.StringGrid2.SetCell(0, 0, "5x");
-    EXPECT_THROW(worksheet::EnteredProblem(sheet), worksheet::ConvertError);
+    EXPECT_THROW(worksheet::EnteredProblem(sheet), problem::ConvertError);
     sheet.StringGrid2.SetCell(0, 0, "");
-    EXPECT_THROW(worksheet::EnteredProblem(sheet), worksheet::ConvertError);
+    EXPECT_THROW(worksheet::EnteredProblem(sheet), problem::ConvertError);
 }
 
 }  // namespace

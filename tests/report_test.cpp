@@ -22,14 +22,14 @@
 #include "report/plain_text.h"
 #include "report/report_file.h"
 #include "report/steps.h"
-#include "solver/solve_action.h"
+#include "worksheet/solve_action.h"
 #include "solver_fixture.h"
 #include "texts/methods.h"
 #include "texts/report_detail.h"
 #include "texts/russian.h"
 #include "transport_cli.h"
-#include "worksheet/cell_text.h"
-#include "worksheet/problem_file.h"
+#include "problem/number_text.h"
+#include "problem/problem_file.h"
 
 namespace {
 
@@ -44,21 +44,20 @@ struct ProgramRun {
 
 // The problem as transport-solve reads it.
 std::string InputOf(const Problem& problem) {
-    worksheet::Problem numbers{static_cast<int>(problem.costs.size()), static_cast<int>(problem.costs[0].size()), {}, {}, {}};
+    problem::Problem numbers{static_cast<int>(problem.costs.size()), static_cast<int>(problem.costs[0].size()), {}, {}, {}};
     for (const auto& row : problem.costs)
-        for (const auto& cost : row) numbers.cost.push_back(worksheet::StrToInt(cost));
-    for (const auto& supply : problem.supplies) numbers.supply.push_back(worksheet::StrToInt(supply));
-    for (const auto& demand : problem.demands) numbers.demand.push_back(worksheet::StrToInt(demand));
+        for (const auto& cost : row) numbers.cost.push_back(problem::StrToInt(cost));
+    for (const auto& supply : problem.supplies) numbers.supply.push_back(problem::StrToInt(supply));
+    for (const auto& demand : problem.demands) numbers.demand.push_back(problem::StrToInt(demand));
     std::ostringstream in;
-    worksheet::WriteProblem(numbers, in);
+    problem::WriteProblem(numbers, in);
     return in.str();
 }
 
 SolveRecord RecordOf(const Problem& problem, const solver::SolveOptions& options = {}) {
     auto sheet = testing_support::SheetFor(problem);
-    testing_support::RecordingMessenger messenger;
     SolveRecord record;
-    EXPECT_TRUE(solver::Button1Click(sheet, messenger, &record, options).completed);
+    EXPECT_EQ(worksheet::SolveWorksheet(sheet, options, &record).status, worksheet::SolveActionStatus::Solved);
     return record;
 }
 
@@ -228,9 +227,8 @@ TEST(StepsText, FirstPlanInItsMethodsWordsAndTheEnteringRuleNamed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(solver::FirstPlanName(c.method));
         auto sheet = testing_support::SheetFor(textbook);
-        testing_support::RecordingMessenger messenger;
         SolveRecord record;
-        ASSERT_TRUE(solver::Button1Click(sheet, messenger, &record, {.entering = c.rule, .firstPlan = c.method}).completed);
+        ASSERT_EQ(worksheet::SolveWorksheet(sheet, {.entering = c.rule, .firstPlan = c.method}, &record).status, worksheet::SolveActionStatus::Solved);
         std::string firstPlan;
         std::size_t ruleNamed = 0;
         for (const report::Step& step : report::BuildSteps(record))

@@ -21,8 +21,8 @@
 #include "solver/solve.h"
 #include "texts/files.h"
 #include "texts/russian.h"
-#include "worksheet/cell_text.h"
-#include "worksheet/problem_file.h"
+#include "problem/number_text.h"
+#include "problem/problem_file.h"
 
 namespace {
 
@@ -32,9 +32,9 @@ using save_targets::Target;
 
 // Large enough that every file it makes is larger than the size limit of the
 // tests, and quick to solve.
-worksheet::Problem Problem40() {
+problem::Problem Problem40() {
     constexpr int kSize = 40;
-    worksheet::Problem problem{kSize, kSize, {}, {}, {}};
+    problem::Problem problem{kSize, kSize, {}, {}, {}};
     for (int r = 0; r < kSize; ++r)
         for (int c = 0; c < kSize; ++c) problem.cost.push_back((r * 37 + c * 91 + r * c * 7) % 97 + 1);
     int supplies = 0;
@@ -46,7 +46,7 @@ worksheet::Problem Problem40() {
 }
 
 struct Solved {
-    worksheet::Problem problem = Problem40();
+    problem::Problem problem = Problem40();
     solver::Solution solution;
     std::vector<report::Step> steps;
     std::string total;  // the total cost's digits
@@ -58,7 +58,7 @@ const Solved& Solution40() {
         solver::SolveRecord record;
         made.solution = solver::Solve(made.problem, {}, &record).solution;
         made.steps = report::BuildSteps(record);
-        made.total = worksheet::IntToStr(made.solution.total);
+        made.total = problem::IntToStr(made.solution.total);
         return made;
     }();
     return solved;
@@ -113,8 +113,8 @@ std::function<files::WriteStatus(const std::string&)> Report(report::ReportForma
 
 const std::vector<LibrarySave>& LibrarySaveKinds() {
     static const std::vector<LibrarySave> saves = [] {
-        const auto problem = [](std::ostream& out) { worksheet::WriteProblem(Solution40().problem, out); };
-        const auto table = [](std::ostream& out) { worksheet::WriteProblemTable(Solution40().problem, out); };
+        const auto problem = [](std::ostream& out) { problem::WriteProblem(Solution40().problem, out); };
+        const auto table = [](std::ostream& out) { problem::WriteProblemTable(Solution40().problem, out); };
         const auto csv = [](std::ostream& out) { solver::WriteSolutionCsv(Solution40().solution, out); };
         const auto json = [](std::ostream& out) { solver::WriteSolutionJson(Solution40().solution, out); };
         return std::vector<LibrarySave>{
@@ -176,14 +176,14 @@ TEST_P(ProgramSaves, LeaveWhatTheTargetCallsAndTellWhy) {
     const std::string input = target.Beside("input.txt");
     {
         std::ofstream file(input);
-        worksheet::WriteProblem(Solution40().problem, file);
+        problem::WriteProblem(Solution40().problem, file);
     }
     const Observed observed = target.RunProgram({TRANSPORT_SOLVE, save.option, target.Path(), input}, input);
     ExpectNone(target.Check(observed, save.isNewText));
     if (c.result == save_targets::Result::Refused) {
         // The whole message, in Russian, and nothing else on standard error.
         EXPECT_EQ(observed.said, std::string("transport-solve: ") + texts::kCannotWrite +
-                                     worksheet::QuotedForMessage(target.Path()) + ": " + c.reason + "\n");
+                                     problem::QuotedForMessage(target.Path()) + ": " + c.reason + "\n");
     }
 }
 

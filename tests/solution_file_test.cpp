@@ -8,31 +8,32 @@
 #include "solver/solution_file.h"
 #include "solver/solve.h"
 #include "solver_fixture.h"
+#include "worksheet/solve_action.h"
 #include "texts/files.h"
 #include "texts/russian.h"
-#include "worksheet/problem_file.h"
+#include "problem/problem_file.h"
+#include "worksheet/problem_sheet.h"
 
 namespace {
 
 using solver::Solution;
-using worksheet::Int128;
+using problem::Int128;
 
 struct Solved {
     worksheet::Worksheet sheet;
     Solution solution;
 };
 
-Solved Solve(const worksheet::Problem& problem) {
+Solved Solve(const problem::Problem& problem) {
     Solved solved;
     worksheet::FillWorksheet(problem, solved.sheet);
-    testing_support::RecordingMessenger messenger;
-    EXPECT_TRUE(solver::Button1Click(solved.sheet, messenger).completed);
-    solved.solution = solver::SolutionFromWorksheet(solved.sheet);
+    EXPECT_EQ(worksheet::SolveWorksheet(solved.sheet).status, worksheet::SolveActionStatus::Solved);
+    solved.solution = worksheet::SolutionFromWorksheet(solved.sheet);
     return solved;
 }
 
 // Open both ways and balanced; the first has degenerate plans and five pivots.
-const worksheet::Problem kProblems[] = {
+const problem::Problem kProblems[] = {
     {3, 3, {4, 8, 8, 16, 24, 16, 8, 16, 24}, {76, 82, 77}, {72, 102, 41}},
     {2, 3, {6, 6, 8, 7, 2, 3}, {30, 20}, {5, 10, 15}},
     {2, 2, {6, 6, 7, 2}, {30, 20}, {25, 40}},
@@ -103,7 +104,7 @@ TEST(SolutionFile, JsonHasTheWorksheetTexts) {
 // A large plan's JSON goes out in pieces as it is built; the pieces must
 // join into the same text, whichever row a piece ends on.
 TEST(SolutionFile, JsonWrittenInPiecesIsTheWholeText) {
-    worksheet::Problem problem{700, 650, {}, {}, {}};  // a JSON text of 1.4 MB
+    problem::Problem problem{700, 650, {}, {}, {}};  // a JSON text of 1.4 MB
     problem.cost.resize(700u * 650u);
     for (std::size_t cell = 0; cell < problem.cost.size(); ++cell) problem.cost[cell] = static_cast<std::int32_t>(cell * 7919 % 997);
     problem.supply.assign(700, 13);
@@ -140,7 +141,7 @@ TEST(SolutionFile, CsvHasThePlanWithSuppliesDemandsPotentialsAndTotal) {
     EXPECT_EQ(rows[4][0], "v");
     EXPECT_EQ(rows[4][4], sheet.StringGrid6.Cell(3, 0));
     EXPECT_EQ(out.str().substr(out.str().rfind(texts::kTotalTitle)),
-              std::string(texts::kTotalTitle) + ";" + worksheet::IntToStr(solution.total) + "\n");
+              std::string(texts::kTotalTitle) + ";" + problem::IntToStr(solution.total) + "\n");
 }
 
 }  // namespace

@@ -14,17 +14,18 @@
 #include "random_problems.h"
 #include "solver/solve.h"
 #include "solver_fixture.h"
+#include "worksheet/solve_action.h"
 #include "texts/russian.h"
-#include "worksheet/cell_text.h"
+#include "problem/number_text.h"
 
 namespace {
 
 using solver::EnteringRule;
 using solver::Solution;
-using worksheet::Int128;
+using problem::Int128;
 
-worksheet::Problem Numeric(const testing_support::Problem& typed) {
-    worksheet::Problem problem;
+problem::Problem Numeric(const testing_support::Problem& typed) {
+    problem::Problem problem;
     problem.rows = static_cast<int>(typed.costs.size());
     problem.cols = static_cast<int>(typed.costs[0].size());
     for (const auto& row : typed.costs)
@@ -38,12 +39,12 @@ worksheet::Problem Numeric(const testing_support::Problem& typed) {
 struct Balanced {
     std::vector<std::int64_t> supply;
     std::vector<std::int64_t> demand;
-    std::int64_t Cost(const worksheet::Problem& problem, int row, int col) const {
+    std::int64_t Cost(const problem::Problem& problem, int row, int col) const {
         return row < problem.rows && col < problem.cols ? problem.Cost(row, col) : 0;
     }
 };
 
-Balanced BalancedOf(const worksheet::Problem& problem) {
+Balanced BalancedOf(const problem::Problem& problem) {
     Balanced balanced{{problem.supply.begin(), problem.supply.end()}, {problem.demand.begin(), problem.demand.end()}};
     const std::int64_t supply = std::accumulate(balanced.supply.begin(), balanced.supply.end(), std::int64_t{0});
     const std::int64_t demand = std::accumulate(balanced.demand.begin(), balanced.demand.end(), std::int64_t{0});
@@ -56,7 +57,7 @@ Balanced BalancedOf(const worksheet::Problem& problem) {
 // spanning tree of rows + cols - 1 occupied cells, potentials with u(0) = 0
 // that fit every occupied cell and leave no free cell a positive estimate,
 // and the total that the plan costs.
-::testing::AssertionResult HasOptimalityCertificate(const worksheet::Problem& problem, const Solution& solution) {
+::testing::AssertionResult HasOptimalityCertificate(const problem::Problem& problem, const Solution& solution) {
     const Balanced balanced = BalancedOf(problem);
     const int rows = static_cast<int>(balanced.supply.size());
     const int cols = static_cast<int>(balanced.demand.size());
@@ -82,8 +83,8 @@ Balanced BalancedOf(const worksheet::Problem& problem) {
         }
     if (auto complete = occupied.Complete(balanced.supply, balanced.demand); !complete) return complete;
     if (occupied.Total() != solution.total)
-        return ::testing::AssertionFailure() << "total " << worksheet::IntToStr(solution.total) << ", the plan costs "
-                                             << worksheet::IntToStr(occupied.Total());
+        return ::testing::AssertionFailure() << "total " << problem::IntToStr(solution.total) << ", the plan costs "
+                                             << problem::IntToStr(occupied.Total());
     return ::testing::AssertionSuccess();
 }
 
@@ -105,7 +106,7 @@ void ExpectEveryRuleOptimal(std::uint64_t seed, int problems, int minSize, int m
         testing_support::Problem typed;
         do typed = testing_support::RandomProblem(rng, maxSize, maxSize);
         while (static_cast<int>(std::max(typed.costs.size(), typed.costs[0].size())) < minSize);
-        const worksheet::Problem problem = Numeric(typed);
+        const problem::Problem problem = Numeric(typed);
         Int128 firstTotal = 0;
         for (EnteringRule rule : kEveryRule) {
             const solver::SolveOutcome outcome = solver::Solve(problem, With(rule));
@@ -138,7 +139,7 @@ TEST(SolveCore, DISABLED_EveryRuleLongFuzz) {
 TEST(SolveCore, EveryRuleEndsOnHeavilyDegenerateTables) {
     std::mt19937_64 rng(8);
     for (int trial = 0; trial < 60; ++trial) {
-        worksheet::Problem problem;
+        problem::Problem problem;
         problem.rows = static_cast<int>(testing_support::Draw(rng, 5, 70));
         problem.cols = static_cast<int>(testing_support::Draw(rng, 5, 70));
         for (int cell = 0; cell < problem.rows * problem.cols; ++cell)
@@ -152,9 +153,9 @@ TEST(SolveCore, EveryRuleEndsOnHeavilyDegenerateTables) {
     }
 }
 
-worksheet::Problem Uniform(int rows, int cols, std::int32_t supply, std::int32_t demand, std::uint64_t seed) {
+problem::Problem Uniform(int rows, int cols, std::int32_t supply, std::int32_t demand, std::uint64_t seed) {
     std::mt19937_64 rng(seed);
-    worksheet::Problem problem;
+    problem::Problem problem;
     problem.rows = rows;
     problem.cols = cols;
     for (int cell = 0; cell < rows * cols; ++cell)
@@ -181,7 +182,7 @@ TEST(SolveCore, AutomaticRuleKeepsTextOrderUpTo51By51AfterBalancing) {
         {52, 51, 10, EnteringRule::BlockSearch},  // balanced beyond the limit
     };
     for (const Case& c : cases) {
-        worksheet::Problem problem = Uniform(c.rows, c.cols, c.supply, 10, 3);
+        problem::Problem problem = Uniform(c.rows, c.cols, c.supply, 10, 3);
         const EnteringRule expected = c.expected;
         solver::SolveRecord record;
         const auto automatic = solver::Solve(problem, With(EnteringRule::Automatic), &record);
@@ -200,26 +201,25 @@ TEST(SolveCore, WindowShowsWhatTheCoreSolves) {
     std::mt19937_64 rng(9);
     for (int trial = 0; trial < 200; ++trial) {
         const auto typed = testing_support::RandomProblem(rng, trial % 10 == 0 ? 60 : 12, trial % 10 == 0 ? 60 : 12);
-        const worksheet::Problem problem = Numeric(typed);
+        const problem::Problem problem = Numeric(typed);
         const auto outcome = solver::Solve(problem);
         auto sheet = testing_support::SheetFor(typed);
-        testing_support::RecordingMessenger messenger;
-        const auto result = solver::Button1Click(sheet, messenger);
-        ASSERT_TRUE(result.completed);
+        const auto result = worksheet::SolveWorksheet(sheet);
+        ASSERT_EQ(result.status, worksheet::SolveActionStatus::Solved);
         const Solution& solution = outcome.solution;
-        ASSERT_EQ(result.pivots, solution.pivots);
+        ASSERT_EQ(result.solution.pivots, solution.pivots);
         ASSERT_EQ(sheet.StringGrid4.RowCount(), solution.rows);
         ASSERT_EQ(sheet.StringGrid4.ColCount(), solution.cols);
         for (int r = 0; r < solution.rows; ++r) {
-            ASSERT_EQ(sheet.StringGrid7.Cell(0, r), worksheet::IntToStr(solution.u[static_cast<std::size_t>(r)]));
+            ASSERT_EQ(sheet.StringGrid7.Cell(0, r), problem::IntToStr(solution.u[static_cast<std::size_t>(r)]));
             for (int c = 0; c < solution.cols; ++c)
                 ASSERT_EQ(sheet.StringGrid4.Cell(c, r),
-                          solution.Occupied(r, c) ? worksheet::IntToStr(solution.Amount(r, c)) : "");
+                          solution.Occupied(r, c) ? problem::IntToStr(solution.Amount(r, c)) : "");
         }
         for (int c = 0; c < solution.cols; ++c)
-            ASSERT_EQ(sheet.StringGrid6.Cell(c, 0), worksheet::IntToStr(solution.v[static_cast<std::size_t>(c)]));
+            ASSERT_EQ(sheet.StringGrid6.Cell(c, 0), problem::IntToStr(solution.v[static_cast<std::size_t>(c)]));
         ASSERT_EQ(sheet.Label2.Caption,
-                  std::string(texts::kResultPrefix) + worksheet::IntToStr(solution.total) + texts::kResultSuffix);
+                  std::string(texts::kResultPrefix) + problem::IntToStr(solution.total) + texts::kResultSuffix);
     }
 }
 
@@ -227,9 +227,9 @@ TEST(SolveCore, WindowShowsWhatTheCoreSolves) {
 // supplier's cells after every real cell; the classic rule takes them at
 // their cost of 0, first.
 TEST(SolveCore, FastRuleTakesTheAddedLineLastInTheFirstPlan) {
-    const worksheet::Problem surplus{2, 2, {1, 2, 3, 4}, {10, 10}, {5, 5}};
-    const worksheet::Problem shortage{2, 2, {1, 2, 3, 4}, {5, 5}, {10, 10}};
-    for (const worksheet::Problem* problem : {&surplus, &shortage}) {
+    const problem::Problem surplus{2, 2, {1, 2, 3, 4}, {10, 10}, {5, 5}};
+    const problem::Problem shortage{2, 2, {1, 2, 3, 4}, {5, 5}, {10, 10}};
+    for (const problem::Problem* problem : {&surplus, &shortage}) {
         for (EnteringRule rule : {EnteringRule::TextOrder, EnteringRule::BlockSearch}) {
             solver::SolveRecord record;
             solver::Solve(*problem, With(rule), &record);
@@ -257,11 +257,10 @@ TEST(SolveCore, SecondPressOfALargeOpenProblemGivesTheSameResult) {
     typed.supplies.assign(60, "10");
     typed.demands.assign(55, "10");  // 600 against 550: a consumer is added
     auto sheet = testing_support::SheetFor(typed);
-    testing_support::RecordingMessenger messenger;
-    const auto first = solver::Button1Click(sheet, messenger);
+    const auto first = worksheet::SolveWorksheet(sheet);
     const auto afterFirst = sheet;
-    const auto second = solver::Button1Click(sheet, messenger);
-    EXPECT_EQ(second.pivots, first.pivots);
+    const auto second = worksheet::SolveWorksheet(sheet);
+    EXPECT_EQ(second.solution.pivots, first.solution.pivots);
     for (auto grid : {&worksheet::Worksheet::StringGrid4, &worksheet::Worksheet::StringGrid5,
                       &worksheet::Worksheet::StringGrid6, &worksheet::Worksheet::StringGrid7})
         EXPECT_EQ(testing_support::GridText(sheet.*grid), testing_support::GridText(afterFirst.*grid));
@@ -269,11 +268,11 @@ TEST(SolveCore, SecondPressOfALargeOpenProblemGivesTheSameResult) {
 }
 
 TEST(SolveCore, RefusesAProblemWithTheReason) {
-    worksheet::Problem negative{1, 2, {1, 2}, {3}, {-1, 4}};
-    worksheet::Problem shortCosts{2, 2, {1, 2, 3}, {1, 1}, {1, 1}};
-    worksheet::Problem noRows{0, 2, {}, {}, {1, 1}};
+    problem::Problem negative{1, 2, {1, 2}, {3}, {-1, 4}};
+    problem::Problem shortCosts{2, 2, {1, 2, 3}, {1, 1}, {1, 1}};
+    problem::Problem noRows{0, 2, {}, {}, {1, 1}};
     struct Case {
-        const worksheet::Problem* problem;
+        const problem::Problem* problem;
         solver::SolveStatus status;
         const char* reason;
         const char* name;

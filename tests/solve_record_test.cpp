@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <random>
 
-#include "solver/solve_action.h"
+#include "worksheet/cell_text.h"
+#include "worksheet/solve_action.h"
 #include "solver/solve_record.h"
 #include "random_problems.h"
 #include "solver_fixture.h"
@@ -14,21 +15,19 @@ namespace {
 using solver::CellPosition;
 using solver::SolveRecord;
 using testing_support::Problem;
-using testing_support::RecordingMessenger;
 using testing_support::SheetFor;
 
 SolveRecord RecordOf(const Problem& problem) {
     auto sheet = SheetFor(problem);
-    RecordingMessenger messenger;
     SolveRecord record;
-    EXPECT_TRUE(solver::Button1Click(sheet, messenger, &record).completed);
+    EXPECT_EQ(worksheet::SolveWorksheet(sheet, {}, &record).status, worksheet::SolveActionStatus::Solved);
     return record;
 }
 
-worksheet::Int128 PlanCost(const SolveRecord& record, const solver::PlanTable& plan) {
-    worksheet::Int128 total = 0;
+problem::Int128 PlanCost(const SolveRecord& record, const solver::PlanTable& plan) {
+    problem::Int128 total = 0;
     for (std::size_t cell = 0; cell < plan.amount.size(); ++cell)
-        if (plan.occupied[cell]) total += static_cast<worksheet::Int128>(plan.amount[cell]) * record.cost[cell];
+        if (plan.occupied[cell]) total += static_cast<problem::Int128>(plan.amount[cell]) * record.cost[cell];
     return total;
 }
 
@@ -36,7 +35,7 @@ worksheet::Int128 PlanCost(const SolveRecord& record, const solver::PlanTable& p
 // each cell shares a line with the next and the last with the first, the
 // leaving cell loses theta, and the cost falls by theta times the estimate.
 void ExpectConsistentPasses(const SolveRecord& record) {
-    worksheet::Int128 cost = record.firstPlanCost;
+    problem::Int128 cost = record.firstPlanCost;
     for (const auto& step : record.steps) {
         ASSERT_GE(step.cycle.size(), 4u);
         EXPECT_EQ(step.cycle.size() % 2, 0u);
@@ -54,7 +53,7 @@ void ExpectConsistentPasses(const SolveRecord& record) {
         EXPECT_TRUE(leavingLoses);
         EXPECT_GT(step.estimate, 0);
         EXPECT_EQ(step.costBefore, cost);
-        EXPECT_EQ(step.costAfter, step.costBefore - static_cast<worksheet::Int128>(step.theta) * step.estimate);
+        EXPECT_EQ(step.costAfter, step.costBefore - static_cast<problem::Int128>(step.theta) * step.estimate);
         EXPECT_TRUE(step.costChecked);
         EXPECT_EQ(PlanCost(record, step.planAfter), step.costAfter);
         cost = step.costAfter;
@@ -234,7 +233,7 @@ TEST(SolveRecord, EnteringAndLeavingCellsFollowTheTextOrderRules) {
                     const int index = r * record.cols + c;
                     if (before->occupied[static_cast<std::size_t>(index)]) continue;
                     const std::int64_t estimate = step.u[static_cast<std::size_t>(r)] + step.v[static_cast<std::size_t>(c)] - record.Cost(r, c);
-                    const std::string text = worksheet::IntToStr(estimate);
+                    const std::string text = problem::IntToStr(estimate);
                     lastFree = index;
                     numericMax = std::max(numericMax, estimate);
                     if (firstBest < 0 || worksheet::GreaterInTextOrder(text, bestText)) bestText = text, firstBest = index;
@@ -242,9 +241,9 @@ TEST(SolveRecord, EnteringAndLeavingCellsFollowTheTextOrderRules) {
             const auto& lastCell = CellPosition{lastFree / record.cols, lastFree % record.cols};
             const std::int64_t lastEstimate = step.u[static_cast<std::size_t>(lastCell.row)] +
                                               step.v[static_cast<std::size_t>(lastCell.col)] - record.Cost(lastCell.row, lastCell.col);
-            const int expected = worksheet::IntToStr(lastEstimate) == bestText ? lastFree : firstBest;
+            const int expected = problem::IntToStr(lastEstimate) == bestText ? lastFree : firstBest;
             ASSERT_EQ(step.entering, (CellPosition{expected / record.cols, expected % record.cols})) << "trial " << trial;
-            ASSERT_EQ(worksheet::IntToStr(step.estimate), bestText);
+            ASSERT_EQ(problem::IntToStr(step.estimate), bestText);
             textBeatsNumber += step.estimate < numericMax ? 1 : 0;
 
             int lastLosing = -1;

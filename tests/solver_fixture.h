@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "solver/solve_action.h"
 #include "worksheet/worksheet.h"
 
 namespace testing_support {
@@ -41,12 +40,6 @@ inline Problem LargeProblem() {
     problem.demands.assign(size, "10");
     return problem;
 }
-
-class RecordingMessenger : public solver::Messenger {
-public:
-    void Warning(const std::string& message) override { messages.push_back(message); }
-    std::vector<std::string> messages;
-};
 
 // "a,b,c/d,e,f": rows separated by a slash, cells by commas, empty texts empty.
 inline std::string GridText(const worksheet::StringGrid& grid) {

@@ -12,20 +12,19 @@
 #include "plan_certificate.h"
 #include "random_problems.h"
 #include "phases.h"
-#include "solver/solve_action.h"
+#include "worksheet/solve_action.h"
 #include "solver_fixture.h"
 #include "texts/russian.h"
-#include "worksheet/cell_text.h"
+#include "problem/number_text.h"
 
 namespace {
 
 using testing_support::GridText;
 using testing_support::Problem;
 using testing_support::RandomProblem;
-using testing_support::RecordingMessenger;
 using testing_support::SheetFor;
-using worksheet::Int128;
-using worksheet::IntToStr;
+using problem::Int128;
+using problem::IntToStr;
 
 std::int64_t Number(const std::string& text) { return std::stoll(text); }
 
@@ -37,7 +36,7 @@ solver::SolveInput BalancedInput(const worksheet::Worksheet& sheet) {
     input.addedRow = sheet.AddedRow;
     input.addedCol = sheet.AddedColumn;
     for (int r = 0; r < input.rows; ++r)
-        for (int c = 0; c < input.cols; ++c) input.cost.push_back(worksheet::StrToInt(sheet.StringGrid1.Cell(c, r)));
+        for (int c = 0; c < input.cols; ++c) input.cost.push_back(problem::StrToInt(sheet.StringGrid1.Cell(c, r)));
     for (int r = 0; r < input.rows; ++r) input.supply.push_back(Number(sheet.StringGrid2.Cell(0, r)));
     for (int c = 0; c < input.cols; ++c) input.demand.push_back(Number(sheet.StringGrid3.Cell(c, 0)));
     return input;
@@ -53,7 +52,7 @@ solver::SolveInput BalancedInput(const worksheet::Worksheet& sheet) {
     testing_support::OccupiedCells occupied(rows, cols);
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c) {
-            const std::int64_t cost = worksheet::StrToInt(sheet.StringGrid1.Cell(c, r));
+            const std::int64_t cost = problem::StrToInt(sheet.StringGrid1.Cell(c, r));
             const std::int64_t reduced = Number(sheet.StringGrid7.Cell(0, r)) + Number(sheet.StringGrid6.Cell(c, 0)) - cost;
             const std::string& amountText = sheet.StringGrid4.Cell(c, r);
             if (amountText.empty()) {
@@ -95,8 +94,7 @@ void ExpectRandomProblemsEndOptimal(std::uint64_t seed, long problems, int large
         const int maxSize = trial % largeEvery == 0 ? 30 : smallSize;
         const Problem problem = RandomProblem(rng, maxSize, maxSize);
         auto sheet = SheetFor(problem);
-        RecordingMessenger messenger;
-        ASSERT_TRUE(solver::Button1Click(sheet, messenger).completed) << Describe(problem);
+        ASSERT_EQ(worksheet::SolveWorksheet(sheet).status, worksheet::SolveActionStatus::Solved) << Describe(problem);
         ASSERT_TRUE(IsOptimalSolution(sheet)) << "trial " << trial << ": " << Describe(problem);
     }
 }
@@ -118,8 +116,7 @@ TEST(SolverProperties, MatchesTheLiteralMethodWhereverItEnds) {
         // The literal method starts from the first plan the solver builds and
         // from the cell it took last, on the grids the solve action balanced.
         auto literalSheet = SheetFor(problem);
-        RecordingMessenger messenger;
-        ASSERT_TRUE(solver::Button1Click(literalSheet, messenger).completed);
+        ASSERT_EQ(worksheet::SolveWorksheet(literalSheet).status, worksheet::SolveActionStatus::Solved);
         const solver::BalancedProblem balanced = solver::Balance(BalancedInput(literalSheet), nullptr);
         const solver::FirstPlanOutcome first = solver::BuildFirstPlan(
             balanced, solver::FirstPlanMethod::MinimumElement,
@@ -137,8 +134,8 @@ TEST(SolverProperties, MatchesTheLiteralMethodWhereverItEnds) {
         ++compared;
 
         auto sheet = SheetFor(problem);
-        const auto result = solver::Button1Click(sheet, messenger);
-        ASSERT_EQ(result.pivots, literal.pivots) << Describe(problem);
+        const auto result = worksheet::SolveWorksheet(sheet);
+        ASSERT_EQ(result.solution.pivots, literal.pivots) << Describe(problem);
         ASSERT_EQ(GridText(sheet.StringGrid4), GridText(literalSheet.StringGrid4)) << Describe(problem);
         ASSERT_EQ(GridText(sheet.StringGrid5), GridText(literalSheet.StringGrid5)) << Describe(problem);
         ASSERT_EQ(GridText(sheet.StringGrid6), GridText(literalSheet.StringGrid6)) << Describe(problem);
@@ -163,8 +160,7 @@ TEST(SolverProperties, HeavilyDegenerateProblemsEnd) {
         problem.supplies.assign(static_cast<std::size_t>(rows), std::to_string(cols));
         problem.demands.assign(static_cast<std::size_t>(cols), std::to_string(rows));
         auto sheet = SheetFor(problem);
-        RecordingMessenger messenger;
-        ASSERT_TRUE(solver::Button1Click(sheet, messenger).completed);
+        ASSERT_EQ(worksheet::SolveWorksheet(sheet).status, worksheet::SolveActionStatus::Solved);
         ASSERT_TRUE(IsOptimalSolution(sheet)) << Describe(problem);
     }
 }
@@ -172,10 +168,9 @@ TEST(SolverProperties, HeavilyDegenerateProblemsEnd) {
 // The whole solve action with the options given.
 worksheet::Worksheet SolvedWith(const Problem& problem, const solver::SolveOptions& options, int* pivots = nullptr) {
     auto sheet = SheetFor(problem);
-    RecordingMessenger messenger;
-    const solver::SolveResult result = solver::Button1Click(sheet, messenger, nullptr, options);
-    EXPECT_TRUE(result.completed) << "the input checks failed";
-    if (pivots) *pivots = result.pivots;
+    const worksheet::SolveActionOutcome result = worksheet::SolveWorksheet(sheet, options);
+    EXPECT_EQ(result.status, worksheet::SolveActionStatus::Solved) << "the input checks failed";
+    if (pivots) *pivots = result.solution.pivots;
     return sheet;
 }
 

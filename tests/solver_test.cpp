@@ -11,16 +11,15 @@
 #include "positive_cells.h"
 #include "phases.h"
 #include "solver/solution_file.h"
-#include "solver/solve_action.h"
+#include "worksheet/solve_action.h"
 #include "solver_fixture.h"
 #include "texts/russian.h"
-#include "worksheet/cell_text.h"
+#include "problem/number_text.h"
 
 namespace {
 
 using testing_support::GridText;
 using testing_support::Problem;
-using testing_support::RecordingMessenger;
 using testing_support::SheetFor;
 
 std::string ResultLine(const std::string& total) {
@@ -42,17 +41,16 @@ class WholeSolves : public testing::TestWithParam<WholeSolve> {};
 TEST_P(WholeSolves, EndWithTheKnownPlanPotentialsAndTotal) {
     const WholeSolve& expected = GetParam();
     auto sheet = SheetFor(expected.problem);
-    RecordingMessenger messenger;
-    const solver::SolveResult result = solver::Button1Click(sheet, messenger);
-    ASSERT_TRUE(result.completed);
-    EXPECT_TRUE(messenger.messages.empty());
+    const worksheet::SolveActionOutcome result = worksheet::SolveWorksheet(sheet);
+    ASSERT_EQ(result.status, worksheet::SolveActionStatus::Solved);
+    EXPECT_TRUE(result.reasons.empty());
     EXPECT_EQ(GridText(sheet.StringGrid4), expected.plan);
     EXPECT_EQ(GridText(sheet.StringGrid7), expected.u);
     EXPECT_EQ(GridText(sheet.StringGrid6), expected.v);
     EXPECT_EQ(sheet.Label2.Caption, ResultLine(expected.total));
-    EXPECT_EQ(result.pivots, expected.pivots);
+    EXPECT_EQ(result.solution.pivots, expected.pivots);
     // The numbers handed back are those the grids show.
-    solver::Solution shown = solver::SolutionFromWorksheet(sheet);
+    solver::Solution shown = worksheet::SolutionFromWorksheet(sheet);
     shown.pivots = expected.pivots;
     EXPECT_TRUE(result.solution == shown);
 }
@@ -103,8 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SolveAction, TotalBeyondSixtyFourBitsIsExact) {
     const std::string m = "2147483647";
     auto sheet = SheetFor({{{m, m, m}, {m, m, m}, {m, m, m}}, {m, m, m}, {m, m, m}});
-    RecordingMessenger messenger;
-    ASSERT_TRUE(solver::Button1Click(sheet, messenger).completed);
+    ASSERT_EQ(worksheet::SolveWorksheet(sheet).status, worksheet::SolveActionStatus::Solved);
     // Every plan ships 3 * m units at cost m.
     EXPECT_EQ(sheet.Label2.Caption, ResultLine("13835058042397261827"));
 }
@@ -129,9 +126,9 @@ TEST_P(IncompleteInput, WarnsInOrderAndChangesNothing) {
     if (c.demandMissing) problem.demands[1].clear();
     auto sheet = SheetFor(problem);
     const auto before = sheet;
-    RecordingMessenger messenger;
-    EXPECT_FALSE(solver::Button1Click(sheet, messenger).completed);
-    EXPECT_EQ(messenger.messages, c.messages);
+    const worksheet::SolveActionOutcome outcome = worksheet::SolveWorksheet(sheet);
+    EXPECT_EQ(outcome.status, worksheet::SolveActionStatus::Incomplete);
+    EXPECT_EQ(outcome.reasons, c.messages);
     EXPECT_TRUE(sheet.StringGrid1.Visible());
     EXPECT_EQ(sheet.StringGrid2.Options(), before.StringGrid2.Options());
     EXPECT_EQ(sheet.StringGrid3.Options(), before.StringGrid3.Options());
@@ -152,8 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SolveAction, LocksInputShowsPlanAndBalancesByAColumn) {
     auto sheet = SheetFor({{{"3", "2", "5"}, {"2", "8", "8"}}, {"10", "20"}, {"5", "5", "5"}});
-    RecordingMessenger messenger;
-    ASSERT_TRUE(solver::Button1Click(sheet, messenger).completed);
+    ASSERT_EQ(worksheet::SolveWorksheet(sheet).status, worksheet::SolveActionStatus::Solved);
     EXPECT_FALSE(sheet.StringGrid1.Visible());
     EXPECT_TRUE(sheet.StringGrid4.Visible());
     EXPECT_FALSE(sheet.StringGrid5.Visible());
@@ -173,8 +169,7 @@ TEST(SolveAction, LocksInputShowsPlanAndBalancesByAColumn) {
 
 TEST(SolveAction, BalancesByARowWhenDemandExceedsSupply) {
     auto sheet = SheetFor({{{"3", "3"}, {"7", "3"}}, {"10", "5"}, {"20", "10"}});
-    RecordingMessenger messenger;
-    ASSERT_TRUE(solver::Button1Click(sheet, messenger).completed);
+    ASSERT_EQ(worksheet::SolveWorksheet(sheet).status, worksheet::SolveActionStatus::Solved);
     EXPECT_EQ(GridText(sheet.StringGrid2), "10/5/15");
     EXPECT_EQ(GridText(sheet.StringGrid1), "3,3/7,3/0,0");
     for (const auto* grid : {&sheet.StringGrid4, &sheet.StringGrid5, &sheet.StringGrid7})
@@ -185,8 +180,7 @@ TEST(SolveAction, BalancesByARowWhenDemandExceedsSupply) {
 
 TEST(SolveAction, WorkGridHoldsTheLastReducedCostsOfFreeCells) {
     auto sheet = SheetFor({{{"5", "1"}, {"1", "5"}}, {"10", "10"}, {"10", "10"}});
-    RecordingMessenger messenger;
-    ASSERT_TRUE(solver::Button1Click(sheet, messenger).completed);
+    ASSERT_EQ(worksheet::SolveWorksheet(sheet).status, worksheet::SolveActionStatus::Solved);
     EXPECT_EQ(GridText(sheet.StringGrid4), ",10/10,0");
     EXPECT_EQ(GridText(sheet.StringGrid5), "-8,/,");
     EXPECT_EQ(GridText(sheet.StringGrid7), "0/4");
@@ -206,14 +200,11 @@ class BadTexts : public testing::TestWithParam<BadText> {};
 TEST_P(BadTexts, AreReportedFirstMetAndNothingChanges) {
     auto sheet = SheetFor(GetParam().problem);
     const auto before = sheet;
-    RecordingMessenger messenger;
-    try {
-        solver::Button1Click(sheet, messenger);
-        FAIL() << "no conversion error";
-    } catch (const worksheet::ConvertError& error) {
-        EXPECT_EQ(error.text(), GetParam().reported);
-    }
-    EXPECT_TRUE(messenger.messages.empty());
+    const worksheet::SolveActionOutcome outcome = worksheet::SolveWorksheet(sheet);
+    EXPECT_EQ(outcome.status, worksheet::SolveActionStatus::NotANumber);
+    // The message the window's error box shows.
+    EXPECT_EQ(outcome.reasons,
+              std::vector<std::string>{"'" + std::string(GetParam().reported) + "' is not a valid integer value"});
     EXPECT_TRUE(sheet.StringGrid1.Visible());
     EXPECT_EQ(sheet.StringGrid2.Options(), worksheet::kInputOptions);
     EXPECT_EQ(sheet.StringGrid3.Options(), worksheet::kInputOptions);
@@ -232,10 +223,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SolveAction, MendedCellSolvesOnTheNextPress) {
     auto sheet = SheetFor({{{"1", "2"}}, {"2147483648"}, {"1", "1"}});
-    RecordingMessenger messenger;
-    EXPECT_THROW(solver::Button1Click(sheet, messenger), worksheet::ConvertError);
+    EXPECT_EQ(worksheet::SolveWorksheet(sheet).status, worksheet::SolveActionStatus::NotANumber);
     sheet.StringGrid2.SetCell(0, 0, "2");
-    ASSERT_TRUE(solver::Button1Click(sheet, messenger).completed);
+    ASSERT_EQ(worksheet::SolveWorksheet(sheet).status, worksheet::SolveActionStatus::Solved);
     EXPECT_EQ(GridText(sheet.StringGrid4), "1,1");
     EXPECT_EQ(sheet.Label2.Caption, ResultLine("3"));
 }
@@ -243,9 +233,9 @@ TEST(SolveAction, MendedCellSolvesOnTheNextPress) {
 TEST(SolveAction, NegativeSupplyOrDemandIsRefusedWithNothingChanged) {
     for (const Problem& problem : {Problem{{{"1", "2"}}, {"-3"}, {"1", "1"}}, Problem{{{"1", "2"}}, {"3"}, {"4", "$FFFFFFFF"}}}) {
         auto sheet = SheetFor(problem);
-        RecordingMessenger messenger;
-        EXPECT_FALSE(solver::Button1Click(sheet, messenger).completed);
-        EXPECT_EQ(messenger.messages, std::vector<std::string>{texts::kNegativeAmount});
+        const worksheet::SolveActionOutcome outcome = worksheet::SolveWorksheet(sheet);
+        EXPECT_EQ(outcome.status, worksheet::SolveActionStatus::NegativeAmount);
+        EXPECT_EQ(outcome.reasons, std::vector<std::string>{texts::kNegativeAmount});
         EXPECT_TRUE(sheet.StringGrid1.Visible());
         EXPECT_EQ(sheet.StringGrid3.ColCount(), 2);
     }
@@ -259,11 +249,10 @@ TEST(SolveAction, SecondPressGivesTheSameResult) {
           Problem{{{"2", "4", "4"}, {"3", "4", "9"}}, {"20", "20"}, {"10", "20", "60"}},
           Problem{{{"9", "2", "8"}, {"9", "8", "6"}}, {"30", "35"}, {"15", "30", "20"}}}) {
         auto sheet = SheetFor(problem);
-        RecordingMessenger messenger;
-        const auto first = solver::Button1Click(sheet, messenger);
+        const auto first = worksheet::SolveWorksheet(sheet);
         const auto afterFirst = sheet;
-        const auto second = solver::Button1Click(sheet, messenger);
-        EXPECT_EQ(second.pivots, first.pivots);
+        const auto second = worksheet::SolveWorksheet(sheet);
+        EXPECT_EQ(second.solution.pivots, first.solution.pivots);
         for (auto grid : {&worksheet::Worksheet::StringGrid1, &worksheet::Worksheet::StringGrid2,
                           &worksheet::Worksheet::StringGrid3, &worksheet::Worksheet::StringGrid4,
                           &worksheet::Worksheet::StringGrid5, &worksheet::Worksheet::StringGrid6,
@@ -393,11 +382,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SolveAction, SecondPressReadsALargeAddedAmount) {
     const std::string m = "2147483647";
     auto sheet = SheetFor({{{"1", "2"}, {"3", "4"}}, {m, m}, {"1", "2"}});
-    RecordingMessenger messenger;
-    ASSERT_TRUE(solver::Button1Click(sheet, messenger).completed);
+    ASSERT_EQ(worksheet::SolveWorksheet(sheet).status, worksheet::SolveActionStatus::Solved);
     EXPECT_EQ(sheet.StringGrid3.Cell(2, 0), "4294967291");
     const auto afterFirst = sheet;
-    ASSERT_TRUE(solver::Button1Click(sheet, messenger).completed);
+    ASSERT_EQ(worksheet::SolveWorksheet(sheet).status, worksheet::SolveActionStatus::Solved);
     EXPECT_EQ(GridText(sheet.StringGrid4), GridText(afterFirst.StringGrid4));
     EXPECT_EQ(sheet.Label2.Caption, afterFirst.Label2.Caption);
 }
@@ -413,9 +401,9 @@ protected:
         input.rows = static_cast<int>(problem.costs.size());
         input.cols = static_cast<int>(problem.costs[0].size());
         for (const auto& row : problem.costs)
-            for (const auto& cost : row) input.cost.push_back(worksheet::StrToInt(cost));
-        for (const auto& supply : problem.supplies) input.supply.push_back(worksheet::StrToInt(supply));
-        for (const auto& demand : problem.demands) input.demand.push_back(worksheet::StrToInt(demand));
+            for (const auto& cost : row) input.cost.push_back(problem::StrToInt(cost));
+        for (const auto& supply : problem.supplies) input.supply.push_back(problem::StrToInt(supply));
+        for (const auto& demand : problem.demands) input.demand.push_back(problem::StrToInt(demand));
         problem_ = solver::Balance(std::move(input), nullptr);
         const solver::EnteringRule rule =
             solver::ResolveRule(solver::EnteringRule::Automatic, problem_.shape.rows, problem_.shape.cols);

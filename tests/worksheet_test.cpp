@@ -4,17 +4,18 @@
 #include <cstdint>
 #include <limits>
 
+#include "problem/number_text.h"
 #include "worksheet/cell_text.h"
-#include "worksheet/large_buffers.h"
+#include "problem/large_buffers.h"
 #include "worksheet/string_grid.h"
 #include "worksheet/worksheet.h"
 
 namespace {
 
-using worksheet::ConvertError;
+using problem::ConvertError;
 using worksheet::GreaterInTextOrder;
-using worksheet::IntToStr;
-using worksheet::StrToInt;
+using problem::IntToStr;
+using problem::StrToInt;
 
 struct GoodText {
     const char* text;
@@ -59,7 +60,7 @@ TEST(IntToStr, DecimalWithoutBlanksOrLeadingZeros) {
     EXPECT_EQ(IntToStr(std::int64_t{-1}), "-1");
     EXPECT_EQ(IntToStr(std::int64_t{1}), "1");
     EXPECT_EQ(IntToStr(std::numeric_limits<std::int64_t>::min()), "-9223372036854775808");
-    const worksheet::Int128 big = static_cast<worksheet::Int128>(std::numeric_limits<std::int64_t>::max()) * 1000;
+    const problem::Int128 big = static_cast<problem::Int128>(std::numeric_limits<std::int64_t>::max()) * 1000;
     EXPECT_EQ(IntToStr(big), "9223372036854775807000");
     EXPECT_EQ(IntToStr(-big), "-9223372036854775807000");
 }
@@ -144,10 +145,10 @@ TEST(Worksheet, StartsAsTheLayoutAndSizesToTheProblem) {
 // from the first to the last: the mapping trimmed to whole huge pages must
 // not cut into the array.
 TEST(LargeArray, HoldsEveryValueOnEitherSideOfTheHugePageThreshold) {
-    constexpr std::size_t kThreshold = worksheet::detail::kHugePagesFrom / 2;  // in 16-bit values
-    constexpr std::size_t kHugePage = worksheet::detail::kHugePage / 2;
+    constexpr std::size_t kThreshold = problem::detail::kHugePagesFrom / 2;  // in 16-bit values
+    constexpr std::size_t kHugePage = problem::detail::kHugePage / 2;
     for (const std::size_t count : {std::size_t{1}, kThreshold - 1, kThreshold, kHugePage + 3}) {
-        const worksheet::LargeArray<std::int16_t> values(count);
+        const problem::LargeArray<std::int16_t> values(count);
         for (std::size_t at = 0; at < count; ++at) values[at] = static_cast<std::int16_t>(at * 7);
         std::size_t wrong = 0;
         for (std::size_t at = 0; at < count; ++at) wrong += values[at] != static_cast<std::int16_t>(at * 7);
@@ -160,15 +161,15 @@ TEST(LargeArray, HoldsEveryValueOnEitherSideOfTheHugePageThreshold) {
 // value, and each block go back the way it came.
 TEST(LargeArray, VectorKeepsEveryValueAsItGrowsPastTheThreshold) {
     constexpr std::size_t kCount = (std::size_t{1} << 20) + 5;  // 4 MB of 32-bit values
-    worksheet::LargeVector<std::int32_t> values;
+    problem::LargeVector<std::int32_t> values;
     for (std::size_t at = 0; at < kCount; ++at) values.push_back(static_cast<std::int32_t>(at * 7));
-    worksheet::LargeVector<std::int32_t> copy = values;
+    problem::LargeVector<std::int32_t> copy = values;
     std::size_t wrong = 0;
     for (std::size_t at = 0; at < kCount; ++at) wrong += copy[at] != static_cast<std::int32_t>(at * 7);
     EXPECT_EQ(wrong, 0u);
     copy.resize(3);  // shrinking keeps the block; freeing it must use its size
     copy.shrink_to_fit();
-    EXPECT_EQ(copy, (worksheet::LargeVector<std::int32_t>{0, 7, 14}));
+    EXPECT_EQ(copy, (problem::LargeVector<std::int32_t>{0, 7, 14}));
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "ui/application.h"
 #include "ui/fonts.h"
 #include "ui/message_box.h"
-#include "worksheet/cell_text.h"
+#include "problem/number_text.h"
 
 TForm1* Form1 = nullptr;
 
@@ -29,7 +29,7 @@ void Warn(const char* message) { ui::WarningBox(Text(message), ui::DialogButtons
 // pasting brings, is no count either.
 std::optional<int> ReadCount(const ui::Edit& field, const char* missing, const char* tooMany) {
     const std::string text = field.text().toStdString();
-    const int count = text.empty() ? 0 : worksheet::StrToInt(text);
+    const int count = text.empty() ? 0 : problem::StrToInt(text);
     const char* refusal = count <= 0 ? missing : count > kMaxCount ? tooMany : nullptr;
     if (!refusal) return count;
     Warn(refusal);

@@ -29,7 +29,7 @@
 #include "ui/linked_scrolling.h"
 #include "ui/wait_cursor.h"
 #include "solver/solution_file.h"
-#include "worksheet/problem_file.h"
+#include "problem/problem_file.h"
 #include "worksheet/problem_sheet.h"
 
 TForm2* Form2 = nullptr;
@@ -64,7 +64,7 @@ QString Cell(const worksheet::StringGrid& grid, int col, int row) {
     return QString::fromStdString(grid.Cell(col, row));
 }
 
-bool HasNegativeAmount(const worksheet::Problem& problem) {
+bool HasNegativeAmount(const problem::Problem& problem) {
     const auto negative = [](std::int32_t amount) { return amount < 0; };
     return std::any_of(problem.supply.begin(), problem.supply.end(), negative) ||
            std::any_of(problem.demand.begin(), problem.demand.end(), negative);
@@ -72,14 +72,14 @@ bool HasNegativeAmount(const worksheet::Problem& problem) {
 
 // The first cell of the block, within the rows and columns that will be
 // pasted, that holds a negative number: "строка 1, столбец 2: «-5» — …".
-worksheet::ReadStatus FirstNegativeCell(const worksheet::IntBlock& block, int rows, int cols) {
+problem::ReadStatus FirstNegativeCell(const problem::IntBlock& block, int rows, int cols) {
     for (int row = 0; row < std::min(block.rows, rows); ++row)
         for (int col = 0; col < std::min(block.cols, cols); ++col)
             if (block.At(row, col) < 0)
-                return worksheet::ReadStatus::Error(
+                return problem::ReadStatus::Error(
                     row + 1, col + 1,
-                    worksheet::QuotedForMessage(std::to_string(block.At(row, col))) + texts::kDash + texts::kNegativeCell);
-    return worksheet::ReadStatus::Ok();
+                    problem::QuotedForMessage(std::to_string(block.At(row, col))) + texts::kDash + texts::kNegativeCell);
+    return problem::ReadStatus::Ok();
 }
 
 }  // namespace
@@ -92,9 +92,9 @@ void AcceptDigitsOnly(QChar& key, const char* warning) {
 
 // The solve action's warnings come before its long part: the user answers
 // them with the usual cursor.
-void TForm2::WarningMessenger::Warning(const std::string& message) {
+void TForm2::WarnOverWaitCursor(const QString& message) {
     QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
-    ui::WarningBox(QString::fromStdString(message), ui::DialogButtons::Ok);
+    ui::WarningBox(message, ui::DialogButtons::Ok);
     QGuiApplication::restoreOverrideCursor();
 }
 
@@ -276,21 +276,36 @@ bool TForm2::Solved() const { return Worksheet.StringGrid4.Visible() && !Workshe
 
 // The window is painted as it stands before the long part starts, and the
 // wait cursor shows until the result does. No events are dispatched
-// meanwhile, so nothing can be pressed twice.
+// meanwhile, so nothing can be pressed twice. A text that is no number is
+// told in the error box of the default error report, once the wait cursor
+// is gone, as an error that escaped a handler would be.
 void TForm2::Button1Click(QObject*) {
     StepsButton->setEnabled(false);
-    const ui::WaitCursor wait;
-    repaint();
     solver::SolveRecord record;
-    try {
-        if (!solver::Button1Click(Worksheet, messenger_, &record, Methods->Options()).completed) return;
-    } catch (const std::bad_alloc&) {
-        // Whatever the action had written goes; the problem stays, to be
-        // solved where there is more memory.
-        ReturnToInput();
-        const std::string reason =
-            worksheet::OutOfMemoryText(worksheet::EnteredRows(Worksheet), worksheet::EnteredCols(Worksheet));
-        messenger_.Warning(Text(texts::kCannotSolve).arg(QString::fromStdString(reason)).toStdString());
+    worksheet::SolveActionOutcome outcome;
+    {
+        const ui::WaitCursor wait;
+        repaint();
+        try {
+            outcome = worksheet::SolveWorksheet(Worksheet, Methods->Options(), &record);
+        } catch (const std::bad_alloc&) {
+            // Whatever the action had written goes; the problem stays, to be
+            // solved where there is more memory.
+            ReturnToInput();
+            const std::string reason =
+                problem::OutOfMemoryText(worksheet::EnteredRows(Worksheet), worksheet::EnteredCols(Worksheet));
+            WarnOverWaitCursor(Text(texts::kCannotSolve).arg(QString::fromStdString(reason)));
+            return;
+        }
+        if (outcome.status == worksheet::SolveActionStatus::Incomplete ||
+            outcome.status == worksheet::SolveActionStatus::NegativeAmount) {
+            for (const std::string& reason : outcome.reasons) WarnOverWaitCursor(QString::fromStdString(reason));
+            return;
+        }
+    }
+    if (outcome.status == worksheet::SolveActionStatus::NotANumber) {
+        if (ui::Application* application = ui::Application::Instance()) application->UpdateViews();
+        ui::ShowErrorReport(QString::fromStdString(outcome.reasons.front()));
         return;
     }
     record_ = std::move(record);
@@ -390,7 +405,7 @@ void TForm2::OpenClick(QObject*) {
 }
 
 bool TForm2::OpenFile(const QString& path) {
-    worksheet::Problem problem;
+    problem::Problem problem;
     {
         const ui::WaitCursor wait;
         std::ifstream in(QFile::encodeName(path).toStdString(), std::ios::binary);
@@ -398,7 +413,7 @@ bool TForm2::OpenFile(const QString& path) {
             Warn(Format(texts::kCannotOpenFile, {path, Text(texts::kFileUnreadable)}));
             return false;
         }
-        const worksheet::ReadStatus status = worksheet::ReadProblem(in, problem, worksheet::kWindowLimits);
+        const problem::ReadStatus status = problem::ReadProblem(in, problem, problem::kWindowLimits);
         if (!status.ok()) {
             Warn(Format(texts::kCannotOpenFile, {path, QString::fromStdString(status.ToString())}));
             return false;
@@ -411,7 +426,7 @@ bool TForm2::OpenFile(const QString& path) {
 
 // In place of whatever the window held, and in place of the problem-size
 // window when that is still shown.
-void TForm2::ShowProblem(const worksheet::Problem& problem) {
+void TForm2::ShowProblem(const problem::Problem& problem) {
     const ui::WaitCursor wait;
     ReturnToInput();
     worksheet::ClearInput(Worksheet);
@@ -443,7 +458,7 @@ bool TForm2::InputIsComplete() {
 
 void TForm2::SaveProblemClick(QObject*) {
     if (!InputIsComplete()) return;
-    const worksheet::Problem problem = worksheet::EnteredProblem(Worksheet);
+    const problem::Problem problem = worksheet::EnteredProblem(Worksheet);
     // A file that the solve action would refuse is not made: the same warning, now.
     if (HasNegativeAmount(problem)) {
         Warn(Text(texts::kNegativeAmount));
@@ -455,16 +470,16 @@ void TForm2::SaveProblemClick(QObject*) {
     const bool table = path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
     const bool written = WriteFile(path, [&](std::ostream& out) {
         if (table)
-            worksheet::WriteProblemTable(problem, out);
+            problem::WriteProblemTable(problem, out);
         else
-            worksheet::WriteProblem(problem, out);
+            problem::WriteProblem(problem, out);
     });
     if (written) RememberInputAsKept();
 }
 
 void TForm2::SaveSolutionClick(QObject*) {
     if (!Solved()) return;
-    const solver::Solution solution = solver::SolutionFromWorksheet(Worksheet);
+    const solver::Solution solution = worksheet::SolutionFromWorksheet(Worksheet);
     const QString path = ChooseFileToSave(texts::kSaveSolutionTitle, texts::kSolutionFileName,
                                           {{texts::kCsvFiles, ".csv"}, {texts::kJsonFiles, ".json"}});
     if (path.isEmpty()) return;
@@ -510,8 +525,8 @@ bool TForm2::WriteFile(const QString& path, const std::function<void(std::ostrea
 void TForm2::PasteTableClick(QObject*) {
     ui::StringGridView* grid = inputGrid_ ? inputGrid_ : StringGrid1;
     const std::string text = QApplication::clipboard()->text().toStdString();
-    worksheet::IntBlock block;
-    const worksheet::ReadStatus status = worksheet::ParseIntBlock(text, block, worksheet::kWindowLimits);
+    problem::IntBlock block;
+    const problem::ReadStatus status = problem::ParseIntBlock(text, block, problem::kWindowLimits);
     if (!status.ok()) {
         Warn(Format(texts::kPasteRefused, {QString::fromStdString(status.ToString())}));
         return;
@@ -527,7 +542,7 @@ void TForm2::PasteTableClick(QObject*) {
     // Supplies and demands are amounts: a negative one is refused as a cell
     // that is no number is, the cell named, before anything changes.
     if (grid == StringGrid2 || grid == StringGrid3) {
-        if (const worksheet::ReadStatus negative = FirstNegativeCell(block, cells.RowCount() - top, cells.ColCount() - left);
+        if (const problem::ReadStatus negative = FirstNegativeCell(block, cells.RowCount() - top, cells.ColCount() - left);
             !negative.ok()) {
             Warn(Format(texts::kPasteRefused, {QString::fromStdString(negative.ToString())}));
             return;
@@ -541,7 +556,7 @@ void TForm2::PasteTableClick(QObject*) {
                 beyond = true;
                 continue;
             }
-            cells.SetCell(left + col, top + row, worksheet::IntToStr(std::int64_t{block.At(row, col)}));
+            cells.SetCell(left + col, top + row, problem::IntToStr(std::int64_t{block.At(row, col)}));
         }
     }
     if (beyond) Warn(Text(texts::kPasteBeyondGrid));

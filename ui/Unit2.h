@@ -10,11 +10,11 @@
 #include <iosfwd>
 #include <memory>
 
-#include "solver/solve_action.h"
+#include "worksheet/solve_action.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/string_grid_view.h"
-#include "worksheet/problem.h"
+#include "problem/problem.h"
 #include "worksheet/worksheet.h"
 
 class MethodMenu;
@@ -83,7 +83,7 @@ public:
     // reason and changes nothing. False when nothing was opened.
     bool OpenFile(const QString& path);
     // The problem, as entered and editable, in place of what the window held.
-    void ShowProblem(const worksheet::Problem& problem);
+    void ShowProblem(const problem::Problem& problem);
 
     // True while the plan of a completed solve action is shown.
     bool Solved() const;
@@ -91,11 +91,8 @@ public:
     void UpdateViews() override;
 
 private:
-    // Shows the solve action's warnings in the window's warning box.
-    class WarningMessenger : public solver::Messenger {
-    public:
-        void Warning(const std::string& message) override;
-    };
+    // Shows a warning of the solve action in the window's warning box.
+    static void WarnOverWaitCursor(const QString& message);
 
     void CreateControls(QWidget* content);
     void CreateMenus();
@@ -127,7 +124,6 @@ private:
 
     QScrollArea* scrollArea_;
     QWidget* content_;
-    WarningMessenger messenger_;
     solver::SolveRecord record_;  // of the last solve action that completed
     std::unique_ptr<TForm3> form3_;
     bool exitConfirmed_ = false;

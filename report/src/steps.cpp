@@ -8,7 +8,7 @@
 #include "texts/methods.h"
 #include "texts/report_detail.h"
 #include "texts/russian.h"
-#include "worksheet/cell_text.h"
+#include "problem/number_text.h"
 
 namespace report {
 
@@ -123,7 +123,7 @@ std::string EstimatesText(const SolveRecord& record, const PlanGrid& grid) {
 }
 
 // "5 · 6 + 20 · 0 + ... = 115": every shipment times its tariff.
-std::string CostWrittenOut(const SolveRecord& record, const solver::PlanTable& plan, worksheet::Int128 total) {
+std::string CostWrittenOut(const SolveRecord& record, const solver::PlanTable& plan, problem::Int128 total) {
     std::vector<std::string> products;
     for (std::size_t cell = 0; cell < plan.amount.size(); ++cell)
         if (plan.occupied[cell] && plan.amount[cell] != 0)
@@ -597,10 +597,10 @@ std::string CellName(solver::CellPosition cell) {
     return std::string("(").append(std::to_string(cell.row + 1)).append(", ").append(std::to_string(cell.col + 1)).append(")");
 }
 
-std::string Number(std::int64_t value) { return Number(static_cast<worksheet::Int128>(value)); }
+std::string Number(std::int64_t value) { return Number(static_cast<problem::Int128>(value)); }
 
-std::string Number(worksheet::Int128 value) {
-    const std::string digits = worksheet::IntToStr(value);
+std::string Number(problem::Int128 value) {
+    const std::string digits = problem::IntToStr(value);
     return value < 0 ? kMinus + digits.substr(1) : digits;
 }
 

@@ -13,7 +13,7 @@ namespace {
 void AddColumn(BalancedProblem& problem, std::int64_t surplus) {
     const GridShape before = problem.shape;
     const GridShape after{before.rows, before.cols + 1};
-    worksheet::LargeVector<std::int32_t> cost(after.Cells(), 0);
+    problem::LargeVector<std::int32_t> cost(after.Cells(), 0);
     for (int row = 0; row < before.rows; ++row)
         std::copy_n(problem.cost.begin() + static_cast<std::ptrdiff_t>(before.Index(row, 0)), before.cols,
                     cost.begin() + static_cast<std::ptrdiff_t>(after.Index(row, 0)));

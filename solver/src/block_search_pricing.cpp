@@ -25,9 +25,9 @@ bool FitsShort(const std::int32_t* cost, std::size_t count) {
 // The costs in 16 bits, or nothing when some cost does not fit. Row by row,
 // each judged before it is written, so that a table with large costs is given
 // up at the first row that has one, with nothing of the copy touched.
-std::optional<worksheet::LargeArray<std::int16_t>> ShortCopy(std::span<const std::int32_t> cost, int cols) {
+std::optional<problem::LargeArray<std::int16_t>> ShortCopy(std::span<const std::int32_t> cost, int cols) {
     if (cost.empty() || cols <= 0) return std::nullopt;
-    std::optional<worksheet::LargeArray<std::int16_t>> copy(std::in_place, cost.size());
+    std::optional<problem::LargeArray<std::int16_t>> copy(std::in_place, cost.size());
     const auto width = static_cast<std::size_t>(cols);
     for (std::size_t first = 0; first < cost.size(); first += width) {
         if (!FitsShort(&cost[first], width)) return std::nullopt;

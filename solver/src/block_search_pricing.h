@@ -18,7 +18,7 @@
 #include <optional>
 
 #include "pricing_rule.h"
-#include "worksheet/large_buffers.h"
+#include "problem/large_buffers.h"
 
 namespace solver {
 
@@ -48,7 +48,7 @@ private:
     const Potentials& potentials_;
     GridShape shape_;
     std::size_t blockSize_;
-    std::optional<worksheet::LargeArray<std::int16_t>> shortCost_;  // the costs in 16 bits, none if some don't fit
+    std::optional<problem::LargeArray<std::int16_t>> shortCost_;  // the costs in 16 bits, none if some don't fit
     int row_ = 0;  // where the next search starts
     int col_ = 0;
 };

@@ -7,7 +7,7 @@
 #include <numeric>
 
 #include "solver/first_plans.h"
-#include "worksheet/large_buffers.h"
+#include "problem/large_buffers.h"
 
 namespace solver {
 
@@ -102,11 +102,11 @@ private:
     // The open cells costing more than below and at most upTo, by cost and
     // then row-major: the key holds the cost (sign bit flipped, so unsigned
     // order is the signed one) above the cell's index.
-    worksheet::LargeVector<std::uint64_t> SortedCells(const std::vector<int>& rows, const std::vector<int>& cols,
+    problem::LargeVector<std::uint64_t> SortedCells(const std::vector<int>& rows, const std::vector<int>& cols,
                                            std::int64_t below, std::int64_t upTo) const {
         // Room for every open cell costs only address space: pages are
         // touched as keys arrive, and none is moved to a larger block.
-        worksheet::LargeVector<std::uint64_t> keys;
+        problem::LargeVector<std::uint64_t> keys;
         keys.reserve(rows.size() * cols.size());
         for (int row : rows) {
             const std::int32_t* cost = &table_.cost[table_.shape.Index(row, 0)];
@@ -130,12 +130,12 @@ private:
     // kRadixFrom keys on, a radix sort on the cost, sixteen bits a pass, low
     // half first, keeps that as cheap as one sort of the whole table.
     static constexpr std::size_t kRadixFrom = std::size_t{1} << 16;
-    static void SortByCost(worksheet::LargeVector<std::uint64_t>& keys) {
+    static void SortByCost(problem::LargeVector<std::uint64_t>& keys) {
         if (keys.size() < kRadixFrom) {
             std::sort(keys.begin(), keys.end());
             return;
         }
-        worksheet::LargeVector<std::uint64_t> scattered(keys.size());
+        problem::LargeVector<std::uint64_t> scattered(keys.size());
         for (const int shift : {32, 48}) {
             auto digit = [shift](std::uint64_t key) { return static_cast<std::size_t>((key >> shift) & 0xFFFFu); };
             std::vector<std::size_t> start(kDigits + 1, 0);
@@ -148,7 +148,7 @@ private:
         }
     }
 
-    void TakeInOrder(const worksheet::LargeVector<std::uint64_t>& keys) {
+    void TakeInOrder(const problem::LargeVector<std::uint64_t>& keys) {
         for (std::uint64_t key : keys) {
             if (unplaced_ == 0) return;
             const Cell cell = table_.shape.CellOf(key & 0xFFFFFFFFu);

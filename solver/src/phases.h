@@ -18,18 +18,18 @@
 #include "solver/solve.h"
 #include "solver/solve_options.h"
 #include "solver/solve_record.h"
-#include "worksheet/cell_text.h"
-#include "worksheet/large_buffers.h"
+#include "problem/number_text.h"
+#include "problem/large_buffers.h"
 
 namespace solver {
 
-using worksheet::Int128;
+using problem::Int128;
 
 // Supplies and demands total the same: an open problem has one more row or
 // column, at zero cost.
 struct BalancedProblem {
     GridShape shape;
-    worksheet::LargeVector<std::int32_t> cost;  // row after row
+    problem::LargeVector<std::int32_t> cost;  // row after row
     std::vector<std::int64_t> supply;           // per row
     std::vector<std::int64_t> demand;           // per column
     int addedRow = -1;                          // the supplier or consumer balancing added, -1 if none
@@ -41,7 +41,7 @@ struct BalancedProblem {
 // A plan: a cell is occupied when it belongs to the plan, "0" included; only
 // occupied cells have an amount.
 struct Plan {
-    worksheet::LargeVector<std::uint8_t> occupied;  // row after row
+    problem::LargeVector<std::uint8_t> occupied;  // row after row
     PlanAmounts amounts;
 
     bool Occupied(std::size_t cell) const { return occupied[cell] != 0; }

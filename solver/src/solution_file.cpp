@@ -9,67 +9,18 @@
 
 #include "texts/files.h"
 #include "texts/russian.h"
-#include "worksheet/cell_text.h"
-#include "worksheet/large_buffers.h"
+#include "problem/number_text.h"
+#include "problem/large_buffers.h"
 
 namespace solver {
 
-namespace {
-
-// What a user typed (any StrToInt form) or what the solver wrote (any 64-bit value).
-std::int64_t NumberIn(const std::string& text) {
-    std::int32_t typed = 0;
-    return worksheet::TryStrToInt(text, typed) ? typed : worksheet::StrToInt64(text);
-}
-
-Int128 TotalIn(std::string_view caption) {
-    const std::string_view prefix = texts::kResultPrefix;
-    const std::string_view suffix = texts::kResultSuffix;
-    if (!caption.starts_with(prefix) || !caption.ends_with(suffix)) throw worksheet::ConvertError(std::string(caption));
-    const std::string_view digits = caption.substr(prefix.size(), caption.size() - prefix.size() - suffix.size());
-    const bool negative = digits.starts_with('-');
-    Int128 total = 0;
-    for (char c : digits.substr(negative ? 1 : 0)) {
-        if (c < '0' || c > '9') throw worksheet::ConvertError(std::string(digits));
-        total = total * 10 + (c - '0');
-    }
-    return negative ? -total : total;
-}
-
-}  // namespace
 
 std::string PlanText(const Solution& solution, int row, int col) {
-    return solution.Occupied(row, col) ? worksheet::IntToStr(solution.Amount(row, col)) : "";
+    return solution.Occupied(row, col) ? problem::IntToStr(solution.Amount(row, col)) : "";
 }
 
 std::string ResultLine(const Solution& solution) {
-    return std::string(texts::kResultPrefix) + worksheet::IntToStr(solution.total) + texts::kResultSuffix;
-}
-
-Solution SolutionFromWorksheet(const worksheet::Worksheet& sheet) {
-    const auto& plan = sheet.StringGrid4;
-    Solution solution;
-    solution.rows = plan.RowCount();
-    solution.cols = plan.ColCount();
-    solution.balancing = sheet.AddedColumn >= 0 ? Balancing::AddedConsumer
-                         : sheet.AddedRow >= 0  ? Balancing::AddedSupplier
-                                                : Balancing::Balanced;
-    solution.enteredRows = solution.rows - (sheet.AddedRow >= 0 ? 1 : 0);
-    solution.enteredCols = solution.cols - (sheet.AddedColumn >= 0 ? 1 : 0);
-    for (int row = 0; row < solution.rows; ++row) {
-        solution.supply.push_back(NumberIn(sheet.StringGrid2.Cell(0, row)));
-        solution.u.push_back(NumberIn(sheet.StringGrid7.Cell(0, row)));
-        for (int col = 0; col < solution.cols; ++col) {
-            const std::string& text = plan.Cell(col, row);
-            if (!text.empty()) solution.plan.push_back({solution.Shape().Index(row, col), NumberIn(text)});
-        }
-    }
-    for (int col = 0; col < solution.cols; ++col) {
-        solution.demand.push_back(NumberIn(sheet.StringGrid3.Cell(col, 0)));
-        solution.v.push_back(NumberIn(sheet.StringGrid6.Cell(col, 0)));
-    }
-    solution.total = TotalIn(sheet.Label2.Caption);
-    return solution;
+    return std::string(texts::kResultPrefix) + problem::IntToStr(solution.total) + texts::kResultSuffix;
 }
 
 void WriteSolutionCsv(const Solution& solution, std::ostream& out) {
@@ -86,7 +37,7 @@ void WriteSolutionCsv(const Solution& solution, std::ostream& out) {
     for (const std::int64_t demand : solution.demand) out << ';' << demand;
     out << '\n' << texts::kColPotentialTitle;
     for (const std::int64_t v : solution.v) out << ';' << v;
-    out << '\n' << texts::kTotalTitle << ';' << worksheet::IntToStr(solution.total) << '\n';
+    out << '\n' << texts::kTotalTitle << ';' << problem::IntToStr(solution.total) << '\n';
 }
 
 // The plan is written straight into the text as it is read: a table of a
@@ -100,15 +51,15 @@ namespace {
 template <typename Flush>
 void BuildSolutionJson(const Solution& solution, std::string& text, std::size_t chunkSize, Flush flush) {
     nlohmann::json u = nlohmann::json::array();
-    for (const std::int64_t value : solution.u) u.push_back(worksheet::IntToStr(value));
+    for (const std::int64_t value : solution.u) u.push_back(problem::IntToStr(value));
     nlohmann::json v = nlohmann::json::array();
-    for (const std::int64_t value : solution.v) v.push_back(worksheet::IntToStr(value));
+    for (const std::int64_t value : solution.v) v.push_back(problem::IntToStr(value));
     const nlohmann::json json = {{"rows", solution.rows},
                                  {"cols", solution.cols},
                                  {"plan", nlohmann::json::array()},
                                  {"u", std::move(u)},
                                  {"v", std::move(v)},
-                                 {"total", worksheet::IntToStr(solution.total)},
+                                 {"total", problem::IntToStr(solution.total)},
                                  {"result", ResultLine(solution)},
                                  {"pivots", solution.pivots}};
     const std::string rest = json.dump();
@@ -151,7 +102,7 @@ std::string SolutionJson(const Solution& solution) {
     std::string text;
     text.reserve(3 * solution.Shape().Cells() + 2 * static_cast<std::size_t>(solution.rows) +
                  21 * static_cast<std::size_t>(solution.rows + solution.cols) + 256);
-    worksheet::AdviseHugePages(text.data(), text.capacity());
+    problem::AdviseHugePages(text.data(), text.capacity());
     BuildSolutionJson(solution, text, std::string::npos, [](std::string&) {});
     return text;
 }

@@ -60,7 +60,7 @@ Solution SolutionOf(BalancedProblem& problem, ImprovedPlan& improved, GridShape 
     return solution;
 }
 
-SolveInput InputOf(const worksheet::Problem& problem, worksheet::LargeVector<std::int32_t> cost) {
+SolveInput InputOf(const problem::Problem& problem, problem::LargeVector<std::int32_t> cost) {
     SolveInput input;
     input.rows = problem.rows;
     input.cols = problem.cols;
@@ -104,12 +104,12 @@ SolveOutcome Solve(SolveInput input, const SolveOptions& asked, SolveRecord* rec
     return outcome;
 }
 
-SolveOutcome Solve(const worksheet::Problem& problem, const SolveOptions& options, SolveRecord* record) {
+SolveOutcome Solve(const problem::Problem& problem, const SolveOptions& options, SolveRecord* record) {
     return Solve(InputOf(problem, problem.cost), options, record);
 }
 
-SolveOutcome Solve(worksheet::Problem&& problem, const SolveOptions& options, SolveRecord* record) {
-    worksheet::LargeVector<std::int32_t> cost = std::move(problem.cost);
+SolveOutcome Solve(problem::Problem&& problem, const SolveOptions& options, SolveRecord* record) {
+    problem::LargeVector<std::int32_t> cost = std::move(problem.cost);
     problem.cost.clear();
     return Solve(InputOf(problem, std::move(cost)), options, record);
 }

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "worksheet/problem_file.h"
+#include "problem/problem_file.h"
 
 namespace {
 
@@ -13,11 +13,11 @@ void Check(bool condition) {
     if (!condition) std::abort();
 }
 
-void CheckReadsBack(const worksheet::Problem& problem, void (*write)(const worksheet::Problem&, std::ostream&)) {
+void CheckReadsBack(const problem::Problem& problem, void (*write)(const problem::Problem&, std::ostream&)) {
     std::stringstream text;
     write(problem, text);
-    worksheet::Problem again;
-    Check(worksheet::ReadProblem(text, again, worksheet::ProblemLimits{8, 8}).ok());
+    problem::Problem again;
+    Check(problem::ReadProblem(text, again, problem::ProblemLimits{8, 8}).ok());
     Check(again == problem);
 }
 
@@ -25,21 +25,21 @@ void CheckReadsBack(const worksheet::Problem& problem, void (*write)(const works
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const worksheet::ProblemLimits limits{8, 8};
+    const problem::ProblemLimits limits{8, 8};
     std::istringstream in(text);
-    worksheet::Problem problem;
-    const worksheet::ReadStatus status = worksheet::ReadProblem(in, problem, limits);
+    problem::Problem problem;
+    const problem::ReadStatus status = problem::ReadProblem(in, problem, limits);
     Check(status.ok() == status.ToString().empty());
     if (status.ok()) {
         Check(problem.rows >= 1 && problem.rows <= 8 && problem.cols >= 1 && problem.cols <= 8);
         Check(problem.cost.size() == static_cast<std::size_t>(problem.rows * problem.cols));
         Check(problem.supply.size() == static_cast<std::size_t>(problem.rows));
         Check(problem.demand.size() == static_cast<std::size_t>(problem.cols));
-        CheckReadsBack(problem, worksheet::WriteProblem);
-        CheckReadsBack(problem, worksheet::WriteProblemTable);
+        CheckReadsBack(problem, problem::WriteProblem);
+        CheckReadsBack(problem, problem::WriteProblemTable);
     }
-    worksheet::IntBlock block;
-    if (worksheet::ParseIntBlock(text, block, limits).ok())
+    problem::IntBlock block;
+    if (problem::ParseIntBlock(text, block, limits).ok())
         Check(block.values.size() == static_cast<std::size_t>(block.rows * block.cols));
     return 0;
 }

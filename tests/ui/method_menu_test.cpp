@@ -16,14 +16,14 @@
 #include "texts/russian.h"
 #include "ui/application.h"
 #include "user_actions.h"
-#include "worksheet/problem.h"
+#include "problem/problem.h"
 
 namespace {
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // The classic exercise: north-west 520, minimum element and Vogel 475, optimum 435.
-worksheet::Problem Textbook() {
+problem::Problem Textbook() {
     return {3, 4, {10, 2, 20, 11, 12, 7, 9, 20, 4, 14, 16, 18}, {15, 25, 10}, {5, 15, 15, 15}};
 }
 

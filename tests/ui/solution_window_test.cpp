@@ -23,13 +23,13 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "method_menu.h"
-#include "solver/solve_action.h"
+#include "worksheet/solve_action.h"
 #include "texts/files.h"
 #include "texts/russian.h"
 #include "texts/window_menus.h"
 #include "ui/application.h"
 #include "user_actions.h"
-#include "worksheet/problem_file.h"
+#include "problem/problem_file.h"
 #include "worksheet/problem_sheet.h"
 
 namespace {
@@ -37,8 +37,8 @@ namespace {
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // A 2 x 3 problem whose supply exceeds its demand: balancing adds a consumer.
-worksheet::Problem OpenProblem() {
-    worksheet::Problem problem;
+problem::Problem OpenProblem() {
+    problem::Problem problem;
     problem.rows = 2;
     problem.cols = 3;
     problem.cost = {9, 2, 8, 9, 8, 6};
@@ -49,8 +49,8 @@ worksheet::Problem OpenProblem() {
 
 // Costs i * 7 + j * 13 mod 50 + 1, amounts that balance: a table larger than
 // the boxes in both directions.
-worksheet::Problem SquareProblem(int size) {
-    worksheet::Problem problem;
+problem::Problem SquareProblem(int size) {
+    problem::Problem problem;
     problem.rows = size;
     problem.cols = size;
     for (int row = 0; row < size; ++row)
@@ -62,19 +62,16 @@ worksheet::Problem SquareProblem(int size) {
 
 // What a fresh worksheet shows once the problem is solved on it: the oracle
 // for a window that solved it after edits.
-QString SolvedElsewhere(const worksheet::Problem& problem) {
-    struct Silent : solver::Messenger {
-        void Warning(const std::string&) override {}
-    } silent;
+QString SolvedElsewhere(const problem::Problem& problem) {
     worksheet::Worksheet sheet;
     worksheet::FillWorksheet(problem, sheet);
-    solver::Button1Click(sheet, silent);
+    worksheet::SolveWorksheet(sheet);
     return QString::fromStdString(worksheet::PlanAsTabSeparated(sheet) + sheet.Label2.Caption);
 }
 
 // The problem the window holds as entered; one it cannot convert fails the
 // comparison it stands in instead of ending the test program.
-worksheet::Problem Entered() {
+problem::Problem Entered() {
     try {
         return worksheet::EnteredProblem(Form2->Worksheet);
     } catch (const std::exception& failure) {
@@ -171,7 +168,7 @@ private slots:
 private:
     void HandOver(int rows, int cols);
     void TypeOpenProblem();
-    QString WriteProblemFile(const worksheet::Problem& problem, const QString& name);
+    QString WriteProblemFile(const problem::Problem& problem, const QString& name);
     QString Path(const QString& name) const { return sandbox_->Path(name); }
 
     std::unique_ptr<user::Sandbox> sandbox_;
@@ -202,7 +199,7 @@ void SolutionWindowTest::HandOver(int rows, int cols) {
 }
 
 void SolutionWindowTest::TypeOpenProblem() {
-    const worksheet::Problem problem = OpenProblem();
+    const problem::Problem problem = OpenProblem();
     HandOver(problem.rows, problem.cols);
     for (int row = 0; row < problem.rows; ++row)
         for (int col = 0; col < problem.cols; ++col)
@@ -213,9 +210,9 @@ void SolutionWindowTest::TypeOpenProblem() {
         user::TypeIntoCell(Form2->StringGrid3, 0, col, QString::number(problem.demand[std::size_t(col)]));
 }
 
-QString SolutionWindowTest::WriteProblemFile(const worksheet::Problem& problem, const QString& name) {
+QString SolutionWindowTest::WriteProblemFile(const problem::Problem& problem, const QString& name) {
     std::ofstream out(Path(name).toStdString());
-    worksheet::WriteProblem(problem, out);
+    problem::WriteProblem(problem, out);
     return Path(name);
 }
 
@@ -430,7 +427,7 @@ void SolutionWindowTest::negativeAmountIsNeitherPastedNorSaved() {
     user::ChooseMenuItem(Form2->MenuBar(), Form2->PasteTableItem);
     QCOMPARE(user::Shown(Form2->StringGrid1), "5,-5,/,,");
 
-    worksheet::Problem negative = OpenProblem();
+    problem::Problem negative = OpenProblem();
     negative.demand[1] = -30;
     const QString opened = WriteProblemFile(negative, "negative.txt");
     user::BoxAnswerer boxes({"&Yes"});
@@ -491,7 +488,7 @@ void SolutionWindowTest::editAfterASolveAndSolveAgain() {
     user::Press(Form2->StringGrid3, Qt::Key_Backspace, Qt::NoModifier, "\b");
     user::Type(Form2->StringGrid3, "25");
     user::Click(Form2->Button1);
-    worksheet::Problem edited = OpenProblem();
+    problem::Problem edited = OpenProblem();
     edited.demand[2] = 25;
     QCOMPARE(Entered(), edited);
     QCOMPARE(SolvedHere(), SolvedElsewhere(edited));

@@ -15,7 +15,7 @@
 #include "texts/russian.h"
 #include "ui/application.h"
 #include "user_actions.h"
-#include "worksheet/problem_file.h"
+#include "problem/problem_file.h"
 
 namespace {
 
@@ -23,9 +23,9 @@ QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // Large enough that every file it makes is larger than a page of the small
 // disk, within the window's limits.
-worksheet::Problem Problem40() {
+problem::Problem Problem40() {
     constexpr int kSize = 40;
-    worksheet::Problem problem{kSize, kSize, {}, {}, {}};
+    problem::Problem problem{kSize, kSize, {}, {}, {}};
     for (int r = 0; r < kSize; ++r)
         for (int c = 0; c < kSize; ++c) problem.cost.push_back((r * 37 + c * 91 + r * c * 7) % 97 + 1);
     for (int r = 0; r < kSize; ++r) problem.supply.push_back(100);
@@ -53,7 +53,7 @@ struct WindowSave {
 // What the solution window shows, as the file would hold it.
 save_targets::TextCheck SolutionText(void (*write)(const solver::Solution&, std::ostream&)) {
     return [write](const std::string& text) {
-        const solver::Solution solution = solver::SolutionFromWorksheet(Form2->Worksheet);
+        const solver::Solution solution = worksheet::SolutionFromWorksheet(Form2->Worksheet);
         return text == TextOf([&](std::ostream& out) { write(solution, out); });
     };
 }
@@ -62,11 +62,11 @@ const std::vector<WindowSave>& WindowSaves() {
     static const std::vector<WindowSave> saves = {
         {"problem as text", "задача.txt", Window::Problem, nullptr,
          [](const std::string& text) {
-             return text == TextOf([](std::ostream& out) { worksheet::WriteProblem(Problem40(), out); });
+             return text == TextOf([](std::ostream& out) { problem::WriteProblem(Problem40(), out); });
          }},
         {"problem as a table", "задача.csv", Window::Problem, nullptr,
          [](const std::string& text) {
-             return text == TextOf([](std::ostream& out) { worksheet::WriteProblemTable(Problem40(), out); });
+             return text == TextOf([](std::ostream& out) { problem::WriteProblemTable(Problem40(), out); });
          }},
         {"solution as CSV", "решение.csv", Window::Solution, nullptr, SolutionText(solver::WriteSolutionCsv)},
         {"solution as JSON", "решение.json", Window::Solution, nullptr, SolutionText(solver::WriteSolutionJson)},
@@ -123,7 +123,7 @@ void WindowSavesTest::Prepare(Window window) {
     const QString problem = sandbox_->Path(QStringLiteral("problem.txt"));
     {
         std::ofstream file(problem.toStdString());
-        worksheet::WriteProblem(Problem40(), file);
+        problem::WriteProblem(Problem40(), file);
     }
     user::FileDialogAnswerer dialog(problem);
     user::ChooseMenuItem(Form1->MenuBar(), Form1->OpenItem);

@@ -1,6 +1,6 @@
 #include "worksheet/problem_sheet.h"
 
-#include "worksheet/cell_text.h"
+#include "problem/number_text.h"
 
 namespace worksheet {
 
@@ -51,15 +51,15 @@ int EnteredCols(const Worksheet& sheet) {
     return sheet.AddedColumn >= 0 ? sheet.AddedColumn : sheet.StringGrid1.ColCount();
 }
 
-Problem EnteredProblem(const Worksheet& sheet) {
-    Problem problem;
+problem::Problem EnteredProblem(const Worksheet& sheet) {
+    problem::Problem problem;
     problem.rows = EnteredRows(sheet);
     problem.cols = EnteredCols(sheet);
     problem.cost.reserve(static_cast<std::size_t>(problem.rows) * static_cast<std::size_t>(problem.cols));
     for (int row = 0; row < problem.rows; ++row)
-        for (int col = 0; col < problem.cols; ++col) problem.cost.push_back(StrToInt(sheet.StringGrid1.Cell(col, row)));
-    for (int row = 0; row < problem.rows; ++row) problem.supply.push_back(StrToInt(sheet.StringGrid2.Cell(0, row)));
-    for (int col = 0; col < problem.cols; ++col) problem.demand.push_back(StrToInt(sheet.StringGrid3.Cell(col, 0)));
+        for (int col = 0; col < problem.cols; ++col) problem.cost.push_back(problem::StrToInt(sheet.StringGrid1.Cell(col, row)));
+    for (int row = 0; row < problem.rows; ++row) problem.supply.push_back(problem::StrToInt(sheet.StringGrid2.Cell(0, row)));
+    for (int col = 0; col < problem.cols; ++col) problem.demand.push_back(problem::StrToInt(sheet.StringGrid3.Cell(col, 0)));
     return problem;
 }
 
@@ -97,8 +97,8 @@ std::uint64_t InputFingerprint(const Worksheet& sheet) {
     const int rows = EnteredRows(sheet);
     const int cols = EnteredCols(sheet);
     Fingerprint fingerprint;
-    fingerprint.Add(IntToStr(std::int64_t{rows}));
-    fingerprint.Add(IntToStr(std::int64_t{cols}));
+    fingerprint.Add(problem::IntToStr(std::int64_t{rows}));
+    fingerprint.Add(problem::IntToStr(std::int64_t{cols}));
     for (int row = 0; row < rows; ++row)
         for (int col = 0; col < cols; ++col) fingerprint.Add(sheet.StringGrid1.Cell(col, row));
     for (int row = 0; row < rows; ++row) fingerprint.Add(sheet.StringGrid2.Cell(0, row));
@@ -117,6 +117,16 @@ std::string PlanAsTabSeparated(const Worksheet& sheet) {
         text += '\n';
     }
     return text;
+}
+
+void FillWorksheet(const problem::Problem& problem, Worksheet& sheet) {
+    sheet.SizeTo(problem.rows, problem.cols);
+    for (int row = 0; row < problem.rows; ++row)
+        for (int col = 0; col < problem.cols; ++col) sheet.StringGrid1.SetCell(col, row, std::to_string(problem.Cost(row, col)));
+    for (int row = 0; row < problem.rows; ++row)
+        sheet.StringGrid2.SetCell(0, row, std::to_string(problem.supply[static_cast<std::size_t>(row)]));
+    for (int col = 0; col < problem.cols; ++col)
+        sheet.StringGrid3.SetCell(col, 0, std::to_string(problem.demand[static_cast<std::size_t>(col)]));
 }
 
 }  // namespace worksheet

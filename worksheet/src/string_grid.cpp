@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "worksheet/large_buffers.h"
+#include "problem/large_buffers.h"
 
 namespace worksheet {
 
@@ -59,7 +59,7 @@ void StringGrid::EnsureStorage(int cols, int rows) {
     const int newRows = std::max(rows, storedRows_);
     const std::size_t cells = static_cast<std::size_t>(newRows) * static_cast<std::size_t>(newCols);
     std::vector<std::string> grown;
-    ReserveLarge(grown, cells);
+    problem::ReserveLarge(grown, cells);
     grown.resize(cells);
     for (int row = 0; row < storedRows_; ++row)
         for (int col = 0; col < storedCols_; ++col)

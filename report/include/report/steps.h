@@ -93,6 +93,6 @@ std::string CellName(solver::CellPosition cell);
 
 // A number as the account writes it, with a true minus sign.
 std::string Number(std::int64_t value);
-std::string Number(worksheet::Int128 value);
+std::string Number(problem::Int128 value);
 
 }  // namespace report

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "solver/grid_shape.h"
-#include "worksheet/cell_text.h"
+#include "problem/number_text.h"
 
 namespace solver {
 
-using worksheet::Int128;
+using problem::Int128;
 
 enum class Balancing { Balanced, AddedConsumer, AddedSupplier };
 

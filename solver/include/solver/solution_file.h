@@ -1,21 +1,14 @@
 // A solution as a file: the CSV table a spreadsheet opens (the window's
 // "Сохранить решение…" and transport-solve --csv) and the JSON object of
-// transport-solve --json; and the solution read back from a solved worksheet.
+// transport-solve --json.
 #pragma once
 
 #include <iosfwd>
 #include <string>
 
 #include "solver/solution.h"
-#include "worksheet/worksheet.h"
 
 namespace solver {
-
-// The worksheet after a completed solve action: the plan (a cell is occupied
-// when its text is not empty), the balanced supplies and demands, u, v and the
-// total of the result line. The pivots are not on the worksheet and stay 0.
-// Throws worksheet::ConvertError when the worksheet holds no completed solve.
-Solution SolutionFromWorksheet(const worksheet::Worksheet& sheet);
 
 // The text of a plan cell: its amount when occupied, else empty.
 std::string PlanText(const Solution& solution, int row, int col);

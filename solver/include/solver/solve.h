@@ -34,7 +34,7 @@
 // Numbers are exact: 32-bit costs and amounts, 64-bit amounts, potentials and
 // estimates, and a 128-bit total.
 //
-//   worksheet::Problem problem = ...;
+//   problem::Problem problem = ...;
 //   solver::SolveOutcome outcome = solver::Solve(problem, {});
 //   if (outcome.status == solver::SolveStatus::Solved) use(outcome.solution);
 //   else report(outcome.reason);
@@ -47,7 +47,7 @@
 #include "solver/solution.h"
 #include "solver/solve_options.h"
 #include "solver/solve_record.h"
-#include "worksheet/problem.h"
+#include "problem/problem.h"
 
 namespace solver {
 
@@ -71,7 +71,7 @@ struct SolveOutcome {
 struct SolveInput {
     int rows = 0;
     int cols = 0;
-    worksheet::LargeVector<std::int32_t> cost;  // rows x cols, row after row
+    problem::LargeVector<std::int32_t> cost;  // rows x cols, row after row
     std::vector<std::int64_t> supply;           // one per row
     std::vector<std::int64_t> demand;           // one per column
     int addedRow = -1;
@@ -79,10 +79,10 @@ struct SolveInput {
 };
 
 // With a record, it is filled with what the method did (see SolveRecord).
-SolveOutcome Solve(const worksheet::Problem& problem, const SolveOptions& options = {},
+SolveOutcome Solve(const problem::Problem& problem, const SolveOptions& options = {},
                    SolveRecord* record = nullptr);
 // The same, taking over the problem's storage instead of copying its costs.
-SolveOutcome Solve(worksheet::Problem&& problem, const SolveOptions& options = {}, SolveRecord* record = nullptr);
+SolveOutcome Solve(problem::Problem&& problem, const SolveOptions& options = {}, SolveRecord* record = nullptr);
 SolveOutcome Solve(SolveInput input, const SolveOptions& options = {}, SolveRecord* record = nullptr);
 
 const char* StatusName(SolveStatus status);

@@ -9,11 +9,11 @@
 #include "solver/grid_shape.h"
 #include "solver/solution.h"
 #include "solver/solve_options.h"
-#include "worksheet/cell_text.h"
+#include "problem/number_text.h"
 
 namespace solver {
 
-using worksheet::Int128;
+using problem::Int128;
 
 using CellPosition = Cell;
 

@@ -1,43 +1,10 @@
-// Cell texts: the conversions between whole numbers and decimal text, and the
-// three relations the solver uses on texts.
+// The relations the worksheet's cells are compared by: a cell's text as the
+// grids hold it, not the number it stands for.
 #pragma once
 
-#include <cstdint>
-#include <stdexcept>
-#include <string>
 #include <string_view>
 
 namespace worksheet {
-
-__extension__ typedef __int128 Int128;
-__extension__ typedef unsigned __int128 UInt128;
-
-// Raised when a text is not a whole number in the 32-bit signed range.
-// The message is the one the user sees: "'<text>' is not a valid integer value".
-class ConvertError : public std::runtime_error {
-public:
-    explicit ConvertError(const std::string& text);
-    const std::string& text() const { return text_; }
-
-private:
-    std::string text_;
-};
-
-// Decimal digits, "-" before a negative value, no blanks or separators.
-std::string IntToStr(std::int64_t value);
-std::string IntToStr(Int128 value);
-
-// Accepts leading blanks, an optional sign, then decimal digits (leading zeros
-// allowed, value within the 32-bit signed range) or a hexadecimal form: "$",
-// "x", "X", "0x" or "0X" followed by one to eight hex digits taken as a 32-bit
-// pattern. Anything else throws ConvertError.
-std::int32_t StrToInt(std::string_view text);
-
-// Same syntax as StrToInt, but returns false instead of throwing.
-bool TryStrToInt(std::string_view text, std::int32_t& value);
-
-// The texts IntToStr makes of 64-bit values; throws ConvertError otherwise.
-std::int64_t StrToInt64(std::string_view text);
 
 inline bool IsEmpty(std::string_view text) { return text.empty(); }
 inline bool TextEquals(std::string_view a, std::string_view b) { return a == b; }

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "worksheet/problem.h"
+#include "problem/problem.h"
 #include "worksheet/worksheet.h"
 
 namespace worksheet {
@@ -13,12 +13,16 @@ namespace worksheet {
 // The costs, supplies and demands as entered, without a line that balancing
 // added. Throws ConvertError for a cell that is empty or no whole number,
 // costs first, then supplies, then demands.
-Problem EnteredProblem(const Worksheet& sheet);
+problem::Problem EnteredProblem(const Worksheet& sheet);
 
 // The worksheet as before the solve action: the line that balancing added
 // gone, plan, work grid, potentials and result line emptied, the supplies and
 // demands editable again and the cost table in the place of the plan.
 void ReturnToInput(Worksheet& sheet);
+
+// Sizes the worksheet to the problem and types every number into its cell as
+// decimal text, as a user would.
+void FillWorksheet(const problem::Problem& problem, Worksheet& sheet);
 
 // Empties the cost table, the supplies and the demands, within the counts.
 void ClearInput(Worksheet& sheet);

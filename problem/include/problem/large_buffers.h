@@ -16,7 +16,7 @@
 #include <sys/mman.h>
 #endif
 
-namespace worksheet {
+namespace problem {
 
 // Asks for huge pages for the whole two-megabyte pages within bytes from data;
 // only advice, so a refusal changes nothing.
@@ -134,4 +134,4 @@ private:
     std::unique_ptr<Value[], Free> data_;
 };
 
-}  // namespace worksheet
+}  // namespace problem

@@ -1,4 +1,4 @@
-#include "worksheet/problem_file.h"
+#include "problem/problem_file.h"
 
 #include <algorithm>
 #include <charconv>
@@ -9,10 +9,10 @@
 #include <streambuf>
 
 #include "texts/files.h"
-#include "worksheet/cell_text.h"
-#include "worksheet/large_buffers.h"
+#include "problem/number_text.h"
+#include "problem/large_buffers.h"
 
-namespace worksheet {
+namespace problem {
 
 std::string ReadStatus::ToString() const {
     if (ok()) return "";
@@ -693,14 +693,4 @@ ReadStatus ParseIntBlock(std::string_view text, IntBlock& block, const ProblemLi
     return ReadStatus::Ok();
 }
 
-void FillWorksheet(const Problem& problem, Worksheet& sheet) {
-    sheet.SizeTo(problem.rows, problem.cols);
-    for (int row = 0; row < problem.rows; ++row)
-        for (int col = 0; col < problem.cols; ++col) sheet.StringGrid1.SetCell(col, row, std::to_string(problem.Cost(row, col)));
-    for (int row = 0; row < problem.rows; ++row)
-        sheet.StringGrid2.SetCell(0, row, std::to_string(problem.supply[static_cast<std::size_t>(row)]));
-    for (int col = 0; col < problem.cols; ++col)
-        sheet.StringGrid3.SetCell(col, 0, std::to_string(problem.demand[static_cast<std::size_t>(col)]));
-}
-
-}  // namespace worksheet
+}  // namespace problem

@@ -10,10 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "worksheet/problem.h"
-#include "worksheet/worksheet.h"
+#include "problem/problem.h"
 
-namespace worksheet {
+namespace problem {
 
 // Why a text was refused, and where: line and column count from 1, 0 when the
 // reason is about no one line or cell (an empty input, a missing last row).
@@ -102,8 +101,4 @@ ReadStatus ParseIntBlock(std::string_view text, IntBlock& block, const ProblemLi
 // print on a terminal and reads as it stands.
 std::string QuotedForMessage(std::string_view text);
 
-// Sizes the worksheet to the problem and types every number into its cell as
-// decimal text, as a user would.
-void FillWorksheet(const Problem& problem, Worksheet& sheet);
-
-}  // namespace worksheet
+}  // namespace problem

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "worksheet/large_buffers.h"
+#include "problem/large_buffers.h"
 
-namespace worksheet {
+namespace problem {
 
 struct Problem {
     int rows = 0;                       // suppliers
@@ -26,4 +26,4 @@ struct Problem {
     bool operator==(const Problem&) const = default;
 };
 
-}  // namespace worksheet
+}  // namespace problem

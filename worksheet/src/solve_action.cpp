@@ -1,0 +1,229 @@
+// The window's solve action: an adapter that reads the worksheet, solves the
+// numbers (solver::Solve) and writes the results back into the grids.
+#include "worksheet/solve_action.h"
+
+#include "problem/number_text.h"
+#include "solver/solution_file.h"
+#include "solver/solve.h"
+#include "texts/russian.h"
+#include "worksheet/cell_text.h"
+
+namespace worksheet {
+
+using problem::IntToStr;
+using problem::StrToInt;
+using solver::GridShape;
+using solver::Solution;
+using solver::SolveInput;
+
+namespace {
+
+bool AnyEmptyCell(const StringGrid& grid) {
+    for (int row = 0; row < grid.RowCount(); ++row)
+        for (int col = 0; col < grid.ColCount(); ++col)
+            if (IsEmpty(grid.Cell(col, row))) return true;
+    return false;
+}
+
+// All three checks run, in this order, so one press can show three warnings.
+std::vector<std::string> EmptyGrids(const Worksheet& sheet) {
+    std::vector<std::string> reasons;
+    if (AnyEmptyCell(sheet.StringGrid1)) reasons.emplace_back(texts::kCostsIncomplete);
+    if (AnyEmptyCell(sheet.StringGrid2)) reasons.emplace_back(texts::kSuppliesIncomplete);
+    if (AnyEmptyCell(sheet.StringGrid3)) reasons.emplace_back(texts::kDemandsIncomplete);
+    return reasons;
+}
+
+// Converts supplies, then demands, then costs row-major, so the first bad text
+// is the one the user would meet first. Throws problem::ConvertError.
+SolveInput ReadNumbers(const Worksheet& sheet) {
+    SolveInput input;
+    input.rows = sheet.StringGrid1.RowCount();
+    input.cols = sheet.StringGrid1.ColCount();
+    // A line an earlier press added stays the added line, so that this press
+    // takes the same first plan.
+    input.addedRow = sheet.AddedRow;
+    input.addedCol = sheet.AddedColumn;
+    // What balancing wrote before may be beyond what a user can type.
+    auto amount = [](const std::string& text, bool added) -> std::int64_t {
+        return added ? problem::StrToInt64(text) : StrToInt(text);
+    };
+    for (int row = 0; row < input.rows; ++row)
+        input.supply.push_back(amount(sheet.StringGrid2.Cell(0, row), row == sheet.AddedRow));
+    for (int col = 0; col < input.cols; ++col)
+        input.demand.push_back(amount(sheet.StringGrid3.Cell(col, 0), col == sheet.AddedColumn));
+    const GridShape shape{input.rows, input.cols};
+    input.cost.assign(shape.Cells(), 0);
+    for (int row = 0; row < input.rows; ++row)
+        for (int col = 0; col < input.cols; ++col)
+            input.cost[shape.Index(row, col)] = StrToInt(sheet.StringGrid1.Cell(col, row));
+    return input;
+}
+
+// A second press must give exactly the result of the first, so nothing of an
+// earlier solution may be left to mix with.
+void ClearEarlierSolution(Worksheet& sheet) {
+    sheet.StringGrid4.ClearCells();
+    sheet.StringGrid5.ClearCells();
+    sheet.StringGrid6.ClearCells();
+    sheet.StringGrid7.ClearCells();
+}
+
+void LockInputAndShowPlan(Worksheet& sheet) {
+    const GridOptions editing{GridOption::Editing,
+                                         GridOption::AlwaysShowEditor};
+    sheet.StringGrid2.RemoveOptions(editing);
+    sheet.StringGrid3.RemoveOptions(editing);
+    sheet.StringGrid1.Hide();
+    sheet.StringGrid4.Show();
+}
+
+// A consumer that takes the surplus of supply at zero cost, in the grids.
+void AddColumn(Worksheet& sheet, std::int64_t surplus) {
+    sheet.StringGrid3.SetColCount(sheet.StringGrid3.ColCount() + 1);
+    sheet.StringGrid6.SetColCount(sheet.StringGrid6.ColCount() + 1);
+    sheet.StringGrid3.SetCell(sheet.StringGrid3.ColCount() - 1, 0, IntToStr(surplus));
+    sheet.StringGrid1.SetColCount(sheet.StringGrid1.ColCount() + 1);
+    const int last = sheet.StringGrid1.ColCount() - 1;
+    for (int row = 0; row < sheet.StringGrid1.RowCount(); ++row) sheet.StringGrid1.SetCell(last, row, "0");
+    sheet.StringGrid4.SetColCount(sheet.StringGrid1.ColCount());
+    sheet.StringGrid5.SetColCount(sheet.StringGrid1.ColCount());
+    sheet.AddedColumn = last;
+}
+
+// A supplier that covers the shortage at zero cost, in the grids.
+void AddRow(Worksheet& sheet, std::int64_t shortage) {
+    sheet.StringGrid2.SetRowCount(sheet.StringGrid2.RowCount() + 1);
+    sheet.StringGrid7.SetRowCount(sheet.StringGrid7.RowCount() + 1);
+    sheet.StringGrid2.SetCell(0, sheet.StringGrid2.RowCount() - 1, IntToStr(shortage));
+    sheet.StringGrid1.SetRowCount(sheet.StringGrid1.RowCount() + 1);
+    const int last = sheet.StringGrid1.RowCount() - 1;
+    for (int col = 0; col < sheet.StringGrid1.ColCount(); ++col) sheet.StringGrid1.SetCell(col, last, "0");
+    sheet.StringGrid4.SetRowCount(sheet.StringGrid1.RowCount());
+    sheet.StringGrid5.SetRowCount(sheet.StringGrid1.RowCount());
+    sheet.AddedRow = last;
+}
+
+// The grids grow as the numbers did: the added line's amount is the last.
+void BalanceGrids(Worksheet& sheet, const Solution& solution, GridShape read) {
+    if (solution.cols > read.cols) AddColumn(sheet, solution.demand.back());
+    if (solution.rows > read.rows) AddRow(sheet, solution.supply.back());
+}
+
+// The plan, the estimates of the free cells (the hidden work grid), the
+// potentials and the result line. The costs are those read; a line that
+// balancing added costs 0.
+void WriteResults(Worksheet& sheet, const Solution& solution, const SolveInput& read) {
+    const GridShape readShape{read.rows, read.cols};
+    for (int row = 0; row < solution.rows; ++row)
+        sheet.StringGrid7.SetCell(0, row, IntToStr(solution.u[static_cast<std::size_t>(row)]));
+    for (int col = 0; col < solution.cols; ++col)
+        sheet.StringGrid6.SetCell(col, 0, IntToStr(solution.v[static_cast<std::size_t>(col)]));
+    auto shipment = solution.plan.begin();
+    for (int row = 0; row < solution.rows; ++row) {
+        const std::int64_t u = solution.u[static_cast<std::size_t>(row)];
+        for (int col = 0; col < solution.cols; ++col) {
+            const std::size_t cell = solution.Shape().Index(row, col);
+            if (shipment != solution.plan.end() && shipment->cell == cell) {
+                sheet.StringGrid4.SetCell(col, row, IntToStr(shipment->amount));
+                ++shipment;
+                continue;
+            }
+            const bool wasRead = row < read.rows && col < read.cols;
+            const std::int64_t cost = wasRead ? read.cost[readShape.Index(row, col)] : 0;
+            sheet.StringGrid5.SetCell(col, row, IntToStr(u + solution.v[static_cast<std::size_t>(col)] - cost));
+        }
+    }
+    sheet.Label2.Caption = solver::ResultLine(solution);
+}
+
+SolveActionOutcome Refused(SolveActionStatus status, std::vector<std::string> reasons) {
+    SolveActionOutcome outcome;
+    outcome.status = status;
+    outcome.reasons = std::move(reasons);
+    return outcome;
+}
+
+// What a user typed (any StrToInt form) or what the solve wrote (any 64-bit value).
+std::int64_t NumberIn(const std::string& text) {
+    std::int32_t typed = 0;
+    return problem::TryStrToInt(text, typed) ? typed : problem::StrToInt64(text);
+}
+
+problem::Int128 TotalIn(std::string_view caption) {
+    const std::string_view prefix = texts::kResultPrefix;
+    const std::string_view suffix = texts::kResultSuffix;
+    if (!caption.starts_with(prefix) || !caption.ends_with(suffix)) throw problem::ConvertError(std::string(caption));
+    const std::string_view digits = caption.substr(prefix.size(), caption.size() - prefix.size() - suffix.size());
+    const bool negative = digits.starts_with('-');
+    problem::Int128 total = 0;
+    for (char c : digits.substr(negative ? 1 : 0)) {
+        if (c < '0' || c > '9') throw problem::ConvertError(std::string(digits));
+        total = total * 10 + (c - '0');
+    }
+    return negative ? -total : total;
+}
+
+}  // namespace
+
+SolveActionOutcome SolveWorksheet(Worksheet& sheet, const solver::SolveOptions& options,
+                                  solver::SolveRecord* record) {
+    if (record) *record = solver::SolveRecord{};
+    if (std::vector<std::string> empty = EmptyGrids(sheet); !empty.empty())
+        return Refused(SolveActionStatus::Incomplete, std::move(empty));
+    SolveInput read;
+    try {
+        read = ReadNumbers(sheet);
+    } catch (const problem::ConvertError& error) {
+        return Refused(SolveActionStatus::NotANumber, {error.what()});
+    }
+    solver::SolveOutcome solved = solver::Solve(read, options, record);
+    // The grids are whole and of one shape, so only an amount can be refused.
+    if (solved.status != solver::SolveStatus::Solved)
+        return Refused(SolveActionStatus::NegativeAmount, {std::move(solved.reason)});
+    ClearEarlierSolution(sheet);
+    LockInputAndShowPlan(sheet);
+    BalanceGrids(sheet, solved.solution, {read.rows, read.cols});
+    WriteResults(sheet, solved.solution, read);
+    SolveActionOutcome outcome;
+    outcome.solution = std::move(solved.solution);
+    return outcome;
+}
+
+const char* StatusName(SolveActionStatus status) {
+    switch (status) {
+        case SolveActionStatus::Solved: return "solved";
+        case SolveActionStatus::Incomplete: return "incomplete";
+        case SolveActionStatus::NotANumber: return "not-a-number";
+        case SolveActionStatus::NegativeAmount: return "negative-amount";
+    }
+    return "?";
+}
+
+Solution SolutionFromWorksheet(const Worksheet& sheet) {
+    const auto& plan = sheet.StringGrid4;
+    Solution solution;
+    solution.rows = plan.RowCount();
+    solution.cols = plan.ColCount();
+    solution.balancing = sheet.AddedColumn >= 0 ? solver::Balancing::AddedConsumer
+                         : sheet.AddedRow >= 0  ? solver::Balancing::AddedSupplier
+                                                : solver::Balancing::Balanced;
+    solution.enteredRows = solution.rows - (sheet.AddedRow >= 0 ? 1 : 0);
+    solution.enteredCols = solution.cols - (sheet.AddedColumn >= 0 ? 1 : 0);
+    for (int row = 0; row < solution.rows; ++row) {
+        solution.supply.push_back(NumberIn(sheet.StringGrid2.Cell(0, row)));
+        solution.u.push_back(NumberIn(sheet.StringGrid7.Cell(0, row)));
+        for (int col = 0; col < solution.cols; ++col) {
+            const std::string& text = plan.Cell(col, row);
+            if (!text.empty()) solution.plan.push_back({solution.Shape().Index(row, col), NumberIn(text)});
+        }
+    }
+    for (int col = 0; col < solution.cols; ++col) {
+        solution.demand.push_back(NumberIn(sheet.StringGrid3.Cell(col, 0)));
+        solution.v.push_back(NumberIn(sheet.StringGrid6.Cell(col, 0)));
+    }
+    solution.total = TotalIn(sheet.Label2.Caption);
+    return solution;
+}
+
+}  // namespace worksheet
