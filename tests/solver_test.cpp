@@ -4,12 +4,16 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "positive_cells.h"
 #include "phases.h"
+#include "potentials_method.h"
+#include "pricing_rule.h"
 #include "solver/solution_file.h"
 #include "worksheet/solve_action.h"
 #include "solver_fixture.h"
@@ -203,8 +207,8 @@ TEST_P(BadTexts, AreReportedFirstMetAndNothingChanges) {
     const worksheet::SolveActionOutcome outcome = worksheet::SolveWorksheet(sheet);
     EXPECT_EQ(outcome.status, worksheet::SolveActionStatus::NotANumber);
     // The message the window's error box shows.
-    EXPECT_EQ(outcome.reasons,
-              std::vector<std::string>{"'" + std::string(GetParam().reported) + "' is not a valid integer value"});
+    const std::string message = std::string("'").append(GetParam().reported).append("' is not a valid integer value");
+    EXPECT_EQ(outcome.reasons, std::vector<std::string>{message});
     EXPECT_TRUE(sheet.StringGrid1.Visible());
     EXPECT_EQ(sheet.StringGrid2.Options(), worksheet::kInputOptions);
     EXPECT_EQ(sheet.StringGrid3.Options(), worksheet::kInputOptions);
@@ -503,3 +507,96 @@ TEST_F(Phases, CompletePlanIsLeftAsItWas) {
 }
 
 }  // namespace
+
+// --- The watch against cycling ---
+
+// Enters the cell that left at the last pivot, whatever its estimate, and
+// otherwise what the text order would: on a plan whose pivots ship nothing it
+// goes back and forth between two plans for ever. No rule of the program is
+// known to cycle on a table small enough to test; this one is made to, so
+// that the watch has something to catch. It gives up after kPatience choices,
+// claiming the plan optimal, so that a method without the watch ends too.
+class BackAndForthRule : public solver::PricingRule {
+public:
+    static constexpr int kPatience = 100;
+
+    explicit BackAndForthRule(const solver::PricingInput& input)
+        : input_(input), textOrder_(solver::MakePricingRule(solver::EnteringRule::TextOrder, input)) {}
+
+    bool ChooseEntering(solver::Entering& entering) override {
+        if (++asked > kPatience) return false;
+        if (!left_) return textOrder_->ChooseEntering(entering);
+        entering = {*left_, input_.ReducedCost(left_->row, left_->col)};
+        return true;
+    }
+    void AfterPivot(const solver::PivotChange& change) override {
+        left_ = change.leaving;
+        textOrder_->AfterPivot(change);
+    }
+    bool WantsShiftedLines() const override { return true; }
+
+    int asked = 0;
+
+private:
+    solver::PricingInput input_;
+    std::unique_ptr<solver::PricingRule> textOrder_;
+    std::optional<solver::Cell> left_;
+};
+
+// A 2 x 2 plan of one shipment and two zeros. The only cell with a positive
+// estimate, (1,1), enters by zero and the zero at (1,0) leaves; the rule
+// enters (1,0) again, (1,1) leaves, and the first plan is back. The method
+// sees the plan repeat, stops asking the rule and pivots by the smallest
+// index, which lets the zero at (0,1) leave instead and ends optimal.
+TEST(CyclingWatch, APlanThatComesBackHandsTheChoiceToTheSmallestIndexRule) {
+    solver::BalancedProblem problem;
+    problem.shape = {2, 2};
+    problem.cost = {1, 1, 1, 0};
+    problem.supply = {5, 0};
+    problem.demand = {5, 0};
+    solver::Plan plan;
+    plan.occupied = {1, 1, 1, 0};
+    plan.amounts.Reset(4);
+    plan.amounts.Set(0, 5);
+    plan.amounts.Set(1, 0);
+    plan.amounts.Set(2, 0);
+    solver::SolveOptions options;
+    options.entering = solver::EnteringRule::TextOrder;
+    solver::SolveRecord record;
+    record.detailed = true;
+    BackAndForthRule* rule = nullptr;
+    solver::PotentialsMethod method(problem, plan, options, &record, [&](const solver::PricingInput& input) {
+        auto made = std::make_unique<BackAndForthRule>(input);
+        rule = made.get();
+        return made;
+    });
+    const int pivots = method.Run();
+    std::vector<std::int64_t> u;
+    std::vector<std::int64_t> v;
+    method.FinishResults(u, v);
+
+    // Asked twice: for the pivot away and for the one back.
+    EXPECT_EQ(rule->asked, 2);
+    ASSERT_EQ(pivots, 3);
+    ASSERT_EQ(record.steps.size(), 3u);
+    const solver::Cell entering[] = {{1, 1}, {1, 0}, {1, 1}};
+    const solver::Cell leaving[] = {{1, 0}, {1, 1}, {0, 1}};
+    for (std::size_t step = 0; step < 3; ++step) {
+        EXPECT_EQ(record.steps[step].entering, entering[step]) << "step " << step;
+        EXPECT_EQ(record.steps[step].leaving, leaving[step]) << "step " << step;
+        EXPECT_EQ(record.steps[step].theta, 0) << "step " << step;
+    }
+    // Optimal: the plan ships what it must, u + v = cost on its cells, no
+    // free cell has a positive estimate.
+    EXPECT_EQ(plan.occupied, (problem::LargeVector<std::uint8_t>{1, 0, 1, 1}));
+    EXPECT_EQ(plan.amounts.At(0), 5);
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 2; ++col) {
+            const std::int64_t estimate = u[static_cast<std::size_t>(row)] + v[static_cast<std::size_t>(col)] -
+                                          problem.Cost(row, col);
+            if (plan.Occupied(problem.shape.Index(row, col)))
+                EXPECT_EQ(estimate, 0) << row << "," << col;
+            else
+                EXPECT_LE(estimate, 0) << row << "," << col;
+        }
+}
