@@ -53,7 +53,7 @@ std::string Refusal(const worksheet::SolveActionOutcome& outcome) {
 #ifdef TRANSPORT_BENCH_WITH_LEMON
 // The total of the result line "<prefix><total><suffix>".
 std::optional<std::int64_t> TotalOf(const worksheet::Worksheet& sheet) {
-    const std::string& caption = sheet.Label2.Caption;
+    const std::string& caption = sheet.ResultLine();
     const std::string prefix = texts::kResultPrefix;
     const std::string suffix = texts::kResultSuffix;
     if (caption.size() <= prefix.size() + suffix.size() || !caption.starts_with(prefix) ||
@@ -155,7 +155,7 @@ void SolveVsNetworkSimplex(benchmark::State& state, bench::ProblemShape shape) {
             break;
         }
         if (!ours || *ours != lemon.total) {
-            state.SkipWithError(("the optimal totals differ: ours " + sheet->Label2.Caption + ", NetworkSimplex " +
+            state.SkipWithError(("the optimal totals differ: ours " + sheet->ResultLine() + ", NetworkSimplex " +
                                  std::to_string(lemon.total))
                                     .c_str());
             break;

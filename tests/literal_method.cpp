@@ -20,7 +20,7 @@ std::int64_t Value(const std::string& text) { return std::stoll(text); }
 class Literal {
 public:
     Literal(worksheet::Worksheet& sheet, int pickRow, int pickCol)
-        : s_(sheet), rows_(sheet.StringGrid4.RowCount()), cols_(sheet.StringGrid4.ColCount()),
+        : s_(sheet), rows_(sheet.Plan().RowCount()), cols_(sheet.Plan().ColCount()),
           pickRow_(pickRow), pickCol_(pickCol) {}
 
     void CompleteDegeneratePlan() {
@@ -43,10 +43,10 @@ public:
             }
             if (singleRows > singleCols) {
                 for (int c = 0; c < cols_; ++c)
-                    if (Plan(c, pickRow_).empty()) { s_.StringGrid4.SetCell(c, pickRow_, "0"); break; }
+                    if (Plan(c, pickRow_).empty()) { s_.Plan().SetCell(c, pickRow_, "0"); break; }
             } else {
                 for (int r = 0; r < rows_; ++r)
-                    if (Plan(pickCol_, r).empty()) { s_.StringGrid4.SetCell(pickCol_, r, "0"); break; }
+                    if (Plan(pickCol_, r).empty()) { s_.Plan().SetCell(pickCol_, r, "0"); break; }
             }
         }
     }
@@ -87,11 +87,11 @@ public:
     }
 
 private:
-    const std::string& Plan(int c, int r) const { return s_.StringGrid4.Cell(c, r); }
-    const std::string& Work(int c, int r) const { return s_.StringGrid5.Cell(c, r); }
-    const std::string& U(int r) const { return s_.StringGrid7.Cell(0, r); }
-    const std::string& V(int c) const { return s_.StringGrid6.Cell(c, 0); }
-    std::int64_t Cost(int c, int r) const { return problem::StrToInt(s_.StringGrid1.Cell(c, r)); }
+    const std::string& Plan(int c, int r) const { return s_.Plan().Cell(c, r); }
+    const std::string& Work(int c, int r) const { return s_.Estimates().Cell(c, r); }
+    const std::string& U(int r) const { return s_.U().Cell(0, r); }
+    const std::string& V(int c) const { return s_.V().Cell(c, 0); }
+    std::int64_t Cost(int c, int r) const { return problem::StrToInt(s_.Costs().Cell(c, r)); }
 
     int KnownPotentials() const {
         int known = 0;
@@ -101,16 +101,16 @@ private:
     }
 
     bool Potentials() {
-        s_.StringGrid7.SetCell(0, 0, "0");
+        s_.U().SetCell(0, 0, "0");
         while (KnownPotentials() < rows_ + cols_) {
             const int before = KnownPotentials();
             for (int r = 0; r < rows_; ++r)
                 for (int c = 0; c < cols_; ++c) {
                     if (Plan(c, r).empty()) continue;
                     if (!V(c).empty())
-                        s_.StringGrid7.SetCell(0, r, IntToStr(Cost(c, r) - Value(V(c))));
+                        s_.U().SetCell(0, r, IntToStr(Cost(c, r) - Value(V(c))));
                     else if (!U(r).empty())
-                        s_.StringGrid6.SetCell(c, 0, IntToStr(Cost(c, r) - Value(U(r))));
+                        s_.V().SetCell(c, 0, IntToStr(Cost(c, r) - Value(U(r))));
                 }
             if (KnownPotentials() == before) return false;  // a sweep that learns nothing repeats for ever
         }
@@ -120,7 +120,7 @@ private:
     void WriteReducedCosts() {
         for (int r = 0; r < rows_; ++r)
             for (int c = 0; c < cols_; ++c)
-                if (Plan(c, r).empty()) s_.StringGrid5.SetCell(c, r, IntToStr(Value(U(r)) + Value(V(c)) - Cost(c, r)));
+                if (Plan(c, r).empty()) s_.Estimates().SetCell(c, r, IntToStr(Value(U(r)) + Value(V(c)) - Cost(c, r)));
     }
 
     bool MarkEnteringCell() {
@@ -136,8 +136,8 @@ private:
         for (int r = 0; r < rows_; ++r)
             for (int c = 0; c < cols_; ++c)
                 if (GreaterInTextOrder(Work(c, r), IntToStr(theta))) theta = Value(Work(c, r)), pickRow_ = r, pickCol_ = c;
-        s_.StringGrid5.ClearCells();
-        s_.StringGrid5.SetCell(pickCol_, pickRow_, "1");
+        s_.Estimates().ClearCells();
+        s_.Estimates().SetCell(pickCol_, pickRow_, "1");
         return true;
     }
 
@@ -150,13 +150,13 @@ private:
             int crossed = 0;
             int last = -1;
             for (int c = 0; c < cols_; ++c) IsUncrossed(c, r) ? void(last = c) : void(++crossed);
-            if (crossed == cols_ - 1 && last >= 0) s_.StringGrid5.SetCell(last, r, "0"), struck = true;
+            if (crossed == cols_ - 1 && last >= 0) s_.Estimates().SetCell(last, r, "0"), struck = true;
         }
         for (int c = 0; c < cols_; ++c) {
             int crossed = 0;
             int last = -1;
             for (int r = 0; r < rows_; ++r) IsUncrossed(c, r) ? void(last = r) : void(++crossed);
-            if (crossed == rows_ - 1 && last >= 0) s_.StringGrid5.SetCell(c, last, "0"), struck = true;
+            if (crossed == rows_ - 1 && last >= 0) s_.Estimates().SetCell(c, last, "0"), struck = true;
         }
         return struck;
     }
@@ -176,10 +176,10 @@ private:
         };
         for (int r = 0; r < rows_; ++r)
             signLine([&](int c) -> const std::string& { return Work(c, r); }, cols_,
-                     [&](int c, const char* text) { s_.StringGrid5.SetCell(c, r, text); });
+                     [&](int c, const char* text) { s_.Estimates().SetCell(c, r, text); });
         for (int c = 0; c < cols_; ++c)
             signLine([&](int r) -> const std::string& { return Work(c, r); }, rows_,
-                     [&](int r, const char* text) { s_.StringGrid5.SetCell(c, r, text); });
+                     [&](int r, const char* text) { s_.Estimates().SetCell(c, r, text); });
         return wrote;
     }
 
@@ -193,7 +193,7 @@ private:
     bool CycleStep() {
         for (int r = 0; r < rows_; ++r)
             for (int c = 0; c < cols_; ++c)
-                if (Work(c, r) != "1" && Plan(c, r).empty()) s_.StringGrid5.SetCell(c, r, "0");
+                if (Work(c, r) != "1" && Plan(c, r).empty()) s_.Estimates().SetCell(c, r, "0");
         for (int passes = rows_ * cols_ - 5; passes >= 1; --passes)
             if (!CrossOutPass()) break;  // later passes would strike out nothing either
         while (AnyEmptyWorkCell())
@@ -207,14 +207,14 @@ private:
                 if (Work(c, r) == "-1" && Value(Plan(c, r)) < theta) theta = Value(Plan(c, r)), pickRow_ = r, pickCol_ = c;
         for (int r = 0; r < rows_; ++r)
             for (int c = 0; c < cols_; ++c) {
-                if (Work(c, r) == "-1") s_.StringGrid4.SetCell(c, r, IntToStr(Value(Plan(c, r)) - theta));
-                else if (Work(c, r) == "1" && Plan(c, r).empty()) s_.StringGrid4.SetCell(c, r, IntToStr(theta));
-                else if (Work(c, r) == "1") s_.StringGrid4.SetCell(c, r, IntToStr(Value(Plan(c, r)) + theta));
+                if (Work(c, r) == "-1") s_.Plan().SetCell(c, r, IntToStr(Value(Plan(c, r)) - theta));
+                else if (Work(c, r) == "1" && Plan(c, r).empty()) s_.Plan().SetCell(c, r, IntToStr(theta));
+                else if (Work(c, r) == "1") s_.Plan().SetCell(c, r, IntToStr(Value(Plan(c, r)) + theta));
             }
-        s_.StringGrid4.SetCell(pickCol_, pickRow_, "");
-        s_.StringGrid5.ClearCells();
-        s_.StringGrid6.ClearCells();
-        s_.StringGrid7.ClearCells();
+        s_.Plan().SetCell(pickCol_, pickRow_, "");
+        s_.Estimates().ClearCells();
+        s_.V().ClearCells();
+        s_.U().ClearCells();
         return true;
     }
 

@@ -15,9 +15,9 @@ struct LiteralOutcome {
     int pivots = 0;
 };
 
-// Starts from the first plan in StringGrid4 and the registers the minimum-
-// element method left; stops early (ended = false) on a plan where the
-// classic method would run for ever.
+// Starts from the first plan in the plan grid and the cell the first plan
+// took last, where the counting of single rows and columns starts; stops
+// early (ended = false) on a plan where the classic method would run for ever.
 LiteralOutcome RunLiteralMethod(worksheet::Worksheet& sheet, int pickRow, int pickCol, int pivotLimit);
 
 }  // namespace testing_support

@@ -21,7 +21,7 @@ problem::Problem MakeProblem(std::vector<std::int32_t> supply, std::vector<std::
 // What a solve leaves on a worksheet, for comparing two of them.
 std::string Solved(worksheet::Worksheet& sheet) {
     EXPECT_EQ(worksheet::SolveWorksheet(sheet).status, worksheet::SolveActionStatus::Solved);
-    return worksheet::PlanAsTabSeparated(sheet) + sheet.Label2.Caption;
+    return worksheet::PlanAsTabSeparated(sheet) + sheet.ResultLine();
 }
 
 class ReturnToInput : public testing::TestWithParam<problem::Problem> {};
@@ -45,20 +45,20 @@ TEST_P(ReturnToInput, BringsBackTheProblemAsEntered) {
     EXPECT_EQ(worksheet::EnteredProblem(sheet), problem);
     EXPECT_EQ(sheet.AddedRow, -1);
     EXPECT_EQ(sheet.AddedColumn, -1);
-    for (const worksheet::StringGrid* grid : {&sheet.StringGrid1, &sheet.StringGrid4, &sheet.StringGrid5}) {
+    for (const worksheet::StringGrid* grid : {&sheet.Costs(), &sheet.Plan(), &sheet.Estimates()}) {
         EXPECT_EQ(grid->RowCount(), problem.rows);
         EXPECT_EQ(grid->ColCount(), problem.cols);
     }
-    EXPECT_EQ(sheet.StringGrid2.RowCount(), problem.rows);
-    EXPECT_EQ(sheet.StringGrid3.ColCount(), problem.cols);
-    EXPECT_EQ(sheet.StringGrid6.ColCount(), problem.cols);
-    EXPECT_EQ(sheet.StringGrid7.RowCount(), problem.rows);
+    EXPECT_EQ(sheet.Supplies().RowCount(), problem.rows);
+    EXPECT_EQ(sheet.Demands().ColCount(), problem.cols);
+    EXPECT_EQ(sheet.V().ColCount(), problem.cols);
+    EXPECT_EQ(sheet.U().RowCount(), problem.rows);
     EXPECT_EQ(worksheet::PlanAsTabSeparated(sheet).find_first_not_of("\t\n"), std::string::npos);
-    EXPECT_TRUE(sheet.StringGrid1.Visible());
-    EXPECT_FALSE(sheet.StringGrid4.Visible());
-    EXPECT_EQ(sheet.StringGrid2.Options(), worksheet::kInputOptions);
-    EXPECT_EQ(sheet.StringGrid3.Options(), worksheet::kInputOptions);
-    EXPECT_EQ(sheet.Label2.Caption, worksheet::kInitialResultCaption);
+    EXPECT_TRUE(sheet.Costs().Visible());
+    EXPECT_FALSE(sheet.Plan().Visible());
+    EXPECT_EQ(sheet.Supplies().Options(), worksheet::kInputOptions);
+    EXPECT_EQ(sheet.Demands().Options(), worksheet::kInputOptions);
+    EXPECT_EQ(sheet.ResultLine(), worksheet::kInitialResultCaption);
     EXPECT_EQ(Solved(sheet), first);
 
     // A larger problem entered later shows nothing of the added line.
@@ -78,25 +78,25 @@ TEST(InputFingerprint, TellsProblemsApart) {
     worksheet::Worksheet sheet;
     worksheet::FillWorksheet(MakeProblem({30, 40}, {15, 30, 20}), sheet);
     const std::uint64_t before = worksheet::InputFingerprint(sheet);
-    sheet.StringGrid3.SetCell(2, 0, "21");
+    sheet.Demands().SetCell(2, 0, "21");
     EXPECT_NE(worksheet::InputFingerprint(sheet), before);
-    sheet.StringGrid3.SetCell(2, 0, "20");
+    sheet.Demands().SetCell(2, 0, "20");
     EXPECT_EQ(worksheet::InputFingerprint(sheet), before);
     // Texts that run together differently are different problems.
-    sheet.StringGrid1.SetCell(0, 0, "12");
-    sheet.StringGrid1.SetCell(1, 0, "3");
+    sheet.Costs().SetCell(0, 0, "12");
+    sheet.Costs().SetCell(1, 0, "3");
     const std::uint64_t split = worksheet::InputFingerprint(sheet);
-    sheet.StringGrid1.SetCell(0, 0, "1");
-    sheet.StringGrid1.SetCell(1, 0, "23");
+    sheet.Costs().SetCell(0, 0, "1");
+    sheet.Costs().SetCell(1, 0, "23");
     EXPECT_NE(worksheet::InputFingerprint(sheet), split);
 }
 
 TEST(EnteredProblem, RefusesAnEmptyOrBadCell) {
     worksheet::Worksheet sheet;
     worksheet::FillWorksheet(MakeProblem({5}, {5}), sheet);
-    sheet.StringGrid2.SetCell(0, 0, "5x");
+    sheet.Supplies().SetCell(0, 0, "5x");
     EXPECT_THROW(worksheet::EnteredProblem(sheet), problem::ConvertError);
-    sheet.StringGrid2.SetCell(0, 0, "");
+    sheet.Supplies().SetCell(0, 0, "");
     EXPECT_THROW(worksheet::EnteredProblem(sheet), problem::ConvertError);
 }
 

@@ -59,8 +59,8 @@ std::vector<std::vector<std::string>> CsvRows(const std::string& text) {
 TEST(SolutionFile, WorksheetReadBackAsAFeasiblePlanWithItsTotal) {
     for (const auto& problem : kProblems) {
         const auto& [sheet, solution] = Solve(problem);
-        EXPECT_EQ(solution.rows, sheet.StringGrid4.RowCount());
-        EXPECT_EQ(solution.cols, sheet.StringGrid4.ColCount());
+        EXPECT_EQ(solution.rows, sheet.Plan().RowCount());
+        EXPECT_EQ(solution.cols, sheet.Plan().ColCount());
         EXPECT_EQ(solution.enteredRows, problem.rows);
         EXPECT_EQ(solution.enteredCols, problem.cols);
         EXPECT_EQ(solution.balancing == solver::Balancing::Balanced, solution.rows == problem.rows && solution.cols == problem.cols);
@@ -92,12 +92,12 @@ TEST(SolutionFile, JsonHasTheWorksheetTexts) {
         solver::WriteSolutionJson(solution, out);
         ASSERT_EQ(out.str().find('\n'), out.str().size() - 1);
         const auto json = nlohmann::json::parse(out.str());
-        EXPECT_EQ(json["result"], sheet.Label2.Caption);
+        EXPECT_EQ(json["result"], sheet.ResultLine());
         for (int row = 0; row < solution.rows; ++row) {
-            EXPECT_EQ(json["u"][row], sheet.StringGrid7.Cell(0, row));
-            for (int col = 0; col < solution.cols; ++col) EXPECT_EQ(json["plan"][row][col], sheet.StringGrid4.Cell(col, row));
+            EXPECT_EQ(json["u"][row], sheet.U().Cell(0, row));
+            for (int col = 0; col < solution.cols; ++col) EXPECT_EQ(json["plan"][row][col], sheet.Plan().Cell(col, row));
         }
-        for (int col = 0; col < solution.cols; ++col) EXPECT_EQ(json["v"][col], sheet.StringGrid6.Cell(col, 0));
+        for (int col = 0; col < solution.cols; ++col) EXPECT_EQ(json["v"][col], sheet.V().Cell(col, 0));
     }
 }
 
@@ -131,15 +131,15 @@ TEST(SolutionFile, CsvHasThePlanWithSuppliesDemandsPotentialsAndTotal) {
     EXPECT_EQ(rows[0], (std::vector<std::string>{"", "B1", "B2", "B3", "B4", texts::kSupplyTitle, "u"}));
     for (int row = 0; row < 2; ++row) {
         std::vector<std::string> expected{std::string("A").append(std::to_string(row + 1))};
-        for (int col = 0; col < 4; ++col) expected.push_back(sheet.StringGrid4.Cell(col, row));
-        expected.push_back(sheet.StringGrid2.Cell(0, row));
-        expected.push_back(sheet.StringGrid7.Cell(0, row));
+        for (int col = 0; col < 4; ++col) expected.push_back(sheet.Plan().Cell(col, row));
+        expected.push_back(sheet.Supplies().Cell(0, row));
+        expected.push_back(sheet.U().Cell(0, row));
         EXPECT_EQ(rows[1 + row], expected);
     }
     EXPECT_EQ(rows[3], (std::vector<std::string>{texts::kDemandTitle, "5", "10", "15", "20"}));
     EXPECT_EQ(rows[4].size(), 5u);
     EXPECT_EQ(rows[4][0], "v");
-    EXPECT_EQ(rows[4][4], sheet.StringGrid6.Cell(3, 0));
+    EXPECT_EQ(rows[4][4], sheet.V().Cell(3, 0));
     EXPECT_EQ(out.str().substr(out.str().rfind(texts::kTotalTitle)),
               std::string(texts::kTotalTitle) + ";" + problem::IntToStr(solution.total) + "\n");
 }

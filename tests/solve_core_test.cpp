@@ -208,17 +208,17 @@ TEST(SolveCore, WindowShowsWhatTheCoreSolves) {
         ASSERT_EQ(result.status, worksheet::SolveActionStatus::Solved);
         const Solution& solution = outcome.solution;
         ASSERT_EQ(result.solution.pivots, solution.pivots);
-        ASSERT_EQ(sheet.StringGrid4.RowCount(), solution.rows);
-        ASSERT_EQ(sheet.StringGrid4.ColCount(), solution.cols);
+        ASSERT_EQ(sheet.Plan().RowCount(), solution.rows);
+        ASSERT_EQ(sheet.Plan().ColCount(), solution.cols);
         for (int r = 0; r < solution.rows; ++r) {
-            ASSERT_EQ(sheet.StringGrid7.Cell(0, r), problem::IntToStr(solution.u[static_cast<std::size_t>(r)]));
+            ASSERT_EQ(sheet.U().Cell(0, r), problem::IntToStr(solution.u[static_cast<std::size_t>(r)]));
             for (int c = 0; c < solution.cols; ++c)
-                ASSERT_EQ(sheet.StringGrid4.Cell(c, r),
+                ASSERT_EQ(sheet.Plan().Cell(c, r),
                           solution.Occupied(r, c) ? problem::IntToStr(solution.Amount(r, c)) : "");
         }
         for (int c = 0; c < solution.cols; ++c)
-            ASSERT_EQ(sheet.StringGrid6.Cell(c, 0), problem::IntToStr(solution.v[static_cast<std::size_t>(c)]));
-        ASSERT_EQ(sheet.Label2.Caption,
+            ASSERT_EQ(sheet.V().Cell(c, 0), problem::IntToStr(solution.v[static_cast<std::size_t>(c)]));
+        ASSERT_EQ(sheet.ResultLine(),
                   std::string(texts::kResultPrefix) + problem::IntToStr(solution.total) + texts::kResultSuffix);
     }
 }
@@ -261,10 +261,7 @@ TEST(SolveCore, SecondPressOfALargeOpenProblemGivesTheSameResult) {
     const auto afterFirst = sheet;
     const auto second = worksheet::SolveWorksheet(sheet);
     EXPECT_EQ(second.solution.pivots, first.solution.pivots);
-    for (auto grid : {&worksheet::Worksheet::StringGrid4, &worksheet::Worksheet::StringGrid5,
-                      &worksheet::Worksheet::StringGrid6, &worksheet::Worksheet::StringGrid7})
-        EXPECT_EQ(testing_support::GridText(sheet.*grid), testing_support::GridText(afterFirst.*grid));
-    EXPECT_EQ(sheet.Label2.Caption, afterFirst.Label2.Caption);
+    EXPECT_EQ(testing_support::SheetText(sheet), testing_support::SheetText(afterFirst));
 }
 
 TEST(SolveCore, RefusesAProblemWithTheReason) {

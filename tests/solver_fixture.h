@@ -21,11 +21,11 @@ inline worksheet::Worksheet SheetFor(const Problem& problem) {
     const int cols = rows == 0 ? 0 : static_cast<int>(problem.costs[0].size());
     sheet.SizeTo(rows, cols);
     for (int row = 0; row < rows; ++row)
-        for (int col = 0; col < cols; ++col) sheet.StringGrid1.SetCell(col, row, problem.costs[row][col]);
+        for (int col = 0; col < cols; ++col) sheet.Costs().SetCell(col, row, problem.costs[row][col]);
     for (int row = 0; row < static_cast<int>(problem.supplies.size()); ++row)
-        sheet.StringGrid2.SetCell(0, row, problem.supplies[row]);
+        sheet.Supplies().SetCell(0, row, problem.supplies[row]);
     for (int col = 0; col < static_cast<int>(problem.demands.size()); ++col)
-        sheet.StringGrid3.SetCell(col, 0, problem.demands[col]);
+        sheet.Demands().SetCell(col, 0, problem.demands[col]);
     return sheet;
 }
 
@@ -52,6 +52,14 @@ inline std::string GridText(const worksheet::StringGrid& grid) {
         }
     }
     return text;
+}
+
+// Every grid and the result line, each after its name, a line each.
+inline std::string SheetText(const worksheet::Worksheet& sheet) {
+    return "costs " + GridText(sheet.Costs()) + "\nsupplies " + GridText(sheet.Supplies()) + "\ndemands " +
+           GridText(sheet.Demands()) + "\nplan " + GridText(sheet.Plan()) + "\nestimates " +
+           GridText(sheet.Estimates()) + "\nv " + GridText(sheet.V()) + "\nu " + GridText(sheet.U()) +
+           "\nresult " + sheet.ResultLine();
 }
 
 }  // namespace testing_support

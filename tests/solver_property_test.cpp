@@ -31,14 +31,14 @@ std::int64_t Number(const std::string& text) { return std::stoll(text); }
 // The numbers of a solved worksheet's balanced table, the added line included.
 solver::SolveInput BalancedInput(const worksheet::Worksheet& sheet) {
     solver::SolveInput input;
-    input.rows = sheet.StringGrid1.RowCount();
-    input.cols = sheet.StringGrid1.ColCount();
+    input.rows = sheet.Costs().RowCount();
+    input.cols = sheet.Costs().ColCount();
     input.addedRow = sheet.AddedRow;
     input.addedCol = sheet.AddedColumn;
     for (int r = 0; r < input.rows; ++r)
-        for (int c = 0; c < input.cols; ++c) input.cost.push_back(problem::StrToInt(sheet.StringGrid1.Cell(c, r)));
-    for (int r = 0; r < input.rows; ++r) input.supply.push_back(Number(sheet.StringGrid2.Cell(0, r)));
-    for (int c = 0; c < input.cols; ++c) input.demand.push_back(Number(sheet.StringGrid3.Cell(c, 0)));
+        for (int c = 0; c < input.cols; ++c) input.cost.push_back(problem::StrToInt(sheet.Costs().Cell(c, r)));
+    for (int r = 0; r < input.rows; ++r) input.supply.push_back(Number(sheet.Supplies().Cell(0, r)));
+    for (int c = 0; c < input.cols; ++c) input.demand.push_back(Number(sheet.Demands().Cell(c, 0)));
     return input;
 }
 
@@ -46,31 +46,31 @@ solver::SolveInput BalancedInput(const worksheet::Worksheet& sheet) {
 // spanning tree, the potentials fit it, no free cell could lower the cost,
 // and the line shows its total.
 ::testing::AssertionResult IsOptimalSolution(const worksheet::Worksheet& sheet) {
-    const int rows = sheet.StringGrid1.RowCount();
-    const int cols = sheet.StringGrid1.ColCount();
-    if (sheet.StringGrid7.Cell(0, 0) != "0") return ::testing::AssertionFailure() << "u(0) is not 0";
+    const int rows = sheet.Costs().RowCount();
+    const int cols = sheet.Costs().ColCount();
+    if (sheet.U().Cell(0, 0) != "0") return ::testing::AssertionFailure() << "u(0) is not 0";
     testing_support::OccupiedCells occupied(rows, cols);
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c) {
-            const std::int64_t cost = problem::StrToInt(sheet.StringGrid1.Cell(c, r));
-            const std::int64_t reduced = Number(sheet.StringGrid7.Cell(0, r)) + Number(sheet.StringGrid6.Cell(c, 0)) - cost;
-            const std::string& amountText = sheet.StringGrid4.Cell(c, r);
+            const std::int64_t cost = problem::StrToInt(sheet.Costs().Cell(c, r));
+            const std::int64_t reduced = Number(sheet.U().Cell(0, r)) + Number(sheet.V().Cell(c, 0)) - cost;
+            const std::string& amountText = sheet.Plan().Cell(c, r);
             if (amountText.empty()) {
                 if (reduced > 0) return ::testing::AssertionFailure() << "free cell (" << r << "," << c << ") has " << reduced;
-                if (sheet.StringGrid5.Cell(c, r) != IntToStr(reduced))
+                if (sheet.Estimates().Cell(c, r) != IntToStr(reduced))
                     return ::testing::AssertionFailure() << "work grid at (" << r << "," << c << ")";
                 continue;
             }
-            if (!sheet.StringGrid5.Cell(c, r).empty()) return ::testing::AssertionFailure() << "work grid on occupied";
+            if (!sheet.Estimates().Cell(c, r).empty()) return ::testing::AssertionFailure() << "work grid on occupied";
             if (auto added = occupied.Add(r, c, Number(amountText), reduced, cost); !added) return added;
         }
     std::vector<std::int64_t> supply;
     std::vector<std::int64_t> demand;
-    for (int r = 0; r < rows; ++r) supply.push_back(Number(sheet.StringGrid2.Cell(0, r)));
-    for (int c = 0; c < cols; ++c) demand.push_back(Number(sheet.StringGrid3.Cell(c, 0)));
+    for (int r = 0; r < rows; ++r) supply.push_back(Number(sheet.Supplies().Cell(0, r)));
+    for (int c = 0; c < cols; ++c) demand.push_back(Number(sheet.Demands().Cell(c, 0)));
     if (auto complete = occupied.Complete(supply, demand); !complete) return complete;
     const std::string line = std::string(texts::kResultPrefix) + IntToStr(occupied.Total()) + texts::kResultSuffix;
-    if (sheet.Label2.Caption != line) return ::testing::AssertionFailure() << sheet.Label2.Caption << " vs " << line;
+    if (sheet.ResultLine() != line) return ::testing::AssertionFailure() << sheet.ResultLine() << " vs " << line;
     return ::testing::AssertionSuccess();
 }
 
@@ -121,13 +121,13 @@ TEST(SolverProperties, MatchesTheLiteralMethodWhereverItEnds) {
         const solver::FirstPlanOutcome first = solver::BuildFirstPlan(
             balanced, solver::FirstPlanMethod::MinimumElement,
             solver::ResolveRule(solver::EnteringRule::Automatic, balanced.shape.rows, balanced.shape.cols), nullptr);
-        literalSheet.StringGrid4.ClearCells();
-        literalSheet.StringGrid5.ClearCells();
-        literalSheet.StringGrid6.ClearCells();
-        literalSheet.StringGrid7.ClearCells();
+        literalSheet.Plan().ClearCells();
+        literalSheet.Estimates().ClearCells();
+        literalSheet.V().ClearCells();
+        literalSheet.U().ClearCells();
         first.plan.amounts.ForEach([&](std::size_t cell, std::int64_t amount) {
             const solver::Cell at = balanced.shape.CellOf(cell);
-            literalSheet.StringGrid4.SetCell(at.col, at.row, IntToStr(amount));
+            literalSheet.Plan().SetCell(at.col, at.row, IntToStr(amount));
         });
         const auto literal = testing_support::RunLiteralMethod(literalSheet, first.lastTaken.row, first.lastTaken.col, 500);
         if (!literal.tree || !literal.ended) continue;
@@ -136,10 +136,10 @@ TEST(SolverProperties, MatchesTheLiteralMethodWhereverItEnds) {
         auto sheet = SheetFor(problem);
         const auto result = worksheet::SolveWorksheet(sheet);
         ASSERT_EQ(result.solution.pivots, literal.pivots) << Describe(problem);
-        ASSERT_EQ(GridText(sheet.StringGrid4), GridText(literalSheet.StringGrid4)) << Describe(problem);
-        ASSERT_EQ(GridText(sheet.StringGrid5), GridText(literalSheet.StringGrid5)) << Describe(problem);
-        ASSERT_EQ(GridText(sheet.StringGrid6), GridText(literalSheet.StringGrid6)) << Describe(problem);
-        ASSERT_EQ(GridText(sheet.StringGrid7), GridText(literalSheet.StringGrid7)) << Describe(problem);
+        ASSERT_EQ(GridText(sheet.Plan()), GridText(literalSheet.Plan())) << Describe(problem);
+        ASSERT_EQ(GridText(sheet.Estimates()), GridText(literalSheet.Estimates())) << Describe(problem);
+        ASSERT_EQ(GridText(sheet.V()), GridText(literalSheet.V())) << Describe(problem);
+        ASSERT_EQ(GridText(sheet.U()), GridText(literalSheet.U())) << Describe(problem);
     }
     // The comparison must not pass by comparing nothing.
     EXPECT_GT(compared, trials / 3);
@@ -193,8 +193,8 @@ TEST(SolverProperties, EveryFirstPlanAndEveryRuleEndsOptimal) {
                 ASSERT_TRUE(IsOptimalSolution(sheet))
                     << solver::FirstPlanName(firstPlan) << " " << solver::RuleName(rule) << ", trial " << trial
                     << ": " << Describe(problem);
-                if (total.empty()) total = sheet.Label2.Caption;
-                ASSERT_EQ(sheet.Label2.Caption, total) << Describe(problem);
+                if (total.empty()) total = sheet.ResultLine();
+                ASSERT_EQ(sheet.ResultLine(), total) << Describe(problem);
             }
     }
 }
@@ -246,9 +246,9 @@ TEST(SolverProperties, SwitchingPricingWidthChangesNothing) {
                 SolvedWith(problem, {.narrowPotentialLimit = limit}));
         }
         for (std::size_t k = 1; k < sheets.size(); ++k) {
-            ASSERT_EQ(GridText(sheets[k].StringGrid4), GridText(sheets[0].StringGrid4)) << Describe(problem);
-            ASSERT_EQ(GridText(sheets[k].StringGrid5), GridText(sheets[0].StringGrid5)) << Describe(problem);
-            ASSERT_EQ(GridText(sheets[k].StringGrid6), GridText(sheets[0].StringGrid6)) << Describe(problem);
+            ASSERT_EQ(GridText(sheets[k].Plan()), GridText(sheets[0].Plan())) << Describe(problem);
+            ASSERT_EQ(GridText(sheets[k].Estimates()), GridText(sheets[0].Estimates())) << Describe(problem);
+            ASSERT_EQ(GridText(sheets[k].V()), GridText(sheets[0].V())) << Describe(problem);
         }
     }
 }

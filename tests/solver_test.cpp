@@ -48,10 +48,10 @@ TEST_P(WholeSolves, EndWithTheKnownPlanPotentialsAndTotal) {
     const worksheet::SolveActionOutcome result = worksheet::SolveWorksheet(sheet);
     ASSERT_EQ(result.status, worksheet::SolveActionStatus::Solved);
     EXPECT_TRUE(result.reasons.empty());
-    EXPECT_EQ(GridText(sheet.StringGrid4), expected.plan);
-    EXPECT_EQ(GridText(sheet.StringGrid7), expected.u);
-    EXPECT_EQ(GridText(sheet.StringGrid6), expected.v);
-    EXPECT_EQ(sheet.Label2.Caption, ResultLine(expected.total));
+    EXPECT_EQ(GridText(sheet.Plan()), expected.plan);
+    EXPECT_EQ(GridText(sheet.U()), expected.u);
+    EXPECT_EQ(GridText(sheet.V()), expected.v);
+    EXPECT_EQ(sheet.ResultLine(), ResultLine(expected.total));
     EXPECT_EQ(result.solution.pivots, expected.pivots);
     // The numbers handed back are those the grids show.
     solver::Solution shown = worksheet::SolutionFromWorksheet(sheet);
@@ -107,7 +107,7 @@ TEST(SolveAction, TotalBeyondSixtyFourBitsIsExact) {
     auto sheet = SheetFor({{{m, m, m}, {m, m, m}, {m, m, m}}, {m, m, m}, {m, m, m}});
     ASSERT_EQ(worksheet::SolveWorksheet(sheet).status, worksheet::SolveActionStatus::Solved);
     // Every plan ships 3 * m units at cost m.
-    EXPECT_EQ(sheet.Label2.Caption, ResultLine("13835058042397261827"));
+    EXPECT_EQ(sheet.ResultLine(), ResultLine("13835058042397261827"));
 }
 
 // --- Phase A: checks, conversions, locking, balancing ---
@@ -133,12 +133,12 @@ TEST_P(IncompleteInput, WarnsInOrderAndChangesNothing) {
     const worksheet::SolveActionOutcome outcome = worksheet::SolveWorksheet(sheet);
     EXPECT_EQ(outcome.status, worksheet::SolveActionStatus::Incomplete);
     EXPECT_EQ(outcome.reasons, c.messages);
-    EXPECT_TRUE(sheet.StringGrid1.Visible());
-    EXPECT_EQ(sheet.StringGrid2.Options(), before.StringGrid2.Options());
-    EXPECT_EQ(sheet.StringGrid3.Options(), before.StringGrid3.Options());
-    EXPECT_EQ(sheet.StringGrid1.ColCount(), 2);
-    EXPECT_EQ(sheet.StringGrid4.ColCount(), 2);
-    EXPECT_EQ(sheet.Label2.Caption, before.Label2.Caption);
+    EXPECT_TRUE(sheet.Costs().Visible());
+    EXPECT_EQ(sheet.Supplies().Options(), before.Supplies().Options());
+    EXPECT_EQ(sheet.Demands().Options(), before.Demands().Options());
+    EXPECT_EQ(sheet.Costs().ColCount(), 2);
+    EXPECT_EQ(sheet.Plan().ColCount(), 2);
+    EXPECT_EQ(sheet.ResultLine(), before.ResultLine());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -154,41 +154,41 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SolveAction, LocksInputShowsPlanAndBalancesByAColumn) {
     auto sheet = SheetFor({{{"3", "2", "5"}, {"2", "8", "8"}}, {"10", "20"}, {"5", "5", "5"}});
     ASSERT_EQ(worksheet::SolveWorksheet(sheet).status, worksheet::SolveActionStatus::Solved);
-    EXPECT_FALSE(sheet.StringGrid1.Visible());
-    EXPECT_TRUE(sheet.StringGrid4.Visible());
-    EXPECT_FALSE(sheet.StringGrid5.Visible());
-    for (const auto* grid : {&sheet.StringGrid2, &sheet.StringGrid3}) {
+    EXPECT_FALSE(sheet.Costs().Visible());
+    EXPECT_TRUE(sheet.Plan().Visible());
+    EXPECT_FALSE(sheet.Estimates().Visible());
+    for (const auto* grid : {&sheet.Supplies(), &sheet.Demands()}) {
         EXPECT_FALSE(grid->Options().Has(worksheet::GridOption::Editing));
         EXPECT_FALSE(grid->Options().Has(worksheet::GridOption::AlwaysShowEditor));
         EXPECT_TRUE(grid->Options().Has(worksheet::GridOption::Tabs));
     }
-    EXPECT_EQ(sheet.StringGrid1.Options(), worksheet::kInputOptions);
-    EXPECT_EQ(GridText(sheet.StringGrid3), "5,5,5,15");
-    EXPECT_EQ(GridText(sheet.StringGrid1), "3,2,5,0/2,8,8,0");
-    for (const auto* grid : {&sheet.StringGrid4, &sheet.StringGrid5, &sheet.StringGrid6})
+    EXPECT_EQ(sheet.Costs().Options(), worksheet::kInputOptions);
+    EXPECT_EQ(GridText(sheet.Demands()), "5,5,5,15");
+    EXPECT_EQ(GridText(sheet.Costs()), "3,2,5,0/2,8,8,0");
+    for (const auto* grid : {&sheet.Plan(), &sheet.Estimates(), &sheet.V()})
         EXPECT_EQ(grid->ColCount(), 4);
-    EXPECT_EQ(sheet.StringGrid2.RowCount(), 2);
-    EXPECT_EQ(sheet.StringGrid7.RowCount(), 2);
+    EXPECT_EQ(sheet.Supplies().RowCount(), 2);
+    EXPECT_EQ(sheet.U().RowCount(), 2);
 }
 
 TEST(SolveAction, BalancesByARowWhenDemandExceedsSupply) {
     auto sheet = SheetFor({{{"3", "3"}, {"7", "3"}}, {"10", "5"}, {"20", "10"}});
     ASSERT_EQ(worksheet::SolveWorksheet(sheet).status, worksheet::SolveActionStatus::Solved);
-    EXPECT_EQ(GridText(sheet.StringGrid2), "10/5/15");
-    EXPECT_EQ(GridText(sheet.StringGrid1), "3,3/7,3/0,0");
-    for (const auto* grid : {&sheet.StringGrid4, &sheet.StringGrid5, &sheet.StringGrid7})
+    EXPECT_EQ(GridText(sheet.Supplies()), "10/5/15");
+    EXPECT_EQ(GridText(sheet.Costs()), "3,3/7,3/0,0");
+    for (const auto* grid : {&sheet.Plan(), &sheet.Estimates(), &sheet.U()})
         EXPECT_EQ(grid->RowCount(), 3);
-    EXPECT_EQ(sheet.StringGrid3.ColCount(), 2);
-    EXPECT_EQ(sheet.StringGrid6.ColCount(), 2);
+    EXPECT_EQ(sheet.Demands().ColCount(), 2);
+    EXPECT_EQ(sheet.V().ColCount(), 2);
 }
 
 TEST(SolveAction, WorkGridHoldsTheLastReducedCostsOfFreeCells) {
     auto sheet = SheetFor({{{"5", "1"}, {"1", "5"}}, {"10", "10"}, {"10", "10"}});
     ASSERT_EQ(worksheet::SolveWorksheet(sheet).status, worksheet::SolveActionStatus::Solved);
-    EXPECT_EQ(GridText(sheet.StringGrid4), ",10/10,0");
-    EXPECT_EQ(GridText(sheet.StringGrid5), "-8,/,");
-    EXPECT_EQ(GridText(sheet.StringGrid7), "0/4");
-    EXPECT_EQ(GridText(sheet.StringGrid6), "-3,1");
+    EXPECT_EQ(GridText(sheet.Plan()), ",10/10,0");
+    EXPECT_EQ(GridText(sheet.Estimates()), "-8,/,");
+    EXPECT_EQ(GridText(sheet.U()), "0/4");
+    EXPECT_EQ(GridText(sheet.V()), "-3,1");
 }
 
 struct BadText {
@@ -209,12 +209,12 @@ TEST_P(BadTexts, AreReportedFirstMetAndNothingChanges) {
     // The message the window's error box shows.
     const std::string message = std::string("'").append(GetParam().reported).append("' is not a valid integer value");
     EXPECT_EQ(outcome.reasons, std::vector<std::string>{message});
-    EXPECT_TRUE(sheet.StringGrid1.Visible());
-    EXPECT_EQ(sheet.StringGrid2.Options(), worksheet::kInputOptions);
-    EXPECT_EQ(sheet.StringGrid3.Options(), worksheet::kInputOptions);
-    EXPECT_EQ(GridText(sheet.StringGrid1), GridText(before.StringGrid1));
-    EXPECT_EQ(GridText(sheet.StringGrid3), GridText(before.StringGrid3));
-    EXPECT_EQ(sheet.Label2.Caption, before.Label2.Caption);
+    EXPECT_TRUE(sheet.Costs().Visible());
+    EXPECT_EQ(sheet.Supplies().Options(), worksheet::kInputOptions);
+    EXPECT_EQ(sheet.Demands().Options(), worksheet::kInputOptions);
+    EXPECT_EQ(GridText(sheet.Costs()), GridText(before.Costs()));
+    EXPECT_EQ(GridText(sheet.Demands()), GridText(before.Demands()));
+    EXPECT_EQ(sheet.ResultLine(), before.ResultLine());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -228,10 +228,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SolveAction, MendedCellSolvesOnTheNextPress) {
     auto sheet = SheetFor({{{"1", "2"}}, {"2147483648"}, {"1", "1"}});
     EXPECT_EQ(worksheet::SolveWorksheet(sheet).status, worksheet::SolveActionStatus::NotANumber);
-    sheet.StringGrid2.SetCell(0, 0, "2");
+    sheet.Supplies().SetCell(0, 0, "2");
     ASSERT_EQ(worksheet::SolveWorksheet(sheet).status, worksheet::SolveActionStatus::Solved);
-    EXPECT_EQ(GridText(sheet.StringGrid4), "1,1");
-    EXPECT_EQ(sheet.Label2.Caption, ResultLine("3"));
+    EXPECT_EQ(GridText(sheet.Plan()), "1,1");
+    EXPECT_EQ(sheet.ResultLine(), ResultLine("3"));
 }
 
 TEST(SolveAction, NegativeSupplyOrDemandIsRefusedWithNothingChanged) {
@@ -240,8 +240,8 @@ TEST(SolveAction, NegativeSupplyOrDemandIsRefusedWithNothingChanged) {
         const worksheet::SolveActionOutcome outcome = worksheet::SolveWorksheet(sheet);
         EXPECT_EQ(outcome.status, worksheet::SolveActionStatus::NegativeAmount);
         EXPECT_EQ(outcome.reasons, std::vector<std::string>{texts::kNegativeAmount});
-        EXPECT_TRUE(sheet.StringGrid1.Visible());
-        EXPECT_EQ(sheet.StringGrid3.ColCount(), 2);
+        EXPECT_TRUE(sheet.Costs().Visible());
+        EXPECT_EQ(sheet.Demands().ColCount(), 2);
     }
 }
 
@@ -257,12 +257,7 @@ TEST(SolveAction, SecondPressGivesTheSameResult) {
         const auto afterFirst = sheet;
         const auto second = worksheet::SolveWorksheet(sheet);
         EXPECT_EQ(second.solution.pivots, first.solution.pivots);
-        for (auto grid : {&worksheet::Worksheet::StringGrid1, &worksheet::Worksheet::StringGrid2,
-                          &worksheet::Worksheet::StringGrid3, &worksheet::Worksheet::StringGrid4,
-                          &worksheet::Worksheet::StringGrid5, &worksheet::Worksheet::StringGrid6,
-                          &worksheet::Worksheet::StringGrid7})
-            EXPECT_EQ(GridText(sheet.*grid), GridText(afterFirst.*grid));
-        EXPECT_EQ(sheet.Label2.Caption, afterFirst.Label2.Caption);
+        EXPECT_EQ(testing_support::SheetText(sheet), testing_support::SheetText(afterFirst));
     }
 }
 
@@ -387,11 +382,11 @@ TEST(SolveAction, SecondPressReadsALargeAddedAmount) {
     const std::string m = "2147483647";
     auto sheet = SheetFor({{{"1", "2"}, {"3", "4"}}, {m, m}, {"1", "2"}});
     ASSERT_EQ(worksheet::SolveWorksheet(sheet).status, worksheet::SolveActionStatus::Solved);
-    EXPECT_EQ(sheet.StringGrid3.Cell(2, 0), "4294967291");
+    EXPECT_EQ(sheet.Demands().Cell(2, 0), "4294967291");
     const auto afterFirst = sheet;
     ASSERT_EQ(worksheet::SolveWorksheet(sheet).status, worksheet::SolveActionStatus::Solved);
-    EXPECT_EQ(GridText(sheet.StringGrid4), GridText(afterFirst.StringGrid4));
-    EXPECT_EQ(sheet.Label2.Caption, afterFirst.Label2.Caption);
+    EXPECT_EQ(GridText(sheet.Plan()), GridText(afterFirst.Plan()));
+    EXPECT_EQ(sheet.ResultLine(), afterFirst.ResultLine());
 }
 
 // --- The first plan and the degenerate completion on their own ---

@@ -123,22 +123,22 @@ TEST(StringGrid, RemovingEditingKeepsTheOtherOptions) {
 
 TEST(Worksheet, StartsAsTheLayoutAndSizesToTheProblem) {
     worksheet::Worksheet sheet;
-    EXPECT_EQ(sheet.Label2.Caption, std::string(25, ' '));
-    EXPECT_FALSE(sheet.StringGrid5.Visible());
-    EXPECT_TRUE(sheet.StringGrid4.Visible());
-    EXPECT_EQ(sheet.StringGrid1.Options(), worksheet::kInputOptions);
-    EXPECT_EQ(sheet.StringGrid6.Options(), worksheet::kDisplayOptions);
+    EXPECT_EQ(sheet.ResultLine(), std::string(25, ' '));
+    EXPECT_FALSE(sheet.Estimates().Visible());
+    EXPECT_TRUE(sheet.Plan().Visible());
+    EXPECT_EQ(sheet.Costs().Options(), worksheet::kInputOptions);
+    EXPECT_EQ(sheet.V().Options(), worksheet::kDisplayOptions);
     sheet.SizeTo(3, 4);
     const auto counts = [](const worksheet::StringGrid& grid) { return std::pair(grid.RowCount(), grid.ColCount()); };
-    EXPECT_EQ(counts(sheet.StringGrid1), std::pair(3, 4));
-    EXPECT_EQ(counts(sheet.StringGrid2), std::pair(3, 1));
-    EXPECT_EQ(counts(sheet.StringGrid3), std::pair(1, 4));
-    EXPECT_EQ(counts(sheet.StringGrid4), std::pair(3, 4));
-    EXPECT_EQ(counts(sheet.StringGrid5), std::pair(3, 4));
-    EXPECT_EQ(counts(sheet.StringGrid6), std::pair(1, 4));
-    EXPECT_EQ(counts(sheet.StringGrid7), std::pair(3, 1));
+    EXPECT_EQ(counts(sheet.Costs()), std::pair(3, 4));
+    EXPECT_EQ(counts(sheet.Supplies()), std::pair(3, 1));
+    EXPECT_EQ(counts(sheet.Demands()), std::pair(1, 4));
+    EXPECT_EQ(counts(sheet.Plan()), std::pair(3, 4));
+    EXPECT_EQ(counts(sheet.Estimates()), std::pair(3, 4));
+    EXPECT_EQ(counts(sheet.V()), std::pair(1, 4));
+    EXPECT_EQ(counts(sheet.U()), std::pair(3, 1));
     sheet.SizeTo(-2, 0);
-    EXPECT_EQ(counts(sheet.StringGrid1), std::pair(1, 1));
+    EXPECT_EQ(counts(sheet.Costs()), std::pair(1, 1));
 }
 
 // Arrays on either side of the huge-page threshold hold every value written,

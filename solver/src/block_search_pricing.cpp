@@ -50,7 +50,7 @@ BlockSearchPricing::BlockSearchPricing(const PricingInput& input)
 void BlockSearchPricing::ReadSegment(int row, int col, int count, Best& best) const {
     const std::int32_t* cost = &input_.cost[shape_.Index(row, col)];
     const auto firstCol = static_cast<std::size_t>(shape_.rows + col);
-    const std::int64_t u = potentials_[static_cast<std::size_t>(row)];
+    const std::int64_t u = potentials_[row];
     // Only a difference above this beats the best estimate so far.
     const std::int64_t above = best.estimate - u;
     const GreatestAt greatest = [&] {

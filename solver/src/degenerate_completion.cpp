@@ -27,13 +27,13 @@ class PlanParts {
 public:
     PlanParts(int rows, int cols) : rows_(rows), cols_(cols), parent_(rows + cols), columnsIn_(rows + cols, 0) {
         std::iota(parent_.begin(), parent_.end(), 0);
-        for (int col = 0; col < cols; ++col) columnsIn_[static_cast<std::size_t>(rows + col)] = 1;
+        for (int col = 0; col < cols; ++col) columnsIn_[rows + col] = 1;
     }
 
     int Find(int node) {
-        while (parent_[static_cast<std::size_t>(node)] != node) {
-            auto& up = parent_[static_cast<std::size_t>(node)];
-            up = parent_[static_cast<std::size_t>(up)];
+        while (parent_[node] != node) {
+            auto& up = parent_[node];
+            up = parent_[up];
             node = up;
         }
         return node;
@@ -43,11 +43,11 @@ public:
         const int a = Find(row);
         const int b = Find(rows_ + col);
         if (a == b) return;
-        parent_[static_cast<std::size_t>(a)] = b;
-        columnsIn_[static_cast<std::size_t>(b)] += columnsIn_[static_cast<std::size_t>(a)];
+        parent_[a] = b;
+        columnsIn_[b] += columnsIn_[a];
     }
     // Whether some column lies outside this row's part.
-    bool RowCanLink(int row) { return columnsIn_[static_cast<std::size_t>(Find(row))] < cols_; }
+    bool RowCanLink(int row) { return columnsIn_[Find(row)] < cols_; }
 
 private:
     int rows_;
@@ -93,8 +93,8 @@ private:
     // Keeps the sets of lines holding exactly one occupied cell up to date
     // as a cell joins the plan.
     void Count(int row, int col) {
-        auto& r = inRow_[static_cast<std::size_t>(row)];
-        auto& c = inCol_[static_cast<std::size_t>(col)];
+        auto& r = inRow_[row];
+        auto& c = inCol_[col];
         if (r == 1) singleRows_.erase(row);
         if (c == 1) singleCols_.erase(col);
         ++r;

@@ -159,8 +159,8 @@ private:
     // On a tie (d = s) the row gives its all, which exhausts row and column
     // together; a cell whose row or column has nothing left ships nothing.
     void Take(int row, int col) {
-        auto& supply = supplyLeft_[static_cast<std::size_t>(row)];
-        auto& demand = demandLeft_[static_cast<std::size_t>(col)];
+        auto& supply = supplyLeft_[row];
+        auto& demand = demandLeft_[col];
         const std::int64_t amount = std::min(supply, demand);
         if (amount == 0) return;
         supply -= amount;

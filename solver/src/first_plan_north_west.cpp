@@ -14,8 +14,8 @@ std::vector<FirstPlanStep> NorthWestCornerPlan(const BalancedTable& table) {
     int row = 0;
     int col = 0;
     while (row < table.shape.rows && col < table.shape.cols) {
-        auto& supply = supplyLeft[static_cast<std::size_t>(row)];
-        auto& demand = demandLeft[static_cast<std::size_t>(col)];
+        auto& supply = supplyLeft[row];
+        auto& demand = demandLeft[col];
         const std::int64_t amount = std::min(supply, demand);
         if (amount > 0) taken.push_back({{row, col}, amount});
         supply -= amount;

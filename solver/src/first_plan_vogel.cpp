@@ -49,9 +49,9 @@ public:
           rowLines_(static_cast<std::size_t>(table.shape.rows)),
           colLines_(static_cast<std::size_t>(table.shape.cols)) {
         for (int row = 0; row < table.shape.rows; ++row)
-            Sort(rowLines_[static_cast<std::size_t>(row)], table.shape.cols, [&](int col) { return table.Cost(row, col); });
+            Sort(rowLines_[row], table.shape.cols, [&](int col) { return table.Cost(row, col); });
         for (int col = 0; col < table.shape.cols; ++col)
-            Sort(colLines_[static_cast<std::size_t>(col)], table.shape.rows, [&](int row) { return table.Cost(row, col); });
+            Sort(colLines_[col], table.shape.rows, [&](int row) { return table.Cost(row, col); });
     }
 
     std::vector<FirstPlanStep> Run(std::vector<VogelChoice>* account) {
@@ -63,8 +63,8 @@ public:
             const int across = line.across[line.first];
             const CellPosition cell = choice.chosen.isRow ? CellPosition{choice.chosen.line, across}
                                                           : CellPosition{across, choice.chosen.line};
-            auto& supply = supplyLeft_[static_cast<std::size_t>(cell.row)];
-            auto& demand = demandLeft_[static_cast<std::size_t>(cell.col)];
+            auto& supply = supplyLeft_[cell.row];
+            auto& demand = demandLeft_[cell.col];
             const std::int64_t amount = std::min(supply, demand);
             // When both run out at once both lines close: the plan is then one
             // cell short and the degenerate completion adds the zero.
@@ -90,7 +90,7 @@ private:
     template <typename TariffOf>
     static void Sort(LineByTariff& line, int length, TariffOf tariff) {
         std::vector<std::uint64_t> keys(static_cast<std::size_t>(length));
-        for (int at = 0; at < length; ++at) keys[static_cast<std::size_t>(at)] = Key(tariff(at), at);
+        for (int at = 0; at < length; ++at) keys[at] = Key(tariff(at), at);
         line.sorted = std::min(LineByTariff::kSortedFirst, keys.size());
         const auto sortedEnd = keys.begin() + static_cast<std::ptrdiff_t>(line.sorted);
         std::nth_element(keys.begin(), sortedEnd, keys.end());
@@ -109,11 +109,11 @@ private:
         line.sorted = line.across.size();
     }
 
-    bool RowOpen(int row) const { return supplyLeft_[static_cast<std::size_t>(row)] > 0; }
-    bool ColOpen(int col) const { return demandLeft_[static_cast<std::size_t>(col)] > 0; }
+    bool RowOpen(int row) const { return supplyLeft_[row] > 0; }
+    bool ColOpen(int col) const { return demandLeft_[col] > 0; }
 
     LineByTariff& Line(const LinePenalty& line) {
-        return line.isRow ? rowLines_[static_cast<std::size_t>(line.line)] : colLines_[static_cast<std::size_t>(line.line)];
+        return line.isRow ? rowLines_[line.line] : colLines_[line.line];
     }
 
     // Moves both pointers of an open line onto its first two open cells.
@@ -142,7 +142,7 @@ private:
     // None for a line with no open cell, which a balanced table never has:
     // what is left to ship always equals what is left to receive.
     std::optional<std::int64_t> Penalty(bool isRow, int index) {
-        LineByTariff& line = isRow ? rowLines_[static_cast<std::size_t>(index)] : colLines_[static_cast<std::size_t>(index)];
+        LineByTariff& line = isRow ? rowLines_[index] : colLines_[index];
         if (!line.stale) return line.hasOpenCell ? std::optional(line.penalty) : std::nullopt;
         line.stale = false;
         auto tariff = [&](std::size_t at) -> std::int64_t {

@@ -96,7 +96,7 @@ public:
             wideBehind_ = false;
             return false;
         }
-        forEach([&](int node) { value_[static_cast<std::size_t>(node)] += shiftOf[node >= rows_]; });
+        forEach([&](int node) { value_[node] += shiftOf[node >= rows_]; });
         // Wide values may come back within the limit.
         if (narrowCosts_ || value_[0] < -kFarLimit || value_[0] > kFarLimit) Refresh();
         return true;

@@ -34,8 +34,7 @@ PotentialsMethod::PotentialsMethod(const BalancedProblem& problem, Plan& plan, c
 void PotentialsMethod::ComputePotentials() {
     tree_.ForEachInSubtree(0, [&](int node) {
         if (node == 0) return;
-        const auto parent = static_cast<std::size_t>(tree_.Parent(node));
-        potentials_.Set(static_cast<std::size_t>(node), problem_.cost[tree_.ParentLink(node)] - potentials_[parent]);
+        potentials_.Set(node, problem_.cost[tree_.ParentLink(node)] - potentials_[tree_.Parent(node)]);
     });
 }
 

@@ -15,12 +15,11 @@ bool SmallestIndexPricing::ChooseEntering(Entering& entering) {
         const std::size_t first = shape.Index(row, 0);
         for (int start = 0; start < shape.cols; start += kMaskRun) {
             const int count = std::min(kMaskRun, shape.cols - start);
-            std::uint64_t mask = input_.potentials.MarkPositive(static_cast<std::size_t>(row),
-                                                                static_cast<std::size_t>(shape.rows + start),
-                                                                &input_.cost[first + static_cast<std::size_t>(start)], count);
+            std::uint64_t mask =
+                input_.potentials.MarkPositive(row, shape.rows + start, &input_.cost[first + start], count);
             for (; mask != 0; mask &= mask - 1) {
                 const int col = start + std::countr_zero(mask);
-                if (input_.occupied[first + static_cast<std::size_t>(col)]) continue;
+                if (input_.occupied[first + col]) continue;
                 entering = {{row, col}, input_.ReducedCost(row, col)};
                 return true;
             }

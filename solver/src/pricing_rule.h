@@ -31,7 +31,7 @@ struct PricingInput {
     std::int64_t Cost(int row, int col) const { return cost[shape.Index(row, col)]; }
     bool Occupied(int row, int col) const { return occupied[shape.Index(row, col)] != 0; }
     std::int64_t ReducedCost(int row, int col) const {
-        return potentials[static_cast<std::size_t>(row)] + potentials[static_cast<std::size_t>(shape.rows + col)] -
+        return potentials[row] + potentials[shape.rows + col] -
                Cost(row, col);
     }
 };

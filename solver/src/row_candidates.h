@@ -42,16 +42,16 @@ public:
     // last entry of an incomplete list it cannot be placed: unknown cells of
     // the row may rank between.
     void Offer(Candidate candidate) {
-        if (!complete_ && (size_ == 0 || !RanksAbove(candidate, best_[static_cast<std::size_t>(size_ - 1)]))) return;
+        if (!complete_ && (size_ == 0 || !RanksAbove(candidate, best_[size_ - 1]))) return;
         if (size_ == kKept) {
             complete_ = false;
             if (!RanksAbove(candidate, best_[kKept - 1])) return;
             --size_;  // the last falls off
         }
         int at = size_;
-        for (; at > 0 && RanksAbove(candidate, best_[static_cast<std::size_t>(at - 1)]); --at)
-            best_[static_cast<std::size_t>(at)] = best_[static_cast<std::size_t>(at - 1)];
-        best_[static_cast<std::size_t>(at)] = candidate;
+        for (; at > 0 && RanksAbove(candidate, best_[at - 1]); --at)
+            best_[at] = best_[at - 1];
+        best_[at] = candidate;
         ++size_;
     }
 
@@ -61,7 +61,7 @@ public:
     bool DropChanged(Changed changed) {
         int kept = 0;
         for (int k = 0; k < size_; ++k)
-            if (!changed(best_[static_cast<std::size_t>(k)].col)) best_[static_cast<std::size_t>(kept++)] = best_[static_cast<std::size_t>(k)];
+            if (!changed(best_[k].col)) best_[kept++] = best_[k];
         size_ = kept;
         return complete_ || size_ > 0;
     }

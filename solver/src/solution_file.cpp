@@ -30,7 +30,7 @@ void WriteSolutionCsv(const Solution& solution, std::ostream& out) {
     for (int row = 0; row < solution.rows; ++row) {
         out << texts::kSupplierPrefix << row + 1;
         for (int col = 0; col < solution.cols; ++col) out << ';' << PlanText(solution, row, col);
-        out << ';' << solution.supply[static_cast<std::size_t>(row)] << ';' << solution.u[static_cast<std::size_t>(row)]
+        out << ';' << solution.supply[row] << ';' << solution.u[row]
             << '\n';
     }
     out << texts::kDemandTitle;

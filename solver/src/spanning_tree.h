@@ -28,10 +28,10 @@ public:
     // plan: R + C - 1 occupied cells that link every row and column.
     SpanningTree(GridShape shape, const PlanAmounts& plan);
 
-    int Parent(int node) const { return parent_[static_cast<std::size_t>(node)]; }  // -1 at the root
-    std::size_t ParentLink(int node) const { return pred_[static_cast<std::size_t>(node)]; }
-    std::int64_t LinkAmount(int node) const { return amount_[static_cast<std::size_t>(node)]; }
-    void AddToLink(int node, std::int64_t change) { amount_[static_cast<std::size_t>(node)] += change; }
+    int Parent(int node) const { return parent_[node]; }  // -1 at the root
+    std::size_t ParentLink(int node) const { return pred_[node]; }
+    std::int64_t LinkAmount(int node) const { return amount_[node]; }
+    void AddToLink(int node, std::int64_t change) { amount_[node] += change; }
     // Where the paths up from a and from b meet; the nodes climbed from at
     // each end (whose links lead up) are visited on the way, from that end up.
     template <typename VisitA, typename VisitB>
@@ -39,12 +39,12 @@ public:
         // An ancestor has more nodes below it than any of its descendants, so
         // the end with the smaller subtree is never the meeting point and may climb.
         while (a != b) {
-            if (succNum_[static_cast<std::size_t>(a)] < succNum_[static_cast<std::size_t>(b)]) {
+            if (succNum_[a] < succNum_[b]) {
                 climbedFromA(a);
-                a = parent_[static_cast<std::size_t>(a)];
+                a = parent_[a];
             } else {
                 climbedFromB(b);
-                b = parent_[static_cast<std::size_t>(b)];
+                b = parent_[b];
             }
         }
         return a;
@@ -53,17 +53,17 @@ public:
     // Visits node and every node below it, node first.
     template <typename Visit>
     void ForEachInSubtree(int node, Visit visit) const {
-        ForEachOnThread(node, succNum_[static_cast<std::size_t>(node)], visit);
+        ForEachOnThread(node, succNum_[node], visit);
     }
 
-    int SubtreeSize(int node) const { return succNum_[static_cast<std::size_t>(node)]; }
+    int SubtreeSize(int node) const { return succNum_[node]; }
 
     // Visits every node outside the subtree of node (never the root's):
     // the rest of the thread's ring.
     template <typename Visit>
     void ForEachOutsideSubtree(int node, Visit visit) const {
-        const int after = thread_[static_cast<std::size_t>(lastSucc_[static_cast<std::size_t>(node)])];
-        ForEachOnThread(after, static_cast<int>(parent_.size()) - succNum_[static_cast<std::size_t>(node)], visit);
+        const int after = thread_[lastSucc_[node]];
+        ForEachOnThread(after, static_cast<int>(parent_.size()) - succNum_[node], visit);
     }
 
     // The link from uOut up to its parent leaves, and the cell linking uIn
@@ -95,21 +95,21 @@ private:
     void ForEachOnThread(int first, int count, Visit visit) const {
         int at[kWalks];
         at[0] = first;
-        for (int walk = 1; walk < kWalks; ++walk) at[walk] = thread_[static_cast<std::size_t>(at[walk - 1])];
+        for (int walk = 1; walk < kWalks; ++walk) at[walk] = thread_[at[walk - 1]];
         for (; count >= kWalks; count -= kWalks) {
             for (int walk = 0; walk < kWalks; ++walk) {
                 visit(at[walk]);
-                at[walk] = skip_[static_cast<std::size_t>(at[walk])];
+                at[walk] = skip_[at[walk]];
             }
         }
         for (int walk = 0; walk < count; ++walk) visit(at[walk]);
     }
     int NodesAhead(int node) const {
-        for (int step = 0; step < kWalks; ++step) node = thread_[static_cast<std::size_t>(node)];
+        for (int step = 0; step < kWalks; ++step) node = thread_[node];
         return node;
     }
     void LinkThread(int node, int next) {
-        thread_[static_cast<std::size_t>(node)] = next;
+        thread_[node] = next;
         threadChanged_.push_back(node);
     }
 

@@ -27,14 +27,14 @@ inline constexpr std::array<std::uint64_t, 19> kPowersOfTen = [] {
 inline int DecimalDigits(std::uint64_t value) {
     // log10 from the bit width (1233 / 4096 ~ log10 2), then one correction.
     const int guess = static_cast<int>((std::bit_width(value) * 1233) >> 12);
-    return guess - (value < kPowersOfTen[static_cast<std::size_t>(guess)] ? 1 : 0) + 1;
+    return guess - (value < kPowersOfTen[guess] ? 1 : 0) + 1;
 }
 
 // For 0 < value < 10^18.
 inline TextOrderKey KeyOfPositive(std::int64_t value) {
     const auto magnitude = static_cast<std::uint64_t>(value);
     const int digits = DecimalDigits(magnitude);
-    return (magnitude * kPowersOfTen[static_cast<std::size_t>(18 - digits)]) << 4 | static_cast<std::uint64_t>(digits);
+    return (magnitude * kPowersOfTen[18 - digits]) << 4 | static_cast<std::uint64_t>(digits);
 }
 
 }  // namespace solver

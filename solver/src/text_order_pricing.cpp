@@ -23,27 +23,25 @@ RankedPricing<Order>::RankedPricing(const PricingInput& input)
             const std::size_t cell = input.Index(row, col);
             costByColumn_[byColumn_.Index(col, row)] = input.cost[cell];
             occupiedByColumn_[byColumn_.Index(col, row)] = input.occupied[cell];
-            occupiedInRow_[static_cast<std::size_t>(row)] += input.occupied[cell];
+            occupiedInRow_[row] += input.occupied[cell];
         }
     for (int row = 0; row < rows_; ++row) RescanRow(row);
 }
 
 template <typename Order>
 void RankedPricing<Order>::RescanRow(int row) {
-    RowCandidates& candidates = rowBest_[static_cast<std::size_t>(row)];
+    RowCandidates& candidates = rowBest_[row];
     candidates.Clear();
     const std::size_t first = input_.Index(row, 0);
-    const std::int64_t u = potentials_[static_cast<std::size_t>(row)];
-    const std::int64_t* v = &potentials_.Values()[static_cast<std::size_t>(rows_)];
+    const std::int64_t u = potentials_[row];
+    const std::int64_t* v = &potentials_.Values()[rows_];
     for (int start = 0; start < cols_; start += kMaskRun) {
         const int count = std::min(kMaskRun, cols_ - start);
-        const std::uint64_t mask =
-            potentials_.MarkPositive(static_cast<std::size_t>(row), static_cast<std::size_t>(rows_ + start),
-                                     &input_.cost[first + static_cast<std::size_t>(start)], count);
+        const std::uint64_t mask = potentials_.MarkPositive(row, rows_ + start, &input_.cost[first + start], count);
         ForEachMarked(mask, [&](int k) {
             const int col = start + k;
-            if (input_.occupied[first + static_cast<std::size_t>(col)]) return;
-            candidates.Offer({Order::Key(u + v[col] - input_.cost[first + static_cast<std::size_t>(col)]), col});
+            if (input_.occupied[first + col]) return;
+            candidates.Offer({Order::Key(u + v[col] - input_.cost[first + col]), col});
         });
     }
 }
@@ -57,15 +55,14 @@ void RankedPricing<Order>::RescanChangedColumns(const std::vector<int>& changedC
         const std::size_t offset = byColumn_.Index(col, 0);
         const std::int32_t* cost = &costByColumn_[offset];
         const std::uint8_t* occupied = &occupiedByColumn_[offset];
-        const std::int64_t v = potentials_[static_cast<std::size_t>(rows_ + col)];
+        const std::int64_t v = potentials_[rows_ + col];
         for (int start = 0; start < rows_; start += kMaskRun) {
             const int count = std::min(kMaskRun, rows_ - start);
-            const std::uint64_t mask = potentials_.MarkPositive(static_cast<std::size_t>(rows_ + col),
-                                                                static_cast<std::size_t>(start), cost + start, count);
+            const std::uint64_t mask = potentials_.MarkPositive(rows_ + col, start, cost + start, count);
             ForEachMarked(mask, [&](int k) {
                 const int row = start + k;
-                if (occupied[row] || !rowNeedsChangedColumns_[static_cast<std::size_t>(row)]) return;
-                rowBest_[static_cast<std::size_t>(row)].Offer({Order::Key(u[row] + v - cost[row]), col});
+                if (occupied[row] || !rowNeedsChangedColumns_[row]) return;
+                rowBest_[row].Offer({Order::Key(u[row] + v - cost[row]), col});
             });
         }
     }
@@ -79,14 +76,14 @@ template <typename Order>
 bool RankedPricing<Order>::ChooseEntering(Entering& chosen) {
     int bestRow = -1;
     for (int row = 0; row < rows_; ++row) {
-        const RowCandidates& candidates = rowBest_[static_cast<std::size_t>(row)];
+        const RowCandidates& candidates = rowBest_[row];
         if (candidates.Empty()) continue;
         // Strictly greater only: of equal texts the first row stays.
-        if (bestRow < 0 || candidates.Best().key > rowBest_[static_cast<std::size_t>(bestRow)].Best().key)
+        if (bestRow < 0 || candidates.Best().key > rowBest_[bestRow].Best().key)
             bestRow = row;
     }
     if (bestRow < 0) return false;
-    const Candidate& best = rowBest_[static_cast<std::size_t>(bestRow)].Best();
+    const Candidate& best = rowBest_[bestRow].Best();
     Cell entering{bestRow, best.col};
     if constexpr (Order::kLastFreeCellWins) {
         Cell seed{};
@@ -102,7 +99,7 @@ bool RankedPricing<Order>::ChooseEntering(Entering& chosen) {
 template <typename Order>
 bool RankedPricing<Order>::LastFreeCell(Cell& seed) const {
     for (int row = rows_ - 1; row >= 0; --row) {
-        if (occupiedInRow_[static_cast<std::size_t>(row)] == cols_) continue;
+        if (occupiedInRow_[row] == cols_) continue;
         for (int col = cols_ - 1; col >= 0; --col)
             if (!input_.Occupied(row, col)) {
                 seed = {row, col};
@@ -114,8 +111,8 @@ bool RankedPricing<Order>::LastFreeCell(Cell& seed) const {
 
 template <typename Order>
 void RankedPricing<Order>::AfterPivot(const PivotChange& change) {
-    --occupiedInRow_[static_cast<std::size_t>(change.leaving.row)];
-    ++occupiedInRow_[static_cast<std::size_t>(change.entering.row)];
+    --occupiedInRow_[change.leaving.row];
+    ++occupiedInRow_[change.entering.row];
     occupiedByColumn_[byColumn_.Index(change.leaving.col, change.leaving.row)] = 0;
     occupiedByColumn_[byColumn_.Index(change.entering.col, change.entering.row)] = 1;
     UpdatePricing(change.shiftedRows, change.shiftedCols, change.entering, change.leaving);
@@ -128,21 +125,21 @@ void RankedPricing<Order>::AfterPivot(const PivotChange& change) {
 template <typename Order>
 void RankedPricing<Order>::UpdatePricing(const std::vector<int>& shiftedRows, const std::vector<int>& shiftedCols,
                                      Cell entering, Cell leaving) {
-    for (int row : shiftedRows) rowMoved_[static_cast<std::size_t>(row)] = 1;
-    for (int col : shiftedCols) colMoved_[static_cast<std::size_t>(col)] = 1;
-    const auto colMoved = [&](int col) { return colMoved_[static_cast<std::size_t>(col)] != 0; };
+    for (int row : shiftedRows) rowMoved_[row] = 1;
+    for (int col : shiftedCols) colMoved_[col] = 1;
+    const auto colMoved = [&](int col) { return colMoved_[col] != 0; };
     for (int row = 0; row < rows_; ++row) {
-        const bool fullScan = rowMoved_[static_cast<std::size_t>(row)] ||
-                              !rowBest_[static_cast<std::size_t>(row)].DropChanged(colMoved);
-        rowNeedsChangedColumns_[static_cast<std::size_t>(row)] = fullScan ? 0 : 1;
+        const bool fullScan = rowMoved_[row] ||
+                              !rowBest_[row].DropChanged(colMoved);
+        rowNeedsChangedColumns_[row] = fullScan ? 0 : 1;
         if (fullScan) RescanRow(row);
     }
     RescanChangedColumns(shiftedCols);
     // The entering cell is occupied now and the leaving cell free.
     RescanRow(entering.row);
     RescanRow(leaving.row);
-    for (int row : shiftedRows) rowMoved_[static_cast<std::size_t>(row)] = 0;
-    for (int col : shiftedCols) colMoved_[static_cast<std::size_t>(col)] = 0;
+    for (int row : shiftedRows) rowMoved_[row] = 0;
+    for (int col : shiftedCols) colMoved_[col] = 0;
 }
 
 template class RankedPricing<TextOrder>;

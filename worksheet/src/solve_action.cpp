@@ -28,9 +28,9 @@ bool AnyEmptyCell(const StringGrid& grid) {
 // All three checks run, in this order, so one press can show three warnings.
 std::vector<std::string> EmptyGrids(const Worksheet& sheet) {
     std::vector<std::string> reasons;
-    if (AnyEmptyCell(sheet.StringGrid1)) reasons.emplace_back(texts::kCostsIncomplete);
-    if (AnyEmptyCell(sheet.StringGrid2)) reasons.emplace_back(texts::kSuppliesIncomplete);
-    if (AnyEmptyCell(sheet.StringGrid3)) reasons.emplace_back(texts::kDemandsIncomplete);
+    if (AnyEmptyCell(sheet.Costs())) reasons.emplace_back(texts::kCostsIncomplete);
+    if (AnyEmptyCell(sheet.Supplies())) reasons.emplace_back(texts::kSuppliesIncomplete);
+    if (AnyEmptyCell(sheet.Demands())) reasons.emplace_back(texts::kDemandsIncomplete);
     return reasons;
 }
 
@@ -38,8 +38,8 @@ std::vector<std::string> EmptyGrids(const Worksheet& sheet) {
 // is the one the user would meet first. Throws problem::ConvertError.
 SolveInput ReadNumbers(const Worksheet& sheet) {
     SolveInput input;
-    input.rows = sheet.StringGrid1.RowCount();
-    input.cols = sheet.StringGrid1.ColCount();
+    input.rows = sheet.Costs().RowCount();
+    input.cols = sheet.Costs().ColCount();
     // A line an earlier press added stays the added line, so that this press
     // takes the same first plan.
     input.addedRow = sheet.AddedRow;
@@ -49,58 +49,58 @@ SolveInput ReadNumbers(const Worksheet& sheet) {
         return added ? problem::StrToInt64(text) : StrToInt(text);
     };
     for (int row = 0; row < input.rows; ++row)
-        input.supply.push_back(amount(sheet.StringGrid2.Cell(0, row), row == sheet.AddedRow));
+        input.supply.push_back(amount(sheet.Supplies().Cell(0, row), row == sheet.AddedRow));
     for (int col = 0; col < input.cols; ++col)
-        input.demand.push_back(amount(sheet.StringGrid3.Cell(col, 0), col == sheet.AddedColumn));
+        input.demand.push_back(amount(sheet.Demands().Cell(col, 0), col == sheet.AddedColumn));
     const GridShape shape{input.rows, input.cols};
     input.cost.assign(shape.Cells(), 0);
     for (int row = 0; row < input.rows; ++row)
         for (int col = 0; col < input.cols; ++col)
-            input.cost[shape.Index(row, col)] = StrToInt(sheet.StringGrid1.Cell(col, row));
+            input.cost[shape.Index(row, col)] = StrToInt(sheet.Costs().Cell(col, row));
     return input;
 }
 
 // A second press must give exactly the result of the first, so nothing of an
 // earlier solution may be left to mix with.
 void ClearEarlierSolution(Worksheet& sheet) {
-    sheet.StringGrid4.ClearCells();
-    sheet.StringGrid5.ClearCells();
-    sheet.StringGrid6.ClearCells();
-    sheet.StringGrid7.ClearCells();
+    sheet.Plan().ClearCells();
+    sheet.Estimates().ClearCells();
+    sheet.V().ClearCells();
+    sheet.U().ClearCells();
 }
 
 void LockInputAndShowPlan(Worksheet& sheet) {
     const GridOptions editing{GridOption::Editing,
                                          GridOption::AlwaysShowEditor};
-    sheet.StringGrid2.RemoveOptions(editing);
-    sheet.StringGrid3.RemoveOptions(editing);
-    sheet.StringGrid1.Hide();
-    sheet.StringGrid4.Show();
+    sheet.Supplies().RemoveOptions(editing);
+    sheet.Demands().RemoveOptions(editing);
+    sheet.Costs().Hide();
+    sheet.Plan().Show();
 }
 
 // A consumer that takes the surplus of supply at zero cost, in the grids.
 void AddColumn(Worksheet& sheet, std::int64_t surplus) {
-    sheet.StringGrid3.SetColCount(sheet.StringGrid3.ColCount() + 1);
-    sheet.StringGrid6.SetColCount(sheet.StringGrid6.ColCount() + 1);
-    sheet.StringGrid3.SetCell(sheet.StringGrid3.ColCount() - 1, 0, IntToStr(surplus));
-    sheet.StringGrid1.SetColCount(sheet.StringGrid1.ColCount() + 1);
-    const int last = sheet.StringGrid1.ColCount() - 1;
-    for (int row = 0; row < sheet.StringGrid1.RowCount(); ++row) sheet.StringGrid1.SetCell(last, row, "0");
-    sheet.StringGrid4.SetColCount(sheet.StringGrid1.ColCount());
-    sheet.StringGrid5.SetColCount(sheet.StringGrid1.ColCount());
+    sheet.Demands().SetColCount(sheet.Demands().ColCount() + 1);
+    sheet.V().SetColCount(sheet.V().ColCount() + 1);
+    sheet.Demands().SetCell(sheet.Demands().ColCount() - 1, 0, IntToStr(surplus));
+    sheet.Costs().SetColCount(sheet.Costs().ColCount() + 1);
+    const int last = sheet.Costs().ColCount() - 1;
+    for (int row = 0; row < sheet.Costs().RowCount(); ++row) sheet.Costs().SetCell(last, row, "0");
+    sheet.Plan().SetColCount(sheet.Costs().ColCount());
+    sheet.Estimates().SetColCount(sheet.Costs().ColCount());
     sheet.AddedColumn = last;
 }
 
 // A supplier that covers the shortage at zero cost, in the grids.
 void AddRow(Worksheet& sheet, std::int64_t shortage) {
-    sheet.StringGrid2.SetRowCount(sheet.StringGrid2.RowCount() + 1);
-    sheet.StringGrid7.SetRowCount(sheet.StringGrid7.RowCount() + 1);
-    sheet.StringGrid2.SetCell(0, sheet.StringGrid2.RowCount() - 1, IntToStr(shortage));
-    sheet.StringGrid1.SetRowCount(sheet.StringGrid1.RowCount() + 1);
-    const int last = sheet.StringGrid1.RowCount() - 1;
-    for (int col = 0; col < sheet.StringGrid1.ColCount(); ++col) sheet.StringGrid1.SetCell(col, last, "0");
-    sheet.StringGrid4.SetRowCount(sheet.StringGrid1.RowCount());
-    sheet.StringGrid5.SetRowCount(sheet.StringGrid1.RowCount());
+    sheet.Supplies().SetRowCount(sheet.Supplies().RowCount() + 1);
+    sheet.U().SetRowCount(sheet.U().RowCount() + 1);
+    sheet.Supplies().SetCell(0, sheet.Supplies().RowCount() - 1, IntToStr(shortage));
+    sheet.Costs().SetRowCount(sheet.Costs().RowCount() + 1);
+    const int last = sheet.Costs().RowCount() - 1;
+    for (int col = 0; col < sheet.Costs().ColCount(); ++col) sheet.Costs().SetCell(col, last, "0");
+    sheet.Plan().SetRowCount(sheet.Costs().RowCount());
+    sheet.Estimates().SetRowCount(sheet.Costs().RowCount());
     sheet.AddedRow = last;
 }
 
@@ -116,25 +116,25 @@ void BalanceGrids(Worksheet& sheet, const Solution& solution, GridShape read) {
 void WriteResults(Worksheet& sheet, const Solution& solution, const SolveInput& read) {
     const GridShape readShape{read.rows, read.cols};
     for (int row = 0; row < solution.rows; ++row)
-        sheet.StringGrid7.SetCell(0, row, IntToStr(solution.u[static_cast<std::size_t>(row)]));
+        sheet.U().SetCell(0, row, IntToStr(solution.u[static_cast<std::size_t>(row)]));
     for (int col = 0; col < solution.cols; ++col)
-        sheet.StringGrid6.SetCell(col, 0, IntToStr(solution.v[static_cast<std::size_t>(col)]));
+        sheet.V().SetCell(col, 0, IntToStr(solution.v[static_cast<std::size_t>(col)]));
     auto shipment = solution.plan.begin();
     for (int row = 0; row < solution.rows; ++row) {
         const std::int64_t u = solution.u[static_cast<std::size_t>(row)];
         for (int col = 0; col < solution.cols; ++col) {
             const std::size_t cell = solution.Shape().Index(row, col);
             if (shipment != solution.plan.end() && shipment->cell == cell) {
-                sheet.StringGrid4.SetCell(col, row, IntToStr(shipment->amount));
+                sheet.Plan().SetCell(col, row, IntToStr(shipment->amount));
                 ++shipment;
                 continue;
             }
             const bool wasRead = row < read.rows && col < read.cols;
             const std::int64_t cost = wasRead ? read.cost[readShape.Index(row, col)] : 0;
-            sheet.StringGrid5.SetCell(col, row, IntToStr(u + solution.v[static_cast<std::size_t>(col)] - cost));
+            sheet.Estimates().SetCell(col, row, IntToStr(u + solution.v[static_cast<std::size_t>(col)] - cost));
         }
     }
-    sheet.Label2.Caption = solver::ResultLine(solution);
+    sheet.ResultLine() = solver::ResultLine(solution);
 }
 
 SolveActionOutcome Refused(SolveActionStatus status, std::vector<std::string> reasons) {
@@ -201,7 +201,7 @@ const char* StatusName(SolveActionStatus status) {
 }
 
 Solution SolutionFromWorksheet(const Worksheet& sheet) {
-    const auto& plan = sheet.StringGrid4;
+    const auto& plan = sheet.Plan();
     Solution solution;
     solution.rows = plan.RowCount();
     solution.cols = plan.ColCount();
@@ -211,18 +211,18 @@ Solution SolutionFromWorksheet(const Worksheet& sheet) {
     solution.enteredRows = solution.rows - (sheet.AddedRow >= 0 ? 1 : 0);
     solution.enteredCols = solution.cols - (sheet.AddedColumn >= 0 ? 1 : 0);
     for (int row = 0; row < solution.rows; ++row) {
-        solution.supply.push_back(NumberIn(sheet.StringGrid2.Cell(0, row)));
-        solution.u.push_back(NumberIn(sheet.StringGrid7.Cell(0, row)));
+        solution.supply.push_back(NumberIn(sheet.Supplies().Cell(0, row)));
+        solution.u.push_back(NumberIn(sheet.U().Cell(0, row)));
         for (int col = 0; col < solution.cols; ++col) {
             const std::string& text = plan.Cell(col, row);
             if (!text.empty()) solution.plan.push_back({solution.Shape().Index(row, col), NumberIn(text)});
         }
     }
     for (int col = 0; col < solution.cols; ++col) {
-        solution.demand.push_back(NumberIn(sheet.StringGrid3.Cell(col, 0)));
-        solution.v.push_back(NumberIn(sheet.StringGrid6.Cell(col, 0)));
+        solution.demand.push_back(NumberIn(sheet.Demands().Cell(col, 0)));
+        solution.v.push_back(NumberIn(sheet.V().Cell(col, 0)));
     }
-    solution.total = TotalIn(sheet.Label2.Caption);
+    solution.total = TotalIn(sheet.ResultLine());
     return solution;
 }
 

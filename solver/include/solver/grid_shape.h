@@ -1,5 +1,8 @@
 // The cells of a table: one cell type and the one row-major numbering of the
-// cells that the solver, its record and its callers share.
+// cells that the solver, its record and its callers share. Rows, columns and
+// the tree's nodes are ints, never negative where they index an array kept
+// per line; the conversions of a cell's row and column to its number are
+// made here.
 #pragma once
 
 #include <cstddef>

@@ -33,6 +33,25 @@ struct Worksheet {
 
     // Sizes every grid to a problem of rows x cols, as the problem-size window does.
     void SizeTo(int rows, int cols);
+
+    // The grids and the result line by what they hold, for the code that is
+    // not the window's form.
+    StringGrid& Costs() { return StringGrid1; }
+    StringGrid& Supplies() { return StringGrid2; }
+    StringGrid& Demands() { return StringGrid3; }
+    StringGrid& Plan() { return StringGrid4; }
+    StringGrid& Estimates() { return StringGrid5; }
+    StringGrid& V() { return StringGrid6; }
+    StringGrid& U() { return StringGrid7; }
+    std::string& ResultLine() { return Label2.Caption; }
+    const StringGrid& Costs() const { return StringGrid1; }
+    const StringGrid& Supplies() const { return StringGrid2; }
+    const StringGrid& Demands() const { return StringGrid3; }
+    const StringGrid& Plan() const { return StringGrid4; }
+    const StringGrid& Estimates() const { return StringGrid5; }
+    const StringGrid& V() const { return StringGrid6; }
+    const StringGrid& U() const { return StringGrid7; }
+    const std::string& ResultLine() const { return Label2.Caption; }
 };
 
 // The caption the result line has before the first completed solve action.
