@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "texts/methods.h"
+#include "texts/names.h"
 #include "texts/report_detail.h"
 #include "texts/russian.h"
 #include "worksheet/cell_text.h"
@@ -591,8 +592,8 @@ std::size_t EstimatedLines(const Step& step) {
 
 // Appended rather than concatenated: GCC 12 warns falsely (-Wrestrict) on
 // a literal plus a temporary string.
-std::string SupplierName(int row) { return std::string("A").append(std::to_string(row + 1)); }
-std::string ConsumerName(int col) { return std::string("B").append(std::to_string(col + 1)); }
+std::string SupplierName(int row) { return texts::SupplierName(row); }
+std::string ConsumerName(int col) { return texts::ConsumerName(col); }
 std::string CellName(solver::CellPosition cell) {
     return std::string("(").append(std::to_string(cell.row + 1)).append(", ").append(std::to_string(cell.col + 1)).append(")");
 }
