@@ -6,6 +6,7 @@
 #include "solver/solution_file.h"
 #include "solver/solve.h"
 #include "texts/document.h"
+#include "texts/format.h"
 #include "texts/names.h"
 #include "texts/window_menus.h"
 #include "worksheet/problem_file.h"
@@ -13,16 +14,6 @@
 namespace document {
 
 namespace {
-
-std::string Format(std::string pattern, std::initializer_list<std::string> arguments) {
-    int number = 1;
-    for (const std::string& argument : arguments) {
-        const std::string mark = "%" + std::to_string(number++);
-        for (std::size_t at = pattern.find(mark); at != std::string::npos; at = pattern.find(mark, at + argument.size()))
-            pattern.replace(at, mark.size(), argument);
-    }
-    return pattern;
-}
 
 bool EndsWith(const std::string& text, const std::string& ending) {
     if (text.size() < ending.size()) return false;
@@ -45,9 +36,9 @@ Status StatusOf(const files::WriteStatus& written) {
 std::string EmptyCellReason(const Place& place) {
     switch (place.part) {
         case Part::Costs:
-            return Format(texts::kEmptyCost, {texts::SupplierName(place.row), texts::ConsumerName(place.col)});
-        case Part::Supplies: return Format(texts::kEmptySupply, {texts::SupplierName(place.row)});
-        case Part::Demands: return Format(texts::kEmptyDemand, {texts::ConsumerName(place.col)});
+            return texts::Format(texts::kEmptyCost, {texts::SupplierName(place.row), texts::ConsumerName(place.col)});
+        case Part::Supplies: return texts::Format(texts::kEmptySupply, {texts::SupplierName(place.row)});
+        case Part::Demands: return texts::Format(texts::kEmptyDemand, {texts::ConsumerName(place.col)});
     }
     return {};
 }
