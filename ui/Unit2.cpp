@@ -102,11 +102,13 @@ bool HasNegativeAmount(const worksheet::Problem& problem) {
 // pasted, that holds a negative number: "строка 1, столбец 2: «-5» — …".
 worksheet::ReadStatus FirstNegativeCell(const worksheet::IntBlock& block, int rows, int cols) {
     for (int row = 0; row < std::min(block.rows, rows); ++row)
-        for (int col = 0; col < std::min(block.cols, cols); ++col)
-            if (block.At(row, col) < 0)
-                return worksheet::ReadStatus::Error(
-                    row + 1, col + 1,
-                    worksheet::QuotedForMessage(std::to_string(block.At(row, col))) + texts::kDash + texts::kNegativeCell);
+        for (int col = 0; col < std::min(block.cols, cols); ++col) {
+            const std::int32_t value = block.At(row, col);
+            if (value < 0)
+                return worksheet::ReadStatus::Error(row + 1, col + 1,
+                                                    worksheet::QuotedForMessage(std::to_string(value)) + texts::kDash +
+                                                        texts::kNegativeCell);
+        }
     return worksheet::ReadStatus::Ok();
 }
 
