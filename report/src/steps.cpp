@@ -5,7 +5,9 @@
 #include <iterator>
 #include <string_view>
 
+#include "texts/format.h"
 #include "texts/methods.h"
+#include "texts/names.h"
 #include "texts/report_detail.h"
 #include "texts/russian.h"
 #include "problem/number_text.h"
@@ -21,21 +23,7 @@ const char* const kMinus = "\u2212";
 const char* const kTimes = " \u00b7 ";
 const char* const kArrow = " \u2192 ";
 
-// Replaces %1 ... %9 by the arguments, in the order given.
-std::string Format(std::string_view pattern, std::initializer_list<std::string> args) {
-    std::string text;
-    for (std::size_t at = 0; at < pattern.size(); ++at) {
-        const char next = at + 1 < pattern.size() ? pattern[at + 1] : '\0';
-        if (pattern[at] == '%' && next >= '1' && next <= '9' &&
-            static_cast<std::size_t>(next - '1') < args.size()) {
-            text += *(args.begin() + (next - '1'));
-            ++at;
-        } else {
-            text += pattern[at];
-        }
-    }
-    return text;
-}
+using texts::Format;
 
 std::string Subscript(CellPosition cell) {
     return std::to_string(cell.row + 1) + "," + std::to_string(cell.col + 1);
@@ -591,8 +579,8 @@ std::size_t EstimatedLines(const Step& step) {
 
 // Appended rather than concatenated: GCC 12 warns falsely (-Wrestrict) on
 // a literal plus a temporary string.
-std::string SupplierName(int row) { return std::string("A").append(std::to_string(row + 1)); }
-std::string ConsumerName(int col) { return std::string("B").append(std::to_string(col + 1)); }
+std::string SupplierName(int row) { return texts::SupplierName(row); }
+std::string ConsumerName(int col) { return texts::ConsumerName(col); }
 std::string CellName(solver::CellPosition cell) {
     return std::string("(").append(std::to_string(cell.row + 1)).append(", ").append(std::to_string(cell.col + 1)).append(")");
 }

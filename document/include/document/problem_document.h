@@ -1,0 +1,94 @@
+// One problem as a user works on it, without any window: the table as
+// entered, the methods chosen for it, its last solution with the account of
+// how it was reached, the file it came from and whether it has changes that
+// were not saved. Each operation answers with a Status; a refused one changes
+// nothing. The windows only show the document and hand it what the user did.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "document/entered_table.h"
+#include "solver/solution.h"
+#include "solver/solve_options.h"
+#include "solver/solve_record.h"
+#include "problem/problem_file.h"
+
+namespace document {
+
+// Done, or refused with the reason in Russian, as the user is told it.
+class Status {
+public:
+    static Status Ok() { return Status({}); }
+    static Status Refused(std::string reason) { return Status(std::move(reason)); }
+    bool ok() const { return reason_.empty(); }
+    const std::string& reason() const { return reason_; }
+
+private:
+    explicit Status(std::string reason) : reason_(std::move(reason)) {}
+    std::string reason_;
+};
+
+class ProblemDocument {
+public:
+    // A blank table of that size, from no file.
+    void New(int rows, int cols);
+    // Reads a problem in any form the command-line solver reads; the file
+    // becomes the document's.
+    Status Open(const std::string& path, const problem::ProblemLimits& limits);
+    // The command-line format, or the table for a spreadsheet when the name
+    // ends in .csv. The file becomes the document's.
+    Status SaveProblem(const std::string& path);
+    // The last solution: the JSON of the command-line solver when the name
+    // ends in .json, else the table for a spreadsheet.
+    Status SaveSolution(const std::string& path) const;
+    // Solves the table with the methods chosen; refused while a cell is empty.
+    Status Solve();
+
+    const EnteredTable& Table() const { return table_; }
+    // Every change of the table goes through these; a solution shown is then
+    // one of the table as it was.
+    void SetTable(EnteredTable table);
+    void Set(const Place& place, EnteredTable::Value value);
+    // Takes the problem of another window; it is no file's.
+    void Adopt(const problem::Problem& problem);
+
+    const solver::SolveOptions& Methods() const { return methods_; }
+    void SetMethods(const solver::SolveOptions& methods) { methods_ = methods; }
+
+    bool HasSolution() const { return solution_.has_value(); }
+    // The solution is of the table and the methods as they are now.
+    bool SolutionIsCurrent() const;
+    const solver::Solution& Solution() const { return *solution_; }
+    const solver::SolveRecord& Record() const { return record_; }
+    const solver::SolveOptions& SolvedWith() const { return solvedWith_; }
+    // A solution reached elsewhere (the solution window's own solve action)
+    // for the table as it is now, with the methods it was solved by.
+    void TakeSolution(solver::Solution solution, solver::SolveRecord record, const solver::SolveOptions& methods);
+    // Back to the conditions: the solution is dropped.
+    void DropSolution();
+
+    // Empty for a problem from no file.
+    const std::string& Path() const { return path_; }
+    // Typed data not in the file they came from (or typed into a new table)
+    // would be lost without a question.
+    bool HasUnsavedChanges() const;
+
+private:
+    void TableChanged();
+
+    EnteredTable table_;
+    std::optional<EnteredTable> saved_;  // the table as in its file
+    std::uint64_t revision_ = 0;         // counts the changes of the table
+    solver::SolveOptions methods_;
+    std::optional<solver::Solution> solution_;
+    solver::SolveRecord record_;
+    solver::SolveOptions solvedWith_;
+    std::uint64_t solvedRevision_ = 0;
+    std::string path_;
+};
+
+// Where a cell is empty, in the words of the table: "не заполнен тариф A2 → B3".
+std::string EmptyCellReason(const Place& place);
+
+}  // namespace document

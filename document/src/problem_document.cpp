@@ -1,0 +1,146 @@
+#include "document/problem_document.h"
+
+#include <fstream>
+
+#include "files/safe_write.h"
+#include "solver/solution_file.h"
+#include "solver/solve.h"
+#include "texts/document.h"
+#include "texts/format.h"
+#include "texts/names.h"
+#include "texts/window_menus.h"
+#include "problem/problem_file.h"
+
+namespace document {
+
+namespace {
+
+bool EndsWith(const std::string& text, const std::string& ending) {
+    if (text.size() < ending.size()) return false;
+    for (std::size_t k = 0; k < ending.size(); ++k)
+        if (std::tolower(static_cast<unsigned char>(text[text.size() - ending.size() + k])) != ending[k]) return false;
+    return true;
+}
+
+// The choices a user makes; the switches for checking the method are no choice.
+bool SameMethods(const solver::SolveOptions& a, const solver::SolveOptions& b) {
+    return a.entering == b.entering && a.firstPlan == b.firstPlan;
+}
+
+Status StatusOf(const files::WriteStatus& written) {
+    return written.ok() ? Status::Ok() : Status::Refused(written.reason());
+}
+
+}  // namespace
+
+std::string EmptyCellReason(const Place& place) {
+    switch (place.part) {
+        case Part::Costs:
+            return texts::Format(texts::kEmptyCost, {texts::SupplierName(place.row), texts::ConsumerName(place.col)});
+        case Part::Supplies: return texts::Format(texts::kEmptySupply, {texts::SupplierName(place.row)});
+        case Part::Demands: return texts::Format(texts::kEmptyDemand, {texts::ConsumerName(place.col)});
+    }
+    return {};
+}
+
+void ProblemDocument::New(int rows, int cols) {
+    DropSolution();
+    table_ = EnteredTable(rows, cols);
+    saved_.reset();
+    path_.clear();
+    TableChanged();
+}
+
+Status ProblemDocument::Open(const std::string& path, const problem::ProblemLimits& limits) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Status::Refused(texts::kFileUnreadable);
+    problem::Problem problem;
+    const problem::ReadStatus read = problem::ReadProblem(in, problem, limits);
+    if (!read.ok()) return Status::Refused(read.ToString());
+    DropSolution();
+    table_ = EnteredTable::Of(problem);
+    saved_ = table_;
+    path_ = path;
+    TableChanged();
+    return Status::Ok();
+}
+
+Status ProblemDocument::SaveProblem(const std::string& path) {
+    const std::optional<problem::Problem> problem = table_.ToProblem();
+    if (!problem) return Status::Refused(EmptyCellReason(*table_.FirstEmpty()));
+    const bool table = EndsWith(path, ".csv");
+    const Status written = StatusOf(files::WriteFile(path, [&](std::ostream& out) {
+        if (table)
+            problem::WriteProblemTable(*problem, out);
+        else
+            problem::WriteProblem(*problem, out);
+    }));
+    if (!written.ok()) return written;
+    saved_ = table_;
+    path_ = path;
+    return Status::Ok();
+}
+
+Status ProblemDocument::SaveSolution(const std::string& path) const {
+    if (!solution_) return Status::Refused(texts::kNothingSolved);
+    const bool json = EndsWith(path, ".json");
+    return StatusOf(files::WriteFile(path, [&](std::ostream& out) {
+        if (json)
+            solver::WriteSolutionJson(*solution_, out);
+        else
+            solver::WriteSolutionCsv(*solution_, out);
+    }));
+}
+
+Status ProblemDocument::Solve() {
+    std::optional<problem::Problem> problem = table_.ToProblem();
+    if (!problem) return Status::Refused(EmptyCellReason(*table_.FirstEmpty()));
+    solver::SolveRecord record;
+    solver::SolveOutcome outcome = solver::Solve(std::move(*problem), methods_, &record);
+    if (outcome.status != solver::SolveStatus::Solved) return Status::Refused(outcome.reason);
+    TakeSolution(std::move(outcome.solution), std::move(record), methods_);
+    return Status::Ok();
+}
+
+void ProblemDocument::SetTable(EnteredTable table) {
+    table_ = std::move(table);
+    TableChanged();
+}
+
+void ProblemDocument::Set(const Place& place, EnteredTable::Value value) {
+    if (table_.At(place) == value) return;
+    table_.Set(place, value);
+    TableChanged();
+}
+
+void ProblemDocument::Adopt(const problem::Problem& problem) {
+    DropSolution();
+    table_ = EnteredTable::Of(problem);
+    saved_.reset();
+    path_.clear();
+    TableChanged();
+}
+
+bool ProblemDocument::SolutionIsCurrent() const {
+    return solution_ && solvedRevision_ == revision_ && SameMethods(solvedWith_, methods_);
+}
+
+void ProblemDocument::TakeSolution(solver::Solution solution, solver::SolveRecord record,
+                                   const solver::SolveOptions& methods) {
+    methods_ = methods;
+    solution_ = std::move(solution);
+    record_ = std::move(record);
+    solvedWith_ = methods;
+    solvedRevision_ = revision_;
+}
+
+void ProblemDocument::DropSolution() {
+    solution_.reset();
+    record_ = {};
+}
+
+bool ProblemDocument::HasUnsavedChanges() const { return saved_ ? table_ != *saved_ : !table_.IsBlank(); }
+
+void ProblemDocument::TableChanged() { ++revision_; }
+
+}  // namespace document

@@ -1,0 +1,227 @@
+// The problem document without windows: the table as entered, solving it,
+// its file, and what counts as a change that was not saved.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "document/problem_document.h"
+#include "solver/solution_file.h"
+#include "solver/solve.h"
+#include "problem/problem_file.h"
+
+namespace {
+
+using document::EnteredTable;
+using document::Part;
+using document::Place;
+using document::ProblemDocument;
+
+// The classic exercise: an optimum of 435.
+problem::Problem Textbook() {
+    return {3, 4, {10, 2, 20, 11, 12, 7, 9, 20, 4, 14, 16, 18}, {15, 25, 10}, {5, 15, 15, 15}};
+}
+
+// A folder of the test's own, removed with it.
+class Folder {
+public:
+    Folder() {
+        std::string name = (std::filesystem::temp_directory_path() / "document_test.XXXXXX").string();
+        path_ = mkdtemp(name.data());
+    }
+    ~Folder() { std::filesystem::remove_all(path_); }
+    std::string Path(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Each cell holds a number that names its place: inserted cells stand out
+// as empty, moved ones by their numbers.
+EnteredTable Numbered(int rows, int cols) {
+    EnteredTable table(rows, cols);
+    for (int row = 0; row < rows; ++row) {
+        table.Set({Part::Supplies, row, 0}, 1000 + row);
+        for (int col = 0; col < cols; ++col) table.Set({Part::Costs, row, col}, row * 10 + col);
+    }
+    for (int col = 0; col < cols; ++col) table.Set({Part::Demands, 0, col}, 2000 + col);
+    return table;
+}
+
+TEST(EnteredTable, InsertedAndRemovedLinesMoveTheRestWithThem) {
+    struct Case {
+        const char* name;
+        bool rows, insert;
+        int at, count;
+    };
+    for (const Case& c : {Case{"rows inserted at the top", true, true, 0, 2}, Case{"rows inserted inside", true, true, 1, 1},
+                          Case{"rows appended", true, true, 3, 1}, Case{"rows removed", true, false, 1, 2},
+                          Case{"columns inserted inside", false, true, 2, 3}, Case{"columns appended", false, true, 4, 1},
+                          Case{"columns removed at the left", false, false, 0, 1},
+                          Case{"columns removed at the right", false, false, 2, 2}}) {
+        SCOPED_TRACE(c.name);
+        EnteredTable table = Numbered(3, 4);
+        if (c.rows)
+            c.insert ? table.InsertRows(c.at, c.count) : table.RemoveRows(c.at, c.count);
+        else
+            c.insert ? table.InsertCols(c.at, c.count) : table.RemoveCols(c.at, c.count);
+        const int delta = c.insert ? c.count : -c.count;
+        ASSERT_EQ(table.Rows(), 3 + (c.rows ? delta : 0));
+        ASSERT_EQ(table.Cols(), 4 + (c.rows ? 0 : delta));
+        // Where each cell came from: -1 for an inserted one.
+        const auto origin = [&](int index, bool alongRows) {
+            if (alongRows != c.rows || index < c.at) return index;
+            if (c.insert) return index < c.at + c.count ? -1 : index - c.count;
+            return index + c.count;
+        };
+        for (int row = 0; row < table.Rows(); ++row) {
+            const int from = origin(row, true);
+            EXPECT_EQ(table.At({Part::Supplies, row, 0}), from < 0 ? EnteredTable::Value() : 1000 + from);
+            for (int col = 0; col < table.Cols(); ++col) {
+                const int fromCol = origin(col, false);
+                const EnteredTable::Value expected =
+                    from < 0 || fromCol < 0 ? EnteredTable::Value() : EnteredTable::Value(from * 10 + fromCol);
+                EXPECT_EQ(table.At({Part::Costs, row, col}), expected) << row << ", " << col;
+            }
+        }
+        for (int col = 0; col < table.Cols(); ++col) {
+            const int from = origin(col, false);
+            EXPECT_EQ(table.At({Part::Demands, 0, col}), from < 0 ? EnteredTable::Value() : 2000 + from);
+        }
+    }
+}
+
+TEST(EnteredTable, IsAProblemOnceEveryCellHoldsANumber) {
+    EnteredTable table = EnteredTable::Of(Textbook());
+    EXPECT_EQ(table.ToProblem(), Textbook());
+    EXPECT_FALSE(table.FirstEmpty());
+    for (const Place& place : {Place{Part::Demands, 0, 3}, Place{Part::Supplies, 2, 0}, Place{Part::Costs, 1, 2}}) {
+        table.Set(place, std::nullopt);
+        EXPECT_EQ(table.FirstEmpty(), place);  // the costs before the supplies before the demands
+        EXPECT_FALSE(table.ToProblem());
+    }
+    EXPECT_TRUE(EnteredTable(2, 2).IsBlank());
+    EXPECT_FALSE(table.IsBlank());
+}
+
+TEST(ProblemDocument, SolvesAsTheSolverDoesAndKnowsWhenItsSolutionIsOld) {
+    ProblemDocument document;
+    document.New(3, 4);
+    document.SetTable(EnteredTable::Of(Textbook()));
+    ASSERT_TRUE(document.Solve().ok());
+    EXPECT_EQ(document.Solution(), solver::Solve(Textbook()).solution);
+    EXPECT_EQ(document.Solution().total, 435);
+    EXPECT_TRUE(document.SolutionIsCurrent());
+    EXPECT_EQ(document.Record().enteredRows, 3);
+
+    document.Set({Part::Costs, 0, 0}, 10);  // no change
+    EXPECT_TRUE(document.SolutionIsCurrent());
+    document.Set({Part::Costs, 0, 0}, 11);
+    EXPECT_TRUE(document.HasSolution());
+    EXPECT_FALSE(document.SolutionIsCurrent());
+    ASSERT_TRUE(document.Solve().ok());
+    EXPECT_TRUE(document.SolutionIsCurrent());
+
+    solver::SolveOptions vogel;
+    vogel.firstPlan = solver::FirstPlanMethod::Vogel;
+    document.SetMethods(vogel);
+    EXPECT_FALSE(document.SolutionIsCurrent());
+    document.DropSolution();
+    EXPECT_FALSE(document.HasSolution());
+}
+
+TEST(ProblemDocument, RefusesToSolveOrSaveATableWithAnEmptyCellAndNamesIt) {
+    Folder folder;
+    ProblemDocument document;
+    document.SetTable(EnteredTable::Of(Textbook()));
+    document.Set({Part::Costs, 1, 2}, std::nullopt);
+    const document::Status solved = document.Solve();
+    EXPECT_FALSE(solved.ok());
+    EXPECT_EQ(solved.reason(), "не заполнен тариф A2 → B3");
+    EXPECT_FALSE(document.HasSolution());
+    EXPECT_EQ(document.SaveProblem(folder.Path("never.txt")).reason(), solved.reason());
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("never.txt")));
+    EXPECT_EQ(document.SaveSolution(folder.Path("never.json")).reason(), "задача ещё не решена");
+}
+
+TEST(ProblemDocument, SavedFilesOpenAsTheSameTable) {
+    Folder folder;
+    for (const char* name : {"problem.txt", "problem.csv"}) {
+        SCOPED_TRACE(name);
+        ProblemDocument document;
+        document.SetTable(EnteredTable::Of(Textbook()));
+        ASSERT_TRUE(document.SaveProblem(folder.Path(name)).ok());
+        EXPECT_EQ(document.Path(), folder.Path(name));
+        EXPECT_FALSE(document.HasUnsavedChanges());
+        ProblemDocument opened;
+        ASSERT_TRUE(opened.Open(folder.Path(name), problem::kWindowLimits).ok());
+        EXPECT_EQ(opened.Table(), document.Table());
+        EXPECT_EQ(opened.Path(), folder.Path(name));
+        EXPECT_FALSE(opened.HasUnsavedChanges());
+    }
+}
+
+TEST(ProblemDocument, SavedSolutionIsTheCommandLineSolversFile) {
+    Folder folder;
+    ProblemDocument document;
+    document.SetTable(EnteredTable::Of(Textbook()));
+    ASSERT_TRUE(document.Solve().ok());
+    ASSERT_TRUE(document.SaveSolution(folder.Path("solution.json")).ok());
+    EXPECT_EQ(Read(folder.Path("solution.json")), solver::SolutionJson(document.Solution()));
+    ASSERT_TRUE(document.SaveSolution(folder.Path("solution.csv")).ok());
+    std::ostringstream csv;
+    solver::WriteSolutionCsv(document.Solution(), csv);
+    EXPECT_EQ(Read(folder.Path("solution.csv")), csv.str());
+}
+
+// A typed table is at risk until it is saved; one as its file holds it, or
+// edited back to that, is not.
+TEST(ProblemDocument, UnsavedChangesAreThoseNotInTheFile) {
+    Folder folder;
+    ProblemDocument document;
+    document.New(3, 4);
+    EXPECT_FALSE(document.HasUnsavedChanges());
+    document.Set({Part::Costs, 0, 0}, 10);
+    EXPECT_TRUE(document.HasUnsavedChanges());
+    document.SetTable(EnteredTable::Of(Textbook()));
+    ASSERT_TRUE(document.SaveProblem(folder.Path("problem.txt")).ok());
+    EXPECT_FALSE(document.HasUnsavedChanges());
+    document.Set({Part::Demands, 0, 1}, 16);
+    EXPECT_TRUE(document.HasUnsavedChanges());
+    document.Set({Part::Demands, 0, 1}, 15);
+    EXPECT_FALSE(document.HasUnsavedChanges());
+    document.Adopt(Textbook());
+    EXPECT_TRUE(document.Path().empty());
+    EXPECT_TRUE(document.HasUnsavedChanges());
+}
+
+// Refused, the document keeps its table, its file and its state.
+TEST(ProblemDocument, ARefusedOpenOrSaveChangesNothing) {
+    Folder folder;
+    ProblemDocument document;
+    ASSERT_TRUE((std::ofstream(folder.Path("problem.txt")) << "1 1\n5\n5\n5\n").good());
+    ASSERT_TRUE(document.Open(folder.Path("problem.txt"), problem::kWindowLimits).ok());
+    document.Set({Part::Costs, 0, 0}, 6);
+    const EnteredTable before = document.Table();
+    ASSERT_TRUE((std::ofstream(folder.Path("bad.txt")) << "1 1\n5x\n5\n5\n").good());
+    const document::Status open = document.Open(folder.Path("bad.txt"), problem::kWindowLimits);
+    EXPECT_NE(open.reason().find("строка 2"), std::string::npos) << open.reason();
+    EXPECT_EQ(document.Open(folder.Path("missing.txt"), problem::kWindowLimits).reason(),
+              "файл не найден или не читается");
+    const document::Status saved = document.SaveProblem(folder.Path("no folder/problem.txt"));
+    EXPECT_FALSE(saved.ok());
+    EXPECT_FALSE(saved.reason().empty());
+    EXPECT_EQ(document.Table(), before);
+    EXPECT_EQ(document.Path(), folder.Path("problem.txt"));
+    EXPECT_TRUE(document.HasUnsavedChanges());
+    EXPECT_EQ(Read(folder.Path("problem.txt")), "1 1\n5\n5\n5\n");
+}
+
+}  // namespace

@@ -1,0 +1,12 @@
+// What the problem document tells the windows (UTF-8). Patterns take %1, %2,
+// ... in order.
+#pragma once
+
+namespace texts {
+
+inline constexpr const char* kEmptyCost = "не заполнен тариф %1 → %2";
+inline constexpr const char* kEmptySupply = "не заполнен запас поставщика %1";
+inline constexpr const char* kEmptyDemand = "не заполнена потребность потребителя %1";
+inline constexpr const char* kNothingSolved = "задача ещё не решена";
+
+}  // namespace texts
