@@ -4,10 +4,11 @@
 
 namespace texts {
 
-// Where a refusal points: "строка 3, столбец 5: «12a» — не целое число".
-inline constexpr const char* kAtLine = "строка ";
-inline constexpr const char* kAtColumn = ", столбец ";
-inline constexpr const char* kReasonAfterPlace = ": ";
+// Where a refusal points, then why: "строка 3, столбец 5: «12a» — не целое число".
+inline constexpr const char* kAtLineAndColumn = "строка %1, столбец %2: %3";
+inline constexpr const char* kAtLine = "строка %1: %2";
+// A text as quoted, then what is wrong with it: "«12a» — не целое число".
+inline constexpr const char* kQuotedReason = "%1 — %2";
 inline constexpr const char* kDash = " — ";
 
 // Cells and numbers.
@@ -21,30 +22,25 @@ inline constexpr const char* kNegativeCell = "запас или потребно
 inline constexpr const char* kNoData = "нет данных: задача начинается с числа строк и числа столбцов";
 inline constexpr const char* kRowCountNotPositive = "число строк должно быть целым положительным";
 inline constexpr const char* kColCountNotPositive = "число столбцов должно быть целым положительным";
-inline constexpr const char* kRowCountAbove = "число строк не должно превышать ";
-inline constexpr const char* kColCountAbove = "число столбцов не должно превышать ";
-// "задаче 2 × 3 нужно после размеров чисел: 11, а дано: 10"
-inline constexpr const char* kProblemNeeds = "задаче ";
-inline constexpr const char* kTimes = " × ";
-inline constexpr const char* kNumbersAfterSize = " нужно после размеров чисел: ";
-inline constexpr const char* kButGiven = ", а дано: ";
-inline constexpr const char* kExtraNumber = "лишнее число: ";
+// The greatest count allowed.
+inline constexpr const char* kRowCountAbove = "число строк не должно превышать %1";
+inline constexpr const char* kColCountAbove = "число столбцов не должно превышать %1";
+// Rows, columns, the numbers wanted after them, the numbers given.
+inline constexpr const char* kTooFewNumbers = "задаче %1 × %2 нужно после размеров чисел: %3, а дано: %4";
+inline constexpr const char* kExtraNumber = "лишнее число: задаче %1 × %2 нужно после размеров чисел: %3";
 inline constexpr const char* kGapTooLong = "слишком длинный промежуток без чисел";
 
 // The spreadsheet table: rows of costs ending in the supply, a row of demands.
 inline constexpr const char* kLineTooLong = "строка длиннее допустимого";
 inline constexpr const char* kTooManyLines = "слишком много строк";
 inline constexpr const char* kNoCostAndSupply = "в строке нужны хотя бы одна стоимость и запас";
-// "чисел в строке: 4, а нужно: 5 (стоимости и запас) или 4 (потребности)"
-inline constexpr const char* kCellCount = "чисел в строке: ";
-inline constexpr const char* kCellCountWanted = ", а нужно: ";
-inline constexpr const char* kCostsAndSupply = " (стоимости и запас) или ";
-inline constexpr const char* kDemands = " (потребности)";
-inline constexpr const char* kAfterDemands = "лишняя строка: потребности уже даны в строке ";
+// The cells of the line, those of a row of costs and supply, those of the demands.
+inline constexpr const char* kCellCount = "чисел в строке: %1, а нужно: %2 (стоимости и запас) или %3 (потребности)";
+inline constexpr const char* kAfterDemands = "лишняя строка: потребности уже даны в строке %1";
 inline constexpr const char* kNoDemandRow = "нет строки потребностей";
 inline constexpr const char* kNoTable = "нет таблицы";
-// "чисел в строке: 3, а в первой строке: 4"
-inline constexpr const char* kFirstLineCount = ", а в первой строке: ";
+// The cells of the line, those of the first line.
+inline constexpr const char* kFirstLineCount = "чисел в строке: %1, а в первой строке: %2";
 
 // Titles of the saved tables; suppliers are A1, A2, ..., consumers B1, B2, ...
 inline constexpr const char* kSupplierPrefix = "A";
@@ -120,7 +116,7 @@ inline constexpr const char* kFolderNotWritable = "нет прав на запи
 inline constexpr const char* kIsADisk = "это диск, а не файл";
 inline constexpr const char* kNoFileName = "не указано имя файла";
 
-// A problem that does not fit in memory: "недостаточно памяти для задачи 10000 × 10000".
-inline constexpr const char* kOutOfMemoryFor = "недостаточно памяти для задачи ";
+// A problem of rows x columns that does not fit in memory.
+inline constexpr const char* kOutOfMemoryFor = "недостаточно памяти для задачи %1 × %2";
 
 }  // namespace texts

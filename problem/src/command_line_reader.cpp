@@ -1,0 +1,206 @@
+// The command-line format: "R C", R x C costs row after row, R supplies, C
+// demands, separated by any white space.
+#include <cstdint>
+#include <limits>
+
+#include "cells.h"
+#include "problem/number_text.h"
+#include "readers.h"
+#include "texts/files.h"
+#include "texts/format.h"
+
+namespace problem {
+
+namespace {
+
+// White space between two numbers, or after the last one, that is still read:
+// a stream of blank lines must not keep the reader waiting for ever.
+constexpr std::size_t kMaxGap = std::size_t{1} << 20;
+
+class TokenReader {
+public:
+    explicit TokenReader(Source& source) : source_(source) {}
+
+    // False at the end of the input; an error when a gap or a token is too long.
+    bool Next(ReadStatus& status) {
+        std::size_t gap = 0;
+        int c = source_.Peek();
+        for (; IsBlank(c); c = source_.Peek()) {
+            if (c == '\n') {
+                ++line_;
+                column_ = 0;
+            }
+            source_.Get();
+            if (++gap > kMaxGap) {
+                status = ReadStatus::Error(line_, 0, texts::kGapTooLong);
+                return false;
+            }
+        }
+        if (c == kEnd) return false;
+        tokenLine_ = line_;
+        tokenColumn_ = ++column_;
+        length_ = 0;
+        for (; c != kEnd && !IsBlank(c); c = source_.Peek()) {
+            if (length_ == kMaxNumberLength) {
+                status = ReadStatus::Error(
+                    line_, column_,
+                    texts::Format(texts::kQuotedReason, {QuotedForMessage({token_, length_}), texts::kNumberTooLong}));
+                return false;
+            }
+            token_[length_++] = static_cast<char>(source_.Get());
+        }
+        return true;
+    }
+
+    // A plain number, all of a large problem but a few: blanks, an optional
+    // '-', one to ten decimal digits within range and a blank, all inside the
+    // window, read straight into value with no copy and no second pass. False,
+    // with nothing taken, for anything else, which Next then reads with every
+    // check. Text keeps the last token Next read.
+    bool NextPlainNumber(std::int32_t& value) {
+        // The window's string ends in a NUL, neither blank nor digit, which
+        // stops each scan at the window's end.
+        const char* const start = source_.Buffered().data();
+        const char* at = start;
+        int lines = 0;
+        for (; IsBlankChar(*at); ++at) lines += *at == '\n' ? 1 : 0;
+        const auto gap = static_cast<std::size_t>(at - start);
+        const bool negative = *at == '-';
+        if (negative) ++at;
+        const char* const digits = at;
+        std::uint64_t magnitude = 0;  // may wrap in a long run of digits, which is left to Next
+        for (; IsDigitChar(*at); ++at) magnitude = magnitude * 10 + static_cast<unsigned char>(*at - '0');
+        const std::uint64_t limit = std::uint64_t{std::numeric_limits<std::int32_t>::max()} + (negative ? 1 : 0);
+        if (at == digits || at - digits > kPlainDigits || !IsBlankChar(*at) || magnitude > limit || gap > kMaxGap)
+            return false;
+        if (lines > 0) {
+            line_ += lines;
+            column_ = 0;
+        }
+        tokenLine_ = line_;
+        tokenColumn_ = ++column_;
+        value = static_cast<std::int32_t>(negative ? 0 - magnitude : magnitude);
+        source_.Skip(static_cast<std::size_t>(at - start));
+        return true;
+    }
+
+    std::string_view Text() const { return {token_, length_}; }
+    // Where the last number read stands.
+    int Line() const { return tokenLine_; }
+    int Column() const { return tokenColumn_; }
+
+private:
+    // Enough for every 32-bit number, too few to wrap its sum.
+    static constexpr std::ptrdiff_t kPlainDigits = 10;
+
+    Source& source_;
+    char token_[kMaxNumberLength];
+    std::size_t length_ = 0;  // of the last token Next read
+    int line_ = 1;
+    int column_ = 0;  // numbers read on this line
+    int tokenLine_ = 0;
+    int tokenColumn_ = 0;
+};
+
+class CommandLineReader {
+public:
+    CommandLineReader(Source& source, const ProblemLimits& limits) : tokens_(source), limits_(limits) {}
+
+    // What memory ran out for: the size the first line gave.
+    ReadStatus OutOfMemory() const { return ReadStatus::Error(0, 0, OutOfMemoryText(problem_.rows, problem_.cols)); }
+
+    ReadStatus Read(Problem& out) {
+        if (!ReadSize(problem_.rows, limits_.maxRows, texts::kRowCountNotPositive, texts::kRowCountAbove) ||
+            !ReadSize(problem_.cols, limits_.maxCols, texts::kColCountNotPositive, texts::kColCountAbove))
+            return status_;
+        const auto rows = static_cast<std::size_t>(problem_.rows);
+        const auto cols = static_cast<std::size_t>(problem_.cols);
+        needed_ = rows * cols + rows + cols;
+        // The numbers are appended rather than written over zeros, which
+        // would cost a clearing pass over all of them first.
+        if (!ReadNumbers(problem_.cost, rows * cols) || !ReadNumbers(problem_.supply, rows) ||
+            !ReadNumbers(problem_.demand, cols) || !CheckNothingFollows())
+            return status_;
+        out = std::move(problem_);
+        return ReadStatus::Ok();
+    }
+
+private:
+    bool ReadSize(int& size, int limit, const char* notPositive, const char* above) {
+        if (!tokens_.Next(status_)) {
+            if (status_.ok()) status_ = ReadStatus::Error(0, 0, texts::kNoData);
+            return false;
+        }
+        std::int32_t value = 0;
+        const std::string_view text = tokens_.Text();
+        if (!TryStrToInt(text, value) || value < 1)
+            return Fail(texts::Format(texts::kQuotedReason, {QuotedForMessage(text), notPositive}));
+        if (value > limit)
+            return Fail(texts::Format(texts::kQuotedReason,
+                                      {QuotedForMessage(text), texts::Format(above, {std::to_string(limit)})}));
+        size = value;
+        return true;
+    }
+
+    // Appends count numbers.
+    template <typename Numbers>
+    bool ReadNumbers(Numbers& numbers, std::size_t count) {
+        numbers.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            std::int32_t number = 0;
+            if (!tokens_.NextPlainNumber(number) && !ReadCheckedNumber(number)) return false;
+            numbers.push_back(number);
+        }
+        return true;
+    }
+
+    // A number the quick way left: one that reaches the window's end, one in
+    // another notation, or no number at all.
+    bool ReadCheckedNumber(std::int32_t& number) {
+        if (!tokens_.Next(status_)) {
+            if (status_.ok())
+                status_ = ReadStatus::Error(tokens_.Line(), 0,
+                                            texts::Format(texts::kTooFewNumbers, {std::to_string(problem_.rows),
+                                                                                  std::to_string(problem_.cols),
+                                                                                  std::to_string(needed_),
+                                                                                  std::to_string(Given())}));
+            return false;
+        }
+        const std::string problemText = NumberProblem(tokens_.Text(), number);
+        return problemText.empty() || Fail(problemText);
+    }
+
+    // The problem is complete; only a further number is looked for, and only
+    // across a bounded gap.
+    bool CheckNothingFollows() {
+        if (!tokens_.Next(status_)) {
+            status_ = ReadStatus::Ok();
+            return true;
+        }
+        const std::string extra = texts::Format(
+            texts::kExtraNumber,
+            {std::to_string(problem_.rows), std::to_string(problem_.cols), std::to_string(needed_)});
+        return Fail(texts::Format(texts::kQuotedReason, {QuotedForMessage(tokens_.Text()), extra}));
+    }
+
+    std::size_t Given() const { return problem_.cost.size() + problem_.supply.size() + problem_.demand.size(); }
+
+    bool Fail(std::string reason) {
+        status_ = ReadStatus::Error(tokens_.Line(), tokens_.Column(), std::move(reason));
+        return false;
+    }
+
+    TokenReader tokens_;
+    const ProblemLimits& limits_;
+    Problem problem_;
+    ReadStatus status_ = ReadStatus::Ok();
+    std::size_t needed_ = 0;
+};
+
+}  // namespace
+
+ReadStatus ReadCommandLineFormat(Source& source, const ProblemLimits& limits, Problem& problem) {
+    return ReadWithinMemory(CommandLineReader(source, limits), problem);
+}
+
+}  // namespace problem
