@@ -9,8 +9,8 @@
 #include <string>
 
 #include "network_simplex_solve.h"
-#include "solver/solution_file.h"
 #include "problem/problem_file.h"
+#include "solver/solution_file.h"
 
 int main(int argc, char** argv) {
     const std::string file = argc > 1 ? argv[1] : "-";

@@ -26,11 +26,11 @@
 #include <string>
 
 #include "problem.h"
+#include "problem/number_text.h"
 #include "solver/solve.h"
+#include "texts/russian.h"
 #include "worksheet/problem_sheet.h"
 #include "worksheet/solve_action.h"
-#include "texts/russian.h"
-#include "problem/number_text.h"
 #include "worksheet/worksheet.h"
 
 #ifdef TRANSPORT_BENCH_WITH_LEMON

@@ -30,9 +30,9 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "problem.h"
+#include "problem/problem_file.h"
 #include "texts/russian.h"
 #include "ui/application.h"
-#include "problem/problem_file.h"
 #include "worksheet/problem_sheet.h"
 
 namespace {

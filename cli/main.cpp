@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "problem/problem_file.h"
 #include "texts/files.h"
 #include "transport_cli.h"
-#include "problem/problem_file.h"
 
 namespace {
 

@@ -11,13 +11,13 @@
 #include <stdexcept>
 
 #include "files/safe_write.h"
+#include "problem/problem_file.h"
 #include "report/plain_text.h"
 #include "solver/solution_file.h"
 #include "solver/solve.h"
 #include "texts/files.h"
 #include "texts/methods.h"
 #include "texts/report_detail.h"
-#include "problem/problem_file.h"
 
 namespace cli {
 

@@ -2,9 +2,9 @@
 // whichever way it was balanced, and compared by its fingerprint.
 #include <gtest/gtest.h>
 
-#include "worksheet/solve_action.h"
 #include "problem/problem_file.h"
 #include "worksheet/problem_sheet.h"
+#include "worksheet/solve_action.h"
 
 namespace {
 

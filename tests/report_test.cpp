@@ -17,19 +17,19 @@
 #include <set>
 #include <sstream>
 
+#include "problem/number_text.h"
+#include "problem/problem_file.h"
 #include "report/cycle_picture.h"
 #include "report/html.h"
 #include "report/plain_text.h"
 #include "report/report_file.h"
 #include "report/steps.h"
-#include "worksheet/solve_action.h"
 #include "solver_fixture.h"
 #include "texts/methods.h"
 #include "texts/report_detail.h"
 #include "texts/russian.h"
 #include "transport_cli.h"
-#include "problem/number_text.h"
-#include "problem/problem_file.h"
+#include "worksheet/solve_action.h"
 
 namespace {
 

@@ -13,6 +13,8 @@
 #include <sstream>
 
 #include "files/safe_write.h"
+#include "problem/number_text.h"
+#include "problem/problem_file.h"
 #include "report/html.h"
 #include "report/report_file.h"
 #include "report/steps.h"
@@ -21,8 +23,6 @@
 #include "solver/solve.h"
 #include "texts/files.h"
 #include "texts/russian.h"
-#include "problem/number_text.h"
-#include "problem/problem_file.h"
 
 namespace {
 

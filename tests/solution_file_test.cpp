@@ -5,14 +5,14 @@
 #include <numeric>
 #include <sstream>
 
+#include "problem/problem_file.h"
 #include "solver/solution_file.h"
 #include "solver/solve.h"
 #include "solver_fixture.h"
-#include "worksheet/solve_action.h"
 #include "texts/files.h"
 #include "texts/russian.h"
-#include "problem/problem_file.h"
 #include "worksheet/problem_sheet.h"
+#include "worksheet/solve_action.h"
 
 namespace {
 

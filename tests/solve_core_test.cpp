@@ -11,12 +11,12 @@
 #include <string>
 
 #include "plan_certificate.h"
+#include "problem/number_text.h"
 #include "random_problems.h"
 #include "solver/solve.h"
 #include "solver_fixture.h"
-#include "worksheet/solve_action.h"
 #include "texts/russian.h"
-#include "problem/number_text.h"
+#include "worksheet/solve_action.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <random>
 
+#include "random_problems.h"
+#include "solver/solve_record.h"
+#include "solver_fixture.h"
 #include "worksheet/cell_text.h"
 #include "worksheet/solve_action.h"
-#include "solver/solve_record.h"
-#include "random_problems.h"
-#include "solver_fixture.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include <random>
 
 #include "literal_method.h"
-#include "plan_certificate.h"
-#include "random_problems.h"
 #include "phases.h"
-#include "worksheet/solve_action.h"
+#include "plan_certificate.h"
+#include "problem/number_text.h"
+#include "random_problems.h"
 #include "solver_fixture.h"
 #include "texts/russian.h"
-#include "problem/number_text.h"
+#include "worksheet/solve_action.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
-// The solve action on whole problems and phase by phase.
+// The solve action on whole problems, and the first plan and the degenerate
+// completion on their own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "positive_cells.h"
 #include "phases.h"
+#include "positive_cells.h"
 #include "potentials_method.h"
 #include "pricing_rule.h"
+#include "problem/number_text.h"
 #include "solver/solution_file.h"
-#include "worksheet/solve_action.h"
 #include "solver_fixture.h"
 #include "texts/russian.h"
-#include "problem/number_text.h"
+#include "worksheet/solve_action.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ TEST(SolveAction, TotalBeyondSixtyFourBitsIsExact) {
     EXPECT_EQ(sheet.ResultLine(), ResultLine("13835058042397261827"));
 }
 
-// --- Phase A: checks, conversions, locking, balancing ---
+// --- The solve action: checks, conversions, locking, balancing ---
 
 struct CheckCase {
     const char* name;
@@ -391,7 +392,7 @@ TEST(SolveAction, SecondPressReadsALargeAddedAmount) {
 
 // --- The first plan and the degenerate completion on their own ---
 
-class Phases : public testing::Test {
+class Steps : public testing::Test {
 protected:
     // Balanced, then the first plan by the minimum-element method under the
     // rule the window resolves to at this size.
@@ -443,7 +444,7 @@ protected:
     solver::FirstPlanOutcome first_;
 };
 
-TEST_F(Phases, MinimumElementTakesCellsByCostThenRowMajor) {
+TEST_F(Steps, MinimumElementTakesCellsByCostThenRowMajor) {
     struct Case {
         Problem problem;
         const char* plan;
@@ -470,7 +471,7 @@ TEST_F(Phases, MinimumElementTakesCellsByCostThenRowMajor) {
     }
 }
 
-TEST_F(Phases, DegeneratePlanGetsZerosWhereTheCountingRuleLinksTheTree) {
+TEST_F(Steps, DegeneratePlanGetsZerosWhereTheCountingRuleLinksTheTree) {
     struct Case {
         const char* name;
         Problem problem;
@@ -496,7 +497,7 @@ TEST_F(Phases, DegeneratePlanGetsZerosWhereTheCountingRuleLinksTheTree) {
     }
 }
 
-TEST_F(Phases, CompletePlanIsLeftAsItWas) {
+TEST_F(Steps, CompletePlanIsLeftAsItWas) {
     Prepare({{{"4", "1"}, {"2", "3"}}, {"30", "20"}, {"10", "40"}});
     EXPECT_EQ(Text(Complete()), ",30/10,10");
 }

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <limits>
 
+#include "problem/large_buffers.h"
 #include "problem/number_text.h"
 #include "worksheet/cell_text.h"
-#include "problem/large_buffers.h"
 #include "worksheet/string_grid.h"
 #include "worksheet/worksheet.h"
 

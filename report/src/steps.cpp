@@ -5,12 +5,12 @@
 #include <iterator>
 #include <string_view>
 
+#include "problem/number_text.h"
 #include "texts/format.h"
 #include "texts/methods.h"
 #include "texts/names.h"
 #include "texts/report_detail.h"
 #include "texts/russian.h"
-#include "problem/number_text.h"
 
 namespace report {
 

@@ -6,8 +6,8 @@
 #include <limits>
 #include <numeric>
 
-#include "solver/first_plans.h"
 #include "problem/large_buffers.h"
+#include "solver/first_plans.h"
 
 namespace solver {
 

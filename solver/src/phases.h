@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "plan_amounts.h"
+#include "problem/large_buffers.h"
+#include "problem/number_text.h"
 #include "solver/grid_shape.h"
 #include "solver/solve.h"
 #include "solver/solve_options.h"
 #include "solver/solve_record.h"
-#include "problem/number_text.h"
-#include "problem/large_buffers.h"
 
 namespace solver {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "problem/large_buffers.h"
+#include "problem/number_text.h"
 #include "texts/files.h"
 #include "texts/russian.h"
-#include "problem/number_text.h"
-#include "problem/large_buffers.h"
 
 namespace solver {
 

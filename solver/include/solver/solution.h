@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "solver/grid_shape.h"
 #include "problem/number_text.h"
+#include "solver/grid_shape.h"
 
 namespace solver {
 

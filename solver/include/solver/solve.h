@@ -44,10 +44,10 @@
 #include <string>
 #include <vector>
 
+#include "problem/problem.h"
 #include "solver/solution.h"
 #include "solver/solve_options.h"
 #include "solver/solve_record.h"
-#include "problem/problem.h"
 
 namespace solver {
 

@@ -1,4 +1,4 @@
-// What a solve action did, in the order it happened, for the step-by-step
+// What a solve did, in the order it happened, for the step-by-step
 // account of the solution. Filled only when asked for. Tables of the whole
 // plan are kept only for small problems; larger ones keep a line per pass.
 #pragma once
@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "problem/number_text.h"
 #include "solver/grid_shape.h"
 #include "solver/solution.h"
 #include "solver/solve_options.h"
-#include "problem/number_text.h"
 
 namespace solver {
 
@@ -82,7 +82,7 @@ struct ImprovementStep {
 };
 
 struct SolveRecord {
-    bool detailed = false;           // full tables: at most 30 rows and 30 columns after balancing
+    bool detailed = false;           // full tables: at most 30 rows and 30 columns as entered
     int enteredRows = 0;
     int enteredCols = 0;
     int rows = 0;                    // after balancing
