@@ -8,7 +8,8 @@ runs=${1:-20}
 dir="${BUILD_DIR:-build}/tests/ui"
 log=$(mktemp -d)
 status=0
-for test in ui_layer_test windows_test steps_window_test solution_window_test method_menu_test; do
+for test in ui_layer_test windows_test steps_window_test solution_window_test method_menu_test window_saves_test \
+  workbook_test; do
   passed=0
   for ((run = 1; run <= runs; ++run)); do
     if XDG_CONFIG_HOME="$log/settings" timeout 300 "$dir/$test" >"$log/$test.$run.log" 2>&1; then
