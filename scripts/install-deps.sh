@@ -9,6 +9,7 @@ packages=(
   nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev liblemon-dev
   fonts-liberation poppler-utils
+  ccache  # a second build folder (a fresh clone's) reuses the first one's objects
 )
 
 missing=()

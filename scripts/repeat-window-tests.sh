@@ -8,8 +8,9 @@ runs=${1:-20}
 dir="${BUILD_DIR:-build}/tests/ui"
 log=$(mktemp -d)
 status=0
-for test in ui_layer_test windows_test steps_window_test solution_window_test method_menu_test window_saves_test \
-  workbook_test; do
+# The tests labelled "window", each a binary of its name.
+tests=$(ctest --test-dir "${BUILD_DIR:-build}" -L window -N | sed -n 's/^ *Test *#[0-9]*: //p')
+for test in $tests; do
   passed=0
   for ((run = 1; run <= runs; ++run)); do
     if XDG_CONFIG_HOME="$log/settings" timeout 300 "$dir/$test" >"$log/$test.$run.log" 2>&1; then

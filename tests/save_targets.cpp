@@ -159,6 +159,16 @@ const std::vector<Case>& Cases() {
     return cases;
 }
 
+worksheet::Problem ProblemToSave() {
+    constexpr int kSize = 40;
+    worksheet::Problem problem{kSize, kSize, {}, {}, {}};
+    for (int r = 0; r < kSize; ++r)
+        for (int c = 0; c < kSize; ++c) problem.cost.push_back((r * 37 + c * 91 + r * c * 7) % 97 + 1);
+    problem.supply.assign(kSize, 100);
+    problem.demand.assign(kSize, 100);
+    return problem;
+}
+
 std::vector<Case> CasesInProcess() {
     std::vector<Case> cases;
     std::copy_if(Cases().begin(), Cases().end(), std::back_inserter(cases),

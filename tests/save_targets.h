@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "worksheet/problem.h"
+
 namespace save_targets {
 
 enum class Kind {
@@ -60,6 +62,10 @@ void PrintTo(const Case& c, std::ostream* out);
 const std::vector<Case>& Cases();
 // Those a save in the test's own process can meet: the windows'.
 std::vector<Case> CasesInProcess();
+
+// The problem every save test saves, solves or reports: each file made of it
+// is larger than kSizeLimit, and the window takes it.
+worksheet::Problem ProblemToSave();
 
 inline constexpr const char* kOldText = "old problem: 1 1 7 5 5\n";
 inline constexpr unsigned kOldMode = 0640;

@@ -30,23 +30,8 @@ using save_targets::Case;
 using save_targets::Observed;
 using save_targets::Target;
 
-// Large enough that every file it makes is larger than the size limit of the
-// tests, and quick to solve.
-worksheet::Problem Problem40() {
-    constexpr int kSize = 40;
-    worksheet::Problem problem{kSize, kSize, {}, {}, {}};
-    for (int r = 0; r < kSize; ++r)
-        for (int c = 0; c < kSize; ++c) problem.cost.push_back((r * 37 + c * 91 + r * c * 7) % 97 + 1);
-    int supplies = 0;
-    for (int r = 0; r < kSize; ++r) supplies += 100 + r;
-    for (int r = 0; r < kSize; ++r) problem.supply.push_back(100 + r);
-    for (int c = 0; c + 1 < kSize; ++c) problem.demand.push_back(100);
-    problem.demand.push_back(supplies - 100 * (kSize - 1));
-    return problem;
-}
-
 struct Solved {
-    worksheet::Problem problem = Problem40();
+    worksheet::Problem problem = save_targets::ProblemToSave();
     solver::Solution solution;
     std::vector<report::Step> steps;
     std::string total;  // the total cost's digits

@@ -10,13 +10,12 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
-#include <fstream>
+#include <optional>
 #include <new>
 
 #include "Unit1.h"
 #include "Unit3.h"
 #include "method_menu.h"
-#include "files/safe_write.h"
 #include "report/steps.h"
 #include "texts/files.h"
 #include "texts/methods.h"
@@ -66,6 +65,35 @@ QString Cell(const worksheet::StringGrid& grid, int col, int row) {
     return QString::fromStdString(grid.Cell(col, row));
 }
 
+// The grids' problem as entered; none while a cell holds a text that is no
+// whole number.
+std::optional<document::EnteredTable> TableOf(const worksheet::Worksheet& sheet) {
+    const int rows = worksheet::EnteredRows(sheet);
+    const int cols = worksheet::EnteredCols(sheet);
+    document::EnteredTable table(rows, cols);
+    const auto take = [&table](const std::string& text, const document::Place& place) {
+        std::int32_t value = 0;
+        if (text.empty()) return true;
+        if (!worksheet::TryStrToInt(text, value)) return false;
+        table.Set(place, value);
+        return true;
+    };
+    for (int row = 0; row < rows; ++row) {
+        if (!take(sheet.StringGrid2.Cell(0, row), {document::Part::Supplies, row, 0})) return std::nullopt;
+        for (int col = 0; col < cols; ++col)
+            if (!take(sheet.StringGrid1.Cell(col, row), {document::Part::Costs, row, col})) return std::nullopt;
+    }
+    for (int col = 0; col < cols; ++col)
+        if (!take(sheet.StringGrid3.Cell(col, 0), {document::Part::Demands, 0, col})) return std::nullopt;
+    return table;
+}
+
+// A save under the wait cursor, which is gone before its failure is told.
+document::Status SaveWithWaitCursor(const std::function<document::Status()>& save) {
+    const ui::WaitCursor wait;
+    return save();
+}
+
 bool HasNegativeAmount(const worksheet::Problem& problem) {
     const auto negative = [](std::int32_t amount) { return amount < 0; };
     return std::any_of(problem.supply.begin(), problem.supply.end(), negative) ||
@@ -76,11 +104,13 @@ bool HasNegativeAmount(const worksheet::Problem& problem) {
 // pasted, that holds a negative number: "строка 1, столбец 2: «-5» — …".
 worksheet::ReadStatus FirstNegativeCell(const worksheet::IntBlock& block, int rows, int cols) {
     for (int row = 0; row < std::min(block.rows, rows); ++row)
-        for (int col = 0; col < std::min(block.cols, cols); ++col)
-            if (block.At(row, col) < 0)
-                return worksheet::ReadStatus::Error(
-                    row + 1, col + 1,
-                    worksheet::QuotedForMessage(std::to_string(block.At(row, col))) + texts::kDash + texts::kNegativeCell);
+        for (int col = 0; col < std::min(block.cols, cols); ++col) {
+            const std::int32_t value = block.At(row, col);
+            if (value < 0)
+                return worksheet::ReadStatus::Error(row + 1, col + 1,
+                                                    worksheet::QuotedForMessage(std::to_string(value)) + texts::kDash +
+                                                        texts::kNegativeCell);
+        }
     return worksheet::ReadStatus::Ok();
 }
 
@@ -297,13 +327,14 @@ void TForm2::Button1Click(QObject*) {
         messenger_.Warning(Text(texts::kCannotSolve).arg(QString::fromStdString(reason)).toStdString());
         return;
     }
-    record_ = std::move(record);
+    document_.SetTable(document::EnteredTable::Of(worksheet::EnteredProblem(Worksheet)));
+    document_.TakeSolution(solver::SolutionFromWorksheet(Worksheet), std::move(record), Methods->Options());
     StepsButton->setEnabled(true);
 }
 
 void TForm2::StepsButtonClick(QObject*) {
     if (!StepsButton->isEnabled()) return;
-    form3_->ShowRecord(record_);
+    form3_->ShowRecord(document_.Record());
     form3_->Show();
 }
 
@@ -328,22 +359,22 @@ void TForm2::FormCloseQuery(QObject*, bool& canClose) {
     ui::TerminateApplication();
 }
 
+// The grids may hold texts that are no numbers: those are the user's typing
+// too, and never in a file.
 bool TForm2::MayDiscardInput() {
     if (worksheet::InputIsEmpty(Worksheet)) return true;
-    if (inputKept_ && worksheet::InputFingerprint(Worksheet) == keptInput_) return true;
+    if (const std::optional<document::EnteredTable> typed = TableOf(Worksheet)) {
+        document_.SetTable(*typed);
+        if (!document_.HasUnsavedChanges()) return true;
+    }
     return ui::WarningBox(Text(texts::kConfirmDiscard), ui::DialogButtons::YesNo) == ui::ModalResult::Yes;
-}
-
-void TForm2::RememberInputAsKept() {
-    keptInput_ = worksheet::InputFingerprint(Worksheet);
-    inputKept_ = true;
 }
 
 // The account of a solution no longer shown goes with it.
 void TForm2::ReturnToInput() {
     worksheet::ReturnToInput(Worksheet);
     StepsButton->setEnabled(false);
-    record_ = {};
+    document_.DropSolution();
     form3_->Hide();
 }
 
@@ -352,7 +383,7 @@ void TForm2::NewProblemClick(QObject*) {
     if (!MayDiscardInput()) return;
     ReturnToInput();
     worksheet::ClearInput(Worksheet);
-    inputKept_ = false;
+    document_ = {};
     Hide();
     Form1->Show();
 }
@@ -394,33 +425,34 @@ void TForm2::OpenClick(QObject*) {
 }
 
 bool TForm2::OpenFile(const QString& path) {
-    worksheet::Problem problem;
+    document::ProblemDocument opened;
     {
         const ui::WaitCursor wait;
-        std::ifstream in(QFile::encodeName(path).toStdString(), std::ios::binary);
-        if (!in) {
-            Warn(Format(texts::kCannotOpenFile, {path, Text(texts::kFileUnreadable)}));
-            return false;
-        }
-        const worksheet::ReadStatus status = worksheet::ReadProblem(in, problem, worksheet::kWindowLimits);
+        const document::Status status = opened.Open(QFile::encodeName(path).toStdString(), worksheet::kWindowLimits);
         if (!status.ok()) {
-            Warn(Format(texts::kCannotOpenFile, {path, QString::fromStdString(status.ToString())}));
+            Warn(Format(texts::kCannotOpenFile, {path, QString::fromStdString(status.reason())}));
             return false;
         }
     }
     if (!MayDiscardInput()) return false;
-    ShowProblem(problem);
+    document_ = std::move(opened);
+    ShowDocument();
     return true;
+}
+
+// A problem from elsewhere: in no file, so not to be dropped without a question.
+void TForm2::ShowProblem(const worksheet::Problem& problem) {
+    document_.Adopt(problem);
+    ShowDocument();
 }
 
 // In place of whatever the window held, and in place of the problem-size
 // window when that is still shown.
-void TForm2::ShowProblem(const worksheet::Problem& problem) {
+void TForm2::ShowDocument() {
     const ui::WaitCursor wait;
     ReturnToInput();
     worksheet::ClearInput(Worksheet);
-    worksheet::FillWorksheet(problem, Worksheet);
-    RememberInputAsKept();
+    worksheet::FillWorksheet(*document_.Table().ToProblem(), Worksheet);
     Show();
     Form1->Hide();
     StringGrid1->setFocus(Qt::OtherFocusReason);
@@ -456,29 +488,16 @@ void TForm2::SaveProblemClick(QObject*) {
     const QString path = ChooseFileToSave(texts::kSaveProblemTitle, texts::kProblemFileName,
                                           {{texts::kTextProblemFiles, ".txt"}, {texts::kCsvFiles, ".csv"}});
     if (path.isEmpty()) return;
-    const bool table = path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
-    const bool written = WriteFile(path, [&](std::ostream& out) {
-        if (table)
-            worksheet::WriteProblemTable(problem, out);
-        else
-            worksheet::WriteProblem(problem, out);
-    });
-    if (written) RememberInputAsKept();
+    document_.SetTable(document::EnteredTable::Of(problem));
+    ReportSave(path, SaveWithWaitCursor([&] { return document_.SaveProblem(QFile::encodeName(path).toStdString()); }));
 }
 
 void TForm2::SaveSolutionClick(QObject*) {
     if (!Solved()) return;
-    const solver::Solution solution = solver::SolutionFromWorksheet(Worksheet);
     const QString path = ChooseFileToSave(texts::kSaveSolutionTitle, texts::kSolutionFileName,
                                           {{texts::kCsvFiles, ".csv"}, {texts::kJsonFiles, ".json"}});
     if (path.isEmpty()) return;
-    const bool json = path.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive);
-    WriteFile(path, [&](std::ostream& out) {
-        if (json)
-            solver::WriteSolutionJson(solution, out);
-        else
-            solver::WriteSolutionCsv(solution, out);
-    });
+    ReportSave(path, SaveWithWaitCursor([&] { return document_.SaveSolution(QFile::encodeName(path).toStdString()); }));
 }
 
 // The name the user gave, with the extension of the chosen kind when it has
@@ -498,14 +517,9 @@ QString TForm2::ChooseFileToSave(const char* title, const char* name, std::initi
     return path + QLatin1String(kinds.begin()->extension);
 }
 
-bool TForm2::WriteFile(const QString& path, const std::function<void(std::ostream&)>& write) {
-    files::WriteStatus written = files::WriteStatus::Written();
-    {
-        const ui::WaitCursor wait;
-        written = files::WriteFile(QFile::encodeName(path).toStdString(), write);
-    }
-    if (!written.ok()) Warn(Text(texts::kCannotWriteFile).arg(path, QString::fromStdString(written.reason())));
-    return written.ok();
+bool TForm2::ReportSave(const QString& path, const document::Status& saved) {
+    if (!saved.ok()) Warn(Text(texts::kCannotWriteFile).arg(path, QString::fromStdString(saved.reason())));
+    return saved.ok();
 }
 
 // A block copied from a spreadsheet, from the current cell of the input grid

@@ -10,6 +10,7 @@
 #include <iosfwd>
 #include <memory>
 
+#include "document/problem_document.h"
 #include "solver/solve_action.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -110,7 +111,8 @@ private:
     bool MayDiscardInput();
     // The problem as entered, editable, with nothing of a solution shown.
     void ReturnToInput();
-    void RememberInputAsKept();
+    // The document's table in the grids, in place of what they held.
+    void ShowDocument();
     QString RouteHint(int row, int col) const;
     QString SupplierHint(int row) const;
     QString ConsumerHint(int col) const;
@@ -122,19 +124,17 @@ private:
         const char* extension;
     };
     QString ChooseFileToSave(const char* title, const char* name, std::initializer_list<FileKind> kinds);
-    // Writes the file with the wait cursor; a file that cannot be written is
-    // reported. False then.
-    bool WriteFile(const QString& path, const std::function<void(std::ostream&)>& write);
+    // Says why a save failed; true when it did not.
+    bool ReportSave(const QString& path, const document::Status& saved);
 
     QScrollArea* scrollArea_;
     QWidget* content_;
     WarningMessenger messenger_;
-    solver::SolveRecord record_;  // of the last solve action that completed
+    // The problem behind the grids: its file, what of it is saved, and the
+    // last solution that completed with its account.
+    document::ProblemDocument document_;
     std::unique_ptr<TForm3> form3_;
     bool exitConfirmed_ = false;
-    // The problem as last opened or saved: what would not be lost.
-    std::uint64_t keptInput_ = 0;
-    bool inputKept_ = false;
     ui::StringGridView* inputGrid_ = nullptr;  // the input grid the user was last in
 };
 

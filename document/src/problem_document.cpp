@@ -98,10 +98,7 @@ Status ProblemDocument::Solve() {
     solver::SolveRecord record;
     solver::SolveOutcome outcome = solver::Solve(std::move(*problem), methods_, &record);
     if (outcome.status != solver::SolveStatus::Solved) return Status::Refused(outcome.reason);
-    solution_ = std::move(outcome.solution);
-    record_ = std::move(record);
-    solvedWith_ = methods_;
-    solvedRevision_ = revision_;
+    TakeSolution(std::move(outcome.solution), std::move(record), methods_);
     return Status::Ok();
 }
 
@@ -158,6 +155,15 @@ void ProblemDocument::Adopt(const EnteredTable& table) {
 
 bool ProblemDocument::SolutionIsCurrent() const {
     return solution_ && solvedRevision_ == revision_ && SameMethods(solvedWith_, methods_);
+}
+
+void ProblemDocument::TakeSolution(solver::Solution solution, solver::SolveRecord record,
+                                   const solver::SolveOptions& methods) {
+    methods_ = methods;
+    solution_ = std::move(solution);
+    record_ = std::move(record);
+    solvedWith_ = methods;
+    solvedRevision_ = revision_;
 }
 
 void ProblemDocument::DropSolution() {

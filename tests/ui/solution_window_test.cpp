@@ -556,8 +556,9 @@ void SolutionWindowTest::failedConversionsReachTheUserAsBoxes_data() {
     QTest::newRow("solve with a cell that is no number") << UserPath::Solve << pastedSupply;
     QTest::newRow("solve with an empty cell") << UserPath::SolveIncomplete << Text(texts::kDemandsIncomplete);
     QTest::newRow("save the problem") << UserPath::SaveProblem << pastedSupply;
-    QTest::newRow("save a solution whose plan cell is no number")
-        << UserPath::SaveSolution << QStringLiteral("'2147483648x' is not a valid integer value.");
+    // The solution is kept as numbers once the solve completes: what the grid
+    // holds later is not read again.
+    QTest::newRow("save a solution after its plan cell became no number") << UserPath::SaveSolution << QString();
     QTest::newRow("open a file that is no problem") << UserPath::Open << Text("строка 1, столбец 1");
     QTest::newRow("paste a block that is no number") << UserPath::Paste << Text("строка 1, столбец 2");
     QTest::newRow("change the method after a solve") << UserPath::MethodAfterSolve << QString();
@@ -594,8 +595,11 @@ void SolutionWindowTest::failedConversionsReachTheUserAsBoxes() {
         case UserPath::SaveSolution: {
             // No typing reaches the plan: a text that is no number gets there only from outside.
             Form2->Worksheet.StringGrid4.SetCell(1, 0, "2147483648x");
-            user::FileDialogAnswerer dialog(Path("never.csv"));
+            user::FileDialogAnswerer dialog(Path("solution.csv"));
             user::ChooseMenuItem(Form2->MenuBar(), Form2->SaveSolutionItem);
+            QFile saved(Path("solution.csv"));
+            QVERIFY(saved.open(QIODevice::ReadOnly));
+            QVERIFY(!saved.readAll().contains("2147483648x"));
             break;
         }
         case UserPath::Open: {

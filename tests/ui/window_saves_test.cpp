@@ -21,18 +21,6 @@ namespace {
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
-// Large enough that every file it makes is larger than a page of the small
-// disk, within the window's limits.
-worksheet::Problem Problem40() {
-    constexpr int kSize = 40;
-    worksheet::Problem problem{kSize, kSize, {}, {}, {}};
-    for (int r = 0; r < kSize; ++r)
-        for (int c = 0; c < kSize; ++c) problem.cost.push_back((r * 37 + c * 91 + r * c * 7) % 97 + 1);
-    for (int r = 0; r < kSize; ++r) problem.supply.push_back(100);
-    problem.demand.assign(kSize, 100);
-    return problem;
-}
-
 template <typename Write>
 std::string TextOf(Write write) {
     std::ostringstream out;
@@ -62,11 +50,13 @@ const std::vector<WindowSave>& WindowSaves() {
     static const std::vector<WindowSave> saves = {
         {"problem as text", "задача.txt", Window::Problem, nullptr,
          [](const std::string& text) {
-             return text == TextOf([](std::ostream& out) { worksheet::WriteProblem(Problem40(), out); });
+             const worksheet::Problem problem = save_targets::ProblemToSave();
+             return text == TextOf([&](std::ostream& out) { worksheet::WriteProblem(problem, out); });
          }},
         {"problem as a table", "задача.csv", Window::Problem, nullptr,
          [](const std::string& text) {
-             return text == TextOf([](std::ostream& out) { worksheet::WriteProblemTable(Problem40(), out); });
+             const worksheet::Problem problem = save_targets::ProblemToSave();
+             return text == TextOf([&](std::ostream& out) { worksheet::WriteProblemTable(problem, out); });
          }},
         {"solution as CSV", "решение.csv", Window::Solution, nullptr, SolutionText(solver::WriteSolutionCsv)},
         {"solution as JSON", "решение.json", Window::Solution, nullptr, SolutionText(solver::WriteSolutionJson)},
@@ -123,7 +113,7 @@ void WindowSavesTest::Prepare(Window window) {
     const QString problem = sandbox_->Path(QStringLiteral("problem.txt"));
     {
         std::ofstream file(problem.toStdString());
-        worksheet::WriteProblem(Problem40(), file);
+        worksheet::WriteProblem(save_targets::ProblemToSave(), file);
     }
     user::FileDialogAnswerer dialog(problem);
     user::ChooseMenuItem(Form1->MenuBar(), Form1->OpenItem);

@@ -77,6 +77,9 @@ public:
     const solver::Solution& Solution() const { return *solution_; }
     const solver::SolveRecord& Record() const { return record_; }
     const solver::SolveOptions& SolvedWith() const { return solvedWith_; }
+    // A solution reached elsewhere (the solution window's own solve action)
+    // for the table as it is now, with the methods it was solved by.
+    void TakeSolution(solver::Solution solution, solver::SolveRecord record, const solver::SolveOptions& methods);
     // Back to the conditions: the solution is dropped.
     void DropSolution();
 
