@@ -7,13 +7,14 @@
 #pragma once
 
 #include <QAbstractItemView>
+#include <QLineEdit>
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <optional>
 
-class QLineEdit;
+
 
 namespace workbook {
 
