@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
 #include <QSettings>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -202,7 +203,9 @@ WorkbookWindow::WorkbookWindow(QWidget* parent) : QMainWindow(parent) {
     EstimatesAction->setChecked(settings.value(kEstimatesKey, false).toBool());
     model_->SetShowsEstimates(EstimatesAction->isChecked());
     ApplyZoom();
-    resize(900, 600);
+    // Within the screen at any scale, the menus and the status bar on it.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    resize(std::min(900, screen.width() * 9 / 10), std::min(600, screen.height() * 9 / 10));
     restoreGeometry(settings.value(kGeometryKey).toByteArray());
     restoreState(settings.value(kStateKey).toByteArray());
     UpdateRecentMenu();
