@@ -419,9 +419,14 @@ void WorkbookWindow::FitSections() {
     rows->setMinimumSectionSize(metrics.height());
     rows->setDefaultSectionSize(metrics.height() * 2);
     cols->setDefaultSectionSize(metrics.horizontalAdvance(QStringLiteral("-0000000")) + metrics.height());
-    const int supplies = model_->CostCols();
-    cols->resizeSection(supplies, std::max(cols->defaultSectionSize(),
-                                           metrics.horizontalAdvance(Text(texts::kSuppliesHeader)) + metrics.height()));
+    // The columns from the last of the costs on (an added consumer, the
+    // supplies, u) carry longer headers than B1..Bn: each as wide as its own.
+    const QFontMetrics headerMetrics(cols->font());
+    for (int col = std::max(0, model_->CostCols() - 1); col < model_->columnCount(); ++col) {
+        const QString header = model_->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString();
+        cols->resizeSection(col, std::max(cols->defaultSectionSize(),
+                                          headerMetrics.horizontalAdvance(header) + headerMetrics.height()));
+    }
 }
 
 // ---- Solving -----------------------------------------------------------

@@ -73,7 +73,7 @@ inline constexpr const char* kEnterProblem =
 inline constexpr const char* kChangedSinceSolve =
     "Условие изменено после решения: показано условие; «Решить» (F9) решит задачу заново.";
 inline constexpr const char* kStateNotSolved = "Не решено";
-inline constexpr const char* kStateSolved = "Решено: опорный план — метод %1, вводимая клетка — %2";
+inline constexpr const char* kStateSolved = "Решено: метод %1; %2";
 inline constexpr const char* kStateEdited = "Изменено после решения";
 inline constexpr const char* kRuleLargest = "наибольшая оценка";
 inline constexpr const char* kRuleTextOrder = "наибольшая оценка в порядке текста";
