@@ -3,17 +3,20 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QHeaderView>
-#include <QMessageBox>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
+#include <QUrl>
 #include <fstream>
 #include <memory>
 
@@ -93,6 +96,7 @@ private slots:
     void incompleteTableIsNotSolvedAndTheCellIsShown();
     void savedReopenedAndRecent();
     void unsavedWorkIsAskedForBeforeItGoes();
+    void droppedFileOpensAfterTheQuestion();
     void savedSolutionIsRefusedAsAProblem();
     void boxesAreRussian();
     void zoomIsRemembered();
@@ -538,6 +542,26 @@ void WorkbookTest::savedReopenedAndRecent() {
     QCOMPARE(files.front(), sandbox_->Path("p5.txt"));
     QCOMPARE(files.count(sandbox_->Path("p5.txt")), 1);
     QCOMPARE(window_->RecentMenu->actions().size(), 8);
+}
+
+// A file dropped on the window opens as from «Открыть»: after the question
+// when typed work would go, "Нет" dropping it.
+void WorkbookTest::droppedFileOpensAfterTheQuestion() {
+    Load(Textbook());
+    const QString path = sandbox_->Path("dropped.txt");
+    std::ofstream(QFile::encodeName(path).toStdString()) << "1 2\n3 4\n7\n2 5\n";
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    const QPoint centre = window_->rect().center();
+    QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window_.get(), &enter);
+    QVERIFY(enter.isAccepted());
+    user::BoxAnswerer no({Text(texts::kNoButton)});
+    QDropEvent drop(QPointF(centre), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window_.get(), &drop);
+    QCOMPARE(no.Boxes().size(), 1);
+    QCOMPARE(Entered(), EnteredTable::Of(worksheet::Problem{1, 2, {3, 4}, {7}, {2, 5}}));
+    QVERIFY(!window_->isWindowModified());
 }
 
 void WorkbookTest::unsavedWorkIsAskedForBeforeItGoes() {
