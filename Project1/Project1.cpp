@@ -1,12 +1,15 @@
 // The program's entry: the application object, the problem-size window (the
 // first created, so the main window) and the solution window, hidden until
 // the hand-over. "Project1 FILE" opens a problem file straight into the
-// solution window. The event loop runs until the user confirms the exit.
+// solution window; "Project1 --workbook [FILE]" opens the workbook instead,
+// as does any start after the user last chose the workbook. The event loop
+// runs until the user confirms the exit.
 #include <QApplication>
 
 #include "Unit1.h"
 #include "Unit2.h"
 #include "ui/application.h"
+#include "workbook/window_switch.h"
 
 int main(int argc, char* argv[]) {
     // Qt is given the program's name only: the command line is the program's own.
@@ -17,7 +20,10 @@ int main(int argc, char* argv[]) {
     ui::Application Application;
     Application.CreateForm(Form1);
     Application.CreateForm(Form2);
-    OpenFromCommandLine(Application, arguments);
+    if (workbook::StartWorkbook(arguments))
+        Application.ShowMainForm = false;
+    else
+        OpenFromCommandLine(Application, arguments);
     Application.Run();
     return 0;
 }

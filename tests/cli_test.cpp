@@ -211,7 +211,7 @@ TEST(TransportSolve, WrongCallsExitTwo) {
         {{"--report", "r.txt"}, "отчёт может быть только файлом .pdf, .html или .htm, а не «r.txt»"},
         {{"--first-plan", "corner"}, "метод построения опорного плана — nw, min или vogel, а не «corner»"},
         {{"--first-plan"}, "--first-plan требует метода"},
-        {{"--entering", "biggest"}, "auto, text, fast или largest, а не «biggest»"},
+        {{"--entering", "biggest"}, "auto, text, fast, largest или auto-largest, а не «biggest»"},
     };
     for (const auto& [args, reason] : calls) {
         const CliRun run = Solve(args, kFivePivots);

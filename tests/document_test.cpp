@@ -224,4 +224,51 @@ TEST(ProblemDocument, ARefusedOpenOrSaveChangesNothing) {
     EXPECT_EQ(Read(folder.Path("problem.txt")), "1 1\n5\n5\n5\n");
 }
 
+// A solution saved as a table names itself when opened as a problem, and
+// the document stays as it was.
+TEST(ProblemDocument, ASavedSolutionIsRefusedAsNoProblem) {
+    Folder folder;
+    ProblemDocument solved;
+    solved.SetTable(EnteredTable::Of(Textbook()));
+    ASSERT_TRUE(solved.Solve().ok());
+    ASSERT_TRUE(solved.SaveSolution(folder.Path("solution.csv")).ok());
+    ProblemDocument document;
+    document.New(2, 2);
+    const document::Status open = document.Open(folder.Path("solution.csv"), problem::kWindowLimits);
+    EXPECT_NE(open.reason().find("сохранённое решение"), std::string::npos) << open.reason();
+    EXPECT_NE(open.reason().find("Сохранить условие"), std::string::npos) << open.reason();
+    EXPECT_EQ(document.Table(), EnteredTable(2, 2));
+}
+
+// Cells set together and lines inserted or removed are changes of the table
+// like any other: the solution is then of the table as it was.
+TEST(ProblemDocument, BlocksAndLinesChangeTheTable) {
+    ProblemDocument document;
+    document.SetTable(EnteredTable::Of(Textbook()));
+    ASSERT_TRUE(document.Solve().ok());
+    document.SetCells({{{Part::Costs, 0, 0}, 10}, {{Part::Supplies, 0, 0}, 15}});  // as they were
+    EXPECT_TRUE(document.SolutionIsCurrent());
+    document.SetCells({{{Part::Costs, 0, 0}, 10}, {{Part::Demands, 0, 3}, std::nullopt}});
+    EXPECT_FALSE(document.SolutionIsCurrent());
+    EXPECT_EQ(document.Table().FirstEmpty(), (Place{Part::Demands, 0, 3}));
+
+    const struct {
+        const char* name;
+        void (ProblemDocument::*change)(int, int);
+        int rows, cols;
+    } changes[] = {{"rows inserted", &ProblemDocument::InsertRows, 5, 4},
+                   {"rows removed", &ProblemDocument::RemoveRows, 1, 4},
+                   {"columns inserted", &ProblemDocument::InsertCols, 3, 6},
+                   {"columns removed", &ProblemDocument::RemoveCols, 3, 2}};
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        document.SetTable(EnteredTable::Of(Textbook()));
+        ASSERT_TRUE(document.Solve().ok());
+        (document.*c.change)(1, 2);
+        EXPECT_EQ(document.Table().Rows(), c.rows);
+        EXPECT_EQ(document.Table().Cols(), c.cols);
+        EXPECT_FALSE(document.SolutionIsCurrent());
+    }
+}
+
 }  // namespace

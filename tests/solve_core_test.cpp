@@ -94,7 +94,8 @@ solver::SolveOptions With(EnteringRule rule) {
     return options;
 }
 
-constexpr EnteringRule kEveryRule[] = {EnteringRule::Automatic, EnteringRule::TextOrder, EnteringRule::BlockSearch};
+constexpr EnteringRule kEveryRule[] = {EnteringRule::Automatic, EnteringRule::TextOrder, EnteringRule::BlockSearch,
+                                       EnteringRule::LargestEstimate, EnteringRule::AutomaticLargest};
 
 // Random problems of the property tests (ties, degenerate plans, open both
 // ways, costs near the 32-bit limit) up to maxSize lines; every rule must end
@@ -296,6 +297,37 @@ TEST(SolveCore, RuleNamesReadBack) {
     EnteringRule parsed = EnteringRule::TextOrder;
     EXPECT_FALSE(solver::ParseRuleName("fastest", parsed));
     EXPECT_EQ(parsed, EnteringRule::TextOrder);
+}
+
+// The two automatic rules differ below the limit only; a chosen rule is kept
+// at any size.
+TEST(SolveCore, AutomaticRulesResolveBySizeAfterBalancing) {
+    struct Case {
+        EnteringRule requested;
+        int rows, cols;
+        EnteringRule resolved;
+    };
+    constexpr int limit = solver::kTextOrderLimit;
+    for (const Case& c : {Case{EnteringRule::Automatic, limit, limit, EnteringRule::TextOrder},
+                          Case{EnteringRule::Automatic, limit + 1, 3, EnteringRule::BlockSearch},
+                          Case{EnteringRule::AutomaticLargest, limit, limit, EnteringRule::LargestEstimate},
+                          Case{EnteringRule::AutomaticLargest, 3, limit + 1, EnteringRule::BlockSearch},
+                          Case{EnteringRule::LargestEstimate, 1000, 1000, EnteringRule::LargestEstimate},
+                          Case{EnteringRule::TextOrder, 1000, 1000, EnteringRule::TextOrder}})
+        EXPECT_EQ(solver::ResolveRule(c.requested, c.rows, c.cols), c.resolved)
+            << solver::RuleName(c.requested) << " " << c.rows << " x " << c.cols;
+}
+
+// The record names the rule the table was solved by, not the one asked for.
+TEST(SolveCore, RecordNamesTheRuleUsed) {
+    const problem::Problem textbook{3, 4, {10, 2, 20, 11, 12, 7, 9, 20, 4, 14, 16, 18}, {15, 25, 10}, {5, 15, 15, 15}};
+    solver::SolveOptions options;
+    options.entering = EnteringRule::AutomaticLargest;
+    solver::SolveRecord record;
+    const auto outcome = solver::Solve(textbook, options, &record);
+    ASSERT_EQ(outcome.status, solver::SolveStatus::Solved);
+    EXPECT_EQ(outcome.solution.total, 435);
+    EXPECT_EQ(record.rule, EnteringRule::LargestEstimate);
 }
 
 }  // namespace

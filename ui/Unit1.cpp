@@ -7,9 +7,11 @@
 #include "Unit2.h"
 #include "texts/russian.h"
 #include "texts/window_menus.h"
+#include "texts/workbook.h"
 #include "ui/application.h"
 #include "ui/fonts.h"
 #include "ui/message_box.h"
+#include "workbook/window_switch.h"
 #include "problem/number_text.h"
 
 TForm1* Form1 = nullptr;
@@ -65,6 +67,8 @@ void TForm1::CreateMenus() {
     QMenu* file = MenuBar()->addMenu(Text(texts::kFileMenu));
     OpenItem = ui::AddMenuItem(file, Text(texts::kOpenProblem), [this](QObject* sender) { OpenClick(sender); },
                                QKeySequence(Qt::CTRL | Qt::Key_O));
+    WorkbookItem = ui::AddMenuItem(file, Text(texts::kToWorkbookItem),
+                                   [](QObject*) { workbook::OpenWorkbookFromOldWindows(); });
     file->addSeparator();
     ExitItem = ui::AddMenuItem(file, Text(texts::kExitItem), [this](QObject* sender) { Button2Click(sender); });
 }

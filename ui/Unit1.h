@@ -26,6 +26,7 @@ public:
 
     // The menu bar above the client area: «Файл» with «Открыть…» and «Выход».
     QAction* OpenItem;
+    QAction* WorkbookItem;  // the workbook in place of the program's windows
     QAction* ExitItem;
 
     void Button1Click(QObject* sender);

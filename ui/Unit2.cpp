@@ -21,12 +21,14 @@
 #include "texts/methods.h"
 #include "texts/russian.h"
 #include "texts/window_menus.h"
+#include "texts/workbook.h"
 #include "ui/application.h"
 #include "ui/dialogs.h"
 #include "ui/fonts.h"
 #include "ui/message_box.h"
 #include "ui/linked_scrolling.h"
 #include "ui/wait_cursor.h"
+#include "workbook/window_switch.h"
 #include "solver/solution_file.h"
 #include "problem/problem_file.h"
 #include "worksheet/problem_sheet.h"
@@ -192,6 +194,8 @@ void TForm2::CreateMenus() {
                                   QKeySequence(Qt::CTRL | Qt::Key_S));
     SaveSolutionItem = AddMenuItem(file, Text(texts::kSaveSolution),
                                    [this](QObject* sender) { SaveSolutionClick(sender); });
+    WorkbookItem = AddMenuItem(file, Text(texts::kToWorkbookItem),
+                               [](QObject*) { workbook::OpenWorkbookFromOldWindows(); });
     file->addSeparator();
     ExitItem = AddMenuItem(file, Text(texts::kExitItem), [this](QObject* sender) { Button3Click(sender); });
 

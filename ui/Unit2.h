@@ -57,6 +57,7 @@ public:
     QAction* OpenItem;
     QAction* SaveProblemItem;
     QAction* SaveSolutionItem;
+    QAction* WorkbookItem;  // the workbook in place of the program's windows, with the problem
     QAction* ExitItem;
     QAction* PasteTableItem;
     QAction* CopyPlanItem;

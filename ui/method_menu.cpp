@@ -15,6 +15,8 @@ QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 const QString kFirstPlanKey = QStringLiteral("method/firstPlan");
 const QString kEnteringKey = QStringLiteral("method/entering");
 
+QString Key(const char* prefix, const QString& key) { return QString::fromLatin1(prefix) + key; }
+
 // The program's own settings file, whatever the application object is named.
 QSettings Settings() { return QSettings(QStringLiteral("TransportProblem"), QStringLiteral("Project1")); }
 
@@ -27,7 +29,10 @@ QAction* AddChoice(QMenu* menu, QActionGroup* group, const char* caption) {
 
 }  // namespace
 
-MethodMenu::MethodMenu(QMenuBar* bar) : QObject(bar) {
+const MethodMenu::Defaults MethodMenu::kSolutionWindow{"", false, solver::EnteringRule::LargestEstimate};
+const MethodMenu::Defaults MethodMenu::kWorkbook{"workbook/", true, solver::EnteringRule::AutomaticLargest};
+
+MethodMenu::MethodMenu(QMenuBar* bar, const Defaults& defaults) : QObject(bar), defaults_(defaults) {
     Menu = bar->addMenu(Text(texts::kMethodMenu));
     QMenu* firstPlan = Menu->addMenu(Text(texts::kFirstPlanMenu));
     firstPlan_ = new QActionGroup(this);
@@ -39,7 +44,7 @@ MethodMenu::MethodMenu(QMenuBar* bar) : QObject(bar) {
     LargestEstimateItem = AddChoice(entering, entering_, texts::kLargestEstimateItem);
     TextOrderItem = AddChoice(entering, entering_, texts::kTextOrderItem);
     MinimumElementItem->setChecked(true);
-    TextOrderItem->setChecked(true);
+    (defaults_.largestEstimate ? LargestEstimateItem : TextOrderItem)->setChecked(true);
     Recall();
     for (QActionGroup* group : {firstPlan_, entering_})
         connect(group, &QActionGroup::triggered, this, [this] {
@@ -54,7 +59,7 @@ MethodMenu::MethodMenu(QMenuBar* bar) : QObject(bar) {
 solver::SolveOptions MethodMenu::Options() const {
     solver::SolveOptions options;
     options.entering =
-        LargestEstimateItem->isChecked() ? solver::EnteringRule::LargestEstimate : solver::EnteringRule::Automatic;
+        LargestEstimateItem->isChecked() ? defaults_.largestEstimateRule : solver::EnteringRule::Automatic;
     options.firstPlan = NorthWestItem->isChecked() ? solver::FirstPlanMethod::NorthWestCorner
                         : VogelItem->isChecked()   ? solver::FirstPlanMethod::Vogel
                                                    : solver::FirstPlanMethod::MinimumElement;
@@ -64,20 +69,26 @@ solver::SolveOptions MethodMenu::Options() const {
 void MethodMenu::Remember() const {
     const solver::SolveOptions options = Options();
     QSettings settings = Settings();
-    settings.setValue(kFirstPlanKey, QString::fromLatin1(solver::FirstPlanName(options.firstPlan)));
-    settings.setValue(kEnteringKey, QString::fromLatin1(solver::RuleName(options.entering)));
+    settings.setValue(Key(defaults_.settingsPrefix, kFirstPlanKey),
+                      QString::fromLatin1(solver::FirstPlanName(options.firstPlan)));
+    settings.setValue(Key(defaults_.settingsPrefix, kEnteringKey),
+                      QString::fromLatin1(solver::RuleName(options.entering)));
 }
 
 // Names that are not known (another version, a hand-edited file) keep the defaults.
 void MethodMenu::Recall() {
     const QSettings settings = Settings();
     solver::FirstPlanMethod firstPlan{};
-    if (solver::ParseFirstPlanName(settings.value(kFirstPlanKey).toString().toStdString(), firstPlan))
+    if (solver::ParseFirstPlanName(settings.value(Key(defaults_.settingsPrefix, kFirstPlanKey)).toString().toStdString(),
+                                   firstPlan))
         (firstPlan == solver::FirstPlanMethod::NorthWestCorner ? NorthWestItem
          : firstPlan == solver::FirstPlanMethod::Vogel         ? VogelItem
                                                                : MinimumElementItem)
             ->setChecked(true);
     solver::EnteringRule rule{};
-    if (solver::ParseRuleName(settings.value(kEnteringKey).toString().toStdString(), rule))
-        (rule == solver::EnteringRule::LargestEstimate ? LargestEstimateItem : TextOrderItem)->setChecked(true);
+    if (solver::ParseRuleName(settings.value(Key(defaults_.settingsPrefix, kEnteringKey)).toString().toStdString(), rule))
+        (rule == solver::EnteringRule::LargestEstimate || rule == solver::EnteringRule::AutomaticLargest
+             ? LargestEstimateItem
+             : TextOrderItem)
+            ->setChecked(true);
 }

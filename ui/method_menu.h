@@ -16,8 +16,19 @@ class MethodMenu : public QObject {
     Q_OBJECT
 
 public:
+    // What the menu of a window starts from and where its choice is kept.
+    struct Defaults {
+        const char* settingsPrefix;            // before the keys of the choice
+        bool largestEstimate;                  // the entering rule checked at the first start
+        solver::EnteringRule largestEstimateRule;  // what «Наибольшая оценка» solves by
+    };
+    // The solution window's: text order, «Наибольшая оценка» at any size.
+    static const Defaults kSolutionWindow;
+    // The workbook's: the textbook's rule, block search beyond 51 x 51.
+    static const Defaults kWorkbook;
+
     // Adds the menu to the bar, checked as the program was last left.
-    explicit MethodMenu(QMenuBar* bar);
+    explicit MethodMenu(QMenuBar* bar, const Defaults& defaults = kSolutionWindow);
 
     // What a solve action is to use.
     solver::SolveOptions Options() const;
@@ -26,8 +37,8 @@ public:
     QAction* NorthWestItem;
     QAction* MinimumElementItem;  // checked by default
     QAction* VogelItem;
-    QAction* LargestEstimateItem;
-    QAction* TextOrderItem;  // checked by default
+    QAction* LargestEstimateItem;  // checked by default in the workbook
+    QAction* TextOrderItem;  // checked by default in the solution window
 
 signals:
     void Changed();
@@ -38,4 +49,5 @@ private:
 
     QActionGroup* firstPlan_;
     QActionGroup* entering_;
+    Defaults defaults_;
 };

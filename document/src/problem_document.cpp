@@ -113,9 +113,41 @@ void ProblemDocument::Set(const Place& place, EnteredTable::Value value) {
     TableChanged();
 }
 
-void ProblemDocument::Adopt(const problem::Problem& problem) {
+void ProblemDocument::SetCells(const std::vector<CellValue>& cells) {
+    bool changed = false;
+    for (const CellValue& cell : cells) {
+        if (table_.At(cell.place) == cell.value) continue;
+        table_.Set(cell.place, cell.value);
+        changed = true;
+    }
+    if (changed) TableChanged();
+}
+
+void ProblemDocument::InsertRows(int at, int count) {
+    table_.InsertRows(at, count);
+    TableChanged();
+}
+
+void ProblemDocument::RemoveRows(int at, int count) {
+    table_.RemoveRows(at, count);
+    TableChanged();
+}
+
+void ProblemDocument::InsertCols(int at, int count) {
+    table_.InsertCols(at, count);
+    TableChanged();
+}
+
+void ProblemDocument::RemoveCols(int at, int count) {
+    table_.RemoveCols(at, count);
+    TableChanged();
+}
+
+void ProblemDocument::Adopt(const problem::Problem& problem) { Adopt(EnteredTable::Of(problem)); }
+
+void ProblemDocument::Adopt(const EnteredTable& table) {
     DropSolution();
-    table_ = EnteredTable::Of(problem);
+    table_ = table;
     saved_.reset();
     path_.clear();
     TableChanged();

@@ -34,6 +34,7 @@ public:
             if (demandLine_ != 0)
                 return ReadStatus::Error(line_, 0, texts::Format(texts::kAfterDemands, {std::to_string(demandLine_)}));
             if (first && IsTitleRow(cells)) {
+                if (IsSolutionTitleRow(cells)) return ReadStatus::Error(line_, 0, texts::kSolutionTable);
                 first = false;
                 continue;
             }
@@ -62,6 +63,13 @@ private:
             line.push_back(static_cast<char>(c));
         }
         return true;
+    }
+
+    // The titles of a saved solution end with the supplies and the row
+    // potentials: its table holds the plan, not the costs.
+    static bool IsSolutionTitleRow(const std::vector<std::string>& cells) {
+        return cells.size() >= 2 && Trimmed(cells[cells.size() - 2]) == texts::kSupplyTitle &&
+               Trimmed(cells.back()) == texts::kRowPotentialTitle;
     }
 
     static bool IsTitleRow(const std::vector<std::string>& cells) {

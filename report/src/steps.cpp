@@ -411,6 +411,7 @@ private:
             case solver::EnteringRule::LargestEstimate: return texts::kLargestEstimateRule;
             case solver::EnteringRule::BlockSearch: return texts::kBlockSearchRule;
             case solver::EnteringRule::Automatic:
+            case solver::EnteringRule::AutomaticLargest:  // resolved before the record is made
             case solver::EnteringRule::TextOrder: break;
         }
         return texts::kTextOrderRule;

@@ -7,11 +7,12 @@ namespace solver {
 
 namespace {
 
-constexpr std::array<std::pair<EnteringRule, const char*>, 4> kRuleNames{{
+constexpr std::array<std::pair<EnteringRule, const char*>, 5> kRuleNames{{
     {EnteringRule::Automatic, "auto"},
     {EnteringRule::TextOrder, "text"},
     {EnteringRule::BlockSearch, "fast"},
     {EnteringRule::LargestEstimate, "largest"},
+    {EnteringRule::AutomaticLargest, "auto-largest"},
 }};
 
 constexpr std::array<std::pair<FirstPlanMethod, const char*>, 3> kFirstPlanNames{{
@@ -40,9 +41,13 @@ bool ParseName(const std::array<std::pair<Value, const char*>, N>& names, const 
 }  // namespace
 
 EnteringRule ResolveRule(EnteringRule requested, int balancedRows, int balancedCols) {
-    if (requested != EnteringRule::Automatic) return requested;
     const bool fitsOldStorage = balancedRows <= kTextOrderLimit && balancedCols <= kTextOrderLimit;
-    return fitsOldStorage ? EnteringRule::TextOrder : EnteringRule::BlockSearch;
+    switch (requested) {
+        case EnteringRule::Automatic: return fitsOldStorage ? EnteringRule::TextOrder : EnteringRule::BlockSearch;
+        case EnteringRule::AutomaticLargest:
+            return fitsOldStorage ? EnteringRule::LargestEstimate : EnteringRule::BlockSearch;
+        default: return requested;
+    }
 }
 
 const char* RuleName(EnteringRule rule) { return NameOf(kRuleNames, rule); }

@@ -99,6 +99,14 @@ private:
     QPointer<QWidget> window_;
 };
 
+// What a user who only wants the box gone answers: OK where that is the one
+// way out, else the answer that changes nothing.
+QString DefaultAnswer(const QStringList& buttons) {
+    for (const char* caption : {"OK", "Отмена", "Нет", "ОК"})
+        if (buttons.contains(QString::fromUtf8(caption))) return QString::fromUtf8(caption);
+    return QStringLiteral("&No");
+}
+
 }  // namespace
 
 ScriptedDialogs::ScriptedDialogs() : replaced_(ui::InstallDialogs(this)) { scripted = this; }
@@ -125,7 +133,7 @@ ui::ModalResult ScriptedDialogs::ShowMessage(const ui::MessageRequest& request) 
     if (const QCursor* cursor = QGuiApplication::overrideCursor()) shown.cursorShape = cursor->shape();
     for (const QAbstractButton* button : box->buttons()) shown.buttons << button->text();
     shown.buttons.sort();
-    QString answer = shown.buttons.contains(QStringLiteral("OK")) ? QStringLiteral("OK") : QStringLiteral("&No");
+    QString answer = DefaultAnswer(shown.buttons);
     for (qsizetype k = answerers_.size() - 1; k >= 0; --k) {
         if (answerers_[k]->answers_.isEmpty()) continue;
         answer = answerers_[k]->answers_.takeFirst();

@@ -33,7 +33,8 @@ class BoxAnswerer;
 
 // Stands in for every modal dialog of the program while it exists: message
 // boxes are built as the program builds them, answered with the captions the
-// live BoxAnswerers give (the newest first) or else with "OK" or "&No", and
+// live BoxAnswerers give (the newest first) or else with "OK" or "&No" (the
+// Russian boxes: «Отмена», else «Нет», else «ОК»), and
 // recorded; file dialogs take the queued answers, or are cancelled; a print
 // dialog is cancelled; progress goes on unless a cancel was asked for.
 // Nothing is shown and nothing waits.
@@ -76,7 +77,7 @@ private:
 };
 
 // Records every message box shown while it exists and answers them with the
-// captions given, in order; once they run out, with "OK", or else "&No".
+// captions given, in order; once they run out, as ScriptedDialogs does.
 class BoxAnswerer {
 public:
     explicit BoxAnswerer(QStringList answers = {});

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "texts/report_detail.h"
+#include "texts/workbook.h"
 
 namespace ui {
 
@@ -25,6 +26,44 @@ void SetButtons(QMessageBox& box, DialogButtons buttons) {
         box.setStandardButtons(QMessageBox::Ok);
         box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
     }
+}
+
+// The workbook's boxes: Russian captions whatever the locale, Escape on the
+// cancelling button.
+void SetRussianButtons(QMessageBox& box, DialogButtons buttons) {
+    const auto add = [&box](QMessageBox::StandardButton button, const char* caption) {
+        box.addButton(button)->setText(QString::fromUtf8(caption));
+    };
+    switch (buttons) {
+        case DialogButtons::Ok: add(QMessageBox::Ok, texts::kOkButton); break;
+        case DialogButtons::OkCancel:
+            add(QMessageBox::Ok, texts::kOkButton);
+            add(QMessageBox::Cancel, texts::kCancelButton);
+            box.setEscapeButton(QMessageBox::Cancel);
+            break;
+        case DialogButtons::YesNo:
+            add(QMessageBox::Yes, texts::kYesButton);
+            add(QMessageBox::No, texts::kNoButton);
+            box.setEscapeButton(QMessageBox::No);
+            break;
+        case DialogButtons::YesNoCancel:
+            add(QMessageBox::Yes, texts::kYesButton);
+            add(QMessageBox::No, texts::kNoButton);
+            add(QMessageBox::Cancel, texts::kCancelButton);
+            box.setEscapeButton(QMessageBox::Cancel);
+            break;
+    }
+}
+
+std::unique_ptr<QMessageBox> MakeRussianBox(const MessageRequest& request) {
+    const QMessageBox::Icon icon = request.kind == MessageRequest::Kind::Question   ? QMessageBox::Question
+                                   : request.kind == MessageRequest::Kind::Refusal ? QMessageBox::Warning
+                                                                                    : QMessageBox::Information;
+    const QString title =
+        QString::fromUtf8(request.kind == MessageRequest::Kind::About ? texts::kAboutTitle : texts::kProgramTitle);
+    auto box = std::make_unique<QMessageBox>(icon, title, request.text, QMessageBox::NoButton);
+    SetRussianButtons(*box, request.buttons);
+    return box;
 }
 
 class ProgressDialog : public Progress {
@@ -91,6 +130,8 @@ Dialogs* InstallDialogs(Dialogs* dialogs) {
 // Without a parent the box is modal to the whole application and centred on
 // the screen rather than on a window.
 std::unique_ptr<QMessageBox> MakeMessageBox(const MessageRequest& request) {
+    if (request.kind != MessageRequest::Kind::Warning && request.kind != MessageRequest::Kind::ErrorReport)
+        return MakeRussianBox(request);
     const bool warning = request.kind == MessageRequest::Kind::Warning;
     auto box = std::make_unique<QMessageBox>(warning ? QMessageBox::Warning : QMessageBox::Critical,
                                              warning ? QStringLiteral("Warning") : QCoreApplication::applicationName(),
@@ -104,6 +145,7 @@ ModalResult ResultOf(const QMessageBox& box) {
         case QMessageBox::Ok: return ModalResult::Ok;
         case QMessageBox::Yes: return ModalResult::Yes;
         case QMessageBox::No: return ModalResult::No;
+        case QMessageBox::Cancel: return ModalResult::Cancel;
         default: return ModalResult::None;
     }
 }

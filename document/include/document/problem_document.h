@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "document/entered_table.h"
 #include "solver/solution.h"
@@ -50,8 +51,22 @@ public:
     // one of the table as it was.
     void SetTable(EnteredTable table);
     void Set(const Place& place, EnteredTable::Value value);
+    // Several cells at once, one change of the table (a pasted block, cells
+    // cleared together).
+    struct CellValue {
+        Place place;
+        EnteredTable::Value value;
+    };
+    void SetCells(const std::vector<CellValue>& cells);
+    // Lines inserted empty or removed with their supplies or demands.
+    void InsertRows(int at, int count);
+    void RemoveRows(int at, int count);
+    void InsertCols(int at, int count);
+    void RemoveCols(int at, int count);
     // Takes the problem of another window; it is no file's.
     void Adopt(const problem::Problem& problem);
+    // Takes a table of another window as entered, empty cells and all.
+    void Adopt(const EnteredTable& table);
 
     const solver::SolveOptions& Methods() const { return methods_; }
     void SetMethods(const solver::SolveOptions& methods) { methods_ = methods; }

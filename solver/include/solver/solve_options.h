@@ -18,6 +18,8 @@ enum class EnteringRule {
     TextOrder,    // the classic rule at any size
     BlockSearch,  // the fast rule at any size
     LargestEstimate,  // the greatest estimate as a number; of equal ones the first row after row
+    AutomaticLargest,  // the textbook's rule (LargestEstimate) up to kTextOrderLimit x kTextOrderLimit after
+                       // balancing, block search beyond
 };
 
 enum class FirstPlanMethod {
@@ -43,7 +45,7 @@ struct SolveOptions {
 // The rule a table of rows x cols after balancing is solved by.
 EnteringRule ResolveRule(EnteringRule requested, int balancedRows, int balancedCols);
 
-// "auto", "text", "fast", "largest": the names the command line takes and the record gives.
+// "auto", "text", "fast", "largest", "auto-largest": the names the command line takes and the record gives.
 const char* RuleName(EnteringRule rule);
 // false when the name is none of those.
 bool ParseRuleName(const std::string& name, EnteringRule& rule);

@@ -39,6 +39,10 @@ inline constexpr const char* kCellCount = "чисел в строке: %1, а н
 inline constexpr const char* kAfterDemands = "лишняя строка: потребности уже даны в строке %1";
 inline constexpr const char* kNoDemandRow = "нет строки потребностей";
 inline constexpr const char* kNoTable = "нет таблицы";
+inline constexpr const char* kSolutionTable =
+    "это сохранённое решение задачи (план перевозок и потенциалы), а не её условие: тарифов свободных клеток в "
+    "нём нет. Откройте файл условия задачи, из которого получено решение, или сохраните условие командой "
+    "«Сохранить условие…» и откройте его";
 // The cells of the line, those of the first line.
 inline constexpr const char* kFirstLineCount = "чисел в строке: %1, а в первой строке: %2";
 
@@ -67,7 +71,9 @@ inline constexpr const char* kCliUsage =
     "                    по наибольшей оценке при сравнении текстов, пока таблица после балансировки\n"
     "                    не больше 51 × 51, и быстрым поиском по блокам клеток для больших; text — всегда\n"
     "                    по наибольшей оценке; fast — всегда поиском по блокам; largest — по наибольшей\n"
-    "                    оценке как числу, из равных первая по строкам\n"
+    "                    оценке как числу, из равных первая по строкам; auto-largest — как в рабочем окне:\n"
+    "                    largest, пока таблица после балансировки не больше 51 × 51, и поиск по блокам\n"
+    "                    для больших\n"
     "  --first-plan МЕТОД  метод построения опорного плана: nw — северо-западного угла, min (по умолчанию) —\n"
     "                    минимального элемента, vogel — аппроксимации Фогеля\n"
     "  --steps-detail all|auto\n"
@@ -77,8 +83,8 @@ inline constexpr const char* kCliUsage =
     "  --help            эта справка\n"
     "Код выхода: 0 задача решена, 1 задача неверна или результат не записан, 2 неверный вызов.\n";
 inline constexpr const char* kUnknownOption = "неизвестный ключ ";
-inline constexpr const char* kUnknownRule = "правило выбора вводимой клетки — auto, text, fast или largest, а не ";
-inline constexpr const char* kNeedsRule = "--entering требует правила: auto, text, fast или largest";
+inline constexpr const char* kUnknownRule = "правило выбора вводимой клетки — auto, text, fast, largest или auto-largest, а не ";
+inline constexpr const char* kNeedsRule = "--entering требует правила: auto, text, fast, largest или auto-largest";
 inline constexpr const char* kTwoInputFiles = "задачу читают из одного файла, а их несколько";
 inline constexpr const char* kNeedsFileName = " требует имени файла";
 inline constexpr const char* kReportFormat = "отчёт может быть только файлом .pdf, .html или .htm, а не ";

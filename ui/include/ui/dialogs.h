@@ -17,13 +17,19 @@ class QWidget;
 
 namespace ui {
 
-enum class DialogButtons { Ok, YesNo };
-enum class ModalResult { None, Ok, Yes, No };
+enum class DialogButtons { Ok, YesNo, OkCancel, YesNoCancel };
+enum class ModalResult { None, Ok, Yes, No, Cancel };
 
 struct MessageRequest {
     enum class Kind {
-        Warning,      // the windows' warning box and their questions
+        Warning,      // the windows' warning box and their questions: "Warning", "&Yes", "&No", "OK"
         ErrorReport,  // an error that escaped a handler
+        // The workbook's boxes, all in Russian: the program's name as the
+        // title and the buttons «Да», «Нет», «ОК», «Отмена».
+        Information,  // something done or told
+        Refusal,      // something that could not be done, and why
+        Question,
+        About,        // «О программе»
     };
     Kind kind = Kind::Warning;
     QString text;  // as shown
@@ -56,7 +62,7 @@ class Dialogs {
 public:
     virtual ~Dialogs() = default;
     // Returns the button that closed the box; Escape or the close box on a
-    // question gives No.
+    // question gives No, or Cancel where the box has that button.
     virtual ModalResult ShowMessage(const MessageRequest& request) = 0;
     virtual FileChoice ChooseFile(const FileRequest& request) = 0;
     // False when the user cancelled the print dialog.

@@ -1,0 +1,712 @@
+// The workbook driven as a user drives it: keys into the table, the
+// clipboard, the menus, the files and the questions, answered by script.
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTest>
+#include <QUrl>
+#include <fstream>
+#include <memory>
+
+#include "Unit1.h"
+#include "Unit2.h"
+#include "method_menu.h"
+#include "Unit3.h"
+#include "solver/solve.h"
+#include "texts/files.h"
+#include "texts/methods.h"
+#include "texts/report_detail.h"
+#include "texts/window_menus.h"
+#include "texts/workbook.h"
+#include "ui/application.h"
+#include "user_actions.h"
+#include "workbook/problem_table_model.h"
+#include "workbook/problem_table_view.h"
+#include "workbook/window_switch.h"
+#include "workbook/workbook_window.h"
+#include "worksheet/problem_sheet.h"
+
+namespace {
+
+using document::EnteredTable;
+using document::Part;
+using document::Place;
+using workbook::ProblemTableModel;
+using workbook::WorkbookWindow;
+
+QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// The classic exercise: an optimum of 435.
+problem::Problem Textbook() {
+    return {3, 4, {10, 2, 20, 11, 12, 7, 9, 20, 4, 14, 16, 18}, {15, 25, 10}, {5, 15, 15, 15}};
+}
+
+// Supplies above demands by 10: balancing adds a consumer.
+problem::Problem OpenProblem() { return {2, 3, {9, 2, 8, 9, 8, 6}, {30, 45}, {15, 30, 20}}; }
+
+// The textbook table as a spreadsheet copies it, tabs and a last line end.
+QString TextbookAsCopied(bool corner, bool titles) {
+    QString text = titles ? QStringLiteral("\tB1\tB2\tB3\tB4\tЗапасы\n") : QString();
+    const problem::Problem problem = Textbook();
+    for (int row = 0; row < 3; ++row) {
+        if (titles) text += QStringLiteral("A%1\t").arg(row + 1);
+        for (int col = 0; col < 4; ++col) text += QString::number(problem.Cost(row, col)) + QLatin1Char('\t');
+        text += QString::number(problem.supply[static_cast<std::size_t>(row)]) + QLatin1Char('\n');
+    }
+    if (titles) text += QStringLiteral("Потребности\t");
+    text += QStringLiteral("5\t15\t15\t15");
+    return text + (corner ? QStringLiteral("\t\n") : QStringLiteral("\n"));
+}
+
+class WorkbookTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { user::SilencePlatformLimitations(); }
+    void init();
+    void cleanup();
+
+    void headersNameSuppliersConsumersAndTheirAmounts();
+    void typingWithTabAndEnterFillsEveryPartOfTheTable();
+    void aBadKeyIsAHintAndNoKeyIsLost();
+    void f2EditsInPlaceAndDeleteClears();
+    void everyChangeIsUndoneAndRedone();
+    void pastedWholeTableReplacesTheTable_data();
+    void pastedWholeTableReplacesTheTable();
+    void pastedBlockLargerThanTheTableGrowsItAfterOneQuestion();
+    void copiedCellsPasteBack();
+    void linesInsertedAndRemovedFromTheMenuAndTheSizeBoxes();
+    void solvedTableShowsTariffsAmountsAndPotentials();
+    void addedConsumerIsMarked();
+    void editAfterSolveShowsTheConditionsAndTheNextSolveUsesThem();
+    void methodChangeAfterSolveSolvesAgain();
+    void defaultEnteringRuleIsTheTextbooks();
+    void incompleteTableIsNotSolvedAndTheCellIsShown();
+    void savedReopenedAndRecent();
+    void unsavedWorkIsAskedForBeforeItGoes();
+    void droppedFileOpensAfterTheQuestion();
+    void savedSolutionIsRefusedAsAProblem();
+    void boxesAreRussian();
+    void zoomIsRemembered();
+    void accountOpensForTheProblemShown();
+    void problemCarriedBetweenTheWindows();
+
+private:
+    void Type(const QString& text) { user::Type(Table(), text); }
+    void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { user::Press(Table(), key, modifiers); }
+    workbook::ProblemTableView* Table() const { return window_->Table(); }
+    ProblemTableModel* Model() const { return window_->Model(); }
+    const EnteredTable& Entered() const { return window_->Document().Table(); }
+    void Load(const problem::Problem& problem);
+    void Select(int row, int col);
+    QString Shown(int row, int col) const { return Model()->index(row, col).data().toString(); }
+
+    std::unique_ptr<user::Sandbox> sandbox_;
+    std::unique_ptr<WorkbookWindow> window_;
+};
+
+void WorkbookTest::init() {
+    sandbox_ = std::make_unique<user::Sandbox>();
+    QVERIFY(sandbox_->IsValid());
+    window_ = std::make_unique<WorkbookWindow>();
+    window_->show();
+    QVERIFY(user::Activate(window_.get()));
+}
+
+void WorkbookTest::cleanup() {
+    if (window_) window_->setAttribute(Qt::WA_DeleteOnClose, false);
+    window_.reset();
+    sandbox_.reset();
+}
+
+void WorkbookTest::Load(const problem::Problem& problem) {
+    QVERIFY(window_->TakeTable(EnteredTable::Of(problem)));
+    Select(0, 0);
+}
+
+void WorkbookTest::Select(int row, int col) {
+    user::Focus(Table());
+    Table()->MoveTo(Model()->index(row, col));
+}
+
+void WorkbookTest::headersNameSuppliersConsumersAndTheirAmounts() {
+    const ProblemTableModel* model = Model();
+    QCOMPARE(model->rowCount(), 4);
+    QCOMPARE(model->columnCount(), 5);
+    QStringList rows;
+    QStringList cols;
+    for (int row = 0; row < model->rowCount(); ++row) rows << model->headerData(row, Qt::Vertical).toString();
+    for (int col = 0; col < model->columnCount(); ++col) cols << model->headerData(col, Qt::Horizontal).toString();
+    QCOMPARE(rows, (QStringList{"A1", "A2", "A3", "Потребности"}));
+    QCOMPARE(cols, (QStringList{"B1", "B2", "B3", "B4", "Запасы"}));
+    QVERIFY(!(model->flags(model->index(3, 4)) & Qt::ItemIsEditable));  // the corner
+    QVERIFY(window_->windowTitle().contains(Text(texts::kUntitled)));
+}
+
+// Row after row with Tab, which runs on from the supply to the next row,
+// then the demands; Enter moves down and Shift+Tab back.
+void WorkbookTest::typingWithTabAndEnterFillsEveryPartOfTheTable() {
+    Select(0, 0);
+    const problem::Problem problem = Textbook();
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 4; ++col) {
+            Type(QString::number(problem.Cost(row, col)));
+            Press(Qt::Key_Tab);
+        }
+        Type(QString::number(problem.supply[static_cast<std::size_t>(row)]));
+        Press(Qt::Key_Tab);
+    }
+    for (int col = 0; col < 4; ++col) {
+        Type(QString::number(problem.demand[static_cast<std::size_t>(col)]));
+        Press(Qt::Key_Tab);
+    }
+    QCOMPARE(Entered(), EnteredTable::Of(problem));
+
+    // Enter moves down, straight into the demands; Shift+Tab moves left.
+    Select(1, 4);
+    Type("26");
+    Press(Qt::Key_Return);
+    QCOMPARE(Table()->currentIndex(), Model()->index(2, 4));
+    Type("9");
+    Press(Qt::Key_Return);
+    QVERIFY(Model()->flags(Table()->currentIndex()) & Qt::ItemIsEnabled);  // never the empty corner
+    QCOMPARE(Entered().At({Part::Supplies, 1, 0}), 26);
+    QCOMPARE(Entered().At({Part::Supplies, 2, 0}), 9);
+    Select(3, 2);
+    Press(Qt::Key_Backtab);
+    QCOMPARE(Table()->currentIndex(), Model()->index(3, 1));
+    Type("7");
+    Press(Qt::Key_Up);  // the arrows take the typed number too
+    QCOMPARE(Entered().At({Part::Demands, 0, 1}), 7);
+    QCOMPARE(Table()->currentIndex(), Model()->index(2, 1));
+}
+
+void WorkbookTest::aBadKeyIsAHintAndNoKeyIsLost() {
+    user::BoxAnswerer boxes;
+    Select(0, 0);
+    Type("x");
+    QCOMPARE(window_->statusBar()->currentMessage(), Text(texts::kNeedsWholeNumber));
+    Type("1");
+    Type("y");  // inside the editor
+    QCOMPARE(window_->statusBar()->currentMessage(), Text(texts::kNeedsWholeNumber));
+    Type("2");
+    Press(Qt::Key_Tab);
+    Type("3");
+    Press(Qt::Key_Tab);
+    QCOMPARE(Entered().At({Part::Costs, 0, 0}), 12);
+    QCOMPARE(Entered().At({Part::Costs, 0, 1}), 3);
+    // A negative supply is refused where it is typed.
+    Select(0, 4);
+    user::Press(Table(), Qt::Key_Minus, Qt::NoModifier, "-");
+    Type("5");
+    Press(Qt::Key_Return);
+    QCOMPARE(window_->statusBar()->currentMessage(), Text(texts::kAmountNotNegative));
+    QVERIFY(!Entered().At({Part::Supplies, 0, 0}));
+    // Negative costs are costs.
+    Select(1, 1);
+    user::Press(Table(), Qt::Key_Minus, Qt::NoModifier, "-");
+    Type("4");
+    Press(Qt::Key_Return);
+    QCOMPARE(Entered().At({Part::Costs, 1, 1}), -4);
+    QVERIFY(boxes.Boxes().isEmpty());
+}
+
+void WorkbookTest::f2EditsInPlaceAndDeleteClears() {
+    Load(Textbook());
+    Select(0, 2);
+    Press(Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), "20");
+    Press(Qt::Key_End);
+    Type("5");
+    Press(Qt::Key_Return);
+    QCOMPARE(Entered().At({Part::Costs, 0, 2}), 205);
+    // Escape leaves the cell as it was.
+    Select(0, 0);
+    Type("99");
+    Press(Qt::Key_Escape);
+    QCOMPARE(Entered().At({Part::Costs, 0, 0}), 10);
+    // Delete clears the selected block.
+    Select(1, 1);
+    Table()->selectionModel()->select(QItemSelection(Model()->index(1, 1), Model()->index(2, 4)),
+                                      QItemSelectionModel::ClearAndSelect);
+    Press(Qt::Key_Delete);
+    for (int row = 1; row <= 2; ++row) {
+        for (int col = 1; col < 4; ++col) QVERIFY(!Entered().At({Part::Costs, row, col}));
+        QVERIFY(!Entered().At({Part::Supplies, row, 0}));
+    }
+    QCOMPARE(Entered().At({Part::Costs, 1, 0}), 12);
+}
+
+void WorkbookTest::everyChangeIsUndoneAndRedone() {
+    Load(Textbook());
+    const EnteredTable start = Entered();
+    Select(0, 0);
+    Type("11");
+    Press(Qt::Key_Tab);
+    Press(Qt::Key_Delete);
+    window_->InsertRow();
+    window_->RemoveCols();
+    const EnteredTable end = Entered();
+    QCOMPARE(end.Rows(), 4);
+    QCOMPARE(end.Cols(), 3);
+    for (int step = 0; step < 4; ++step) Press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Entered(), start);
+    QVERIFY(!window_->UndoAction->isEnabled());
+    for (int step = 0; step < 4; ++step) Press(Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(Entered(), end);
+    QVERIFY(!window_->RedoAction->isEnabled());
+}
+
+void WorkbookTest::pastedWholeTableReplacesTheTable_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("startRow");
+    QTest::newRow("empty corner cell") << TextbookAsCopied(true, false) << 0;
+    QTest::newRow("no corner cell") << TextbookAsCopied(false, false) << 1;
+    QTest::newRow("titles and names") << TextbookAsCopied(true, true) << 2;
+    QTest::newRow("semicolons as saved") << QStringLiteral(
+                                                "\xEF\xBB\xBF;B1;B2;B3;B4;Запасы\r\nA1;10;2;20;11;15\r\nA2;12;7;9;20;25\r\n"
+                                                "A3;4;14;16;18;10\r\nПотребности;5;15;15;15\r\n")
+                                         << 0;
+    QTest::newRow("command-line format") << QStringLiteral("3 4\n10 2 20 11\n12 7 9 20\n4 14 16 18\n15 25 10\n5 15 15 15\n")
+                                         << 1;
+}
+
+// From any cell, at once, and one step back brings the table before.
+void WorkbookTest::pastedWholeTableReplacesTheTable() {
+    QFETCH(QString, text);
+    QFETCH(int, startRow);
+    Select(startRow, 1);
+    Type("8");
+    Press(Qt::Key_Return);
+    const EnteredTable before = Entered();
+    user::BoxAnswerer boxes;
+    QApplication::clipboard()->setText(text);
+    Press(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(boxes.Texts(), QStringList());
+    QCOMPARE(Entered(), EnteredTable::Of(Textbook()));
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Entered(), before);
+}
+
+void WorkbookTest::pastedBlockLargerThanTheTableGrowsItAfterOneQuestion() {
+    Load(Textbook());
+    const EnteredTable before = Entered();
+    QApplication::clipboard()->setText("1\t2\t3\t4\t5\t6\n7\t8\t9\t10\t11\t12\n13\t14\t15\t16\t17\t18\n");
+    Select(2, 0);
+    {
+        user::BoxAnswerer no({Text(texts::kNoButton)});
+        Press(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(no.Boxes().size(), 1);
+        QCOMPARE(no.Boxes().front().buttons, (QStringList{Text(texts::kYesButton), Text(texts::kNoButton)}));
+        QCOMPARE(Entered(), before);
+    }
+    user::BoxAnswerer yes({Text(texts::kYesButton)});
+    Press(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(yes.Boxes().size(), 1);
+    QCOMPARE(Entered().Rows(), 5);
+    QCOMPARE(Entered().Cols(), 6);
+    QCOMPARE(Entered().At({Part::Costs, 2, 0}), 1);
+    QCOMPARE(Entered().At({Part::Costs, 4, 5}), 18);
+    QCOMPARE(Entered().At({Part::Demands, 0, 0}), 5);  // the demands stay below the block
+    QCOMPARE(Entered().At({Part::Costs, 0, 1}), 2);    // the rest kept
+    QCOMPARE(Entered().At({Part::Supplies, 1, 0}), 25);
+    QVERIFY(!Entered().At({Part::Supplies, 3, 0}));      // a new row's supply is to be typed
+    // A block that fits lies over the supplies as a spreadsheet lays it.
+    QApplication::clipboard()->setText("31\t32\n");
+    Select(0, 5);
+    Press(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(Entered().At({Part::Costs, 0, 5}), 31);
+    QCOMPARE(Entered().At({Part::Supplies, 0, 0}), 32);
+    // One step undoes the growth and the block together.
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Entered(), before);
+}
+
+void WorkbookTest::copiedCellsPasteBack() {
+    Load(Textbook());
+    Table()->selectAll();
+    Press(Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), TextbookAsCopied(true, false));
+    user::BoxAnswerer discard({Text(texts::kNoButton)});
+    window_->NewProblem();
+    Select(0, 0);
+    QVERIFY(Entered().IsBlank());
+    Press(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(Entered(), EnteredTable::Of(Textbook()));
+}
+
+void WorkbookTest::linesInsertedAndRemovedFromTheMenuAndTheSizeBoxes() {
+    Load(Textbook());
+    Select(1, 2);
+    window_->InsertRowAction->trigger();
+    window_->InsertColAction->trigger();
+    QCOMPARE(Entered().Rows(), 4);
+    QCOMPARE(Entered().Cols(), 5);
+    QVERIFY(!Entered().At({Part::Costs, 1, 0}));
+    QVERIFY(!Entered().At({Part::Supplies, 1, 0}));
+    QCOMPARE(Entered().At({Part::Costs, 2, 0}), 12);
+    QCOMPARE(Entered().At({Part::Costs, 2, 3}), 9);
+    QCOMPARE(Entered().At({Part::Demands, 0, 3}), 15);
+    QVERIFY(Table()->actions().contains(window_->RemoveRowAction));  // the context menu
+    Select(1, 2);
+    window_->RemoveRowAction->trigger();
+    window_->RemoveColAction->trigger();
+    QCOMPARE(Entered(), EnteredTable::Of(Textbook()));
+    QCOMPARE(Model()->headerData(3, Qt::Vertical).toString(), Text(texts::kDemandsHeader));
+
+    window_->RowsBox->setValue(5);
+    window_->ColsBox->setValue(2);
+    QCOMPARE(Entered().Rows(), 5);
+    QCOMPARE(Entered().Cols(), 2);
+    QCOMPARE(Model()->rowCount(), 6);
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Entered(), EnteredTable::Of(Textbook()));
+    QCOMPARE(window_->ColsBox->value(), 4);
+}
+
+void WorkbookTest::solvedTableShowsTariffsAmountsAndPotentials() {
+    Load(Textbook());
+    Press(Qt::Key_F9);
+    QVERIFY(Model()->ShowsSolution());
+    QCOMPARE(window_->ResultLine()->text(), "Суммарная стоимость перевозок = 435 ден. ед.");
+    QVERIFY(!window_->ResultLine()->text().contains('$'));
+    QCOMPARE(Model()->rowCount(), 5);
+    QCOMPARE(Model()->columnCount(), 6);
+    QCOMPARE(Model()->headerData(5, Qt::Horizontal).toString(), "u");
+    QCOMPARE(Model()->headerData(4, Qt::Vertical).toString(), "v");
+    const solver::Solution& solution = window_->Document().Solution();
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 4; ++col) {
+            const QModelIndex cell = Model()->index(row, col);
+            QCOMPARE(cell.data(workbook::TariffRole).toLongLong(), Textbook().Cost(row, col));
+            if (solution.Occupied(row, col)) {
+                QCOMPARE(cell.data(workbook::AmountRole).toLongLong(), solution.Amount(row, col));
+                QCOMPARE(Shown(row, col), QString::number(solution.Amount(row, col)));
+            } else {
+                QVERIFY(!cell.data(workbook::AmountRole).isValid());
+                QCOMPARE(Shown(row, col), QString());
+                QCOMPARE(cell.data(workbook::EstimateRole).toLongLong(),
+                         solution.u[row] + solution.v[col] - Textbook().Cost(row, col));
+            }
+        }
+    QCOMPARE(Shown(1, 5), QString::number(solution.u[1]));
+    QCOMPARE(Shown(4, 2), QString::number(solution.v[2]));
+    window_->EstimatesAction->trigger();
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 4; ++col)
+            if (!solution.Occupied(row, col))
+                QCOMPARE(Shown(row, col), Model()->index(row, col).data(workbook::EstimateRole).toString());
+    QVERIFY(window_->StateLabel()->text().startsWith("Решено"));
+    // The table paints as it stands.
+    QVERIFY(!Table()->grab().isNull());
+}
+
+void WorkbookTest::addedConsumerIsMarked() {
+    Load(OpenProblem());
+    window_->SolveAction->trigger();
+    QCOMPARE(Model()->columnCount(), 4 + 2);
+    QCOMPARE(Model()->headerData(3, Qt::Horizontal).toString(), "B4 (фикт.)");
+    QVERIFY(Model()->headerData(3, Qt::Horizontal, Qt::ToolTipRole).toString().contains("на 10"));
+    QCOMPARE(Model()->headerData(4, Qt::Horizontal).toString(), Text(texts::kSuppliesHeader));
+    for (int row = 0; row < 2; ++row) {
+        const QModelIndex added = Model()->index(row, 3);
+        QVERIFY(added.data(workbook::AddedRole).toBool());
+        QVERIFY(!(Model()->flags(added) & Qt::ItemIsEditable));
+        QCOMPARE(added.data(workbook::TariffRole).toInt(), 0);
+        QVERIFY(!Model()->index(row, 2).data(workbook::AddedRole).toBool());
+    }
+    QCOMPARE(Shown(2, 3), "10");  // its demand
+    // Typing there changes nothing and says why.
+    Select(0, 3);
+    Type("5");
+    QCOMPARE(window_->statusBar()->currentMessage(), Text(texts::kNotEditable));
+    QVERIFY(Model()->ShowsSolution());
+}
+
+void WorkbookTest::editAfterSolveShowsTheConditionsAndTheNextSolveUsesThem() {
+    Load(Textbook());
+    Press(Qt::Key_F9);
+    Select(2, 0);
+    Type("40");
+    Press(Qt::Key_Return);
+    QVERIFY(!Model()->ShowsSolution());
+    QCOMPARE(Model()->columnCount(), 5);
+    QCOMPARE(Shown(2, 0), "40");
+    QCOMPARE(Table()->currentIndex(), Model()->index(3, 0));  // moved down from the cell edited
+    QCOMPARE(window_->ResultLine()->text(), Text(texts::kChangedSinceSolve));
+    QCOMPARE(window_->StateLabel()->text(), Text(texts::kStateEdited));
+    QVERIFY(!window_->StepsAction->isEnabled());
+    Press(Qt::Key_F9);
+    problem::Problem changed = Textbook();
+    changed.cost[8] = 40;
+    QCOMPARE(window_->Document().Solution(), solver::Solve(changed, window_->Document().Methods()).solution);
+    QVERIFY(Model()->ShowsSolution());
+}
+
+// The plan on screen is always the checked method's.
+void WorkbookTest::methodChangeAfterSolveSolvesAgain() {
+    Load(Textbook());
+    Press(Qt::Key_F9);
+    QCOMPARE(window_->Document().Record().firstPlanMethod, solver::FirstPlanMethod::MinimumElement);
+    user::ChooseMenuItem(window_->menuBar(), window_->Methods->NorthWestItem);
+    QVERIFY(Model()->ShowsSolution());
+    QCOMPARE(window_->Document().SolvedWith().firstPlan, solver::FirstPlanMethod::NorthWestCorner);
+    QCOMPARE(window_->Document().Record().firstPlanMethod, solver::FirstPlanMethod::NorthWestCorner);
+    QVERIFY(window_->StateLabel()->text().contains(Text(texts::kNorthWestName)));
+    QCOMPARE(window_->statusBar()->currentMessage(), Text(texts::kMethodChangedHint));
+    // Before a solve a change only chooses.
+    user::BoxAnswerer discard({Text(texts::kNoButton)});
+    window_->NewProblem();
+    user::ChooseMenuItem(window_->menuBar(), window_->Methods->VogelItem);
+    QVERIFY(!window_->Document().HasSolution());
+    QCOMPARE(window_->Document().Methods().firstPlan, solver::FirstPlanMethod::Vogel);
+}
+
+void WorkbookTest::defaultEnteringRuleIsTheTextbooks() {
+    QVERIFY(window_->Methods->LargestEstimateItem->isChecked());
+    QCOMPARE(window_->Document().Methods().entering, solver::EnteringRule::AutomaticLargest);
+    Load(Textbook());
+    window_->Solve();
+    QCOMPARE(window_->Document().Record().rule, solver::EnteringRule::LargestEstimate);
+    QVERIFY(window_->StateLabel()->text().contains(Text(texts::kRuleLargest)));
+    // The solution window keeps its own default.
+    QMenuBar bar;
+    const MethodMenu old(&bar);
+    QCOMPARE(old.Options().entering, solver::EnteringRule::Automatic);
+}
+
+void WorkbookTest::incompleteTableIsNotSolvedAndTheCellIsShown() {
+    Load(Textbook());
+    Select(1, 2);
+    Press(Qt::Key_Delete);
+    Select(0, 0);
+    user::BoxAnswerer boxes;
+    Press(Qt::Key_F9);
+    QCOMPARE(boxes.Texts(), QStringList{"Задача не решена: не заполнен тариф A2 → B3."});
+    QCOMPARE(Table()->currentIndex(), Model()->index(1, 2));
+    QVERIFY(!Model()->ShowsSolution());
+}
+
+void WorkbookTest::savedReopenedAndRecent() {
+    Load(Textbook());
+    QVERIFY(window_->isWindowModified());
+    user::FileDialogAnswerer answer(sandbox_->Path("урок"), Text(texts::kCsvFiles));
+    Press(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(answer.Answered());
+    const QString saved = sandbox_->Path("урок.csv");
+    QVERIFY(QFile::exists(saved));
+    QVERIFY(!window_->isWindowModified());
+    QCOMPARE(window_->windowTitle(), "урок.csv[*] — Транспортная задача");
+    Select(0, 0);
+    Type("3");
+    Press(Qt::Key_Return);
+    QVERIFY(window_->isWindowModified());
+    Press(Qt::Key_S, Qt::ControlModifier);  // to its file, no dialog
+    QCOMPARE(sandbox_->Dialogs().FileRequests().size(), 1);
+    QVERIFY(!window_->isWindowModified());
+
+    window_->NewProblem();
+    QVERIFY(Entered().IsBlank());
+    QCOMPARE(window_->RecentFiles(), QStringList{saved});
+    const QList<QAction*> recent = window_->RecentMenu->actions();
+    QCOMPARE(recent.size(), 1);
+    recent.front()->trigger();
+    QCOMPARE(Entered().At({Part::Costs, 0, 0}), 3);
+    QCOMPARE(window_->Document().Path(), QFile::encodeName(saved).toStdString());
+
+    // Eight at most, the newest first, each once.
+    for (int k = 0; k < 10; ++k) {
+        const QString path = sandbox_->Path(QStringLiteral("p%1.txt").arg(k));
+        std::ofstream(QFile::encodeName(path).toStdString()) << "1 1\n5\n5\n5\n";
+        QVERIFY(window_->OpenFile(path));
+    }
+    QVERIFY(window_->OpenFile(sandbox_->Path("p5.txt")));
+    const QStringList files = window_->RecentFiles();
+    QCOMPARE(files.size(), 8);
+    QCOMPARE(files.front(), sandbox_->Path("p5.txt"));
+    QCOMPARE(files.count(sandbox_->Path("p5.txt")), 1);
+    QCOMPARE(window_->RecentMenu->actions().size(), 8);
+}
+
+// A file dropped on the window opens as from «Открыть»: after the question
+// when typed work would go, "Нет" dropping it.
+void WorkbookTest::droppedFileOpensAfterTheQuestion() {
+    Load(Textbook());
+    const QString path = sandbox_->Path("dropped.txt");
+    std::ofstream(QFile::encodeName(path).toStdString()) << "1 2\n3 4\n7\n2 5\n";
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    const QPoint centre = window_->rect().center();
+    QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window_.get(), &enter);
+    QVERIFY(enter.isAccepted());
+    user::BoxAnswerer no({Text(texts::kNoButton)});
+    QDropEvent drop(QPointF(centre), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window_.get(), &drop);
+    QCOMPARE(no.Boxes().size(), 1);
+    QCOMPARE(Entered(), EnteredTable::Of(problem::Problem{1, 2, {3, 4}, {7}, {2, 5}}));
+    QVERIFY(!window_->isWindowModified());
+}
+
+void WorkbookTest::unsavedWorkIsAskedForBeforeItGoes() {
+    Load(Textbook());
+    {
+        user::BoxAnswerer cancel({Text(texts::kCancelButton)});
+        window_->close();
+        QVERIFY(window_->isVisible());
+        QCOMPARE(cancel.Boxes().size(), 1);
+        QCOMPARE(cancel.Boxes().front().text, "Сохранить изменения в задаче «Новая задача»?");
+        QCOMPARE(cancel.Boxes().front().buttons,
+                 (QStringList{Text(texts::kYesButton), Text(texts::kNoButton), Text(texts::kCancelButton)}));
+    }
+    {
+        // «Да» saves first; a cancelled file dialog keeps the window.
+        user::BoxAnswerer yes({Text(texts::kYesButton)});
+        window_->close();
+        QVERIFY(window_->isVisible());
+        QCOMPARE(sandbox_->Dialogs().UnansweredFileRequests(), 1);
+    }
+    {
+        const QString path = sandbox_->Path("opened.txt");
+        std::ofstream(QFile::encodeName(path).toStdString()) << "1 1\n5\n5\n5\n";
+        user::BoxAnswerer cancel({Text(texts::kCancelButton)});
+        QVERIFY(!window_->OpenFile(path));
+        QCOMPARE(Entered(), EnteredTable::Of(Textbook()));
+        // A file that cannot be read asks nothing and changes nothing.
+        QVERIFY(!window_->OpenFile(sandbox_->Path("missing.txt")));
+        QCOMPARE(cancel.Boxes().size(), 2);
+        QVERIFY(cancel.Boxes().back().text.contains("missing.txt"));
+    }
+    {
+        user::BoxAnswerer yes({Text(texts::kYesButton)});
+        user::FileDialogAnswerer answer(sandbox_->Path("kept.txt"));
+        window_->close();
+        QVERIFY(!window_->isVisible());
+        QVERIFY(QFile::exists(sandbox_->Path("kept.txt")));
+    }
+}
+
+void WorkbookTest::savedSolutionIsRefusedAsAProblem() {
+    Load(Textbook());
+    window_->Solve();
+    {
+        user::FileDialogAnswerer answer(sandbox_->Path("решение"));
+        window_->SaveSolutionAction->trigger();
+    }
+    const QString path = sandbox_->Path("решение.csv");
+    QVERIFY(QFile::exists(path));
+    user::BoxAnswerer boxes;
+    QVERIFY(!window_->OpenFile(path));
+    QCOMPARE(boxes.Boxes().size(), 1);
+    QVERIFY2(boxes.Texts().front().contains("сохранённое решение"), qPrintable(boxes.Texts().front()));
+    QVERIFY(Model()->ShowsSolution());
+}
+
+void WorkbookTest::boxesAreRussian() {
+    user::BoxAnswerer boxes;
+    window_->AboutAction->trigger();
+    QCOMPARE(boxes.Boxes().size(), 1);
+    const user::ShownBox& about = boxes.Boxes().front();
+    QCOMPARE(about.title, Text(texts::kAboutTitle));
+    QCOMPARE(about.buttons, QStringList{Text(texts::kOkButton)});
+    // The old windows' box is as it was.
+    const std::unique_ptr<QMessageBox> old = ui::MakeMessageBox({ui::MessageRequest::Kind::Warning, "?", ui::DialogButtons::YesNo});
+    QCOMPARE(old->windowTitle(), "Warning");
+    QStringList captions;
+    for (const QAbstractButton* button : old->buttons()) captions << button->text();
+    captions.sort();
+    QCOMPARE(captions, (QStringList{"&No", "&Yes"}));
+    // F1 opens the guide beside the window, modal to nothing.
+    Press(Qt::Key_F1);
+    QVERIFY(window_->GuideWindow() && window_->GuideWindow()->isVisible());
+    QVERIFY(!window_->GuideWindow()->isModal());
+}
+
+void WorkbookTest::zoomIsRemembered() {
+    const double start = Table()->font().pointSizeF();
+    const int rowHeight = Table()->verticalHeader()->defaultSectionSize();
+    Press(Qt::Key_Plus, Qt::ControlModifier);
+    Press(Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(window_->ZoomStep(), 2);
+    QVERIFY(Table()->font().pointSizeF() > start);
+    QVERIFY(Table()->verticalHeader()->defaultSectionSize() > rowHeight);
+    WorkbookWindow next;
+    QCOMPARE(next.ZoomStep(), 2);
+    Press(Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(window_->ZoomStep(), 0);
+    QCOMPARE(Table()->font().pointSizeF(), start);
+}
+
+void WorkbookTest::accountOpensForTheProblemShown() {
+    Load(Textbook());
+    QVERIFY(!window_->StepsAction->isEnabled());
+    Press(Qt::Key_F9);
+    window_->StepsAction->trigger();
+    QVERIFY(window_->StepsWindow());
+    QVERIFY(window_->StepsWindow()->isVisible());
+    QVERIFY(window_->StepsWindow()->StepCount() > 2);
+    // Leaving the plan closes its account.
+    Select(0, 0);
+    Type("1");
+    Press(Qt::Key_Return);
+    QVERIFY(!window_->StepsWindow()->isVisible());
+}
+
+// Both ways, with the problem as entered.
+void WorkbookTest::problemCarriedBetweenTheWindows() {
+    window_.reset();
+    {
+        ui::Application application;
+        application.CreateForm(Form1);
+        application.CreateForm(Form2);
+        QVERIFY(!workbook::StartsInWorkbook());
+        Form2->ShowProblem(Textbook());
+        Form2->Worksheet.StringGrid1.SetCell(1, 0, "");
+        user::ChooseMenuItem(Form2->MenuBar(), Form2->WorkbookItem);
+        WorkbookWindow* window = workbook::TheWorkbook();
+        QVERIFY(window->isVisible());
+        QVERIFY(!Form2->isVisible());
+        QVERIFY(workbook::StartsInWorkbook());
+        EnteredTable expected = EnteredTable::Of(Textbook());
+        expected.Set({Part::Costs, 0, 1}, std::nullopt);
+        QCOMPARE(window->Document().Table(), expected);
+        {
+            user::BoxAnswerer boxes;
+            window->ToOldWindowsAction->trigger();  // an empty cell: it stays
+            QCOMPARE(boxes.Boxes().size(), 1);
+            QVERIFY(window->isVisible());
+        }
+        user::Focus(window->Table());
+        window->Table()->MoveTo(window->Model()->index(0, 1));
+        user::Type(window->Table(), "3");
+        user::Press(window->Table(), Qt::Key_Return);
+        user::BoxAnswerer replace({Text(texts::kYesButton)});
+        window->ToOldWindowsAction->trigger();
+        QVERIFY(Form2->isVisible());
+        QVERIFY(!window->isVisible());
+        QCOMPARE(worksheet::EnteredProblem(Form2->Worksheet).cost[1], 3);
+        QVERIFY(!workbook::StartsInWorkbook());
+        delete window;
+    }
+}
+
+}  // namespace
+
+QTEST_MAIN(WorkbookTest)
+#include "workbook_test.moc"

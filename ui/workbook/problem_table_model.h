@@ -1,0 +1,115 @@
+// The table of the workbook over its problem document: rows A1..Am and a last
+// row «Потребности», columns B1..Bn and a last column «Запасы». While the
+// solution of the table as it stands is shown, the plan takes the place of
+// the costs (each occupied cell keeps its tariff beside the amount), an added
+// supplier or consumer has its own line, and a column u and a row v hold the
+// potentials. Every change of the table is an undoable command on the model's
+// stack; the model tells the view exactly what changed, so that an edit of a
+// 1000 x 1000 table repaints one cell.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QUndoStack>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "document/problem_document.h"
+
+namespace workbook {
+
+// What a cell of the view is.
+enum class CellKind { Cost, Supply, Demand, RowPotential, ColPotential, Empty };
+
+// The roles the cell painter reads beyond Qt's own.
+enum Role {
+    TariffRole = Qt::UserRole + 1,  // the cost of a route: a number, or nothing while empty
+    AmountRole,                     // the amount of an occupied cell of the plan; nothing for a free one
+    EstimateRole,                   // u + v - cost of a free cell of the plan
+    AddedRole,                      // true on the line of an added supplier or consumer
+    KindRole,                       // the CellKind as an int
+};
+
+using CellValues = std::vector<document::ProblemDocument::CellValue>;
+
+class ProblemTableModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    ProblemTableModel(document::ProblemDocument& document, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Text typed into a cell: a whole number, or nothing to empty it. A text
+    // that is none is refused with a hint; a change is a command.
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+    const document::ProblemDocument& Document() const { return document_; }
+    QUndoStack* UndoStack() { return &undo_; }
+
+    // Whether the plan of the table as it stands is shown.
+    bool ShowsSolution() const { return showsSolution_; }
+    // Estimates in the free cells of the plan.
+    bool ShowsEstimates() const { return showsEstimates_; }
+    void SetShowsEstimates(bool shown);
+
+    CellKind KindAt(int row, int col) const;
+    // The entered cell shown at the index; none for a potential, an added
+    // line or a corner.
+    std::optional<document::Place> PlaceAt(const QModelIndex& index) const;
+    QModelIndex IndexOf(const document::Place& place) const;
+    // The view's rows before the demands and columns before the supplies.
+    int CostRows() const;
+    int CostCols() const;
+
+    // Undoable changes, each one step of the stack.
+    void EditCells(const CellValues& cells, const QString& text);
+    void EditTable(const document::EnteredTable& table, const QString& text);
+    void InsertRows(int at, int count);
+    void RemoveRows(int at, int count);
+    void InsertCols(int at, int count);
+    void RemoveCols(int at, int count);
+
+    // Replaces, solves or re-reads the document as the change does, and
+    // shows it anew; the steps on the stack are of the table before, and go
+    // when the table is another one.
+    void Reshape(const std::function<void(document::ProblemDocument&)>& change, bool newTable);
+
+    // What the commands do and undo; each tells the view what changed.
+    void ApplyCells(const CellValues& cells);
+    void ApplyTable(const document::EnteredTable& table);
+    void ApplyLines(bool rows, bool insert, int at, int count);
+
+signals:
+    // A short hint for the status bar: why a text was refused.
+    void Hint(const QString& text);
+    // Anything of the document changed: its table, its solution.
+    void DocumentChanged();
+
+private:
+    document::ProblemDocument& Editable() { return document_; }
+    // Within the plan: the solution's row and column, or -1.
+    int PlanRows() const;
+    int PlanCols() const;
+    QVariant SolvedData(int row, int col, int role) const;
+    QVariant EnteredData(int row, int col, int role) const;
+    QString CellTip(int row, int col) const;
+    bool IsAddedRow(int row) const;
+    bool IsAddedCol(int col) const;
+    // Leaves the plan for the conditions before a change of the table.
+    bool LeaveSolution();
+
+    document::ProblemDocument& document_;
+    QUndoStack undo_;
+    bool showsSolution_ = false;
+    bool showsEstimates_ = false;
+};
+
+// The number a cell's text holds: empty text is no number, anything but a
+// whole number within 32 bits is refused (false).
+bool ParseCellText(const QString& text, document::EnteredTable::Value& value);
+
+}  // namespace workbook

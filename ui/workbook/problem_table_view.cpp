@@ -1,0 +1,201 @@
+#include "workbook/problem_table_view.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QRegularExpressionValidator>
+#include <optional>
+
+#include "texts/workbook.h"
+#include "workbook/problem_table_model.h"
+
+namespace workbook {
+
+namespace {
+
+QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// What a whole number may be typed as, one key at a time.
+const QRegularExpression kNumberBeingTyped(QStringLiteral("[+-]?[0-9]{0,10}"));
+
+bool StartsNumber(const QString& text) {
+    return text.size() == 1 && (text[0].isDigit() || text[0] == u'-' || text[0] == u'+');
+}
+
+}  // namespace
+
+QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
+    auto* editor = new QLineEdit(parent);
+    editor->setFrame(false);
+    editor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    editor->setValidator(new QRegularExpressionValidator(kNumberBeingTyped, editor));
+    auto* self = const_cast<CellDelegate*>(this);
+    connect(editor, &QLineEdit::inputRejected, self, [self] { emit self->Hint(Text(texts::kNeedsWholeNumber)); });
+    editor_ = editor;
+    return editor;
+}
+
+void CellDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const {
+    const auto* line = qobject_cast<QLineEdit*>(editor);
+    if (line) pending_ = PendingData{QPersistentModelIndex(index), line->text()};
+}
+
+void CellDelegate::ApplyPendingData() {
+    if (!pending_) return;
+    const PendingData pending = std::move(*pending_);
+    pending_.reset();
+    if (pending.index.isValid())
+        const_cast<QAbstractItemModel*>(pending.index.model())->setData(pending.index, pending.text);
+}
+
+void CellDelegate::CommitOpenEditor() {
+    QLineEdit* editor = editor_;
+    if (!editor || !editor->isVisible()) return;
+    emit commitData(editor);
+    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+// Enter, Tab and the vertical arrows take the text and move on at once, so
+// that a key typed right after them lands in the next cell; Escape leaves
+// the cell as it was.
+bool CellDelegate::eventFilter(QObject* object, QEvent* event) {
+    auto* editor = qobject_cast<QLineEdit*>(object);
+    if (editor && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool shift = key->modifiers() & Qt::ShiftModifier;
+        std::optional<Step> move;
+        switch (key->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter: move = shift ? Step::Up : Step::Down; break;
+            case Qt::Key_Tab: move = Step::Next; break;
+            case Qt::Key_Backtab: move = Step::Previous; break;
+            case Qt::Key_Up: move = Step::Up; break;
+            case Qt::Key_Down: move = Step::Down; break;
+            default: break;
+        }
+        if (move) {
+            emit commitData(editor);
+            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+            emit MoveAfterEdit(*move);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}
+
+// The tariff small in the top right corner, the amount large and bold below
+// it; a free cell's estimate, when shown, in the normal type.
+void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const auto* model = qobject_cast<const ProblemTableModel*>(index.model());
+    const QVariant tariff = index.data(TariffRole);
+    if (!model || !model->ShowsSolution() || !tariff.isValid()) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    QStyleOptionViewItem item(option);
+    initStyleOption(&item, index);
+    const QString shown = item.text;
+    item.text.clear();
+    const QWidget* widget = item.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
+
+    const bool selected = item.state & QStyle::State_Selected;
+    const bool added = index.data(AddedRole).toBool();
+    const bool occupied = index.data(AmountRole).isValid();
+    QColor color = item.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+    if (added && !selected) color = index.data(Qt::ForegroundRole).value<QColor>();
+    const QRect area = item.rect.adjusted(3, 1, -3, -1);
+
+    painter->save();
+    QFont small = item.font;
+    small.setPointSizeF(item.font.pointSizeF() * 0.72);
+    painter->setFont(small);
+    QColor tariffColor = color;
+    if (!selected) tariffColor.setAlpha(170);
+    painter->setPen(tariffColor);
+    const QFontMetrics smallMetrics(small);
+    const QString tariffText = tariff.toString();
+    QRect tariffBox(0, 0, smallMetrics.horizontalAdvance(tariffText) + 4, smallMetrics.height());
+    tariffBox.moveTopRight(area.topRight());
+    painter->drawText(tariffBox, Qt::AlignCenter, tariffText);
+    painter->drawLine(tariffBox.bottomLeft(), tariffBox.bottomRight());
+    painter->drawLine(tariffBox.bottomLeft(), tariffBox.topLeft());
+
+    QFont large = item.font;
+    large.setBold(occupied);
+    painter->setFont(large);
+    QColor amountColor = color;
+    if (!occupied && !selected) amountColor.setAlpha(150);
+    painter->setPen(amountColor);
+    const QRect amountBox = area.adjusted(0, smallMetrics.height() / 2, -tariffBox.width() / 2, 0);
+    painter->drawText(amountBox, Qt::AlignHCenter | Qt::AlignBottom, shown);
+    painter->restore();
+}
+
+ProblemTableView::ProblemTableView(QWidget* parent) : QTableView(parent), delegate_(new CellDelegate(this)) {
+    setItemDelegate(delegate_);
+    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::DoubleClicked);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setTabKeyNavigation(true);
+    setWordWrap(false);
+    setCornerButtonEnabled(true);
+    connect(delegate_, &CellDelegate::Hint, this, &ProblemTableView::Hint);
+    connect(delegate_, &CellDelegate::MoveAfterEdit, this, &ProblemTableView::Move);
+}
+
+void ProblemTableView::MoveTo(const QModelIndex& index) {
+    if (!index.isValid()) return;
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    scrollTo(index);
+}
+
+void ProblemTableView::Move(Step step) {
+    if (!currentIndex().isValid()) return;
+    const CursorAction action = step == Step::Up     ? MoveUp
+                                : step == Step::Down ? MoveDown
+                                : step == Step::Next ? MoveNext
+                                                     : MovePrevious;
+    MoveTo(moveCursor(action, Qt::NoModifier));
+}
+
+void ProblemTableView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    QTableView::closeEditor(editor, hint);
+    delegate_->ApplyPendingData();
+}
+
+void ProblemTableView::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool plain = !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (state() != QAbstractItemView::EditingState && plain) {
+        switch (event->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                Move(modifiers & Qt::ShiftModifier ? Step::Up : Step::Down);
+                event->accept();
+                return;
+            case Qt::Key_Delete:
+            case Qt::Key_Backspace:
+                emit ClearRequested();
+                event->accept();
+                return;
+            default: break;
+        }
+        const QString text = event->text();
+        if (!text.isEmpty() && text[0].isPrint()) {
+            event->accept();
+            if (!(model()->flags(currentIndex()) & Qt::ItemIsEditable))
+                emit Hint(Text(texts::kNotEditable));
+            else if (!StartsNumber(text))
+                emit Hint(Text(texts::kNeedsWholeNumber));
+            else
+                QTableView::keyPressEvent(event);
+            return;
+        }
+    }
+    QTableView::keyPressEvent(event);
+}
+
+}  // namespace workbook

@@ -1,0 +1,116 @@
+#include "workbook/window_switch.h"
+
+#include <QPointer>
+#include <QSettings>
+
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "texts/workbook.h"
+#include "ui/dialogs.h"
+#include "workbook/problem_table_model.h"
+#include "workbook/workbook_window.h"
+#include "worksheet/problem_sheet.h"
+
+namespace workbook {
+
+namespace {
+
+const QString kStartKey = QStringLiteral("workbook/startHere");
+
+QSettings Settings() { return QSettings(QStringLiteral("TransportProblem"), QStringLiteral("Project1")); }
+
+void SetStartsInWorkbook(bool workbook) { Settings().setValue(kStartKey, workbook); }
+
+QPointer<WorkbookWindow> workbookWindow;
+
+// «Перенести задачу в окно решения»: a blank table goes back to the
+// problem-size window, a complete one into the solution window; one with an
+// empty cell stays, with the cell named.
+void ToOldWindows(WorkbookWindow& window) {
+    if (!Form1 || !Form2) return;
+    const document::EnteredTable& table = window.Document().Table();
+    if (table.IsBlank()) {
+        Form2->Hide();
+        Form1->Show();
+    } else {
+        const std::optional<problem::Problem> problem = table.ToProblem();
+        if (!problem) {
+            ui::MessageRequest request;
+            request.kind = ui::MessageRequest::Kind::Refusal;
+            request.text = QString::fromUtf8(texts::kCannotCarry)
+                               .arg(QString::fromStdString(document::EmptyCellReason(*table.FirstEmpty())));
+            ui::CurrentDialogs().ShowMessage(request);
+            return;
+        }
+        if (!worksheet::InputIsEmpty(Form2->Worksheet) && OldWindowsTable() != table) {
+            ui::MessageRequest request;
+            request.kind = ui::MessageRequest::Kind::Question;
+            request.buttons = ui::DialogButtons::YesNo;
+            request.text = QString::fromUtf8(texts::kReplaceOldWindowQuestion);
+            if (ui::CurrentDialogs().ShowMessage(request) != ui::ModalResult::Yes) return;
+        }
+        Form2->ShowProblem(*problem);
+    }
+    SetStartsInWorkbook(false);
+    window.hide();
+}
+
+}  // namespace
+
+WorkbookWindow* TheWorkbook() {
+    if (!workbookWindow) {
+        workbookWindow = new WorkbookWindow;
+        workbookWindow->setAttribute(Qt::WA_DeleteOnClose);
+        WorkbookWindow* window = workbookWindow;
+        window->OnToOldWindows = [window] { ToOldWindows(*window); };
+    }
+    return workbookWindow;
+}
+
+document::EnteredTable OldWindowsTable() {
+    if (!Form2 || !Form2->isVisible()) return {};
+    const worksheet::Worksheet& sheet = Form2->Worksheet;
+    const int rows = worksheet::EnteredRows(sheet);
+    const int cols = worksheet::EnteredCols(sheet);
+    document::EnteredTable table(rows, cols);
+    const auto take = [&table](const std::string& text, const document::Place& place) {
+        document::EnteredTable::Value value;
+        if (ParseCellText(QString::fromStdString(text), value)) table.Set(place, value);
+    };
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < cols; ++col)
+            take(sheet.StringGrid1.Cell(col, row), {document::Part::Costs, row, col});
+        take(sheet.StringGrid2.Cell(0, row), {document::Part::Supplies, row, 0});
+    }
+    for (int col = 0; col < cols; ++col) take(sheet.StringGrid3.Cell(col, 0), {document::Part::Demands, 0, col});
+    return table;
+}
+
+void OpenWorkbookFromOldWindows() {
+    const document::EnteredTable table = OldWindowsTable();
+    WorkbookWindow* window = TheWorkbook();
+    if (!table.IsBlank() && !window->TakeTable(table)) return;
+    for (ui::Form* form : {static_cast<ui::Form*>(Form1), static_cast<ui::Form*>(Form2), static_cast<ui::Form*>(Form3)})
+        if (form) form->Hide();
+    SetStartsInWorkbook(true);
+    window->show();
+    window->activateWindow();
+}
+
+bool StartsInWorkbook() { return Settings().value(kStartKey, false).toBool(); }
+
+bool StartWorkbook(const QStringList& arguments) {
+    const QString flag = QStringLiteral("--workbook");
+    if (!arguments.contains(flag) && !StartsInWorkbook()) return false;
+    QString file;
+    for (qsizetype k = 1; k < arguments.size(); ++k)
+        if (arguments[k] != flag && file.isEmpty()) file = arguments[k];
+    SetStartsInWorkbook(true);
+    WorkbookWindow* window = TheWorkbook();
+    window->show();
+    if (!file.isEmpty()) window->OpenFile(file);
+    return true;
+}
+
+}  // namespace workbook
