@@ -16,6 +16,7 @@
 #include "solver/solution_file.h"
 #include "solver/solve.h"
 #include "texts/files.h"
+#include "texts/format.h"
 #include "texts/methods.h"
 #include "texts/report_detail.h"
 
@@ -55,7 +56,7 @@ report::StepsDetail StepsDetailOf(const std::vector<std::string>& args, std::vec
     if (++arg == args.end()) throw UsageError(texts::kStepsDetailNeedsValue);
     if (*arg == "all") return report::StepsDetail::All;
     if (*arg == "auto") return report::StepsDetail::Auto;
-    throw UsageError(texts::kStepsDetailValues + Quoted(*arg));
+    throw UsageError(texts::Format(texts::kStepsDetailValues, {Quoted(*arg)}));
 }
 
 Options ParseArgs(const std::vector<std::string>& args) {
@@ -63,7 +64,7 @@ Options ParseArgs(const std::vector<std::string>& args) {
     bool fileGiven = false;
     auto fileName = [&args](auto& arg) -> const std::string& {
         const std::string& option = *arg;
-        if (++arg == args.end()) throw UsageError(option + texts::kNeedsFileName);
+        if (++arg == args.end()) throw UsageError(texts::Format(texts::kNeedsFileName, {option}));
         return *arg;
     };
     for (auto arg = args.begin(); arg != args.end(); ++arg) {
@@ -78,14 +79,14 @@ Options ParseArgs(const std::vector<std::string>& args) {
         } else if (*arg == "--entering") {
             if (++arg == args.end()) throw UsageError(texts::kNeedsRule);
             if (!solver::ParseRuleName(*arg, options.solve.entering))
-                throw UsageError(texts::kUnknownRule + Quoted(*arg));
+                throw UsageError(texts::Format(texts::kUnknownRule, {Quoted(*arg)}));
         } else if (*arg == "--first-plan") {
             if (++arg == args.end()) throw UsageError(texts::kNeedsFirstPlan);
             if (!solver::ParseFirstPlanName(*arg, options.solve.firstPlan))
-                throw UsageError(texts::kUnknownFirstPlan + Quoted(*arg));
+                throw UsageError(texts::Format(texts::kUnknownFirstPlan, {Quoted(*arg)}));
         } else if (*arg == "--report") {
             options.report = fileName(arg);
-            if (!IsReportName(options.report)) throw UsageError(texts::kReportFormat + Quoted(options.report));
+            if (!IsReportName(options.report)) throw UsageError(texts::Format(texts::kReportFormat, {Quoted(options.report)}));
         } else if (*arg == "--steps-detail") {
             options.reportOptions.detail = StepsDetailOf(args, arg);
         } else if (*arg == "-" || !arg->starts_with("-")) {
@@ -93,7 +94,7 @@ Options ParseArgs(const std::vector<std::string>& args) {
             options.file = *arg;
             fileGiven = true;
         } else {
-            throw UsageError(texts::kUnknownOption + Quoted(*arg));
+            throw UsageError(texts::Format(texts::kUnknownOption, {Quoted(*arg)}));
         }
     }
     if (int(options.json) + int(options.steps) + int(options.csv == "-") > 1) throw UsageError(texts::kExclusiveOptions);
@@ -108,12 +109,12 @@ problem::ReadStatus ReadInput(const Options& options, std::istream& in, problem:
     try {
         if (options.file == "-") return problem::ReadProblem(in, problem, limits);
         std::error_code error;
-        if (std::filesystem::is_directory(options.file, error)) throw UsageError(name + texts::kIsFolder);
+        if (std::filesystem::is_directory(options.file, error)) throw UsageError(texts::Format(texts::kIsFolder, {name}));
         std::ifstream file(options.file, std::ios::binary);
-        if (!file) throw UsageError(texts::kCannotOpen + name + ": " + SystemReason());
+        if (!file) throw UsageError(texts::Format(texts::kCannotOpen, {name, SystemReason()}));
         return problem::ReadProblem(file, problem, limits);
     } catch (const std::ios_base::failure& failure) {  // a read error of the file system
-        throw UsageError(texts::kCannotRead + name + ": " + files::SystemErrorText(failure.code().value()));
+        throw UsageError(texts::Format(texts::kCannotRead, {name, files::SystemErrorText(failure.code().value())}));
     }
 }
 
@@ -175,12 +176,12 @@ std::string WriteFiles(const Options& options, const Solved& solved, const std::
                        const ReportWriter& writeReport) {
     if (!options.report.empty()) {
         const std::string reason = writeReport ? writeReport(steps, options.report) : texts::kCannotRun;
-        if (!reason.empty()) return texts::kCannotWrite + Quoted(options.report) + ": " + reason;
+        if (!reason.empty()) return texts::Format(texts::kCannotWrite, {Quoted(options.report), reason});
     }
     if (!options.csv.empty() && options.csv != "-") {
         const files::WriteStatus written = files::WriteFile(
             options.csv, [&](std::ostream& out) { solver::WriteSolutionCsv(solved.solution, out); });
-        if (!written.ok()) return texts::kCannotWrite + Quoted(options.csv) + ": " + written.reason();
+        if (!written.ok()) return texts::Format(texts::kCannotWrite, {Quoted(options.csv), written.reason()});
     }
     return "";
 }
@@ -192,7 +193,7 @@ int Finish(Write write, std::ostream& out, std::ostream& err) {
     write(out);
     out.flush();
     if (out) return 0;
-    err << kPrefix << texts::kCannotWrite << texts::kStandardOutput << ": " << (errno ? SystemReason() : "") << '\n';
+    err << kPrefix << texts::Format(texts::kCannotWrite, {texts::kStandardOutput, errno ? SystemReason() : ""}) << '\n';
     return 1;
 }
 

@@ -22,6 +22,7 @@
 #include "solver/solution_file.h"
 #include "solver/solve.h"
 #include "texts/files.h"
+#include "texts/format.h"
 #include "texts/russian.h"
 
 namespace {
@@ -167,8 +168,10 @@ TEST_P(ProgramSaves, LeaveWhatTheTargetCallsAndTellWhy) {
     ExpectNone(target.Check(observed, save.isNewText));
     if (c.result == save_targets::Result::Refused) {
         // The whole message, in Russian, and nothing else on standard error.
-        EXPECT_EQ(observed.said, std::string("transport-solve: ") + texts::kCannotWrite +
-                                     problem::QuotedForMessage(target.Path()) + ": " + c.reason + "\n");
+        EXPECT_EQ(observed.said, "transport-solve: " +
+                                     texts::Format(texts::kCannotWrite,
+                                                   {problem::QuotedForMessage(target.Path()), c.reason}) +
+                                     "\n");
     }
 }
 

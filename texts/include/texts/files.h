@@ -55,7 +55,8 @@ inline constexpr const char* kRowPotentialTitle = "u";
 inline constexpr const char* kColPotentialTitle = "v";
 inline constexpr const char* kTotalTitle = "Суммарная стоимость перевозок";
 
-// The command-line solver.
+// The command-line solver. %1 is the option, the file or the value given;
+// after a file, %2 is the reason.
 inline constexpr const char* kCliUsage =
     "Использование: transport-solve [--json | --steps] [--csv ТАБЛИЦА] [--report ОТЧЁТ] [--entering ПРАВИЛО]\n"
     "                       [--first-plan МЕТОД] [--steps-detail all|auto] [ФАЙЛ | -]\n"
@@ -82,17 +83,17 @@ inline constexpr const char* kCliUsage =
     "                    итерации по строке\n"
     "  --help            эта справка\n"
     "Код выхода: 0 задача решена, 1 задача неверна или результат не записан, 2 неверный вызов.\n";
-inline constexpr const char* kUnknownOption = "неизвестный ключ ";
-inline constexpr const char* kUnknownRule = "правило выбора вводимой клетки — auto, text, fast, largest или auto-largest, а не ";
+inline constexpr const char* kUnknownOption = "неизвестный ключ %1";
+inline constexpr const char* kUnknownRule = "правило выбора вводимой клетки — auto, text, fast, largest или auto-largest, а не %1";
 inline constexpr const char* kNeedsRule = "--entering требует правила: auto, text, fast, largest или auto-largest";
 inline constexpr const char* kTwoInputFiles = "задачу читают из одного файла, а их несколько";
-inline constexpr const char* kNeedsFileName = " требует имени файла";
-inline constexpr const char* kReportFormat = "отчёт может быть только файлом .pdf, .html или .htm, а не ";
+inline constexpr const char* kNeedsFileName = "%1 требует имени файла";
+inline constexpr const char* kReportFormat = "отчёт может быть только файлом .pdf, .html или .htm, а не %1";
 inline constexpr const char* kExclusiveOptions = "ключи --json, --steps и --csv - исключают друг друга";
-inline constexpr const char* kCannotOpen = "не удаётся открыть ";
-inline constexpr const char* kIsFolder = " — это папка, а не файл";
-inline constexpr const char* kCannotRead = "не удаётся прочитать ";
-inline constexpr const char* kCannotWrite = "не удаётся записать ";
+inline constexpr const char* kCannotOpen = "не удаётся открыть %1: %2";
+inline constexpr const char* kIsFolder = "%1 — это папка, а не файл";
+inline constexpr const char* kCannotRead = "не удаётся прочитать %1: %2";
+inline constexpr const char* kCannotWrite = "не удаётся записать %1: %2";
 inline constexpr const char* kStandardInput = "стандартный ввод";
 inline constexpr const char* kStandardOutput = "стандартный вывод";
 inline constexpr const char* kCannotRun = "не удаётся запустить ";

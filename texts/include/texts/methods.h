@@ -27,7 +27,7 @@ inline constexpr const char* kVogelName = "аппроксимации Фогел
 
 // The command-line solver's --first-plan.
 inline constexpr const char* kNeedsFirstPlan = "--first-plan требует метода: nw, min или vogel";
-inline constexpr const char* kUnknownFirstPlan = "метод построения опорного плана — nw, min или vogel, а не ";
+inline constexpr const char* kUnknownFirstPlan = "метод построения опорного плана — nw, min или vogel, а не %1";
 
 // The account: how each method builds the first plan.
 inline constexpr const char* kNorthWestRule =

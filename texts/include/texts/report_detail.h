@@ -16,7 +16,7 @@ inline constexpr const char* kPassLinesLeftOut =
     "…\nИтерации с %1 по %2 здесь не показаны, чтобы отчёт оставался обозримым.\n…";
 
 inline constexpr const char* kStepsDetailNeedsValue = "ключ --steps-detail требует значения all или auto";
-inline constexpr const char* kStepsDetailValues = "ключ --steps-detail принимает all или auto, а не ";
+inline constexpr const char* kStepsDetailValues = "ключ --steps-detail принимает all или auto, а не %1";
 
 inline constexpr const char* kStepsList = "Шаги решения";
 inline constexpr const char* kSavingReport = "Сохранение хода решения…";
