@@ -44,7 +44,6 @@ private slots:
 
 private:
     void StartProgram();
-    void StopProgram();
     // Every step of the account, one after another.
     QString Account();
 
@@ -60,22 +59,13 @@ void MethodMenuTest::init() {
 }
 
 void MethodMenuTest::StartProgram() {
-    application_ = std::make_unique<ui::Application>();
-    application_->CreateForm(Form1);
-    application_->CreateForm(Form2);
-    Form1->Show();
-    QVERIFY(user::Activate(Form1));
+    application_ = user::StartProgram();
+    QVERIFY(Form1->isActiveWindow());
 }
 
 void MethodMenuTest::cleanup() {
-    StopProgram();
+    user::StopProgram(application_);
     sandbox_.reset();
-}
-
-void MethodMenuTest::StopProgram() {
-    application_.reset();
-    Form1 = nullptr;
-    Form2 = nullptr;
 }
 
 QString MethodMenuTest::Account() {
@@ -144,7 +134,7 @@ void MethodMenuTest::choiceIsRememberedForTheNextRun() {
     QVERIFY(QTest::qWaitForWindowExposed(Form2));
     user::ChooseMenuItem(Form2->MenuBar(), Form2->Methods->VogelItem);
     user::ChooseMenuItem(Form2->MenuBar(), Form2->Methods->LargestEstimateItem);
-    StopProgram();
+    user::StopProgram(application_);
     StartProgram();
     QVERIFY(Form2->Methods->VogelItem->isChecked());
     QVERIFY(Form2->Methods->LargestEstimateItem->isChecked());

@@ -14,6 +14,9 @@
 #include <cctype>
 #include <utility>
 
+#include "Unit1.h"
+#include "Unit2.h"
+#include "ui/application.h"
 #include "ui/string_grid_view.h"
 
 namespace user {
@@ -201,6 +204,21 @@ Sandbox::Sandbox() : previousCurrent_(QDir::currentPath()) {
 }
 
 Sandbox::~Sandbox() { QDir::setCurrent(previousCurrent_); }
+
+std::unique_ptr<ui::Application> StartProgram() {
+    auto application = std::make_unique<ui::Application>();
+    application->CreateForm(Form1);
+    application->CreateForm(Form2);
+    Form1->Show();
+    Activate(Form1);
+    return application;
+}
+
+void StopProgram(std::unique_ptr<ui::Application>& application) {
+    application.reset();
+    Form1 = nullptr;
+    Form2 = nullptr;
+}
 
 bool Activate(QWidget* window) {
     QCoreApplication::processEvents();

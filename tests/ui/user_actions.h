@@ -16,6 +16,7 @@ class QAction;
 class QMenuBar;
 
 namespace ui {
+class Application;
 class StringGridView;
 }
 
@@ -127,6 +128,12 @@ private:
     QString previousCurrent_;
     ScriptedDialogs dialogs_;
 };
+
+// The program as it starts: the application object with the problem-size
+// window, shown and active, and the solution window, hidden.
+std::unique_ptr<ui::Application> StartProgram();
+// Ends it: the windows go, and the pointers that named them are cleared.
+void StopProgram(std::unique_ptr<ui::Application>& application);
 
 // Makes the window the active one at once, as a click on it would, after
 // the window system's pending notes (a window shown activates itself) have

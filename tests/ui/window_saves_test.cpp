@@ -95,17 +95,12 @@ private:
 void WindowSavesTest::init() {
     sandbox_ = std::make_unique<user::Sandbox>();
     QVERIFY(sandbox_->IsValid());
-    application_ = std::make_unique<ui::Application>();
-    application_->CreateForm(Form1);
-    application_->CreateForm(Form2);
-    Form1->Show();
-    QVERIFY(user::Activate(Form1));
+    application_ = user::StartProgram();
+    QVERIFY(Form1->isActiveWindow());
 }
 
 void WindowSavesTest::cleanup() {
-    application_.reset();
-    Form1 = nullptr;
-    Form2 = nullptr;
+    user::StopProgram(application_);
     sandbox_.reset();
 }
 

@@ -123,18 +123,13 @@ private:
 void WindowsTest::init() {
     sandbox_ = std::make_unique<user::Sandbox>();
     QVERIFY(sandbox_->IsValid());
-    application_ = std::make_unique<ui::Application>();
-    application_->CreateForm(Form1);
-    application_->CreateForm(Form2);
-    Form1->Show();
-    QVERIFY(user::Activate(Form1));
+    application_ = user::StartProgram();
+    QVERIFY(Form1->isActiveWindow());
     QApplication::clipboard()->setText("7");
 }
 
 void WindowsTest::cleanup() {
-    application_.reset();
-    Form1 = nullptr;
-    Form2 = nullptr;
+    user::StopProgram(application_);
     sandbox_.reset();
 }
 
