@@ -53,8 +53,8 @@ compare() {  # name, then the arguments of both runs
   fi
 }
 
-for spec in "${problems[@]}"; do
-  read -r rows cols seed cost_max <<<"$spec"
+for problem in "${problems[@]}"; do
+  read -r rows cols seed cost_max <<<"$problem"
   for balance in balanced supply demand; do
     file="$work/p-$rows-$cols-$seed-$balance.txt"
     # Some shapes cannot be open one way (one row, one column): the

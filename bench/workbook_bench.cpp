@@ -4,8 +4,7 @@
 //   WorkbookScroll/...  the table scrolled from corner to corner, shown
 //   WorkbookEdit/...    a number typed into a cell and Enter, until shown
 //   WorkbookSolve/...   «Решить» until the plan, the potentials and the
-//                       result line are shown; views_ms: the part after the
-//                       document's own solve
+//                       result line are shown
 //
 // Costs 1..10000, supplies and demands 1..1000 from a fixed seed, as in
 // ui_bench. Times are wall-clock per iteration; peak_rss_MB is the process's
@@ -135,29 +134,19 @@ void WorkbookEdit(benchmark::State& state) {
 
 void WorkbookSolve(benchmark::State& state, bench::Balance balance) {
     const ProblemFile file(balance);
-    double viewsSeconds = 0;
     for (auto _ : state) {
         workbook::WorkbookWindow window;
         window.show();
         window.OpenFile(file.Path());
         ShowNow(&window);
-        // The document's solve alone, on a copy, for what the window adds.
-        document::ProblemDocument alone;
-        alone.SetTable(window.Document().Table());
-        alone.SetMethods(window.Document().Methods());
-        const auto aloneStart = Clock::now();
-        alone.Solve();
-        const double solveSeconds = Seconds(aloneStart);
         const auto start = Clock::now();
         const bool solved = window.Solve();
         const bool shown = ShowNow(&window);
         const double seconds = Seconds(start);
         state.SetIterationTime(seconds);
-        viewsSeconds += seconds - solveSeconds;
         if (!solved || !shown || !window.Model()->ShowsSolution() || window.ResultLine()->text().isEmpty())
             state.SkipWithError("no result shown after the solve");
     }
-    state.counters["views_ms"] = 1000 * viewsSeconds / static_cast<double>(state.iterations());
     state.counters["peak_rss_MB"] = PeakResidentMegabytes();
 }
 

@@ -553,19 +553,7 @@ QString WorkbookWindow::ChooseSaveFile(const char* title, const QString& propose
 bool WorkbookWindow::Save() {
     CommitEdit();
     if (document_.Path().empty()) return SaveAs();
-    const QString path = PathOf(document_.Path());
-    document::Status status = document::Status::Ok();
-    {
-        const ui::WaitCursor wait;
-        status = document_.SaveProblem(document_.Path());
-    }
-    if (!status.ok()) {
-        Refuse(Text(texts::kCannotSave).arg(path, QString::fromStdString(status.reason())));
-        return false;
-    }
-    AddRecent(path);
-    UpdateState();
-    return true;
+    return SaveProblemTo(PathOf(document_.Path()));
 }
 
 bool WorkbookWindow::SaveAs() {
@@ -575,7 +563,12 @@ bool WorkbookWindow::SaveAs() {
     const QString path = ChooseSaveFile(texts::kSaveAsTitle, proposed,
                                         {Text(texts::kTextProblemFiles), Text(texts::kCsvFiles)},
                                         {QStringLiteral(".txt"), QStringLiteral(".csv")});
-    if (path.isEmpty()) return false;
+    return !path.isEmpty() && SaveProblemTo(path);
+}
+
+// The file becomes the document's and the first of the recent ones; a
+// failure is told with its reason.
+bool WorkbookWindow::SaveProblemTo(const QString& path) {
     document::Status status = document::Status::Ok();
     {
         const ui::WaitCursor wait;

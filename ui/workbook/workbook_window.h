@@ -117,6 +117,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    bool SaveProblemTo(const QString& path);
     void CreateActions();
     void CreateMenus();
     void CreateToolBar();
