@@ -93,4 +93,52 @@ std::int64_t StrToInt64(std::string_view text) {
     return value;
 }
 
+bool ParseDecimal(std::string_view text, int maxDecimals, DecimalNumber& number) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    const std::size_t separator = text.find_first_of(",.");
+    const std::string_view whole = text.substr(0, separator);
+    const std::string_view fraction =
+        separator == std::string_view::npos ? std::string_view{} : text.substr(separator + 1);
+    const auto digitsOnly = [](std::string_view part) {
+        return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (whole.empty() || !digitsOnly(whole) || !digitsOnly(fraction)) return false;
+    if (separator != std::string_view::npos && fraction.empty()) return false;
+    if (fraction.size() > static_cast<std::size_t>(maxDecimals)) return false;
+    // Within 32 bits once the separator is dropped: 10 digits bound the loop.
+    std::int64_t magnitude = 0;
+    for (const std::string_view part : {whole, fraction}) {
+        for (const char c : part) {
+            magnitude = magnitude * 10 + (c - '0');
+            if (magnitude > std::int64_t{1} << 31) return false;
+        }
+    }
+    const std::int64_t value = negative ? -magnitude : magnitude;
+    if (value > INT32_MAX || value < INT32_MIN) return false;
+    number = {value, static_cast<int>(fraction.size())};
+    return true;
+}
+
+std::string DecimalText(Int128 scaled, int decimals, char separator) {
+    if (decimals <= 0) return IntToStr(scaled);
+    const bool negative = scaled < 0;
+    std::string digits = IntToStr(negative ? -scaled : scaled);
+    const auto width = static_cast<std::size_t>(decimals);
+    if (digits.size() <= width) digits.insert(0, width + 1 - digits.size(), '0');
+    std::string fraction = digits.substr(digits.size() - width);
+    digits.resize(digits.size() - width);
+    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+    std::string text = negative ? "-" : "";
+    text += digits;
+    if (!fraction.empty()) text += separator + fraction;
+    return text;
+}
+
 }  // namespace problem

@@ -77,6 +77,8 @@ const char* StatusName(SolveStatus status) {
         case SolveStatus::Solved: return "solved";
         case SolveStatus::BadShape: return "bad-shape";
         case SolveStatus::NegativeAmount: return "negative-amount";
+        case SolveStatus::BadConditions: return "bad-conditions";
+        case SolveStatus::NoFeasiblePlan: return "no-feasible-plan";
     }
     return "?";
 }

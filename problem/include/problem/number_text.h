@@ -40,4 +40,24 @@ bool TryStrToInt(std::string_view text, std::int32_t& value);
 // The texts IntToStr makes of 64-bit values; throws ConvertError otherwise.
 std::int64_t StrToInt64(std::string_view text);
 
+// A tariff with decimals, as typed: the digits without the separator and how
+// many of them follow it. "4,5" and "4.5" are {45, 1}; "-0,25" is {-25, 2};
+// "7" is {7, 0}.
+struct DecimalNumber {
+    std::int64_t digits = 0;
+    int decimals = 0;
+    bool operator==(const DecimalNumber&) const = default;
+};
+
+// An optional sign, decimal digits, and at most one separator ("," or ".")
+// with digits on both sides; the value within the 32-bit signed range once
+// the separator is dropped, and at most maxDecimals digits after it. Blanks
+// around are allowed. false for anything else, `number` untouched.
+bool ParseDecimal(std::string_view text, int maxDecimals, DecimalNumber& number);
+
+// A whole number of 10^-decimals as a tariff is written: 45 with 1 decimal is
+// "4,5", 30 is "3", -5 with 2 is "-0,05"; zeros at the end of the fraction
+// are dropped, and so is the separator with them.
+std::string DecimalText(Int128 scaled, int decimals, char separator = ',');
+
 }  // namespace problem

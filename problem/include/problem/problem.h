@@ -1,5 +1,6 @@
 // A transportation problem as numbers, as the user entered it: not balanced,
-// no added supplier or consumer. Files, the clipboard, the command-line solver
+// no added supplier or consumer. With decimal tariffs (conditions.decimals),
+// `cost` holds them as whole numbers of 10^-decimals. Files, the clipboard, the command-line solver
 // and the benchmarks all hand problems over in this form.
 #pragma once
 
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "problem/conditions.h"
 #include "problem/large_buffers.h"
 
 namespace problem {
@@ -17,6 +19,7 @@ struct Problem {
     LargeVector<std::int32_t> cost;     // rows x cols, row after row
     std::vector<std::int32_t> supply;   // one per row
     std::vector<std::int32_t> demand;   // one per column
+    Conditions conditions;              // the textbook variants; Plain() for most problems
 
     std::size_t Index(int row, int col) const {
         return static_cast<std::size_t>(row) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(col);

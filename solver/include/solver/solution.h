@@ -20,7 +20,21 @@ enum class Balancing { Balanced, AddedConsumer, AddedSupplier };
 struct PlanCell {
     std::size_t cell = 0;
     std::int64_t amount = 0;
+    // false for a shipment outside the tree of the plan: a route held at its
+    // capacity, or one carrying only its fixed minimum. Only a problem with
+    // such conditions has them.
+    bool inTree = true;
     bool operator==(const PlanCell&) const = default;
+};
+
+// A number of the M-method: m * M + number, where M stands for a tariff
+// larger than any that can be compared with it. Potentials and estimates of
+// a plan that holds a forbidden route (or a shipment beyond a route's
+// capacity) have an M part; they compare by it first.
+struct WithM {
+    std::int64_t m = 0;
+    std::int64_t number = 0;
+    auto operator<=>(const WithM&) const = default;
 };
 
 struct Solution {
@@ -39,6 +53,17 @@ struct Solution {
     std::vector<std::int64_t> v;         // column potentials
     Int128 total = 0;
     int pivots = 0;                      // times the plan was shifted along a cycle
+
+    // How the numbers read, from the problem's conditions. Tariffs, u, v and
+    // the total are whole numbers of 10^-decimals. With maximise they are in
+    // the problem's own terms: the total is the greatest profit, and
+    // u(i) + v(j) is the profit of an occupied cell.
+    int decimals = 0;
+    bool maximise = false;
+    // The M parts of u and v, empty when none has one (a forbidden route
+    // left in the tree with a zero shipment).
+    std::vector<std::int64_t> uM;
+    std::vector<std::int64_t> vM;
 
     bool operator==(const Solution&) const = default;
     GridShape Shape() const { return {rows, cols}; }

@@ -55,6 +55,10 @@ enum class SolveStatus {
     Solved,
     BadShape,        // no rows or no columns, or a cost, supply or demand list of the wrong length
     NegativeAmount,  // a supply or a demand below zero
+    BadConditions,   // a condition that cannot hold as given: a capacity below the route's minimum, a
+                     // negative capacity, a minimum on a forbidden route, a storage or shortage list of
+                     // the wrong length, too many decimals
+    NoFeasiblePlan,  // forbidden routes, minimums or capacities leave no plan at all
 };
 
 struct SolveOutcome {

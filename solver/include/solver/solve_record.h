@@ -18,6 +18,8 @@ using problem::Int128;
 using CellPosition = Cell;
 
 // Amounts of every cell, row after row; a cell is in the plan when occupied.
+// A cell outside the plan's tree holds an amount only when it is at its
+// capacity.
 struct PlanTable {
     std::vector<std::int64_t> amount;
     std::vector<std::uint8_t> occupied;
@@ -70,8 +72,17 @@ struct SignedCell {
 struct ImprovementStep {
     std::vector<std::int64_t> u;     // potentials of the plan before the shift (detailed records)
     std::vector<std::int64_t> v;
+    std::vector<std::int64_t> uM;    // their M parts, empty when none has one
+    std::vector<std::int64_t> vM;
     CellPosition entering;
     std::int64_t estimate = 0;       // u + v - cost of the entering cell
+    std::int64_t estimateM = 0;      // its M part
+    // A problem with capacities: the entering cell was at its capacity, and
+    // its amount falls by theta (its sign on the cycle is -1).
+    bool enteringFromCapacity = false;
+    // theta was the entering cell's own capacity: it moves to its other
+    // bound, no cell leaves and the tree stays (leaving == entering).
+    bool boundReached = false;
     std::vector<SignedCell> cycle;   // from the entering cell around the cycle
     std::int64_t theta = 0;
     CellPosition leaving;
@@ -79,6 +90,42 @@ struct ImprovementStep {
     Int128 costAfter = 0;            // costBefore - theta * estimate
     bool costChecked = false;        // the new plan was summed and agrees (detailed records)
     PlanTable planAfter;             // detailed records
+};
+
+// Another optimal plan: the shift along the cycle of a free cell whose
+// estimate is 0 (or of a cell at its capacity), by theta > 0. The total is
+// the same.
+struct OtherOptimum {
+    CellPosition entering;
+    std::vector<SignedCell> cycle;
+    std::int64_t theta = 0;
+    PlanTable plan;
+};
+
+// What the account tells of a problem with conditions (problem::Conditions),
+// beyond the plain method. All tariffs, potentials, estimates and totals in
+// the record are then in the problem's own terms: whole numbers of
+// 10^-decimals, profits when maximised (the added line's tariffs then the
+// penalties with a minus), and an estimate u + v - tariff whose sign is
+// reversed for a maximum: a free cell improves the plan when its estimate is
+// positive for costs, negative for profits; a cell at its capacity the other
+// way round.
+struct ConditionsRecord {
+    bool any = false;                     // the problem had some condition
+    bool maximise = false;
+    int decimals = 0;
+    std::vector<std::uint8_t> forbidden;  // balanced rows x cols, empty for none: tariff M
+    std::vector<std::int64_t> capacity;   // balanced rows x cols after the minimums, -1 for none; empty for none
+    // The fixed minimums (entered rows x cols, empty for none), and the
+    // amounts before they were shipped first; supply and demand of the
+    // record are those after.
+    std::vector<std::int64_t> minimum;
+    std::vector<std::int64_t> supplyBeforeMinimum;
+    std::vector<std::int64_t> demandBeforeMinimum;
+    bool addedLineHasTariffs = false;     // storage or shortage tariffs on the added line
+    // The optimum still ships along a forbidden route: no plan avoids them
+    // (the solve is refused; the record tells how far it got).
+    bool infeasible = false;
 };
 
 struct SolveRecord {
@@ -110,9 +157,14 @@ struct SolveRecord {
 
     std::vector<std::int64_t> u;           // of the optimal plan, u(0) = 0
     std::vector<std::int64_t> v;
-    PlanTable finalPlan;
+    std::vector<std::int64_t> uM;          // their M parts, empty when none has one
+    std::vector<std::int64_t> vM;
+    PlanTable finalPlan;                   // with the fixed minimums added back
     Int128 total = 0;
     std::vector<CellPosition> zeroEstimates;  // free cells with u + v - cost = 0: the optimum is not unique
+    std::vector<OtherOptimum> otherOptimum;   // one other optimal plan when there is one (at most one entry)
+
+    ConditionsRecord conditions;
 
     // The entering rule the improvement used (never Automatic): the account names it.
     EnteringRule rule = EnteringRule::TextOrder;
