@@ -71,32 +71,38 @@ private:
 
     void MakeParts() {
         const std::size_t cells = table_.shape.Cells();
-        boundedPart_.assign(cells, -1);
-        overflowPart_.assign(cells, -1);
-        for (std::size_t cell = 0; cell < cells; ++cell) {
-            const Cell at = table_.shape.CellOf(cell);
-            const bool forbidden = table_.forbidden[cell] != 0;
-            const std::int64_t capacity = forbidden ? 0 : table_.capacity[cell];
-            // A part that can carry nothing never enters: a pivot by it would
-            // only swap its bounds.
-            if (capacity != 0) boundedPart_[cell] = AddPart(at, cell, false, table_.cost[cell], capacity);
-            if (capacity != kUnbounded) overflowPart_[cell] = AddPart(at, cell, true, 0, kUnbounded);
-        }
-        flow_.assign(cellOf_.size(), 0);
-        state_.assign(cellOf_.size(), kLower);
+        std::size_t parts = 0;  // at most this many
+        for (std::size_t cell = 0; cell < cells; ++cell) parts += 1 + (table_.capacity[cell] > 0 ? 1 : 0);
+        row_.reserve(parts);
+        col_.reserve(parts);
+        overflow_.reserve(parts);
+        cost_.reserve(parts);
+        capacity_.reserve(parts);
+        for (int row = 0; row < rows_; ++row)
+            for (int col = 0; col < cols_; ++col) {
+                const std::size_t cell = table_.shape.Index(row, col);
+                const bool forbidden = table_.forbidden[cell] != 0;
+                const std::int64_t capacity = forbidden ? 0 : table_.capacity[cell];
+                // A part that can carry nothing never enters: a pivot by it
+                // would only swap its bounds.
+                if (capacity != 0) AddPart(row, col, false, table_.cost[cell], capacity);
+                if (capacity != kUnbounded) AddPart(row, col, true, 0, kUnbounded);
+            }
+        flow_.assign(row_.size(), 0);
+        state_.assign(row_.size(), kLower);
     }
 
-    int AddPart(Cell at, std::size_t cell, bool overflow, std::int64_t cost, std::int64_t capacity) {
-        row_.push_back(at.row);
-        col_.push_back(at.col);
-        cellOf_.push_back(cell);
+    int AddPart(int row, int col, bool overflow, std::int64_t cost, std::int64_t capacity) {
+        row_.push_back(row);
+        col_.push_back(col);
         overflow_.push_back(overflow ? 1 : 0);
         cost_.push_back(cost);
         capacity_.push_back(capacity);
-        return static_cast<int>(cellOf_.size() - 1);
+        return static_cast<int>(row_.size() - 1);
     }
 
-    int Parts() const { return static_cast<int>(cellOf_.size()); }
+    int Parts() const { return static_cast<int>(row_.size()); }
+    std::size_t CellOf(int part) const { return table_.shape.Index(row_[part], col_[part]); }
     WithM Tariff(int part) const { return overflow_[part] ? WithM{1, 0} : WithM{0, cost_[part]}; }
     // How much more the part can take; kUnbounded for an overflow part or an uncapped route.
     std::int64_t Room(int part) const { return capacity_[part] == kUnbounded ? kUnbounded : capacity_[part] - flow_[part]; }
@@ -108,6 +114,14 @@ private:
     // How much a unit through the part lowers the cost, when it may enter.
     bool Violation(int part, WithM& violation) const {
         if (state_[part] == kTree) return false;
+        if (!anyM_) {
+            // Without an M part in the potentials an overflow part's
+            // estimate is -M and more: it never enters.
+            if (overflow_[part]) return false;
+            const std::int64_t estimate = potential_[row_[part]] + potential_[ColNode(col_[part])] - cost_[part];
+            violation = {0, state_[part] == kLower ? estimate : -estimate};
+            return violation.number > 0;
+        }
         const WithM estimate = Estimate(part);
         violation = state_[part] == kLower ? estimate : Negated(estimate);
         return Positive(violation);
@@ -170,13 +184,30 @@ private:
     }
 
     // The cheapest bounded part first; of equal tariffs the first row after
-    // row, as a textbook reads the table.
+    // row, as a textbook reads the table (the parts are in that order).
     void TakeCheapestFirst() {
         std::vector<int> order;
-        order.reserve(cellOf_.size());
+        order.reserve(row_.size());
         for (int part = 0; part < Parts(); ++part)
             if (!overflow_[part]) order.push_back(part);
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return cost_[a] < cost_[b]; });
+        if (order.empty()) return;
+        const auto [lowest, highest] = std::minmax_element(order.begin(), order.end(),
+                                                           [&](int a, int b) { return cost_[a] < cost_[b]; });
+        const std::int64_t low = cost_[*lowest];
+        const std::int64_t span = cost_[*highest] - low;
+        if (span <= 4 * static_cast<std::int64_t>(order.size())) {
+            // Few distinct tariffs (the usual table): counted into place, in
+            // one pass that keeps each tariff's parts in their order.
+            std::vector<int> start(static_cast<std::size_t>(span) + 2, 0);
+            for (int part : order) ++start[static_cast<std::size_t>(cost_[part] - low) + 1];
+            std::partial_sum(start.begin(), start.end(), start.begin());
+            std::vector<int> sorted(order.size());
+            for (int part : order) sorted[static_cast<std::size_t>(start[static_cast<std::size_t>(cost_[part] - low)]++)] = part;
+            order.swap(sorted);
+        } else {
+            std::sort(order.begin(), order.end(),
+                      [&](int a, int b) { return cost_[a] != cost_[b] ? cost_[a] < cost_[b] : a < b; });
+        }
         for (int part : order) TakeIfAny(part);
     }
 
@@ -187,6 +218,9 @@ private:
     // then the smaller index; within the line the cheapest part, then the
     // smaller index. A part filled to its capacity drops out, its lines stay.
     void TakeByVogel() {
+        std::vector<int> boundedPart(table_.shape.Cells(), -1);
+        for (int part = 0; part < Parts(); ++part)
+            if (!overflow_[part]) boundedPart[CellOf(part)] = part;
         for (;;) {
             VogelChoice choice;
             bool any = false;
@@ -198,7 +232,7 @@ private:
                 const int across = isRow ? cols_ : rows_;
                 for (int other = 0; other < across; ++other) {
                     const std::size_t cell = isRow ? table_.shape.Index(line, other) : table_.shape.Index(other, line);
-                    const int part = boundedPart_[cell];
+                    const int part = boundedPart[cell];
                     if (part < 0 || Takes(part) == 0) continue;
                     if (count == 0 || cost_[part] < first) {
                         second = first;
@@ -254,8 +288,7 @@ private:
         treeParts_.assign(static_cast<std::size_t>(nodes_), {});
         for (int part = 0; part < Parts(); ++part)
             if (state_[part] == kTree) {
-                treeParts_[row_[part]].push_back(part);
-                treeParts_[ColNode(col_[part])].push_back(part);
+                Link(row_[part], ColNode(col_[part]), part);
             }
     }
 
@@ -268,6 +301,7 @@ private:
         potential_.assign(static_cast<std::size_t>(nodes_), 0);
         potentialM_.assign(static_cast<std::size_t>(nodes_), 0);
         Hang(0, -1, -1);
+        NoteMParts();
     }
 
     // Hangs the tree below `top` (reached through `through`, -1 for the
@@ -275,20 +309,23 @@ private:
     void Hang(int top, int above, int through) {
         stack_.clear();
         stack_.push_back(top);
-        SetParent(top, above, through);
+        SetParent(top, above, through, through < 0 ? WithM{} : Tariff(through));
         while (!stack_.empty()) {
             const int node = stack_.back();
             stack_.pop_back();
-            for (int part : treeParts_[node]) {
-                const int next = OtherEnd(part, node);
-                if (next == parent_[node]) continue;
-                SetParent(next, node, part);
-                stack_.push_back(next);
+            for (const TreeLink& link : treeParts_[node]) {
+                if (link.other == parent_[node]) continue;
+                SetParent(link.other, node, link.part, link.tariff);
+                stack_.push_back(link.other);
             }
         }
     }
 
-    void SetParent(int node, int above, int through) {
+    void NoteMParts() {
+        anyM_ = std::any_of(potentialM_.begin(), potentialM_.end(), [](std::int64_t m) { return m != 0; });
+    }
+
+    void SetParent(int node, int above, int through, WithM tariff) {
         parent_[node] = above;
         parentPart_[node] = through;
         if (above < 0) {
@@ -298,7 +335,7 @@ private:
             return;
         }
         depth_[node] = depth_[above] + 1;
-        const WithM value = Minus(Tariff(through), Potential(above));
+        const WithM value = Minus(tariff, Potential(above));
         potential_[node] = value.number;
         potentialM_[node] = value.m;
     }
@@ -453,9 +490,9 @@ private:
         // to the root ran through the leaving part.
         const int inside = InSubtree(row_[entering], cutTop) ? row_[entering] : ColNode(col_[entering]);
         const int outside = OtherEnd(entering, inside);
-        treeParts_[inside].push_back(entering);
-        treeParts_[outside].push_back(entering);
+        Link(inside, outside, entering);
         Hang(inside, outside, entering);
+        NoteMParts();
     }
 
     bool InSubtree(int node, int top) const {
@@ -463,9 +500,14 @@ private:
         return node == top;
     }
 
+    void Link(int a, int b, int part) {
+        treeParts_[a].push_back({part, b, Tariff(part)});
+        treeParts_[b].push_back({part, a, Tariff(part)});
+    }
+
     void Unlink(int node, int part) {
         auto& parts = treeParts_[node];
-        const auto at = std::find(parts.begin(), parts.end(), part);
+        const auto at = std::find_if(parts.begin(), parts.end(), [&](const TreeLink& link) { return link.part == part; });
         *at = parts.back();
         parts.pop_back();
     }
@@ -548,20 +590,19 @@ private:
         table.amount.assign(table_.shape.Cells(), 0);
         table.occupied.assign(table_.shape.Cells(), 0);
         for (int part = 0; part < Parts(); ++part) {
-            table.amount[cellOf_[part]] += flow_[part];
-            if (state_[part] == kTree) table.occupied[cellOf_[part]] = 1;
+            table.amount[CellOf(part)] += flow_[part];
+            if (state_[part] == kTree) table.occupied[CellOf(part)] = 1;
         }
         return table;
     }
 
     BoundedPlan Result() const {
         BoundedPlan plan;
-        const PlanTable table = Table();
-        plan.amount = table.amount;
-        plan.inTree = table.occupied;
-        plan.overflow.assign(table_.shape.Cells(), 0);
+        PlanTable table = Table();
+        plan.amount = std::move(table.amount);
+        plan.inTree = std::move(table.occupied);
         for (int part = 0; part < Parts(); ++part)
-            if (overflow_[part]) plan.overflow[cellOf_[part]] = flow_[part];
+            if (overflow_[part] && flow_[part] > 0) plan.overflowCells.push_back(CellOf(part));
         for (int node = 0; node < nodes_; ++node)
             (node < rows_ ? plan.u : plan.v).push_back(Potential(node));
         plan.pivots = pivots_;
@@ -581,19 +622,23 @@ private:
     // The parts, cell after cell, a cell's bounded part before its overflow part.
     std::vector<int> row_;
     std::vector<int> col_;
-    std::vector<std::size_t> cellOf_;
     std::vector<std::uint8_t> overflow_;
     std::vector<std::int64_t> cost_;      // the bounded part's tariff; 0 for an overflow part (tariff M)
     std::vector<std::int64_t> capacity_;  // kUnbounded for none
     std::vector<std::int64_t> flow_;
     std::vector<std::uint8_t> state_;
-    std::vector<int> boundedPart_;   // per cell, -1 for none
-    std::vector<int> overflowPart_;  // per cell, -1 for none
 
     std::vector<std::int64_t> supplyLeft_;
     std::vector<std::int64_t> demandLeft_;
 
-    std::vector<std::vector<int>> treeParts_;  // per line, the tree's parts at it
+    // A part of the tree seen from one of its lines: what a walk over the
+    // tree reads, kept together so that it never looks the part up.
+    struct TreeLink {
+        int part;
+        int other;  // the line at its other end
+        WithM tariff;
+    };
+    std::vector<std::vector<TreeLink>> treeParts_;  // per line, the tree's parts at it
     std::vector<int> parent_;
     std::vector<int> parentPart_;
     std::vector<int> depth_;
@@ -607,6 +652,7 @@ private:
     int pivots_ = 0;
     int zeroRun_ = 0;
     bool smallestIndexRule_ = false;
+    bool anyM_ = false;  // some potential has an M part
     Int128 costNumber_ = 0;
     Int128 costM_ = 0;
 };

@@ -65,7 +65,7 @@ struct BoundedTable {
 
 struct BoundedPlan {
     std::vector<std::int64_t> amount;   // per cell: both parts together
-    std::vector<std::int64_t> overflow; // per cell: what its overflow part ships
+    std::vector<std::size_t> overflowCells;  // the cells whose overflow part ships, in order
     std::vector<std::uint8_t> inTree;   // per cell: one of its parts is in the tree
     std::vector<WithM> u;               // u(0) = 0
     std::vector<WithM> v;

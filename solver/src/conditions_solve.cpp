@@ -99,7 +99,7 @@ struct Reduced {
     GridShape entered;
     std::vector<std::int64_t> supplyBefore;  // balanced, before the minimums
     std::vector<std::int64_t> demandBefore;
-    std::vector<std::int64_t> ownTariff;     // balanced, in the problem's own terms (a maximum's profits)
+    std::int64_t sign = 1;                   // a tariff in the problem's own terms is sign * cost: -1 for a maximum
 };
 
 // Ships the minimums; a line left below zero is named.
@@ -144,7 +144,7 @@ Reduced Reduce(const problem::Problem& problem, std::vector<std::int64_t> supply
     table.cost.assign(cells, 0);
     table.capacity.assign(cells, -1);
     table.forbidden.assign(cells, 0);
-    reduced.ownTariff.assign(cells, 0);
+    reduced.sign = conditions.maximise ? -1 : 1;
     const std::int64_t sign = conditions.maximise ? -1 : 1;
     for (int row = 0; row < table.shape.rows; ++row)
         for (int col = 0; col < table.shape.cols; ++col) {
@@ -157,7 +157,6 @@ Reduced Reduce(const problem::Problem& problem, std::vector<std::int64_t> supply
                 table.forbidden[cell] = conditions.Forbidden(given) ? 1 : 0;
                 const std::int32_t capacity = conditions.Capacity(given);
                 if (capacity != problem::kNoCapacity) table.capacity[cell] = capacity - conditions.Minimum(given);
-                reduced.ownTariff[cell] = own;
                 continue;
             }
             // The added line's tariffs are costs whatever the problem asks:
@@ -166,7 +165,6 @@ Reduced Reduce(const problem::Problem& problem, std::vector<std::int64_t> supply
                                          : conditions.shortage.empty() ? 0
                                                                        : conditions.shortage[col];
             table.cost[cell] = penalty;
-            reduced.ownTariff[cell] = sign * penalty;
         }
     reduced.supplyBefore.assign(problem.supply.begin(), problem.supply.end());
     reduced.demandBefore.assign(problem.demand.begin(), problem.demand.end());
@@ -205,7 +203,9 @@ void RecordConditions(const problem::Problem& problem, const Reduced& reduced, S
                                                          : Balancing::Balanced;
     record.imbalance = record.totalSupply > record.totalDemand ? record.totalSupply - record.totalDemand
                                                                : record.totalDemand - record.totalSupply;
-    record.cost.assign(reduced.ownTariff.begin(), reduced.ownTariff.end());
+    record.cost.resize(table.cost.size());
+    std::transform(table.cost.begin(), table.cost.end(), record.cost.begin(),
+                   [&](std::int64_t cost) { return static_cast<std::int32_t>(reduced.sign * cost); });
     record.supply = table.supply;
     record.demand = table.demand;
 
@@ -231,8 +231,9 @@ std::string OverflowRoutes(const BoundedTable& table, const BoundedPlan& plan, b
     constexpr int kNamedAtMost = 5;  // a longer list tells no more
     std::string text;
     int named = 0;
-    for (std::size_t cell = 0; cell < plan.overflow.size() && named < kNamedAtMost; ++cell) {
-        if (plan.overflow[cell] == 0 || (table.forbidden[cell] != 0) != forbiddenOnes) continue;
+    for (std::size_t cell : plan.overflowCells) {
+        if ((table.forbidden[cell] != 0) != forbiddenOnes) continue;
+        if (named == kNamedAtMost) break;
         if (named++ > 0) text += ", ";
         text += RouteText(table.shape, cell);
     }
@@ -242,8 +243,7 @@ std::string OverflowRoutes(const BoundedTable& table, const BoundedPlan& plan, b
 std::optional<std::string> Infeasibility(const BoundedTable& table, const BoundedPlan& plan) {
     bool overForbidden = false;
     bool overCapacity = false;
-    for (std::size_t cell = 0; cell < plan.overflow.size(); ++cell) {
-        if (plan.overflow[cell] == 0) continue;
+    for (std::size_t cell : plan.overflowCells) {
         (table.forbidden[cell] != 0 ? overForbidden : overCapacity) = true;
     }
     if (overForbidden) return texts::Format(texts::kNoPlanWithoutForbidden, {OverflowRoutes(table, plan, true)});
@@ -282,7 +282,7 @@ Solution SolutionOf(const problem::Problem& problem, const Reduced& reduced, con
         const std::int64_t amount = plan.amount[cell] + MinimumAt(problem, table.shape, cell);
         if (amount == 0 && !plan.inTree[cell]) continue;
         solution.plan.push_back({cell, amount, plan.inTree[cell] != 0});
-        solution.total += static_cast<Int128>(amount) * reduced.ownTariff[cell];
+        solution.total += static_cast<Int128>(amount) * (reduced.sign * table.cost[cell]);
     }
     bool anyM = false;
     for (const WithM& value : plan.u) {
