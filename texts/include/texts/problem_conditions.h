@@ -60,4 +60,11 @@ inline constexpr const char* kCapacityBelowMinimum =
 inline constexpr const char* kMinimumOnForbidden =
     "перевозка по клетке (%1, %2) запрещена (M), и наименьшего объёма перевозки для неё быть не может";
 
+// The result of a maximisation, as kResultPrefix and kTotalTitle are of a
+// problem of costs: "Суммарная прибыль = 2424$".
+inline constexpr const char* kProfitResultPrefix = "Суммарная прибыль = ";
+inline constexpr const char* kProfitTotalTitle = "Суммарная прибыль";
+// The symbol of the M-method in potentials: "M+3", "2M-5".
+inline constexpr const char* kBigM = "M";
+
 }  // namespace texts
