@@ -129,6 +129,28 @@ void SetCapacity(problem::Problem& made, int row, int col, std::int32_t amount) 
         if (record.detailed && !step.costChecked) return ::testing::AssertionFailure() << "cost not checked";
         if (step.boundReached != (step.leaving == step.entering)) return ::testing::AssertionFailure() << "bound";
     }
+    // Each detailed step's plan is the one before shifted by theta along
+    // the cycle, and the last one with the minimums is the final plan.
+    if (record.detailed) {
+        std::vector<std::int64_t> amounts = record.startingPlan.amount;
+        for (const solver::ImprovementStep& step : record.steps) {
+            for (const solver::SignedCell& along : step.cycle)
+                amounts[solution.Shape().Index(along.cell)] += along.sign * step.theta;
+            if (amounts != step.planAfter.amount) return ::testing::AssertionFailure() << "a step's plan";
+            const bool enteringInTree = step.planAfter.occupied[solution.Shape().Index(step.entering)] != 0;
+            if (!step.boundReached && !enteringInTree) return ::testing::AssertionFailure() << "entering cell's place";
+        }
+        const std::vector<std::int64_t>& minimum = record.conditions.minimum;
+        for (int row = 0; row < record.rows; ++row)
+            for (int col = 0; col < record.cols; ++col) {
+                const bool entered = row < record.enteredRows && col < record.enteredCols;
+                const std::int64_t fixed =
+                    entered && !minimum.empty() ? minimum[static_cast<std::size_t>(row * record.enteredCols + col)] : 0;
+                const std::size_t cell = solution.Shape().Index(row, col);
+                if (amounts[cell] + fixed != record.finalPlan.amount[cell])
+                    return ::testing::AssertionFailure() << "final plan at (" << row << "," << col << ")";
+            }
+    }
     if (record.total != solution.total || record.u != solution.u || record.v != solution.v)
         return ::testing::AssertionFailure() << "final numbers";
     for (const solver::PlanCell& cell : solution.plan)
