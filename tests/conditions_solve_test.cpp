@@ -467,3 +467,69 @@ TEST(ConditionsSolve, BadConditionsAreRefusedNamingTheRoute) {
 }
 
 }  // namespace
+
+namespace {
+
+// Worked by hand, minimum element and the largest estimate. Route (2, 2)
+// carries at most 6. The first plan: (1, 1) takes 10, (2, 2) its 6 and
+// stays outside the tree at its capacity, the 4 left between supplier 2 and
+// consumer 2 go beyond it at M; the tree needs a zero, at (1, 2). Then
+// u = (0, M - 4), v = (1, 4): cell (2, 1) has estimate M - 5 (at capacity
+// (2, 2) has M - 3, the wrong sign to enter), its cycle (2,1)+ (1,1)-
+// (1,2)+ (2,2)- shifts 4, the excess on (2, 2) leaves: 6, 4 / 4, 6 at 48,
+// u = (0, 1), v = (1, 4), and (2, 2) at its capacity has estimate 2 >= 0.
+TEST(ConditionsSolve, RecordOfABoundedSolveWorkedByHand) {
+    problem::Problem given = Make({{1, 4}, {2, 3}}, {10, 10}, {10, 10});
+    SetCapacity(given, 1, 1, 6);
+    solver::SolveOptions options;
+    options.entering = solver::EnteringRule::LargestEstimate;
+    solver::SolveRecord record;
+    const solver::SolveOutcome outcome = solver::Solve(given, options, &record);
+    ASSERT_EQ(outcome.status, SolveStatus::Solved) << outcome.reason;
+
+    using Cells = std::vector<solver::Cell>;
+    Cells firstCells;
+    std::vector<std::int64_t> firstAmounts;
+    for (const solver::FirstPlanStep& step : record.firstPlan) {
+        firstCells.push_back(step.cell);
+        firstAmounts.push_back(step.amount);
+    }
+    EXPECT_EQ(firstCells, (Cells{{0, 0}, {1, 1}, {1, 1}}));
+    EXPECT_EQ(firstAmounts, (std::vector<std::int64_t>{10, 6, 4}));
+    ASSERT_EQ(record.zeros.size(), 1u);
+    EXPECT_EQ(record.zeros[0].cell, (solver::Cell{0, 1}));
+
+    ASSERT_EQ(record.steps.size(), 1u);
+    const solver::ImprovementStep& step = record.steps[0];
+    EXPECT_EQ(step.u, (std::vector<std::int64_t>{0, -4}));
+    EXPECT_EQ(step.uM, (std::vector<std::int64_t>{0, 1}));
+    EXPECT_EQ(step.v, (std::vector<std::int64_t>{1, 4}));
+    EXPECT_EQ(step.entering, (solver::Cell{1, 0}));
+    EXPECT_EQ(step.estimateM, 1);
+    EXPECT_EQ(step.estimate, -5);
+    Cells cycle;
+    std::vector<int> signs;
+    for (const solver::SignedCell& along : step.cycle) {
+        cycle.push_back(along.cell);
+        signs.push_back(along.sign);
+    }
+    EXPECT_EQ(cycle, (Cells{{1, 0}, {0, 0}, {0, 1}, {1, 1}}));
+    EXPECT_EQ(signs, (std::vector<int>{1, -1, 1, -1}));
+    EXPECT_EQ(step.theta, 4);
+    EXPECT_EQ(step.leaving, (solver::Cell{1, 1}));
+    EXPECT_FALSE(step.boundReached);
+    EXPECT_FALSE(step.enteringFromCapacity);
+
+    EXPECT_EQ(record.u, (std::vector<std::int64_t>{0, 1}));
+    EXPECT_EQ(record.v, (std::vector<std::int64_t>{1, 4}));
+    EXPECT_TRUE(record.uM.empty());
+    EXPECT_EQ(record.finalPlan.amount, (std::vector<std::int64_t>{6, 4, 4, 6}));
+    EXPECT_EQ(record.finalPlan.occupied, (std::vector<std::uint8_t>{1, 1, 1, 0}));
+    EXPECT_TRUE(record.zeroEstimates.empty());
+    EXPECT_EQ(record.total, 48);
+    EXPECT_EQ(record.conditions.capacity, (std::vector<std::int64_t>{-1, -1, -1, 6}));
+    const std::vector<solver::PlanCell> plan{{0, 6, true}, {1, 4, true}, {2, 4, true}, {3, 6, false}};
+    EXPECT_EQ(outcome.solution.plan, plan);
+}
+
+}  // namespace
