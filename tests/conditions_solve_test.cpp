@@ -418,11 +418,14 @@ TEST(ConditionsSolve, ForbiddenZeroOnlyWhereTheTreeNeedsIt) {
     // tree of 3 cells must take one forbidden route at 0, which gives the
     // potentials an M part.
     const problem::Problem given = Make({{2, kM}, {kM, 3}}, {4, 6}, {4, 6});
-    const solver::SolveOutcome outcome = solver::Solve(given, {});
+    solver::SolveRecord record;
+    const solver::SolveOutcome outcome = solver::Solve(given, {}, &record);
     ASSERT_EQ(outcome.status, SolveStatus::Solved) << outcome.reason;
     EXPECT_EQ(outcome.solution.total, 26);
     ASSERT_EQ(outcome.solution.plan.size(), 3u);
     EXPECT_FALSE(outcome.solution.uM.empty());
+    ASSERT_EQ(record.zeros.size(), 1u);
+    EXPECT_TRUE(record.zeros[0].beyondBound);
 }
 
 struct BadCase {
@@ -496,6 +499,8 @@ TEST(ConditionsSolve, RecordOfABoundedSolveWorkedByHand) {
     }
     EXPECT_EQ(firstCells, (Cells{{0, 0}, {1, 1}, {1, 1}}));
     EXPECT_EQ(firstAmounts, (std::vector<std::int64_t>{10, 6, 4}));
+    EXPECT_TRUE(record.firstPlan[2].beyondBound);
+    EXPECT_FALSE(record.firstPlan[1].beyondBound);
     ASSERT_EQ(record.zeros.size(), 1u);
     EXPECT_EQ(record.zeros[0].cell, (solver::Cell{0, 1}));
 
@@ -515,6 +520,7 @@ TEST(ConditionsSolve, RecordOfABoundedSolveWorkedByHand) {
     }
     EXPECT_EQ(cycle, (Cells{{1, 0}, {0, 0}, {0, 1}, {1, 1}}));
     EXPECT_EQ(signs, (std::vector<int>{1, -1, 1, -1}));
+    EXPECT_TRUE(step.cycle[3].beyondBound);  // the excess on (2, 2) is what leaves
     EXPECT_EQ(step.theta, 4);
     EXPECT_EQ(step.leaving, (solver::Cell{1, 1}));
     EXPECT_FALSE(step.boundReached);

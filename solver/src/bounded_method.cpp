@@ -173,7 +173,7 @@ private:
         flow_[part] += amount;
         supplyLeft_[row_[part]] -= amount;
         demandLeft_[col_[part]] -= amount;
-        if (record_) record_->firstPlan.push_back({{row_[part], col_[part]}, amount});
+        if (record_) record_->firstPlan.push_back({{row_[part], col_[part]}, amount, overflow_[part] != 0});
     }
 
     void TakeIfAny(int part) {
@@ -303,7 +303,7 @@ private:
                 if (state_[part] != kLower || (overflow_[part] != 0) != overflowParts) continue;
                 if (!sets.Join(row_[part], ColNode(col_[part]))) continue;
                 state_[part] = kTree;
-                if (record_) record_->zeros.push_back({{row_[part], col_[part]}, true, row_[part], false});
+                if (record_) record_->zeros.push_back({{row_[part], col_[part]}, true, row_[part], false, overflowParts});
             }
         treeParts_.assign(static_cast<std::size_t>(nodes_), {});
         for (int part = 0; part < Parts(); ++part)
@@ -566,9 +566,10 @@ private:
         step.estimate = sign_ * estimate.number;
         step.estimateM = sign_ * estimate.m;
         step.enteringFromCapacity = enteringSign < 0;
-        step.cycle.push_back({step.entering, enteringSign});
+        step.cycle.push_back({step.entering, enteringSign, overflow_[entering] != 0});
         for (const CyclePart& along : cycle_)
-            step.cycle.push_back({{row_[along.part], col_[along.part]}, along.sign * enteringSign});
+            step.cycle.push_back(
+                {{row_[along.part], col_[along.part]}, along.sign * enteringSign, overflow_[along.part] != 0});
         step.costBefore = sign_ * costNumber_;
         return &step;
     }
