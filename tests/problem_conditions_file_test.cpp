@@ -156,6 +156,8 @@ TEST(ProblemConditionsFile, KeywordsAndTariffsAsPeopleTypeThem) {
     decimals.cost = {45, 60, 6, 75, 20, 30};
     decimals.conditions.decimals = 1;
     EXPECT_EQ(ReadOk("2 3\n4,50 x6 0.6\n7.5 2 3\n30 20\n5 10 15\n"), decimals);
+    // On one line, the decimal commas make no comma-separated table.
+    EXPECT_EQ(ReadOk("2 3 4,5 6 0,6 7,5 2 3 30 20 5 10 15"), decimals);
     EXPECT_EQ(ReadOk("\"4,5\",6,\"0,6\",30\n7.5,2,3,20\n5,10,15\n"), decimals);
     decimals.conditions.shortage = {1, 0, 25};  // 0,1 and 2,5 on the same scale
     EXPECT_EQ(ReadOk("2 3\n4,5 6 0,6\n7,5 2 3\n30 20\n5 10 15\nДефицит: 0,1 0 2,5\n"), decimals);
