@@ -13,7 +13,7 @@ inline constexpr const char* kShortageKeyword = "Дефицит";
 inline constexpr const char* kMinimumKeyword = "Не менее";
 inline constexpr const char* kCapacityKeyword = "Не более";
 // A forbidden route in a written table.
-inline constexpr const char* kForbiddenMark = "M";
+inline constexpr const char* kForbiddenMarkInFiles = "M";
 
 // Tariffs.
 // The most digits allowed after the separator.
