@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "phases.h"
+#include "solver/other_optimum.h"
 #include "texts/russian.h"
 
 namespace solver {
@@ -70,6 +71,12 @@ SolveInput InputOf(const problem::Problem& problem, problem::LargeVector<std::in
     return input;
 }
 
+// What the record tells after the solve, whichever method made it: another
+// optimal plan, looked for only when some estimate is 0.
+void FinishRecord(SolveRecord* record) {
+    if (record && !record->zeroEstimates.empty()) RecordOtherOptimum(*record);
+}
+
 }  // namespace
 
 const char* StatusName(SolveStatus status) {
@@ -103,6 +110,7 @@ SolveOutcome Solve(SolveInput input, const SolveOptions& asked, SolveRecord* rec
     if (record) record->total = total;
     SolveOutcome outcome;
     outcome.solution = SolutionOf(problem, improved, entered, total);
+    FinishRecord(record);
     return outcome;
 }
 
