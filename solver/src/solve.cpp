@@ -78,6 +78,12 @@ void FinishRecord(SolveRecord* record) {
     if (record && !record->zeroEstimates.empty()) RecordOtherOptimum(*record);
 }
 
+SolveOutcome SolvedWithConditions(const problem::Problem& problem, const SolveOptions& options, SolveRecord* record) {
+    SolveOutcome outcome = SolveWithConditions(problem, options, record);
+    if (outcome.status == SolveStatus::Solved) FinishRecord(record);
+    return outcome;
+}
+
 }  // namespace
 
 const char* StatusName(SolveStatus status) {
@@ -116,12 +122,12 @@ SolveOutcome Solve(SolveInput input, const SolveOptions& asked, SolveRecord* rec
 }
 
 SolveOutcome Solve(const problem::Problem& problem, const SolveOptions& options, SolveRecord* record) {
-    if (!problem.conditions.Plain()) return SolveWithConditions(problem, options, record);
+    if (!problem.conditions.Plain()) return SolvedWithConditions(problem, options, record);
     return Solve(InputOf(problem, problem.cost), options, record);
 }
 
 SolveOutcome Solve(problem::Problem&& problem, const SolveOptions& options, SolveRecord* record) {
-    if (!problem.conditions.Plain()) return SolveWithConditions(problem, options, record);
+    if (!problem.conditions.Plain()) return SolvedWithConditions(problem, options, record);
     problem::LargeVector<std::int32_t> cost = std::move(problem.cost);
     problem.cost.clear();
     return Solve(InputOf(problem, std::move(cost)), options, record);
