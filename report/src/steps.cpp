@@ -281,22 +281,36 @@ public:
 private:
     Step& NewStep(std::string title) { return steps_.emplace_back(Step{std::move(title), {}}); }
 
+    // A total as the problem gives it: the record's are after the fixed
+    // minimums were shipped.
+    static std::int64_t GivenTotal(std::int64_t recorded, const std::vector<std::int64_t>& beforeMinimums, int lines) {
+        if (beforeMinimums.empty()) return recorded;
+        std::int64_t total = 0;
+        for (int line = 0; line < lines && line < static_cast<int>(beforeMinimums.size()); ++line)
+            total += beforeMinimums[static_cast<std::size_t>(line)];
+        return total;
+    }
+
     void AddProblem() {
+        const solver::ConditionsRecord& conditions = record_.conditions;
         Step& step = NewStep(texts::kProblemHeading);
         step.blocks.push_back(Paragraph(Format(texts::kProblemSize,
                                                {std::to_string(record_.enteredRows), std::to_string(record_.enteredCols),
-                                                Number(record_.totalSupply), Number(record_.totalDemand)})));
+                                                Number(GivenTotal(record_.totalSupply, conditions.supplyBeforeMinimum,
+                                                                  record_.enteredRows)),
+                                                Number(GivenTotal(record_.totalDemand, conditions.demandBeforeMinimum,
+                                                                  record_.enteredCols))})));
         switch (record_.balancing) {
             case solver::Balancing::Balanced:
                 step.blocks.push_back(Paragraph(texts::kClosedProblem));
                 break;
             case solver::Balancing::AddedConsumer:
                 step.blocks.push_back(Paragraph(
-                    Format(texts::kAddedConsumer, {Number(record_.imbalance), ConsumerName(record_.cols - 1)})));
+                    Format(conditions.addedLineHasTariffs ? texts::kAddedConsumerWithTariffs : texts::kAddedConsumer, {Number(record_.imbalance), ConsumerName(record_.cols - 1)})));
                 break;
             case solver::Balancing::AddedSupplier:
                 step.blocks.push_back(Paragraph(
-                    Format(texts::kAddedSupplier, {Number(record_.imbalance), SupplierName(record_.rows - 1)})));
+                    Format(conditions.addedLineHasTariffs ? texts::kAddedSupplierWithTariffs : texts::kAddedSupplier, {Number(record_.imbalance), SupplierName(record_.rows - 1)})));
                 break;
         }
         if (record_.conditions.any) AddConditionsStatement(step);
@@ -304,7 +318,12 @@ private:
             step.blocks.push_back(Paragraph(texts::kLargeProblem));
             return;
         }
-        step.blocks.push_back(Table(EmptyGrid(reading_)));
+        PlanGrid grid = EmptyGrid(reading_);
+        if (!conditions.minimum.empty()) {
+            grid.supply = conditions.supplyBeforeMinimum;
+            grid.demand = conditions.demandBeforeMinimum;
+        }
+        step.blocks.push_back(Table(std::move(grid)));
     }
 
     // "x_{1,2} ≤ 5; x_{2,3} ≤ 0" for the cells a list marks.
@@ -430,15 +449,17 @@ private:
     void AddFirstPlan() {
         Step& step = NewStep(texts::kFirstPlanHeading);
         const bool byVogel = record_.firstPlanMethod == solver::FirstPlanMethod::Vogel;
+        const bool maximise = record_.conditions.maximise;
         if (record_.detailed) {
             step.blocks.push_back(Paragraph(FirstPlanRule()));
             if (record_.conditions.maximise && record_.firstPlanMethod == solver::FirstPlanMethod::MinimumElement)
                 step.blocks.push_back(Paragraph(texts::kMaxFirstPlan));
             step.blocks.push_back(Paragraph(byVogel ? VogelTakes() : FirstPlanTakes()));
             step.blocks.push_back(Table(FirstPlanGrid()));
-            step.blocks.push_back(Paragraph(Format(texts::kFirstPlanCost, {reading_.Money(record_.firstPlanCost)})));
+            step.blocks.push_back(Paragraph(Format(maximise ? texts::kFirstPlanProfit : texts::kFirstPlanCost,
+                                                   {reading_.Money(record_.firstPlanCost)})));
         } else {
-            step.blocks.push_back(Paragraph(Format(texts::kFirstPlanSummaryBy,
+            step.blocks.push_back(Paragraph(Format(maximise ? texts::kFirstPlanProfitSummaryBy : texts::kFirstPlanSummaryBy,
                                                    {FirstPlanMethodName(), std::to_string(record_.firstPlan.size()),
                                                     reading_.Money(record_.firstPlanCost)})));
         }
@@ -647,6 +668,9 @@ private:
     }
 
     const char* EnteringRuleText() const {
+        if (record_.conditions.any)
+            return record_.rule == solver::EnteringRule::BlockSearch ? texts::kBlockSearchViolationRule
+                                                                     : texts::kLargestViolationRule;
         switch (record_.rule) {
             case solver::EnteringRule::LargestEstimate: return texts::kLargestEstimateRule;
             case solver::EnteringRule::BlockSearch: return texts::kBlockSearchRule;
@@ -704,16 +728,22 @@ private:
             const std::size_t index = Index(cell.cell);
             const std::int64_t amount = before.amount[index];
             const std::int64_t capacity = reading_.Capacity(index);
+            // A cell above its capacity ships the surplus at the tariff M:
+            // the surplus is what moves, and it has no upper bound.
+            const bool surplus = capacity >= 0 && amount > capacity;
             if (cell.sign < 0)
-                limits.push_back(Number(amount));
-            else if (capacity >= 0)
+                limits.push_back(surplus ? Number(amount) + " " + kMinus + " " + Number(capacity) : Number(amount));
+            else if (capacity >= 0 && !surplus)
                 limits.push_back(Number(capacity) + " " + kMinus + " " + Number(amount));
         }
         step.blocks.push_back(Paragraph(Format(
             texts::kThetaBounded, {"min(" + Join(limits, ", ") + ") = " + Number(improvement.theta)})));
-        step.blocks.push_back(Paragraph(improvement.boundReached
-                                            ? Format(texts::kBoundReached, {CellName(improvement.entering)})
-                                            : Format(texts::kLeaves, {CellName(improvement.leaving)})));
+        const bool leftAtCapacity =
+            !improvement.planAfter.amount.empty() &&
+            reading_.AtCapacity(improvement.planAfter, improvement.leaving, false);
+        step.blocks.push_back(Paragraph(improvement.boundReached ? Format(texts::kBoundReached, {CellName(improvement.entering)})
+                                        : leftAtCapacity ? Format(texts::kLeavesAtCapacity, {CellName(improvement.leaving)})
+                                                         : Format(texts::kLeaves, {CellName(improvement.leaving)})));
     }
 
     // The plain formula F − θ · Δ holds for a free cell entering a plan of
@@ -829,9 +859,10 @@ private:
     // and the other plan it gives.
     void AddOtherOptimum(Step& step, const solver::OtherOptimum& other) const {
         step.blocks.push_back(Heading(texts::kOtherOptimumHeading));
-        step.blocks.push_back(Paragraph(Format(record_.conditions.maximise ? texts::kOtherOptimumProfit
-                                                                           : texts::kOtherOptimum,
-                                               {CellName(other.entering), Number(other.theta)})));
+        const char* pattern = other.cycle.front().sign < 0   ? texts::kOtherOptimumFromCapacity
+                              : record_.conditions.maximise ? texts::kOtherOptimumProfit
+                                                            : texts::kOtherOptimum;
+        step.blocks.push_back(Paragraph(Format(pattern, {CellName(other.entering), Number(other.theta)})));
         std::vector<std::string> around;
         PlanGrid marked = GridOf(reading_, record_.finalPlan, true);
         for (const solver::SignedCell& cell : other.cycle) {

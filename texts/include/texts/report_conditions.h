@@ -25,7 +25,8 @@ inline constexpr const char* kForbiddenStatementMax =
     "не имеет допустимого плана без запрещённых перевозок.";
 inline constexpr const char* kCapacitiesStatement =
     "Пропускные способности маршрутов (перевезти можно не более): %1. Клетка, загруженная до пропускной "
-    "способности, остаётся вне базиса; в таблицах её поставка отмечена знаком \u25A0.";
+    "способности, остаётся вне базиса; в таблицах её поставка отмечена знаком \u25A0. Перевозка сверх пропускной "
+    "способности возможна лишь в промежуточных планах: избыток идёт по тарифу M, как в M-методе.";
 inline constexpr const char* kMinimumsStatement = "Обязательные поставки (перевезти нужно не менее): %1.";
 inline constexpr const char* kStorageStatement =
     "Хранение излишков у поставщиков стоит (тарифы фиктивного потребителя %1): %2.";
@@ -46,6 +47,17 @@ inline constexpr const char* kReducedCapacities =
 inline constexpr const char* kMaxFirstPlan =
     "В задаче на максимум клетки выбираются по наибольшей прибыли: это метод минимального элемента для тарифов "
     "−c_{i,j}.";
+inline constexpr const char* kFirstPlanProfit = "Прибыль опорного плана: F = %1.";
+inline constexpr const char* kFirstPlanProfitSummaryBy =
+    "Опорный план построен методом %1; занятых клеток: %2, прибыль F = %3.";
+// The bounded method's entering rules: an estimate improves the plan by its
+// sign, which depends on the cell and on the problem.
+inline constexpr const char* kLargestViolationRule =
+    "Вводимая клетка — клетка, чья оценка сильнее всего нарушает условие оптимальности (наибольшая по "
+    "абсолютной величине среди оценок «неправильного» знака); из равных — первая по строкам.";
+inline constexpr const char* kBlockSearchViolationRule =
+    "Вводимая клетка — клетка, чья оценка сильнее всего нарушает условие оптимальности, в первом по порядку "
+    "блоке клеток, где такая есть (поиск по блокам).";
 inline constexpr const char* kZeroInForbidden =
     "Клетка %1 запрещённая: нулевая поставка в ней лишь дополняет вырожденный план до базиса (её тариф M), "
     "груз по этому маршруту не пойдёт.";
@@ -69,6 +81,14 @@ inline constexpr const char* kThetaBounded =
     "θ — наименьшее из поставок в клетках со знаком «−» и остатков пропускной способности в клетках со знаком "
     "«+»: θ = %1.";
 inline constexpr const char* kLeaves = "Клетка %1 выходит из плана.";
+inline constexpr const char* kLeavesAtCapacity =
+    "Клетка %1 выходит из базиса, оставаясь загруженной до пропускной способности.";
+inline constexpr const char* kAddedConsumerWithTariffs =
+    "Запас превышает потребность на %1: задача открытая. Вводится фиктивный потребитель %2 с потребностью %1; "
+    "его тарифы — стоимость хранения излишков.";
+inline constexpr const char* kAddedSupplierWithTariffs =
+    "Потребность превышает запас на %1: задача открытая. Вводится фиктивный поставщик %2 с запасом %1; его "
+    "тарифы — штрафы за недопоставку.";
 inline constexpr const char* kBoundReached =
     "θ равно пропускной способности клетки %1: её поставка доходит до другой границы, ни одна клетка не выходит "
     "из плана, и базис не меняется.";
@@ -105,6 +125,9 @@ inline constexpr const char* kOtherOptimum =
     "Вводим клетку %1 с нулевой оценкой: сдвиг по её циклу на θ = %2 меняет план, но не меняет его стоимость.";
 inline constexpr const char* kOtherOptimumProfit =
     "Вводим клетку %1 с нулевой оценкой: сдвиг по её циклу на θ = %2 меняет план, но не меняет прибыль.";
+inline constexpr const char* kOtherOptimumFromCapacity =
+    "Клетка %1 загружена до пропускной способности, и её оценка равна нулю: уменьшение её поставки сдвигом по "
+    "циклу на θ = %2 меняет план, но не меняет итог.";
 inline constexpr const char* kOtherOptimumCombination =
     "Любая выпуклая комбинация двух планов, t · X_{1} + (1 − t) · X_{2} при 0 ≤ t ≤ 1, тоже оптимальна.";
 
