@@ -123,6 +123,10 @@ private:
                 cellWidth_ = std::max(cellWidth_, TextWidth(fonts_.amount, Text(AmountText(cell))) + padding);
             if (cell.estimate)
                 cellWidth_ = std::max(cellWidth_, TextWidth(fonts_.estimate, Text(*cell.estimate)) + padding);
+            // An amount and an estimate side by side (a route at its capacity).
+            if (cell.estimate && !cell.occupied && cell.amount != 0)
+                cellWidth_ = std::max(cellWidth_, TextWidth(fonts_.amount, Text(AmountText(cell))) +
+                                                      TextWidth(fonts_.tariff, Text(*cell.estimate)) + padding);
         }
         supplyWidth_ = TextWidth(fonts_.head, Text(texts::kSuppliesColumn));
         for (std::int64_t supply : grid_.supply) supplyWidth_ = std::max(supplyWidth_, TextWidth(fonts_.text, Text(Number(supply))));
@@ -220,14 +224,16 @@ private:
             painter_.drawText(inner, Qt::AlignLeft | Qt::AlignTop, cell.sign > 0 ? QStringLiteral("+") : QStringLiteral("\u2212"));
         }
         const QRectF below = inner.adjusted(0, Height(fonts.tariff), 0, 0);
+        // Beside an amount (a route at its capacity) the estimate keeps to the
+        // lower right corner and the amount to the left.
+        const bool besideAmount = cell.estimate && (cell.occupied || cell.amount != 0);
         if (cell.occupied || cell.amount != 0) {
             painter_.setFont(fonts.amount);
             painter_.setPen(Qt::black);
-            painter_.drawText(below, Qt::AlignCenter, Text(AmountText(cell)));
+            painter_.drawText(below, besideAmount ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter,
+                              Text(AmountText(cell)));
         }
         if (cell.estimate) {
-            // Beside an amount (a route at its capacity) the estimate keeps to the lower corner.
-            const bool besideAmount = cell.occupied || cell.amount != 0;
             painter_.setFont(besideAmount ? fonts.tariff : fonts.estimate);
             painter_.setPen(cell.gain ? kGainColour : kEstimateColour);
             painter_.drawText(below, besideAmount ? Qt::AlignRight | Qt::AlignBottom : Qt::AlignCenter,
