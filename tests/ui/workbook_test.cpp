@@ -178,7 +178,10 @@ void WorkbookTest::typingWithTabAndEnterFillsEveryPartOfTheTable() {
     Select(1, 4);
     Type("26");
     Press(Qt::Key_Return);
-    QCOMPARE(Table()->currentIndex(), Model()->index(2, 4));
+    // The supplies now exceed the demands: the added consumer's column
+    // stands before them until the amounts agree again.
+    QCOMPARE(Table()->currentIndex(), Model()->IndexOf({Part::Supplies, 2, 0}));
+    QCOMPARE(Model()->headerData(4, Qt::Horizontal).toString(), "B5 (фикт.)");
     Type("9");
     Press(Qt::Key_Return);
     QVERIFY(Model()->flags(Table()->currentIndex()) & Qt::ItemIsEnabled);  // never the empty corner
@@ -196,11 +199,11 @@ void WorkbookTest::typingWithTabAndEnterFillsEveryPartOfTheTable() {
 void WorkbookTest::aBadKeyIsAHintAndNoKeyIsLost() {
     user::BoxAnswerer boxes;
     Select(0, 0);
-    Type("x");
-    QCOMPARE(window_->statusBar()->currentMessage(), Text(texts::kNeedsWholeNumber));
+    Type("q");
+    QCOMPARE(window_->statusBar()->currentMessage(), Text(texts::kNeedsTariff));
     Type("1");
     Type("y");  // inside the editor
-    QCOMPARE(window_->statusBar()->currentMessage(), Text(texts::kNeedsWholeNumber));
+    QCOMPARE(window_->statusBar()->currentMessage(), Text(texts::kNeedsTariff));
     Type("2");
     Press(Qt::Key_Tab);
     Type("3");
@@ -427,16 +430,24 @@ void WorkbookTest::addedConsumerIsMarked() {
     for (int row = 0; row < 2; ++row) {
         const QModelIndex added = Model()->index(row, 3);
         QVERIFY(added.data(workbook::AddedRole).toBool());
-        QVERIFY(!(Model()->flags(added) & Qt::ItemIsEditable));
+        QVERIFY(Model()->flags(added) & Qt::ItemIsEditable);  // its storage tariff
         QCOMPARE(added.data(workbook::TariffRole).toInt(), 0);
         QVERIFY(!Model()->index(row, 2).data(workbook::AddedRole).toBool());
     }
     QCOMPARE(Shown(2, 3), "10");  // its demand
-    // Typing there changes nothing and says why.
+    // A storage tariff typed there is a condition: the table of the
+    // conditions comes back with the added column in it.
     Select(0, 3);
-    Type("5");
-    QCOMPARE(window_->statusBar()->currentMessage(), Text(texts::kNotEditable));
-    QVERIFY(Model()->ShowsSolution());
+    Type("1,5");
+    Press(Qt::Key_Return);
+    QVERIFY(!Model()->ShowsSolution());
+    QCOMPARE(Entered().Decimals(), 1);
+    QCOMPARE(Entered().At({Part::Storage, 0, 0}), 15);
+    QCOMPARE(Shown(0, 3), "1,5");
+    QCOMPARE(Shown(2, 3), "10");
+    QVERIFY(!(Model()->flags(Model()->index(2, 3)) & Qt::ItemIsEditable));  // the surplus is no one's to type
+    window_->UndoAction->trigger();
+    QCOMPARE(Entered(), EnteredTable::Of(OpenProblem()));
 }
 
 void WorkbookTest::editAfterSolveShowsTheConditionsAndTheNextSolveUsesThem() {
