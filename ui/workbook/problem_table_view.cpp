@@ -16,8 +16,10 @@ namespace {
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
-// What a whole number may be typed as, one key at a time.
-const QRegularExpression kNumberBeingTyped(QStringLiteral("[+-]?[0-9]{0,10}"));
+// What an amount may be typed as, one key at a time: a fraction is let
+// through, to be refused as a whole with the reason rather than lose its
+// separator and go in ten times larger.
+const QRegularExpression kNumberBeingTyped(QStringLiteral("[+-]?[0-9]{0,10}([.,][0-9]{0,12})?"));
 // A tariff: decimals after a comma or a point (more than the six a tariff
 // may have are let through, to be refused with the reason), or a forbidden
 // route's mark.
