@@ -372,6 +372,34 @@ void WorkbookTest::copiedCellsPasteBack() {
     QVERIFY(Entered().IsBlank());
     Press(Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(Entered(), EnteredTable::Of(Textbook()));
+
+    // Decimal tariffs and forbidden routes copy as shown and paste back as
+    // they were, in one step; an amount with a fraction refuses the block.
+    Select(0, 1);
+    Type("2,75");
+    Press(Qt::Key_Return);
+    Select(1, 0);
+    Press(Qt::Key_M, Qt::ControlModifier);
+    const EnteredTable marked = Entered();
+    Select(0, 0);
+    Table()->selectionModel()->select(QItemSelection(Model()->index(0, 0), Model()->index(1, 1)),
+                                      QItemSelectionModel::ClearAndSelect);
+    Press(Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), "10\t2,75\nM\t7\n");
+    Select(1, 2);
+    Press(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(Shown(1, 2), "10");
+    QCOMPARE(Shown(1, 3), "2,75");
+    QVERIFY(Forbidden(2, 2));
+    QCOMPARE(Shown(2, 3), "7");
+    window_->UndoAction->trigger();
+    QCOMPARE(Entered(), marked);
+    user::BoxAnswerer refused;
+    QApplication::clipboard()->setText("1\t2,5\n");
+    Select(0, 3);
+    Press(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(refused.Texts(), QStringList{Text(texts::kCannotPaste).arg(Text(texts::kAmountsWhole))});
+    QCOMPARE(Entered(), marked);
 }
 
 void WorkbookTest::linesInsertedAndRemovedFromTheMenuAndTheSizeBoxes() {
@@ -725,6 +753,15 @@ void WorkbookTest::problemCarriedBetweenTheWindows() {
             QVERIFY(window->isVisible());
         }
         user::Focus(window->Table());
+        window->Table()->MoveTo(window->Model()->index(0, 1));
+        user::Type(window->Table(), "3,5");
+        user::Press(window->Table(), Qt::Key_Return);
+        {
+            user::BoxAnswerer boxes;
+            window->ToOldWindowsAction->trigger();  // a decimal tariff: the solution window has none
+            QCOMPARE(boxes.Texts(), QStringList{Text(texts::kCannotCarryConditions)});
+            QVERIFY(window->isVisible());
+        }
         window->Table()->MoveTo(window->Model()->index(0, 1));
         user::Type(window->Table(), "3");
         user::Press(window->Table(), Qt::Key_Return);

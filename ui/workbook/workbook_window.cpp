@@ -97,13 +97,15 @@ const char* RuleWords(solver::EnteringRule rule) {
 
 // A block of cells as a spreadsheet copies it: lines of tab-separated cells.
 // An empty cell empties its cell; a line shorter than the longest leaves the
-// cells past its end as they are.
+// cells past its end as they are. A cell holds a number, decimals allowed
+// (amounts are checked where they land), or a forbidden route's mark.
 struct WorkbookWindow::Block {
     int rows = 0;
     int cols = 0;
     struct Cell {
         bool pasted = false;
-        EnteredTable::Value value;
+        bool forbidden = false;
+        std::optional<problem::DecimalNumber> number;
     };
     std::vector<Cell> cells;  // rows x cols
 
@@ -111,7 +113,13 @@ struct WorkbookWindow::Block {
         return cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(col)];
     }
 
-    // False when a cell holds no whole number; where it is then told.
+    static QString Where(int row, int col, const QString& text, const char* why) {
+        const std::string reason = texts::Format(texts::kQuotedReason, {problem::QuotedForMessage(text.toStdString()), why});
+        return QString::fromStdString(
+            texts::Format(texts::kAtLineAndColumn, {std::to_string(row + 1), std::to_string(col + 1), reason}));
+    }
+
+    // False when a cell holds no number; where it is then told.
     bool Read(const QString& text, QString& refusal) {
         QString body = text;
         if (body.endsWith(QLatin1Char('\n'))) body.chop(1);
@@ -133,22 +141,29 @@ struct WorkbookWindow::Block {
         for (int row = 0; row < rows; ++row)
             for (int col = 0; col < static_cast<int>(split[static_cast<std::size_t>(row)].size()); ++col) {
                 Cell& cell = cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(col)];
-                const QString& cellText = split[static_cast<std::size_t>(row)][col];
-                if (!ParseCellText(cellText, cell.value)) {
-                    const std::string reason = texts::Format(
-                        texts::kQuotedReason, {problem::QuotedForMessage(cellText.toStdString()), texts::kNotAnInteger});
-                    refusal = QString::fromStdString(texts::Format(
-                        texts::kAtLineAndColumn, {std::to_string(row + 1), std::to_string(col + 1), reason}));
+                const QString cellText = split[static_cast<std::size_t>(row)][col].trimmed();
+                cell.pasted = true;
+                if (cellText.isEmpty()) continue;
+                if (IsForbiddenMark(cellText)) {
+                    cell.forbidden = true;
+                    continue;
+                }
+                problem::DecimalNumber number;
+                if (!problem::ParseDecimal(cellText.toStdString(), problem::kMaxDecimals, number)) {
+                    refusal = Where(row, col, cellText, texts::kNotAnInteger);
                     return false;
                 }
-                cell.pasted = true;
+                cell.number = number;
             }
         return true;
     }
 
-    // Every cell holds a number: the block is no whole table with its corner.
+    // Every cell holds a whole number: the block is no whole table with its
+    // corner.
     bool IsFull() const {
-        return std::all_of(cells.begin(), cells.end(), [](const Cell& cell) { return cell.pasted && cell.value; });
+        return std::all_of(cells.begin(), cells.end(), [](const Cell& cell) {
+            return cell.pasted && cell.number && cell.number->decimals == 0;
+        });
     }
 };
 
@@ -908,7 +923,9 @@ void WorkbookWindow::PasteBlock(const Block& block) {
                    .arg(QString::fromStdString(texts::Format(texts::kRowCountAbove, {std::to_string(kMaxLines)}))));
         return;
     }
-    CellValues cells;
+    // The finest tariff of the block sets the decimals of the table.
+    int decimals = table.Decimals();
+    std::vector<std::pair<Place, const Block::Cell*>> landed;
     for (int row = 0; row < block.rows; ++row)
         for (int col = 0; col < block.cols; ++col) {
             const Block::Cell& cell = block.At(row, col);
@@ -924,12 +941,41 @@ void WorkbookWindow::PasteBlock(const Block& block) {
                 place = {Part::Demands, 0, c};
             else
                 continue;  // the corner holds nothing
-            if (place.part != Part::Costs && cell.value && *cell.value < 0) {
-                Refuse(Text(texts::kCannotPaste).arg(Text(texts::kAmountNotNegative)));
+            if (place.part != Part::Costs) {
+                const char* wrong = cell.forbidden || (cell.number && cell.number->decimals > 0) ? texts::kAmountsWhole
+                                    : cell.number && cell.number->digits < 0                  ? texts::kAmountNotNegative
+                                                                                               : nullptr;
+                if (wrong) {
+                    Refuse(Text(texts::kCannotPaste).arg(Text(wrong)));
+                    return;
+                }
+            } else if (cell.number) {
+                decimals = std::max(decimals, cell.number->decimals);
+            }
+            landed.emplace_back(place, &cell);
+        }
+    EnteredTable rescaled = table;
+    if (!rescaled.Rescale(decimals)) {
+        Refuse(Text(texts::kCannotPaste).arg(Text(texts::kTariffTooLarge)));
+        return;
+    }
+    CellValues cells;
+    std::vector<std::pair<Place, bool>> marks;  // routes forbidden or allowed by what lands on them
+    for (const auto& [place, cell] : landed) {
+        EnteredTable::Value value;
+        if (cell->number) {
+            const int scale = place.part == Part::Costs ? decimals - cell->number->decimals : 0;
+            std::int64_t scaled = cell->number->digits;
+            for (int k = 0; k < scale; ++k) scaled *= 10;
+            if (scaled < std::numeric_limits<std::int32_t>::min() || scaled > std::numeric_limits<std::int32_t>::max()) {
+                Refuse(Text(texts::kCannotPaste).arg(Text(texts::kTariffTooLarge)));
                 return;
             }
-            cells.push_back({place, cell.value});
+            value = static_cast<std::int32_t>(scaled);
         }
+        if (place.part == Part::Costs) marks.emplace_back(place, cell->forbidden);
+        if (!cell->forbidden) cells.push_back({place, value});
+    }
     if (growRows || growCols) {
         ui::MessageRequest request;
         request.kind = ui::MessageRequest::Kind::Question;
@@ -939,15 +985,28 @@ void WorkbookWindow::PasteBlock(const Block& block) {
     }
     QUndoStack* undo = model_->UndoStack();
     undo->beginMacro(Text(texts::kPasteCommand));
+    if (decimals > table.Decimals()) model_->EditTable(rescaled, Text(texts::kPasteCommand));
     if (newRows > rows) model_->InsertRows(rows, newRows - rows);
     if (newCols > cols) model_->InsertCols(cols, newCols - cols);
     model_->EditCells(cells, Text(texts::kPasteCommand));
+    // A mark forbids its route, a number allows it; a route no cell of the
+    // block lands on keeps its mark.
+    problem::Conditions conditions = document_.Table().Conditions();
+    const std::size_t width = static_cast<std::size_t>(newCols);
+    for (const auto& [place, forbidden] : marks) {
+        if (!forbidden && conditions.forbidden.empty()) continue;
+        if (conditions.forbidden.empty()) conditions.forbidden.assign(static_cast<std::size_t>(newRows) * width, 0);
+        const std::size_t route = static_cast<std::size_t>(place.row) * width + static_cast<std::size_t>(place.col);
+        if (forbidden && conditions.Minimum(route) > 0) continue;  // a minimum keeps its route open
+        conditions.forbidden[route] = forbidden ? 1 : 0;
+    }
+    model_->EditConditions(conditions, Text(texts::kPasteCommand));
     undo->endMacro();
-    const QModelIndex first = model_->IndexOf(cells.empty() ? *start : cells.front().place);
-    const QModelIndex last = model_->IndexOf(cells.empty() ? *start : cells.back().place);
+    const QModelIndex first = model_->IndexOf(landed.empty() ? *start : landed.front().first);
+    const QModelIndex last = model_->IndexOf(landed.empty() ? *start : landed.back().first);
     view_->MoveTo(first);
     view_->selectionModel()->select(QItemSelection(first, last), QItemSelectionModel::ClearAndSelect);
-    ShowHint(Text(texts::kPasted).arg(cells.size()));
+    ShowHint(Text(texts::kPasted).arg(landed.size()));
 }
 
 void WorkbookWindow::ClearCells() {

@@ -119,6 +119,9 @@ inline constexpr const char* kCannotSolveTable = "Задача не решена
 inline constexpr const char* kCannotPaste = "Не удалось вставить: %1.";
 inline constexpr const char* kNothingToPaste = "В буфере обмена нет чисел.";
 inline constexpr const char* kCannotCarry = "Перенести в окно решения можно только заполненную таблицу: %1.";
+inline constexpr const char* kCannotCarryConditions =
+    "Окно решения решает только задачу на минимум стоимости с целыми тарифами, без запрещённых маршрутов, "
+    "ограничений перевозок и тарифов фиктивной строки. Эта задача решается в рабочем окне.";
 inline constexpr const char* kReplaceOldWindowQuestion =
     "В окне решения введена другая задача. Заменить её задачей рабочего окна?";
 inline constexpr const char* kReplaceWorkbookQuestion =
