@@ -190,6 +190,7 @@ TEST(EnteredTable, ProblemCarriesItsConditionsInTheirShortestForm) {
     table.Set({Part::Storage, 1, 0}, 5);  // 0,05
     problem::Conditions some = table.Conditions();
     some.forbidden[3] = 1;
+    some.forbidden[5] = 1;  // a typed tariff of 7 is kept in the table, none in the problem
     some.maximise = true;
     table.SetConditions(some);
     table.Set({Part::Costs, 0, 3}, std::nullopt);  // a forbidden route needs no tariff
@@ -198,6 +199,8 @@ TEST(EnteredTable, ProblemCarriesItsConditionsInTheirShortestForm) {
     ASSERT_TRUE(solved);
     EXPECT_EQ(solved->conditions.decimals, 2);
     EXPECT_EQ(solved->Cost(0, 1), 250);
+    EXPECT_EQ(solved->Cost(1, 1), 0);
+    EXPECT_EQ(table.At({Part::Costs, 1, 1}), 700);
     EXPECT_EQ(solved->conditions.storage, (std::vector<std::int32_t>{0, 5, 0}));
     EXPECT_TRUE(solved->conditions.shortage.empty());
     EXPECT_TRUE(solved->conditions.minimum.empty());

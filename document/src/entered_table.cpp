@@ -196,7 +196,6 @@ std::optional<problem::Problem> EnteredTable::ToProblem() const {
     problem.rows = rows_;
     problem.cols = cols_;
     problem.cost.resize(costs_.size());
-    // A forbidden route's tariff is ignored; one never typed reads as 0.
     std::transform(costs_.begin(), costs_.end(), problem.cost.begin(),
                    [](const Value& value) { return value.value_or(0); });
     for (const Value& supply : supplies_) problem.supply.push_back(*supply);
@@ -208,12 +207,15 @@ std::optional<problem::Problem> EnteredTable::ToProblem() const {
     DropIfNone<std::int32_t>(c.capacity, problem::kNoCapacity);
     DropIfNone<std::int32_t>(c.storage, 0);
     DropIfNone<std::int32_t>(c.shortage, 0);
+    // A forbidden route's tariff is none: 0, as a file's M reads.
+    for (std::size_t cell = 0; cell < c.forbidden.size(); ++cell)
+        if (c.forbidden[cell] != 0) problem.cost[cell] = 0;
     // Decimals no tariff needs are dropped: "4,5" typed and then "4" again
     // leaves the problem as plain as before.
     const auto allTenfold = [&] {
         const auto tenfold = [](std::int32_t value) { return value % kTen == 0; };
         for (std::size_t cell = 0; cell < problem.cost.size(); ++cell)
-            if (!c.Forbidden(cell) && !tenfold(problem.cost[cell])) return false;
+            if (!tenfold(problem.cost[cell])) return false;
         return std::all_of(c.storage.begin(), c.storage.end(), tenfold) &&
                std::all_of(c.shortage.begin(), c.shortage.end(), tenfold);
     };
