@@ -545,7 +545,9 @@ void WorkbookWindow::AskLimit(bool minimum) {
                              QString::fromStdString(texts::ConsumerName(route->col)));
     request.minimum = 0;
     request.maximum = std::numeric_limits<std::int32_t>::max();
-    const std::int32_t offered = table.At({Part::Supplies, route->row, 0}).value_or(0);
+    // A new cap starts at the most the route could carry at all.
+    const std::int32_t offered = std::min(table.At({Part::Supplies, route->row, 0}).value_or(0),
+                                          table.At({Part::Demands, 0, route->col}).value_or(0));
     request.value = minimum ? conditions.Minimum(cell) : capacity != problem::kNoCapacity ? capacity : offered;
     const std::optional<int> answer = ui::CurrentDialogs().AskInteger(request);
     if (!answer) return;
