@@ -40,7 +40,7 @@ std::string Written(const Problem& problem, bool table) {
 }
 
 // 2 x 3, the costs of the textbook example, and conditions set by each case.
-Problem Base() { return Problem{2, 3, {6, 6, 8, 7, 2, 3}, {30, 20}, {5, 10, 15}}; }
+Problem Base() { return Problem{2, 3, {6, 6, 8, 7, 2, 3}, {30, 20}, {5, 10, 15}, {}}; }
 
 struct Variant {
     const char* name;
