@@ -312,7 +312,7 @@ TEST(ProblemDocument, SavedSolutionIsTheCommandLineSolversFile) {
 // forms of the file.
 TEST(ProblemDocument, ConditionsComeBackFromTheSavedFile) {
     Folder folder;
-    EnteredTable table = EnteredTable::Of({2, 3, {9, 2, 8, 9, 8, 6}, {30, 45}, {15, 30, 20}});
+    EnteredTable table = EnteredTable::Of({2, 3, {9, 2, 8, 9, 8, 6}, {30, 45}, {15, 30, 20}, {}});
     ASSERT_TRUE(table.Rescale(1));
     table.Set({Part::Costs, 0, 0}, 45);  // 4,5
     problem::Conditions conditions = table.Conditions();

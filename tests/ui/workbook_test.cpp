@@ -50,11 +50,11 @@ QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // The classic exercise: an optimum of 435.
 problem::Problem Textbook() {
-    return {3, 4, {10, 2, 20, 11, 12, 7, 9, 20, 4, 14, 16, 18}, {15, 25, 10}, {5, 15, 15, 15}};
+    return {3, 4, {10, 2, 20, 11, 12, 7, 9, 20, 4, 14, 16, 18}, {15, 25, 10}, {5, 15, 15, 15}, {}};
 }
 
 // Supplies above demands by 10: balancing adds a consumer.
-problem::Problem OpenProblem() { return {2, 3, {9, 2, 8, 9, 8, 6}, {30, 45}, {15, 30, 20}}; }
+problem::Problem OpenProblem() { return {2, 3, {9, 2, 8, 9, 8, 6}, {30, 45}, {15, 30, 20}, {}}; }
 
 // The textbook table as a spreadsheet copies it, tabs and a last line end.
 QString TextbookAsCopied(bool corner, bool titles) {
@@ -620,7 +620,7 @@ void WorkbookTest::droppedFileOpensAfterTheQuestion() {
     QDropEvent drop(QPointF(centre), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(window_.get(), &drop);
     QCOMPARE(no.Boxes().size(), 1);
-    QCOMPARE(Entered(), EnteredTable::Of(problem::Problem{1, 2, {3, 4}, {7}, {2, 5}}));
+    QCOMPARE(Entered(), EnteredTable::Of(problem::Problem{1, 2, {3, 4}, {7}, {2, 5}, {}}));
     QVERIFY(!window_->isWindowModified());
 }
 
@@ -1013,7 +1013,7 @@ void WorkbookTest::forbiddenRouteIsNeverShippedAndCapsAreMarked() {
 // the textbook's words.
 void WorkbookTest::infeasibleProblemIsRefusedWithItsReason() {
     user::BoxAnswerer boxes;
-    Load({2, 2, {1, 2, 3, 4}, {10, 5}, {5, 10}});
+    Load({2, 2, {1, 2, 3, 4}, {10, 5}, {5, 10}, {}});
     for (int row = 0; row < 2; ++row) {
         Select(row, 1);
         Press(Qt::Key_M, Qt::ControlModifier);
@@ -1028,7 +1028,7 @@ void WorkbookTest::infeasibleProblemIsRefusedWithItsReason() {
 // Equal tariffs: every plan is optimal, and another one is shown on
 // request, with the same total; any change of the table takes it away.
 void WorkbookTest::otherOptimumIsShownOnRequest() {
-    Load({2, 2, {3, 3, 3, 3}, {5, 5}, {5, 5}});
+    Load({2, 2, {3, 3, 3, 3}, {5, 5}, {5, 5}, {}});
     QVERIFY(!window_->OtherOptimumAction->isEnabled());
     QVERIFY(window_->Solve());
     QVERIFY(window_->OtherOptimumAction->isEnabled());
