@@ -179,7 +179,7 @@ TEST(VogelPlan, EveryStepIsWhatTheRuleSaysDoneByHand) {
 // ends at the one optimum.
 TEST(FirstPlanCosts, TextbookCaseSolvedEveryWayEndsAt435) {
     const Table table = Textbook();
-    problem::Problem problem{3, 4, {table.cost.begin(), table.cost.end()}, {15, 25, 10}, {5, 15, 15, 15}};
+    problem::Problem problem{3, 4, {table.cost.begin(), table.cost.end()}, {15, 25, 10}, {5, 15, 15, 15}, {}};
     const std::pair<solver::FirstPlanMethod, int> firstPlans[] = {{solver::FirstPlanMethod::NorthWestCorner, 520},
                                                                   {solver::FirstPlanMethod::MinimumElement, 475},
                                                                   {solver::FirstPlanMethod::Vogel, 475}};

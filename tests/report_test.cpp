@@ -44,7 +44,7 @@ struct ProgramRun {
 
 // The problem as transport-solve reads it.
 std::string InputOf(const Problem& problem) {
-    problem::Problem numbers{static_cast<int>(problem.costs.size()), static_cast<int>(problem.costs[0].size()), {}, {}, {}};
+    problem::Problem numbers{static_cast<int>(problem.costs.size()), static_cast<int>(problem.costs[0].size()), {}, {}, {}, {}};
     for (const auto& row : problem.costs)
         for (const auto& cost : row) numbers.cost.push_back(problem::StrToInt(cost));
     for (const auto& supply : problem.supplies) numbers.supply.push_back(problem::StrToInt(supply));

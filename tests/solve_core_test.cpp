@@ -228,8 +228,8 @@ TEST(SolveCore, WindowShowsWhatTheCoreSolves) {
 // supplier's cells after every real cell; the classic rule takes them at
 // their cost of 0, first.
 TEST(SolveCore, FastRuleTakesTheAddedLineLastInTheFirstPlan) {
-    const problem::Problem surplus{2, 2, {1, 2, 3, 4}, {10, 10}, {5, 5}};
-    const problem::Problem shortage{2, 2, {1, 2, 3, 4}, {5, 5}, {10, 10}};
+    const problem::Problem surplus{2, 2, {1, 2, 3, 4}, {10, 10}, {5, 5}, {}};
+    const problem::Problem shortage{2, 2, {1, 2, 3, 4}, {5, 5}, {10, 10}, {}};
     for (const problem::Problem* problem : {&surplus, &shortage}) {
         for (EnteringRule rule : {EnteringRule::TextOrder, EnteringRule::BlockSearch}) {
             solver::SolveRecord record;
@@ -266,9 +266,9 @@ TEST(SolveCore, SecondPressOfALargeOpenProblemGivesTheSameResult) {
 }
 
 TEST(SolveCore, RefusesAProblemWithTheReason) {
-    problem::Problem negative{1, 2, {1, 2}, {3}, {-1, 4}};
-    problem::Problem shortCosts{2, 2, {1, 2, 3}, {1, 1}, {1, 1}};
-    problem::Problem noRows{0, 2, {}, {}, {1, 1}};
+    problem::Problem negative{1, 2, {1, 2}, {3}, {-1, 4}, {}};
+    problem::Problem shortCosts{2, 2, {1, 2, 3}, {1, 1}, {1, 1}, {}};
+    problem::Problem noRows{0, 2, {}, {}, {1, 1}, {}};
     struct Case {
         const problem::Problem* problem;
         solver::SolveStatus status;
@@ -320,7 +320,7 @@ TEST(SolveCore, AutomaticRulesResolveBySizeAfterBalancing) {
 
 // The record names the rule the table was solved by, not the one asked for.
 TEST(SolveCore, RecordNamesTheRuleUsed) {
-    const problem::Problem textbook{3, 4, {10, 2, 20, 11, 12, 7, 9, 20, 4, 14, 16, 18}, {15, 25, 10}, {5, 15, 15, 15}};
+    const problem::Problem textbook{3, 4, {10, 2, 20, 11, 12, 7, 9, 20, 4, 14, 16, 18}, {15, 25, 10}, {5, 15, 15, 15}, {}};
     solver::SolveOptions options;
     options.entering = EnteringRule::AutomaticLargest;
     solver::SolveRecord record;

@@ -449,6 +449,12 @@ bool TForm2::OpenFile(const QString& path) {
             return false;
         }
     }
+    // The grids hold whole costs to be minimised: a forbidden route or a
+    // decimal tariff would come out as another number, silently.
+    if (!opened.Table().Conditions().Plain()) {
+        Warn(Format(texts::kCannotOpenFile, {path, Text(texts::kOpenConditionsInWorkbook)}));
+        return false;
+    }
     if (!MayDiscardInput()) return false;
     document_ = std::move(opened);
     ShowDocument();

@@ -24,7 +24,7 @@ QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // The classic exercise: north-west 520, minimum element and Vogel 475, optimum 435.
 problem::Problem Textbook() {
-    return {3, 4, {10, 2, 20, 11, 12, 7, 9, 20, 4, 14, 16, 18}, {15, 25, 10}, {5, 15, 15, 15}};
+    return {3, 4, {10, 2, 20, 11, 12, 7, 9, 20, 4, 14, 16, 18}, {15, 25, 10}, {5, 15, 15, 15}, {}};
 }
 
 }  // namespace

@@ -122,6 +122,12 @@ inline constexpr const char* kCannotCarry = "Перенести в окно ре
 inline constexpr const char* kCannotCarryConditions =
     "Окно решения решает только задачу на минимум стоимости с целыми тарифами, без запрещённых маршрутов, "
     "ограничений перевозок и тарифов фиктивной строки. Эта задача решается в рабочем окне.";
+// The reason a file with conditions is not opened in the solution window, for
+// kCannotOpenFile.
+inline constexpr const char* kOpenConditionsInWorkbook =
+    "в задаче есть условия, которых окно решения не знает (максимум прибыли, дробные тарифы, запрещённые "
+    "маршруты, ограничения перевозок или тарифы фиктивной строки); откройте её в рабочем окне "
+    "(«Файл» → «Перейти в рабочее окно»)";
 inline constexpr const char* kReplaceOldWindowQuestion =
     "В окне решения введена другая задача. Заменить её задачей рабочего окна?";
 inline constexpr const char* kReplaceWorkbookQuestion =
