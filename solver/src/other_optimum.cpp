@@ -144,16 +144,24 @@ std::optional<OtherOptimum> ShiftThrough(const SolvedTable& table, const RootedT
     return other;
 }
 
-std::optional<OtherOptimum> Find(const SolvedTable& table) {
+// `tries`: how many zero estimates' cycles are walked at most before giving up.
+std::optional<OtherOptimum> Find(const SolvedTable& table, std::size_t tries) {
     const RootedTree tree(table);
     for (int row = 0; row < table.shape.rows; ++row)
         for (int col = 0; col < table.shape.cols; ++col) {
             const std::size_t index = table.shape.Index(row, col);
             if (table.inTree[index] || table.forbidden[index] || table.Estimate({row, col}) != WithM{}) continue;
             if (auto other = ShiftThrough(table, tree, {row, col})) return other;
+            if (--tries == 0) return std::nullopt;
         }
     return std::nullopt;
 }
+
+// Every solve that keeps a record looks for the other plan. In a large, very
+// degenerate table most zero estimates' cycles run through zero shipments and
+// move nothing; walking them all would cost more than the solve, so the
+// record's search stops after this many.
+constexpr std::size_t kRecordTriesAtMost = 1000;
 
 SolvedTable TableOf(const problem::Problem& problem, const Solution& solution) {
     const problem::Conditions& conditions = problem.conditions;
@@ -229,7 +237,7 @@ std::optional<OtherOptimum> FindOtherOptimum(const problem::Problem& problem, co
     if (solution.plan.empty() || solution.u.size() != static_cast<std::size_t>(solution.rows) ||
         solution.v.size() != static_cast<std::size_t>(solution.cols))
         return std::nullopt;
-    return Find(TableOf(problem, solution));
+    return Find(TableOf(problem, solution), std::numeric_limits<std::size_t>::max());
 }
 
 Solution WithOtherPlan(const Solution& solution, const OtherOptimum& other) {
@@ -247,7 +255,7 @@ void RecordOtherOptimum(SolveRecord& record) {
     if (record.finalPlan.amount.size() != cells || record.cost.size() != cells ||
         record.u.size() != static_cast<std::size_t>(record.rows) || record.v.size() != static_cast<std::size_t>(record.cols))
         return;
-    if (auto other = Find(TableOf(record))) record.otherOptimum.push_back(std::move(*other));
+    if (auto other = Find(TableOf(record), kRecordTriesAtMost)) record.otherOptimum.push_back(std::move(*other));
 }
 
 }  // namespace solver
