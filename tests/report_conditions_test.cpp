@@ -124,6 +124,17 @@ std::vector<Case> Cases() {
          FirstPlanMethod::MinimumElement, SolveStatus::Solved,
          {texts::kMinimumsHeading, Plain(Format(texts::kMinimumsStatement, {"x_{2,1} ≥ 4"})),
           "a2 = 10 − 4 = 6", "b1 = 10 − 4 = 6", "x(2,1) = 0 + 4 = 4", "Суммарный запас: 20", "= 32."}},
+        // The diagonal ships everything; the only cells that can join its two
+        // parts into a tree are forbidden, so one of them takes the zero.
+        {"zero of the degenerate plan in a forbidden cell",
+         [] {
+             problem::Problem made = Make({{{1, 0}, {0, 1}}, {10, 10}, {10, 10}});
+             Forbid(made, 0, 1);
+             Forbid(made, 1, 0);
+             return made;
+         },
+         FirstPlanMethod::MinimumElement, SolveStatus::Solved,
+         {Format(texts::kZeroInForbidden, {"(1, 2)"}), "= 20."}},
         // 10 units too many; keeping them costs 1 at A1 and 2 at A2.
         {"storage tariffs",
          [] {

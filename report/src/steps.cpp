@@ -46,6 +46,17 @@ std::string Join(const std::vector<std::string>& parts, std::string_view separat
     return text;
 }
 
+// Lists of routes in the statement of a large problem could run to
+// thousands; the account names this many and counts the rest.
+constexpr std::size_t kRoutesListedAtMost = 40;
+
+std::string JoinAtMost(const std::vector<std::string>& parts, std::string_view separator) {
+    if (parts.size() <= kRoutesListedAtMost) return Join(parts, separator);
+    const std::vector<std::string> shown(parts.begin(), parts.begin() + kRoutesListedAtMost);
+    return Join(shown, separator) +
+           Format(texts::kAndMoreRoutes, {std::to_string(parts.size() - kRoutesListedAtMost)});
+}
+
 Block Heading(std::string text) { return {Block::Kind::Heading, std::move(text), {}}; }
 Block Paragraph(std::string text) { return {Block::Kind::Paragraph, std::move(text), {}}; }
 Block Table(PlanGrid grid) { return {Block::Kind::Table, {}, std::move(grid)}; }
@@ -338,7 +349,7 @@ private:
                 if (marked(value))
                     parts.push_back("x_{" + Subscript({row, col}) + "}" + relation + Number(std::int64_t{value}));
             }
-        return Join(parts, "; ");
+        return JoinAtMost(parts, "; ");
     }
 
     // The problem's conditions in the textbook's words, after its size and balancing.
@@ -352,7 +363,7 @@ private:
                 if (conditions.forbidden[cell]) names.push_back(CellName(record_.Shape().CellOf(cell)));
             step.blocks.push_back(Paragraph(Format(conditions.maximise ? texts::kForbiddenStatementMax
                                                                        : texts::kForbiddenStatement,
-                                                   {Join(names, ", ")})));
+                                                   {JoinAtMost(names, ", ")})));
         }
         if (!conditions.minimum.empty())
             step.blocks.push_back(Paragraph(Format(
@@ -375,7 +386,7 @@ private:
                     parts.push_back("x_{" + Subscript({row, col}) + "} ≤ " +
                                     Number(capacity + reading_.Minimum({row, col})));
             }
-        return Join(parts, "; ");
+        return JoinAtMost(parts, "; ");
     }
 
     void AddAddedLineTariffs(Step& step) const {
@@ -391,7 +402,7 @@ private:
                 parts.push_back(ConsumerName(col) + ": " + reading_.Money(sign * record_.Cost(record_.rows - 1, col)));
         step.blocks.push_back(Paragraph(Format(storage ? texts::kStorageStatement : texts::kShortageStatement,
                                                {storage ? ConsumerName(record_.cols - 1) : SupplierName(record_.rows - 1),
-                                                Join(parts, ", ")})));
+                                                JoinAtMost(parts, ", ")})));
         if (record_.conditions.maximise) step.blocks.push_back(Paragraph(texts::kAddedLineCountsAgainstProfit));
     }
 
@@ -430,7 +441,7 @@ private:
                                         kMinus + " " + Number(minimum) + " = " + Number(capacity));
                 }
             if (!parts.empty())
-                step.blocks.push_back(Paragraph(Format(texts::kReducedCapacities, {Join(parts, "; ")})));
+                step.blocks.push_back(Paragraph(Format(texts::kReducedCapacities, {JoinAtMost(parts, "; ")})));
         }
     }
 
@@ -443,7 +454,7 @@ private:
             if (before[k] != after[k]) part += Number(before[k]) + " " + kMinus + " " + Number(before[k] - after[k]) + " = ";
             parts.push_back(part + Number(after[k]));
         }
-        return Join(parts, ", ");
+        return JoinAtMost(parts, ", ");
     }
 
     void AddFirstPlan() {
@@ -838,8 +849,8 @@ private:
             if (amount > 0 && reading_.Forbidden(index)) forbidden.push_back(CellName(cell));
             if (capacity >= 0 && amount - reading_.Minimum(cell) > capacity) over.push_back(CellName(cell));
         });
-        if (!forbidden.empty()) return Format(texts::kInfeasibleForbidden, {Join(forbidden, ", ")});
-        if (!over.empty()) return Format(texts::kInfeasibleBounds, {Join(over, ", ")});
+        if (!forbidden.empty()) return Format(texts::kInfeasibleForbidden, {JoinAtMost(forbidden, ", ")});
+        if (!over.empty()) return Format(texts::kInfeasibleBounds, {JoinAtMost(over, ", ")});
         return texts::kInfeasibleSomewhere;
     }
 
@@ -852,7 +863,7 @@ private:
                                     Number(record_.finalPlan.amount[reading_.Index({row, col})] - minimum) + " + " +
                                     Number(minimum) + " = " +
                                     Number(record_.finalPlan.amount[reading_.Index({row, col})]));
-        return Format(texts::kMinimumsAddedBack, {Join(parts, "; ")});
+        return Format(texts::kMinimumsAddedBack, {JoinAtMost(parts, "; ")});
     }
 
     // The shift along a zero estimate's cycle: the cycle on the optimal plan

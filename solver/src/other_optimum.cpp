@@ -38,39 +38,71 @@ std::vector<WithM> Potentials(const std::vector<std::int64_t>& numbers, const st
     return potentials;
 }
 
-// The path in the tree from the column node of `cell` to its row node, as the
-// cells it runs through; nodes are rows, then columns.
-std::vector<Cell> TreePath(const SolvedTable& table, Cell cell) {
-    const int rows = table.shape.rows;
-    const int nodes = rows + table.shape.cols;
-    std::vector<std::vector<int>> links(static_cast<std::size_t>(nodes));
-    for (std::size_t index = 0; index < table.inTree.size(); ++index) {
-        if (!table.inTree[index]) continue;
-        const Cell at = table.shape.CellOf(index);
-        links[static_cast<std::size_t>(at.row)].push_back(rows + at.col);
-        links[static_cast<std::size_t>(rows + at.col)].push_back(at.row);
+// The tree of the plan rooted at row 0: each node's parent and depth, so that
+// the path between two nodes is found by climbing from both, in as many steps
+// as it is long. Nodes are rows, then columns.
+class RootedTree {
+public:
+    explicit RootedTree(const SolvedTable& table) : rows_(table.shape.rows) {
+        const int nodes = rows_ + table.shape.cols;
+        std::vector<std::vector<int>> links(static_cast<std::size_t>(nodes));
+        for (std::size_t index = 0; index < table.inTree.size(); ++index) {
+            if (!table.inTree[index]) continue;
+            const Cell at = table.shape.CellOf(index);
+            links[static_cast<std::size_t>(at.row)].push_back(rows_ + at.col);
+            links[static_cast<std::size_t>(rows_ + at.col)].push_back(at.row);
+        }
+        parent_.assign(static_cast<std::size_t>(nodes), -1);
+        depth_.assign(static_cast<std::size_t>(nodes), 0);
+        std::vector<int> queue{0};
+        parent_[0] = 0;
+        for (std::size_t next = 0; next < queue.size(); ++next) {
+            const int node = queue[next];
+            for (int linked : links[static_cast<std::size_t>(node)])
+                if (parent_[static_cast<std::size_t>(linked)] < 0) {
+                    parent_[static_cast<std::size_t>(linked)] = node;
+                    depth_[static_cast<std::size_t>(linked)] = depth_[static_cast<std::size_t>(node)] + 1;
+                    queue.push_back(linked);
+                }
+        }
+        spanning_ = queue.size() == static_cast<std::size_t>(nodes);
     }
-    const int from = rows + cell.col;
-    const int to = cell.row;
-    std::vector<int> parent(static_cast<std::size_t>(nodes), -1);
-    std::vector<int> queue{from};
-    parent[static_cast<std::size_t>(from)] = from;
-    for (std::size_t next = 0; next < queue.size() && parent[static_cast<std::size_t>(to)] < 0; ++next)
-        for (int linked : links[static_cast<std::size_t>(queue[next])])
-            if (parent[static_cast<std::size_t>(linked)] < 0) {
-                parent[static_cast<std::size_t>(linked)] = queue[next];
-                queue.push_back(linked);
+
+    // The cells of the path from the column node of `cell` to its row node;
+    // empty when the plan's cells do not span the table.
+    std::vector<Cell> Path(Cell cell) const {
+        if (!spanning_) return {};
+        int fromColumn = rows_ + cell.col;
+        int fromRow = cell.row;
+        std::vector<Cell> head;  // climbed from the column's side, in order
+        std::vector<Cell> tail;  // climbed from the row's side, reversed at the end
+        while (fromColumn != fromRow) {
+            if (Depth(fromColumn) >= Depth(fromRow)) {
+                head.push_back(Link(fromColumn));
+                fromColumn = Parent(fromColumn);
+            } else {
+                tail.push_back(Link(fromRow));
+                fromRow = Parent(fromRow);
             }
-    std::vector<Cell> path;
-    if (parent[static_cast<std::size_t>(to)] < 0) return path;  // not a spanning tree
-    // Walked back from the row node; reversed so that it starts at the column.
-    for (int node = to; node != from; node = parent[static_cast<std::size_t>(node)]) {
-        const int other = parent[static_cast<std::size_t>(node)];
-        path.push_back(node < rows ? Cell{node, other - rows} : Cell{other, node - rows});
+        }
+        head.insert(head.end(), tail.rbegin(), tail.rend());
+        return head;
     }
-    std::reverse(path.begin(), path.end());
-    return path;
-}
+
+private:
+    int Parent(int node) const { return parent_[static_cast<std::size_t>(node)]; }
+    int Depth(int node) const { return depth_[static_cast<std::size_t>(node)]; }
+    // The cell linking a node to its parent.
+    Cell Link(int node) const {
+        const int other = Parent(node);
+        return node < rows_ ? Cell{node, other - rows_} : Cell{other, node - rows_};
+    }
+
+    int rows_;
+    std::vector<int> parent_;
+    std::vector<int> depth_;
+    bool spanning_ = false;
+};
 
 // How far a cell may move in the direction of its sign.
 std::int64_t Room(const SolvedTable& table, const SignedCell& signedCell) {
@@ -79,12 +111,12 @@ std::int64_t Room(const SolvedTable& table, const SignedCell& signedCell) {
     return table.upper[index] == kUnbounded ? kUnbounded : table.upper[index] - table.amount[index];
 }
 
-std::optional<OtherOptimum> ShiftThrough(const SolvedTable& table, Cell entering) {
+std::optional<OtherOptimum> ShiftThrough(const SolvedTable& table, const RootedTree& tree, Cell entering) {
     const std::size_t index = table.shape.Index(entering);
     // A cell outside the tree sits at a bound: at its lower one it can only
     // grow, at its capacity only shrink.
     const int enteringSign = table.amount[index] == table.lower[index] ? 1 : -1;
-    const std::vector<Cell> path = TreePath(table, entering);
+    const std::vector<Cell> path = tree.Path(entering);
     if (path.empty()) return std::nullopt;
     OtherOptimum other;
     other.entering = entering;
@@ -112,15 +144,24 @@ std::optional<OtherOptimum> ShiftThrough(const SolvedTable& table, Cell entering
     return other;
 }
 
-std::optional<OtherOptimum> Find(const SolvedTable& table) {
+// `tries`: how many zero estimates' cycles are walked at most before giving up.
+std::optional<OtherOptimum> Find(const SolvedTable& table, std::size_t tries) {
+    const RootedTree tree(table);
     for (int row = 0; row < table.shape.rows; ++row)
         for (int col = 0; col < table.shape.cols; ++col) {
             const std::size_t index = table.shape.Index(row, col);
             if (table.inTree[index] || table.forbidden[index] || table.Estimate({row, col}) != WithM{}) continue;
-            if (auto other = ShiftThrough(table, {row, col})) return other;
+            if (auto other = ShiftThrough(table, tree, {row, col})) return other;
+            if (--tries == 0) return std::nullopt;
         }
     return std::nullopt;
 }
+
+// Every solve that keeps a record looks for the other plan. In a large, very
+// degenerate table most zero estimates' cycles run through zero shipments and
+// move nothing; walking them all would cost more than the solve, so the
+// record's search stops after this many.
+constexpr std::size_t kRecordTriesAtMost = 1000;
 
 SolvedTable TableOf(const problem::Problem& problem, const Solution& solution) {
     const problem::Conditions& conditions = problem.conditions;
@@ -196,7 +237,7 @@ std::optional<OtherOptimum> FindOtherOptimum(const problem::Problem& problem, co
     if (solution.plan.empty() || solution.u.size() != static_cast<std::size_t>(solution.rows) ||
         solution.v.size() != static_cast<std::size_t>(solution.cols))
         return std::nullopt;
-    return Find(TableOf(problem, solution));
+    return Find(TableOf(problem, solution), std::numeric_limits<std::size_t>::max());
 }
 
 Solution WithOtherPlan(const Solution& solution, const OtherOptimum& other) {
@@ -214,7 +255,7 @@ void RecordOtherOptimum(SolveRecord& record) {
     if (record.finalPlan.amount.size() != cells || record.cost.size() != cells ||
         record.u.size() != static_cast<std::size_t>(record.rows) || record.v.size() != static_cast<std::size_t>(record.cols))
         return;
-    if (auto other = Find(TableOf(record))) record.otherOptimum.push_back(std::move(*other));
+    if (auto other = Find(TableOf(record), kRecordTriesAtMost)) record.otherOptimum.push_back(std::move(*other));
 }
 
 }  // namespace solver

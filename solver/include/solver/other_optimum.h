@@ -30,7 +30,9 @@ std::optional<OtherOptimum> FindOtherOptimum(const problem::Problem& problem, co
 Solution WithOtherPlan(const Solution& solution, const OtherOptimum& other);
 
 // The same search on what a record keeps of a solved problem; fills
-// record.otherOptimum (cleared when there is none).
+// record.otherOptimum (cleared when there is none). It walks the cycles of at
+// most the first 1000 zero estimates: in a large degenerate table it may miss
+// a plan that FindOtherOptimum finds.
 void RecordOtherOptimum(SolveRecord& record);
 
 }  // namespace solver

@@ -8,6 +8,9 @@ namespace texts {
 // Marks an amount held at its route's capacity.
 inline constexpr const char* kAtCapacityMark = "\u25A0";
 
+// After the routes a long list names: " и ещё 12".
+inline constexpr const char* kAndMoreRoutes = " и ещё %1";
+
 inline constexpr const char* kMaximiseStatement =
     "Задача на максимум: тарифы c_{i,j} — прибыль от перевозки единицы груза, ищется план с наибольшей "
     "суммарной прибылью.";
