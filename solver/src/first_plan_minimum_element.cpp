@@ -59,8 +59,10 @@ private:
         for (double share = kFirstShare; unplaced_ > 0; share *= kShareGrowth) {
             const std::vector<int> rows = OpenLines(supplyLeft_, table_.lastRow);
             const std::vector<int> cols = OpenLines(demandLeft_, table_.lastCol);
-            const std::int64_t upTo = share >= 1 ? kAllCosts : Bound(rows, cols, below, share);
-            TakeInOrder(SortedCells(rows, cols, below, upTo));
+            const StageBound bound = share >= 1 ? StageBound{kAllCosts, false} : Bound(rows, cols, below, share);
+            const std::int64_t upTo = bound.upTo;
+            if (bound.sampleOfOneCost && LowestOpenCost(rows, cols, below) == upTo) TakeRowMajor(rows, cols, upTo);
+            else TakeInOrder(SortedCells(rows, cols, below, upTo));
             if (upTo == kAllCosts) break;
             below = upTo;
         }
@@ -83,9 +85,14 @@ private:
         return open;
     }
 
-    // The cost at the given share of a sample of the open cells above below.
-    std::int64_t Bound(const std::vector<int>& rows, const std::vector<int>& cols, std::int64_t below,
-                       double share) const {
+    // The cost at the given share of a sample of the open cells above below,
+    // and whether the sample's cells up to it all cost just that.
+    struct StageBound {
+        std::int64_t upTo;
+        bool sampleOfOneCost;
+    };
+    StageBound Bound(const std::vector<int>& rows, const std::vector<int>& cols, std::int64_t below,
+                     double share) const {
         const std::size_t open = rows.size() * cols.size();
         const std::size_t stride = std::max<std::size_t>(1, open / kSampleSize);
         std::vector<std::int32_t> sample;
@@ -93,10 +100,37 @@ private:
             const std::int32_t cost = table_.Cost(rows[k / cols.size()], cols[k % cols.size()]);
             if (cost > below) sample.push_back(cost);
         }
-        if (sample.empty()) return kAllCosts;
+        if (sample.empty()) return {kAllCosts, false};
         const auto at = static_cast<std::size_t>(share * static_cast<double>(sample.size()));
         std::nth_element(sample.begin(), sample.begin() + static_cast<std::ptrdiff_t>(at), sample.end());
-        return sample[at];
+        const std::int32_t lowest = *std::min_element(sample.begin(), sample.begin() + static_cast<std::ptrdiff_t>(at) + 1);
+        return {sample[at], lowest == sample[at]};
+    }
+
+    // The least cost above below among the open cells (kAllCosts when none).
+    std::int64_t LowestOpenCost(const std::vector<int>& rows, const std::vector<int>& cols, std::int64_t below) const {
+        std::int64_t lowest = kAllCosts;
+        for (int row : rows) {
+            const std::int32_t* cost = &table_.cost[table_.shape.Index(row, 0)];
+            for (int col : cols)
+                if (cost[col] > below) lowest = std::min<std::int64_t>(lowest, cost[col]);
+        }
+        return lowest;
+    }
+
+    // A stage whose every cell costs upTo: by cost then row-major is plain
+    // row-major, so the cells are taken as they are met, with no keys to
+    // build and sort (a table of one cost held them all: 32 MB of keys at
+    // 2000 x 2000, most of the solve). A row is left once it has nothing
+    // left to ship.
+    void TakeRowMajor(const std::vector<int>& rows, const std::vector<int>& cols, std::int64_t upTo) {
+        for (int row : rows) {
+            const std::int32_t* cost = &table_.cost[table_.shape.Index(row, 0)];
+            for (int col : cols) {
+                if (unplaced_ == 0 || supplyLeft_[static_cast<std::size_t>(row)] == 0) break;
+                if (cost[col] == upTo) Take(row, col);
+            }
+        }
     }
 
     // The open cells costing more than below and at most upTo, by cost and
