@@ -2,6 +2,7 @@
 // increasing cost; each ships as much as its row's remaining supply and its
 // column's remaining demand both allow.
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <limits>
 #include <numeric>
@@ -110,8 +111,29 @@ private:
     // The least cost above below among the open cells (kAllCosts when none).
     std::int64_t LowestOpenCost(const std::vector<int>& rows, const std::vector<int>& cols, std::int64_t below) const {
         std::int64_t lowest = kAllCosts;
+        if (cols.empty()) return lowest;
+        // Every column open (the first stage always): the row is one run,
+        // read eight or sixteen costs to a vector.
+        // Costs are 32-bit and a stage's bound is a cost, so below is one
+        // too, or lies under them all (the first stage).
+        const bool oneRun = cols.back() - cols.front() + 1 == static_cast<int>(cols.size());
+        const bool everyCost = below < INT32_MIN;
+        const auto least = static_cast<std::int32_t>(std::clamp<std::int64_t>(below, INT32_MIN, INT32_MAX));
         for (int row : rows) {
             const std::int32_t* cost = &table_.cost[table_.shape.Index(row, 0)];
+            if (oneRun) {
+                // Costs of INT32_MAX may stand for no cost above below: the
+                // answer is kAllCosts, INT32_MAX, either way.
+                std::int32_t rowLowest = INT32_MAX;
+                if (everyCost) {
+                    for (int col = cols.front(); col <= cols.back(); ++col) rowLowest = std::min(rowLowest, cost[col]);
+                } else {
+                    for (int col = cols.front(); col <= cols.back(); ++col)
+                        rowLowest = std::min(rowLowest, cost[col] > least ? cost[col] : INT32_MAX);
+                }
+                lowest = std::min<std::int64_t>(lowest, rowLowest);
+                continue;
+            }
             for (int col : cols)
                 if (cost[col] > below) lowest = std::min<std::int64_t>(lowest, cost[col]);
         }
@@ -124,11 +146,15 @@ private:
     // 2000 x 2000, most of the solve). A row is left once it has nothing
     // left to ship.
     void TakeRowMajor(const std::vector<int>& rows, const std::vector<int>& cols, std::int64_t upTo) {
+        // Columns closed before the first still open stay closed: each row
+        // starts past them.
+        std::size_t firstOpen = 0;
         for (int row : rows) {
             const std::int32_t* cost = &table_.cost[table_.shape.Index(row, 0)];
-            for (int col : cols) {
+            while (firstOpen < cols.size() && demandLeft_[static_cast<std::size_t>(cols[firstOpen])] == 0) ++firstOpen;
+            for (std::size_t k = firstOpen; k < cols.size(); ++k) {
                 if (unplaced_ == 0 || supplyLeft_[static_cast<std::size_t>(row)] == 0) break;
-                if (cost[col] == upTo) Take(row, col);
+                if (cost[cols[k]] == upTo) Take(row, cols[k]);
             }
         }
     }
