@@ -34,6 +34,7 @@ struct Options {
     std::string report;  // empty: none
     report::ReportOptions reportOptions;
     std::string file = "-";
+    bool maximise = false;  // the tariffs are profits, whatever the file says
     solver::SolveOptions solve;  // the entering rule and the first-plan method
 };
 
@@ -74,6 +75,8 @@ Options ParseArgs(const std::vector<std::string>& args) {
             options.json = true;
         } else if (*arg == "--steps") {
             options.steps = true;
+        } else if (*arg == "--max") {
+            options.maximise = true;
         } else if (*arg == "--csv") {
             options.csv = fileName(arg);
         } else if (*arg == "--entering") {
@@ -138,20 +141,23 @@ Solved SolveProblem(problem::Problem problem, bool recorded, const solver::Solve
 
 // The plan with v above it and u to its left, as the window lays them out.
 void PrintTable(const solver::Solution& solution, std::ostream& out) {
-    const auto text = [](std::int64_t value) { return problem::IntToStr(value); };
+    // Potentials with decimals or an M part are as wide as their text in
+    // bytes; those texts are ASCII.
+    const auto u = [&solution](int row) { return solver::RowPotentialText(solution, row); };
+    const auto v = [&solution](int col) { return solver::ColPotentialText(solution, col); };
     std::size_t width = 1;
     for (int row = 0; row < solution.rows; ++row) {
-        width = std::max(width, text(solution.u[static_cast<std::size_t>(row)]).size());
+        width = std::max(width, u(row).size());
         for (int col = 0; col < solution.cols; ++col)
             width = std::max(width, solver::PlanText(solution, row, col).size());
     }
-    for (const std::int64_t v : solution.v) width = std::max(width, text(v).size());
+    for (int col = 0; col < solution.cols; ++col) width = std::max(width, v(col).size());
     const int w = static_cast<int>(width) + 1;
     out << std::setw(w + 1) << "v:";
-    for (const std::int64_t v : solution.v) out << std::setw(w) << text(v);
+    for (int col = 0; col < solution.cols; ++col) out << std::setw(w) << v(col);
     out << '\n';
     for (int row = 0; row < solution.rows; ++row) {
-        out << std::setw(w) << text(solution.u[static_cast<std::size_t>(row)]) << '|';
+        out << std::setw(w) << u(row) << '|';
         for (int col = 0; col < solution.cols; ++col) out << std::setw(w) << solver::PlanText(solution, row, col);
         out << '\n';
     }
@@ -246,6 +252,7 @@ int RunTransportSolve(const std::vector<std::string>& args, std::istream& in, st
     }
     // A problem too large for the memory there is fails as any bad problem
     // does: its size is told, nothing is written.
+    if (options.maximise) problem.conditions.maximise = true;
     const int rows = problem.rows;
     const int cols = problem.cols;
     try {

@@ -21,7 +21,7 @@ using document::ProblemDocument;
 
 // The classic exercise: an optimum of 435.
 problem::Problem Textbook() {
-    return {3, 4, {10, 2, 20, 11, 12, 7, 9, 20, 4, 14, 16, 18}, {15, 25, 10}, {5, 15, 15, 15}};
+    return {3, 4, {10, 2, 20, 11, 12, 7, 9, 20, 4, 14, 16, 18}, {15, 25, 10}, {5, 15, 15, 15}, {}};
 }
 
 // A folder of the test's own, removed with it.

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 #include <numeric>
+#include <tuple>
 #include <sstream>
 
 #include "problem/problem_file.h"
@@ -16,6 +17,7 @@
 
 namespace {
 
+using solver::PlanCell;
 using solver::Solution;
 using problem::Int128;
 
@@ -34,10 +36,10 @@ Solved Solve(const problem::Problem& problem) {
 
 // Open both ways and balanced; the first has degenerate plans and five pivots.
 const problem::Problem kProblems[] = {
-    {3, 3, {4, 8, 8, 16, 24, 16, 8, 16, 24}, {76, 82, 77}, {72, 102, 41}},
-    {2, 3, {6, 6, 8, 7, 2, 3}, {30, 20}, {5, 10, 15}},
-    {2, 2, {6, 6, 7, 2}, {30, 20}, {25, 40}},
-    {2, 2, {1, 2, 3, 4}, {5, 5}, {5, 5}},
+    {3, 3, {4, 8, 8, 16, 24, 16, 8, 16, 24}, {76, 82, 77}, {72, 102, 41}, {}},
+    {2, 3, {6, 6, 8, 7, 2, 3}, {30, 20}, {5, 10, 15}, {}},
+    {2, 2, {6, 6, 7, 2}, {30, 20}, {25, 40}, {}},
+    {2, 2, {1, 2, 3, 4}, {5, 5}, {5, 5}, {}},
 };
 
 std::vector<std::vector<std::string>> CsvRows(const std::string& text) {
@@ -104,7 +106,7 @@ TEST(SolutionFile, JsonHasTheWorksheetTexts) {
 // A large plan's JSON goes out in pieces as it is built; the pieces must
 // join into the same text, whichever row a piece ends on.
 TEST(SolutionFile, JsonWrittenInPiecesIsTheWholeText) {
-    problem::Problem problem{700, 650, {}, {}, {}};  // a JSON text of 1.4 MB
+    problem::Problem problem{700, 650, {}, {}, {}, {}};  // a JSON text of 1.4 MB
     problem.cost.resize(700u * 650u);
     for (std::size_t cell = 0; cell < problem.cost.size(); ++cell) problem.cost[cell] = static_cast<std::int32_t>(cell * 7919 % 997);
     problem.supply.assign(700, 13);
@@ -142,6 +144,79 @@ TEST(SolutionFile, CsvHasThePlanWithSuppliesDemandsPotentialsAndTotal) {
     EXPECT_EQ(rows[4][4], sheet.V().Cell(3, 0));
     EXPECT_EQ(out.str().substr(out.str().rfind(texts::kTotalTitle)),
               std::string(texts::kTotalTitle) + ";" + problem::IntToStr(solution.total) + "\n");
+}
+
+TEST(SolutionFile, NumbersOfTheMMethodAsTextbooksWriteThem) {
+    const std::tuple<solver::WithM, int, const char*> cases[] = {
+        {{0, 0}, 0, "0"},        {{0, -5}, 2, "-0,05"},  {{1, 0}, 0, "M"},   {{-1, 0}, 0, "-M"},
+        {{2, -5}, 0, "2M-5"},    {{1, 3}, 0, "M+3"},     {{-3, 25}, 1, "-3M+2,5"},
+        {{-1, -15}, 1, "-M-1,5"}, {{12, 40}, 1, "12M+4"},
+    };
+    for (const auto& [value, decimals, text] : cases)
+        EXPECT_EQ(solver::WithMText(value, decimals), text) << value.m << " M + " << value.number;
+}
+
+// A maximisation with decimal tariffs whose plan keeps a forbidden route at
+// zero in its tree (potentials with an M part) and a route at its capacity
+// outside the tree.
+Solution ConditionedSolution() {
+    Solution solution;
+    solution.enteredRows = solution.rows = 2;
+    solution.enteredCols = solution.cols = 2;
+    solution.supply = {5, 4};
+    solution.demand = {5, 4};
+    solution.plan = {{0, 5, true}, {1, 0, true}, {2, 0, true}, {3, 4, false}};
+    solution.u = {0, -15};
+    solution.v = {45, 7};
+    solution.uM = {0, 1};
+    solution.vM = {0, -1};
+    solution.total = 123;
+    solution.decimals = 1;
+    solution.maximise = true;
+    return solution;
+}
+
+TEST(SolutionFile, ConditionedSolutionInTheProblemsTerms) {
+    const Solution solution = ConditionedSolution();
+    std::ostringstream csv;
+    solver::WriteSolutionCsv(solution, csv);
+    EXPECT_EQ(csv.str(),
+              "\xEF\xBB\xBF;B1;B2;Запасы;u\n"
+              "A1;5;0;5;0\n"
+              "A2;0;4;4;M-1,5\n"
+              "Потребности;5;4\n"
+              "v;4,5;-M+0,7\n"
+              "Суммарная прибыль;12,3\n");
+    const auto json = nlohmann::json::parse(solver::SolutionJson(solution));
+    EXPECT_EQ(json["u"], (nlohmann::json{"0", "M-1,5"}));
+    EXPECT_EQ(json["v"], (nlohmann::json{"4,5", "-M+0,7"}));
+    EXPECT_EQ(json["total"], "12,3");
+    EXPECT_EQ(json["result"], "Суммарная прибыль = 12,3$");
+    EXPECT_EQ(json["decimals"], 1);
+    EXPECT_EQ(json["maximise"], true);
+    EXPECT_EQ(json["outsideTree"].dump(), "[[1,1]]");
+    EXPECT_EQ(json["plan"].dump(), R"([["5","0"],["0","4"]])");
+
+    // Each condition alone is enough for the extra keys; a plain solution has none.
+    Solution plain = solution;
+    plain.uM.clear();
+    plain.vM.clear();
+    plain.decimals = 0;
+    plain.maximise = false;
+    for (PlanCell& cell : plain.plan) cell.inTree = true;
+    EXPECT_FALSE(solver::HasConditions(plain));
+    const auto plainJson = nlohmann::json::parse(solver::SolutionJson(plain));
+    EXPECT_FALSE(plainJson.contains("decimals") || plainJson.contains("maximise") || plainJson.contains("outsideTree"));
+    EXPECT_EQ(plainJson["result"], "Суммарная стоимость перевозок = 123$");
+    const auto withOne = [&plain](auto change) {
+        Solution one = plain;
+        change(one);
+        return solver::HasConditions(one);
+    };
+    EXPECT_TRUE(withOne([](Solution& s) { s.decimals = 2; }));
+    EXPECT_TRUE(withOne([](Solution& s) { s.maximise = true; }));
+    EXPECT_TRUE(withOne([](Solution& s) { s.uM = {0, 0}; }));
+    EXPECT_TRUE(withOne([](Solution& s) { s.plan[3].inTree = false; }));
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 // The command-line format: "R C", R x C costs row after row, R supplies, C
-// demands, separated by any white space.
+// demands, separated by any white space; before them the maximisation
+// keyword, after them the keyword lines of the conditions.
 #include <cstdint>
 #include <limits>
 
 #include "cells.h"
+#include "conditions_reading.h"
 #include "problem/number_text.h"
 #include "readers.h"
 #include "texts/files.h"
+#include "texts/problem_conditions.h"
 #include "texts/format.h"
 
 namespace problem {
@@ -104,13 +107,14 @@ private:
 
 class CommandLineReader {
 public:
-    CommandLineReader(Source& source, const ProblemLimits& limits) : tokens_(source), limits_(limits) {}
+    CommandLineReader(Source& source, const ProblemLimits& limits)
+        : tokens_(source), limits_(limits), conditions_(problem_) {}
 
     // What memory ran out for: the size the first line gave.
     ReadStatus OutOfMemory() const { return ReadStatus::Error(0, 0, OutOfMemoryText(problem_.rows, problem_.cols)); }
 
     ReadStatus Read(Problem& out) {
-        if (!ReadSize(problem_.rows, limits_.maxRows, texts::kRowCountNotPositive, texts::kRowCountAbove) ||
+        if (!ReadMaximise() || !ReadSize(problem_.rows, limits_.maxRows, texts::kRowCountNotPositive, texts::kRowCountAbove) ||
             !ReadSize(problem_.cols, limits_.maxCols, texts::kColCountNotPositive, texts::kColCountAbove))
             return status_;
         const auto rows = static_cast<std::size_t>(problem_.rows);
@@ -118,19 +122,33 @@ public:
         needed_ = rows * cols + rows + cols;
         // The numbers are appended rather than written over zeros, which
         // would cost a clearing pass over all of them first.
-        if (!ReadNumbers(problem_.cost, rows * cols) || !ReadNumbers(problem_.supply, rows) ||
-            !ReadNumbers(problem_.demand, cols) || !CheckNothingFollows())
+        const auto amount = [this](std::int32_t& number) { return ReadCheckedNumber(number, false); };
+        const auto tariff = [this](std::int32_t& number) { return ReadCheckedNumber(number, true); };
+        if (!ReadNumbers(problem_.cost, rows * cols, tariff) || !ReadNumbers(problem_.supply, rows, amount) ||
+            !ReadNumbers(problem_.demand, cols, amount) || !ReadConditionLines())
             return status_;
         out = std::move(problem_);
         return ReadStatus::Ok();
     }
 
 private:
-    bool ReadSize(int& size, int limit, const char* notPositive, const char* above) {
+    // The first token, read here to see whether it is the maximisation keyword.
+    bool ReadMaximise() {
         if (!tokens_.Next(status_)) {
             if (status_.ok()) status_ = ReadStatus::Error(0, 0, texts::kNoData);
             return false;
         }
+        problem_.conditions.maximise = KeywordOf(tokens_.Text()) == Keyword::Maximise;
+        pending_ = !problem_.conditions.maximise;
+        return true;
+    }
+
+    bool ReadSize(int& size, int limit, const char* notPositive, const char* above) {
+        if (!pending_ && !tokens_.Next(status_)) {
+            if (status_.ok()) status_ = ReadStatus::Error(0, 0, texts::kNoData);
+            return false;
+        }
+        pending_ = false;
         std::int32_t value = 0;
         const std::string_view text = tokens_.Text();
         if (!TryStrToInt(text, value) || value < 1)
@@ -142,21 +160,22 @@ private:
         return true;
     }
 
-    // Appends count numbers.
-    template <typename Numbers>
-    bool ReadNumbers(Numbers& numbers, std::size_t count) {
+    // Appends count numbers; those the quick way leaves go to `checked`.
+    template <typename Numbers, typename Checked>
+    bool ReadNumbers(Numbers& numbers, std::size_t count, const Checked& checked) {
         numbers.reserve(count);
         for (std::size_t i = 0; i < count; ++i) {
             std::int32_t number = 0;
-            if (!tokens_.NextPlainNumber(number) && !ReadCheckedNumber(number)) return false;
+            if (!tokens_.NextPlainNumber(number) && !checked(number)) return false;
             numbers.push_back(number);
         }
         return true;
     }
 
     // A number the quick way left: one that reaches the window's end, one in
-    // another notation, or no number at all.
-    bool ReadCheckedNumber(std::int32_t& number) {
+    // another notation, or no number at all. A tariff may also be a decimal
+    // or a forbidden mark.
+    bool ReadCheckedNumber(std::int32_t& number, bool tariff) {
         if (!tokens_.Next(status_)) {
             if (status_.ok())
                 status_ = ReadStatus::Error(tokens_.Line(), 0,
@@ -166,21 +185,87 @@ private:
                                                                                   std::to_string(Given())}));
             return false;
         }
-        const std::string problemText = NumberProblem(tokens_.Text(), number);
+        const std::string problemText = tariff ? conditions_.TakeTariff(tokens_.Text(), problem_.cost.size(), number)
+                                               : NumberProblem(tokens_.Text(), number);
         return problemText.empty() || Fail(problemText);
     }
 
-    // The problem is complete; only a further number is looked for, and only
-    // across a bounded gap.
-    bool CheckNothingFollows() {
+    // The numbers are complete; what may follow are keyword lines, looked for
+    // across a bounded gap. Anything else is a number too many, as before
+    // there were keyword lines.
+    bool ReadConditionLines() {
         if (!tokens_.Next(status_)) {
             status_ = ReadStatus::Ok();
-            return true;
+            return Finish();
         }
-        const std::string extra = texts::Format(
-            texts::kExtraNumber,
-            {std::to_string(problem_.rows), std::to_string(problem_.cols), std::to_string(needed_)});
-        return Fail(texts::Format(texts::kQuotedReason, {QuotedForMessage(tokens_.Text()), extra}));
+        KeywordLine line;
+        if (!ReadKeyword(line)) return false;
+        if (line.keyword == Keyword::None && !LooksLikeTariff(line.head.text))
+            return Fail(texts::Format(texts::kQuotedReason, {QuotedForMessage(line.head.text), texts::kUnknownKeyword}));
+        if (line.keyword == Keyword::None) {
+            const std::string extra = texts::Format(
+                texts::kExtraNumber,
+                {std::to_string(problem_.rows), std::to_string(problem_.cols), std::to_string(needed_)});
+            return Fail(texts::Format(texts::kQuotedReason, {QuotedForMessage(tokens_.Text()), extra}));
+        }
+        for (bool more = true; more;) {
+            // The maximisation keyword is refused where it stands, before any value.
+            more = line.keyword == Keyword::Maximise || ReadValues(line);
+            if (!status_.ok()) return false;
+            if (const ReadStatus taken = conditions_.TakeLine(line); !taken.ok()) {
+                status_ = taken;
+                return false;
+            }
+            if (more && !ReadKeyword(line)) return false;
+            if (more && line.keyword == Keyword::None) return Fail(texts::Format(
+                texts::kQuotedReason, {QuotedForMessage(line.head.text), texts::kUnknownKeyword}));
+        }
+        return Finish();
+    }
+
+    // The keyword at the token just read; "Не" takes the next token with it.
+    bool ReadKeyword(KeywordLine& line) {
+        line = KeywordLine{};
+        line.head = {std::string(tokens_.Text()), {tokens_.Line(), tokens_.Column()}};
+        if (IsFirstWordOfTwo(line.head.text)) {
+            if (!tokens_.Next(status_))
+                return status_.ok() &&
+                       Fail(texts::Format(texts::kQuotedReason, {QuotedForMessage(line.head.text), texts::kUnknownKeyword}));
+            line.head.text += ' ';
+            line.head.text += tokens_.Text();
+        }
+        line.keyword = KeywordOf(line.head.text);
+        return true;
+    }
+
+    // The values after a keyword, up to the next keyword; false at the end of
+    // the input. One value more than the line holds is refused where it stands.
+    bool ReadValues(KeywordLine& line) {
+        const std::size_t wanted = ValuesOf(line.keyword, problem_);
+        while (tokens_.Next(status_)) {
+            const std::string_view text = tokens_.Text();
+            if (KeywordOf(text) != Keyword::None || IsFirstWordOfTwo(text)) return true;
+            if (line.values.size() == wanted && !LooksLikeTariff(text)) {
+                Fail(texts::Format(texts::kQuotedReason, {QuotedForMessage(text), texts::kUnknownKeyword}));
+                return false;
+            }
+            if (line.values.size() == wanted) {
+                Fail(texts::Format(texts::kQuotedReason,
+                                   {QuotedForMessage(text), texts::Format(texts::kExtraInLine,
+                                                                          {KeywordName(line.keyword),
+                                                                           std::to_string(wanted)})}));
+                return false;
+            }
+            line.values.push_back({std::string(text), {tokens_.Line(), tokens_.Column()}});
+        }
+        return false;
+    }
+
+    // The command-line format keeps no places of its cells: a tariff refused
+    // when brought to the common scale is named by its supplier and consumer.
+    bool Finish() {
+        status_ = conditions_.Finish([](std::size_t) { return Place{}; });
+        return status_.ok();
     }
 
     std::size_t Given() const { return problem_.cost.size() + problem_.supply.size() + problem_.demand.size(); }
@@ -193,8 +278,10 @@ private:
     TokenReader tokens_;
     const ProblemLimits& limits_;
     Problem problem_;
+    ConditionsReading conditions_;
     ReadStatus status_ = ReadStatus::Ok();
     std::size_t needed_ = 0;
+    bool pending_ = false;  // the token read last is still to be taken
 };
 
 }  // namespace

@@ -1,8 +1,10 @@
 // Reading a problem: which of the two formats the text is in, told by its
 // first lines, and the reader of that format.
 #include <string>
+#include <string_view>
 
 #include "cells.h"
+#include "conditions_reading.h"
 #include "problem/problem_file.h"
 #include "readers.h"
 #include "texts/files.h"
@@ -28,9 +30,9 @@ struct FirstLine {
     bool complete = false;  // the whole line, not just its first kMaxHead characters
 };
 
-// Reads ahead the first line that is not blank.
-FirstLine ReadFirstLine(Source& source) {
-    std::size_t start = 0;
+// Reads ahead the first line that is not blank, from `start` of what was
+// read ahead.
+FirstLine ReadFirstLine(Source& source, std::size_t start = 0) {
     bool content = false;
     for (int c = source.ReadAhead(); c != kEnd; c = source.ReadAhead()) {
         if (c == '\n' && content) return {std::string_view(source.Ahead()).substr(start), true};
@@ -71,8 +73,19 @@ bool IsOneColumnTable(Source& source, const ProblemLimits& limits) {
     return false;
 }
 
+// "Максимизировать" alone, as either format has it before the problem; a
+// spreadsheet may pad the row with empty cells.
+bool IsMaximiseLine(std::string_view line) {
+    line = Trimmed(line.substr(0, line.find('\n')));
+    while (!line.empty() && (line.back() == ';' || line.back() == ',' || IsBlankChar(line.back()))) line.remove_suffix(1);
+    return KeywordOf(line) == Keyword::Maximise;
+}
+
 Detected Detect(Source& source, const ProblemLimits& limits) {
-    const auto [line, complete] = ReadFirstLine(source);
+    FirstLine first = ReadFirstLine(source);
+    // The format is told by the line after the keyword.
+    if (first.complete && IsMaximiseLine(first.text)) first = ReadFirstLine(source, source.Ahead().size());
+    const auto [line, complete] = first;
     for (char separator : {'\t', ';', ','}) {
         if (line.find(separator) == std::string_view::npos) continue;
         if (separator == '\t' && complete) {

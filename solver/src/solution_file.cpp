@@ -1,5 +1,6 @@
 #include "solver/solution_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <nlohmann/json.hpp>
@@ -10,17 +11,55 @@
 #include "problem/large_buffers.h"
 #include "problem/number_text.h"
 #include "texts/files.h"
+#include "texts/problem_conditions.h"
 #include "texts/russian.h"
 
 namespace solver {
 
+namespace {
+
+std::string DecimalText(Int128 value, const Solution& solution) {
+    return problem::DecimalText(value, solution.decimals);
+}
+
+std::int64_t MPart(const std::vector<std::int64_t>& parts, std::size_t index) {
+    return parts.empty() ? 0 : parts[index];
+}
+
+}  // namespace
+
+std::string WithMText(WithM value, int decimals) {
+    const std::string number = problem::DecimalText(value.number, decimals);
+    if (value.m == 0) return number;
+    std::string text = value.m == 1 ? "" : value.m == -1 ? "-" : problem::IntToStr(value.m);
+    text += texts::kBigM;
+    if (value.number > 0) text += '+';
+    if (value.number != 0) text += number;
+    return text;
+}
+
+std::string RowPotentialText(const Solution& solution, int row) {
+    const auto at = static_cast<std::size_t>(row);
+    return WithMText({MPart(solution.uM, at), solution.u[at]}, solution.decimals);
+}
+
+std::string ColPotentialText(const Solution& solution, int col) {
+    const auto at = static_cast<std::size_t>(col);
+    return WithMText({MPart(solution.vM, at), solution.v[at]}, solution.decimals);
+}
+
+bool HasConditions(const Solution& solution) {
+    return solution.decimals != 0 || solution.maximise || !solution.uM.empty() || !solution.vM.empty() ||
+           std::any_of(solution.plan.begin(), solution.plan.end(), [](const PlanCell& cell) { return !cell.inTree; });
+}
 
 std::string PlanText(const Solution& solution, int row, int col) {
     return solution.Occupied(row, col) ? problem::IntToStr(solution.Amount(row, col)) : "";
 }
 
 std::string ResultLine(const Solution& solution) {
-    return std::string(texts::kResultPrefix) + problem::IntToStr(solution.total) + texts::kResultSuffix;
+    return std::string(solution.maximise ? texts::kProfitResultPrefix : texts::kResultPrefix) +
+           DecimalText(solution.total, solution) + texts::kResultSuffix;
 }
 
 void WriteSolutionCsv(const Solution& solution, std::ostream& out) {
@@ -30,14 +69,15 @@ void WriteSolutionCsv(const Solution& solution, std::ostream& out) {
     for (int row = 0; row < solution.rows; ++row) {
         out << texts::kSupplierPrefix << row + 1;
         for (int col = 0; col < solution.cols; ++col) out << ';' << PlanText(solution, row, col);
-        out << ';' << solution.supply[row] << ';' << solution.u[row]
-            << '\n';
+        out << ';' << solution.supply[row] << ';' << RowPotentialText(solution, row) << '\n';
     }
     out << texts::kDemandTitle;
     for (const std::int64_t demand : solution.demand) out << ';' << demand;
     out << '\n' << texts::kColPotentialTitle;
-    for (const std::int64_t v : solution.v) out << ';' << v;
-    out << '\n' << texts::kTotalTitle << ';' << problem::IntToStr(solution.total) << '\n';
+    for (int col = 0; col < solution.cols; ++col) out << ';' << ColPotentialText(solution, col);
+    out << '\n'
+        << (solution.maximise ? texts::kProfitTotalTitle : texts::kTotalTitle) << ';'
+        << DecimalText(solution.total, solution) << '\n';
 }
 
 // The plan is written straight into the text as it is read: a table of a
@@ -51,17 +91,26 @@ namespace {
 template <typename Flush>
 void BuildSolutionJson(const Solution& solution, std::string& text, std::size_t chunkSize, Flush flush) {
     nlohmann::json u = nlohmann::json::array();
-    for (const std::int64_t value : solution.u) u.push_back(problem::IntToStr(value));
+    for (int row = 0; row < solution.rows; ++row) u.push_back(RowPotentialText(solution, row));
     nlohmann::json v = nlohmann::json::array();
-    for (const std::int64_t value : solution.v) v.push_back(problem::IntToStr(value));
-    const nlohmann::json json = {{"rows", solution.rows},
-                                 {"cols", solution.cols},
-                                 {"plan", nlohmann::json::array()},
-                                 {"u", std::move(u)},
-                                 {"v", std::move(v)},
-                                 {"total", problem::IntToStr(solution.total)},
-                                 {"result", ResultLine(solution)},
-                                 {"pivots", solution.pivots}};
+    for (int col = 0; col < solution.cols; ++col) v.push_back(ColPotentialText(solution, col));
+    nlohmann::json json = {{"rows", solution.rows},
+                           {"cols", solution.cols},
+                           {"plan", nlohmann::json::array()},
+                           {"u", std::move(u)},
+                           {"v", std::move(v)},
+                           {"total", DecimalText(solution.total, solution)},
+                           {"result", ResultLine(solution)},
+                           {"pivots", solution.pivots}};
+    if (HasConditions(solution)) {
+        nlohmann::json outside = nlohmann::json::array();
+        const auto cols = static_cast<std::size_t>(solution.cols);
+        for (const PlanCell& cell : solution.plan)
+            if (!cell.inTree) outside.push_back({cell.cell / cols, cell.cell % cols});
+        json["decimals"] = solution.decimals;
+        json["maximise"] = solution.maximise;
+        json["outsideTree"] = std::move(outside);
+    }
     const std::string rest = json.dump();
     const std::string emptyPlan = "\"plan\":[]";
     const std::size_t at = rest.find(emptyPlan) + emptyPlan.size() - 1;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "conditions_solve.h"
 #include "phases.h"
 #include "texts/russian.h"
 
@@ -107,10 +108,12 @@ SolveOutcome Solve(SolveInput input, const SolveOptions& asked, SolveRecord* rec
 }
 
 SolveOutcome Solve(const problem::Problem& problem, const SolveOptions& options, SolveRecord* record) {
+    if (!problem.conditions.Plain()) return SolveWithConditions(problem, options, record);
     return Solve(InputOf(problem, problem.cost), options, record);
 }
 
 SolveOutcome Solve(problem::Problem&& problem, const SolveOptions& options, SolveRecord* record) {
+    if (!problem.conditions.Plain()) return SolveWithConditions(problem, options, record);
     problem::LargeVector<std::int32_t> cost = std::move(problem.cost);
     problem.cost.clear();
     return Solve(InputOf(problem, std::move(cost)), options, record);

@@ -1,0 +1,31 @@
+// The solve of a problem with conditions (problem::Conditions not Plain()):
+// the textbook's reductions around the method of potentials with bounded
+// parts (bounded_method.h).
+//
+//   1. The conditions are checked as given (SolveStatus::BadConditions, the
+//      route named as the user counts it).
+//   2. Fixed minimums are shipped first: each route's minimum leaves its
+//      supplier's supply, its consumer's demand and its capacity. A supply or
+//      a demand that falls below zero leaves no plan (NoFeasiblePlan).
+//   3. An open problem is balanced by a consumer whose tariffs are the
+//      storage tariffs, or a supplier whose tariffs are the shortage
+//      penalties (0 where none are given).
+//   4. A maximum is solved as the minimum of the costs -profit (the added
+//      line's tariffs stay costs: +penalty), and everything handed back is
+//      turned into the problem's own terms: profits, potentials with
+//      u + v = profit on the tree, estimates u + v - profit (the plan is
+//      optimal when none is negative), the greatest total.
+//   5. The bounded method solves the rest; an optimum still shipping along
+//      an overflow part (tariff M) leaves no plan within the bounds.
+//   6. The minimums are added back into the plan; a route carrying only its
+//      minimum and outside the tree is a shipment with inTree = false.
+#pragma once
+
+#include "problem/problem.h"
+#include "solver/solve.h"
+
+namespace solver {
+
+SolveOutcome SolveWithConditions(const problem::Problem& problem, const SolveOptions& options, SolveRecord* record);
+
+}  // namespace solver
