@@ -70,8 +70,10 @@ std::optional<std::int64_t> TotalOf(const worksheet::Worksheet& sheet) {
 #endif
 
 std::string CaseName(const bench::ProblemShape& shape) {
+    const std::string kind =
+        shape.costKind == bench::CostKind::Uniform ? "" : "/" + bench::CostKindName(shape.costKind);
     return std::to_string(shape.rows) + "x" + std::to_string(shape.cols) + "/costs:" + std::to_string(shape.costMin) +
-           ".." + std::to_string(shape.costMax) + "/" + bench::BalanceName(shape.balance);
+           ".." + std::to_string(shape.costMax) + "/" + bench::BalanceName(shape.balance) + kind;
 }
 
 // One solve action; false (and the benchmark skipped) when the solve
@@ -260,6 +262,32 @@ const bool registered = [] {
                     run->Unit(benchmark::kMillisecond)->UseManualTime();
                     if (size >= 1000) run->Iterations(3);
                 }
+    // The inputs where the method is weakest: skinny tables, one cost for
+    // every cell (no pivot at all), few distinct costs, rounded distances,
+    // and problems open ten to one either way.
+    auto shapeOf = [](int rows, int cols, std::int32_t costMin, std::int32_t costMax, bench::Balance balance,
+                      bench::CostKind kind) {
+        bench::ProblemShape shape = ShapeOf(rows, costMax, balance);
+        shape.cols = cols;
+        shape.costMin = costMin;
+        shape.costKind = kind;
+        return shape;
+    };
+    using bench::Balance;
+    using bench::CostKind;
+    for (const bench::ProblemShape& shape :
+         {shapeOf(10, 10000, 1, 10000, Balance::Balanced, CostKind::Uniform),
+          shapeOf(10000, 10, 1, 10000, Balance::Balanced, CostKind::Uniform),
+          shapeOf(2000, 2000, 10000, 10000, Balance::Balanced, CostKind::Equal),
+          shapeOf(1000, 1000, 0, 10, Balance::Balanced, CostKind::Uniform),
+          shapeOf(1000, 1000, 0, 10000, Balance::Balanced, CostKind::Euclidean),
+          shapeOf(1000, 1000, 1, 10000, Balance::SupplyTenfold, CostKind::Uniform),
+          shapeOf(1000, 1000, 1, 10000, Balance::DemandTenfold, CostKind::Uniform)}) {
+        const std::string name = "CoreVsNetworkSimplex/" + CaseName(shape) + "/auto";
+        auto* run = benchmark::RegisterBenchmark(name.c_str(), CoreVsNetworkSimplex, shape, solver::EnteringRule::Automatic);
+        run->Unit(benchmark::kMillisecond)->UseManualTime();
+        run->Iterations(3);
+    }
 #ifdef TRANSPORT_BENCH_WITH_LEMON
     const bool slow = slowCases;
     for (int size : {200, 1000})

@@ -199,6 +199,31 @@ TEST(SolverProperties, EveryFirstPlanAndEveryRuleEndsOptimal) {
     }
 }
 
+// On a table with a short side of a few lines, a pivot moves the long side's
+// potentials by their parents' shift in one pass instead of down the tree;
+// it must end exactly where text order does, however the potentials' width
+// switches: rows or columns short, the short side either side of the pass's
+// limit of 32 lines.
+TEST(SolverProperties, SkinnyTablesEndOptimalWithBlockSearch) {
+    struct Shape {
+        int rows;
+        int cols;
+    };
+    constexpr Shape kShapes[] = {{4, 120}, {120, 4}, {34, 200}, {200, 34}};
+    std::mt19937_64 rng(3141);
+    for (const Shape shape : kShapes)
+        for (int trial = 0; trial < 150; ++trial) {
+            const Problem problem = RandomProblem(rng, shape.rows, shape.cols);
+            const auto byText = SolvedWith(problem, {.entering = solver::EnteringRule::TextOrder});
+            for (const std::int64_t limit : {std::int64_t{1} << 29, std::int64_t{1000}}) {
+                const auto sheet =
+                    SolvedWith(problem, {.entering = solver::EnteringRule::BlockSearch, .narrowPotentialLimit = limit});
+                ASSERT_TRUE(IsOptimalSolution(sheet)) << "limit " << limit << ": " << Describe(problem);
+                ASSERT_EQ(sheet.ResultLine(), byText.ResultLine()) << Describe(problem);
+            }
+        }
+}
+
 // Entering by the largest estimate is meant to shorten the work by hand: on
 // random problems it must not take more passes on average than text order,
 // from any first plan.

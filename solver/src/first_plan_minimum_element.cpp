@@ -2,6 +2,7 @@
 // increasing cost; each ships as much as its row's remaining supply and its
 // column's remaining demand both allow.
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <limits>
 #include <numeric>
@@ -59,8 +60,10 @@ private:
         for (double share = kFirstShare; unplaced_ > 0; share *= kShareGrowth) {
             const std::vector<int> rows = OpenLines(supplyLeft_, table_.lastRow);
             const std::vector<int> cols = OpenLines(demandLeft_, table_.lastCol);
-            const std::int64_t upTo = share >= 1 ? kAllCosts : Bound(rows, cols, below, share);
-            TakeInOrder(SortedCells(rows, cols, below, upTo));
+            const StageBound bound = share >= 1 ? StageBound{kAllCosts, false} : Bound(rows, cols, below, share);
+            const std::int64_t upTo = bound.upTo;
+            if (bound.sampleOfOneCost && LowestOpenCost(rows, cols, below) == upTo) TakeRowMajor(rows, cols, upTo);
+            else TakeInOrder(SortedCells(rows, cols, below, upTo));
             if (upTo == kAllCosts) break;
             below = upTo;
         }
@@ -83,9 +86,14 @@ private:
         return open;
     }
 
-    // The cost at the given share of a sample of the open cells above below.
-    std::int64_t Bound(const std::vector<int>& rows, const std::vector<int>& cols, std::int64_t below,
-                       double share) const {
+    // The cost at the given share of a sample of the open cells above below,
+    // and whether the sample's cells up to it all cost just that.
+    struct StageBound {
+        std::int64_t upTo;
+        bool sampleOfOneCost;
+    };
+    StageBound Bound(const std::vector<int>& rows, const std::vector<int>& cols, std::int64_t below,
+                     double share) const {
         const std::size_t open = rows.size() * cols.size();
         const std::size_t stride = std::max<std::size_t>(1, open / kSampleSize);
         std::vector<std::int32_t> sample;
@@ -93,10 +101,62 @@ private:
             const std::int32_t cost = table_.Cost(rows[k / cols.size()], cols[k % cols.size()]);
             if (cost > below) sample.push_back(cost);
         }
-        if (sample.empty()) return kAllCosts;
+        if (sample.empty()) return {kAllCosts, false};
         const auto at = static_cast<std::size_t>(share * static_cast<double>(sample.size()));
         std::nth_element(sample.begin(), sample.begin() + static_cast<std::ptrdiff_t>(at), sample.end());
-        return sample[at];
+        const std::int32_t lowest = *std::min_element(sample.begin(), sample.begin() + static_cast<std::ptrdiff_t>(at) + 1);
+        return {sample[at], lowest == sample[at]};
+    }
+
+    // The least cost above below among the open cells (kAllCosts when none).
+    std::int64_t LowestOpenCost(const std::vector<int>& rows, const std::vector<int>& cols, std::int64_t below) const {
+        std::int64_t lowest = kAllCosts;
+        if (cols.empty()) return lowest;
+        // Every column open (the first stage always): the row is one run,
+        // read eight or sixteen costs to a vector.
+        // Costs are 32-bit and a stage's bound is a cost, so below is one
+        // too, or lies under them all (the first stage).
+        const bool oneRun = cols.back() - cols.front() + 1 == static_cast<int>(cols.size());
+        const bool everyCost = below < INT32_MIN;
+        const auto least = static_cast<std::int32_t>(std::clamp<std::int64_t>(below, INT32_MIN, INT32_MAX));
+        for (int row : rows) {
+            const std::int32_t* cost = &table_.cost[table_.shape.Index(row, 0)];
+            if (oneRun) {
+                // Costs of INT32_MAX may stand for no cost above below: the
+                // answer is kAllCosts, INT32_MAX, either way.
+                std::int32_t rowLowest = INT32_MAX;
+                if (everyCost) {
+                    for (int col = cols.front(); col <= cols.back(); ++col) rowLowest = std::min(rowLowest, cost[col]);
+                } else {
+                    for (int col = cols.front(); col <= cols.back(); ++col)
+                        rowLowest = std::min(rowLowest, cost[col] > least ? cost[col] : INT32_MAX);
+                }
+                lowest = std::min<std::int64_t>(lowest, rowLowest);
+                continue;
+            }
+            for (int col : cols)
+                if (cost[col] > below) lowest = std::min<std::int64_t>(lowest, cost[col]);
+        }
+        return lowest;
+    }
+
+    // A stage whose every cell costs upTo: by cost then row-major is plain
+    // row-major, so the cells are taken as they are met, with no keys to
+    // build and sort (a table of one cost held them all: 32 MB of keys at
+    // 2000 x 2000, most of the solve). A row is left once it has nothing
+    // left to ship.
+    void TakeRowMajor(const std::vector<int>& rows, const std::vector<int>& cols, std::int64_t upTo) {
+        // Columns closed before the first still open stay closed: each row
+        // starts past them.
+        std::size_t firstOpen = 0;
+        for (int row : rows) {
+            const std::int32_t* cost = &table_.cost[table_.shape.Index(row, 0)];
+            while (firstOpen < cols.size() && demandLeft_[static_cast<std::size_t>(cols[firstOpen])] == 0) ++firstOpen;
+            for (std::size_t k = firstOpen; k < cols.size(); ++k) {
+                if (unplaced_ == 0 || supplyLeft_[static_cast<std::size_t>(row)] == 0) break;
+                if (cost[cols[k]] == upTo) Take(row, cols[k]);
+            }
+        }
     }
 
     // The open cells costing more than below and at most upTo, by cost and

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "positive_cells.h"
+#include "shift_by_parent.h"
 
 namespace solver {
 
@@ -100,6 +101,48 @@ public:
         // Wide values may come back within the limit.
         if (narrowCosts_ || value_[0] < -kFarLimit || value_[0] > kFarLimit) Refresh();
         return true;
+    }
+
+    // The same shift on a skinny table (shift_by_parent.h): the listed nodes
+    // of the short side move, and with them every node of the long side whose
+    // parent is listed, and top, the node the moved subtree hangs from, which
+    // may be on either side. Only while Narrow(), with |rowShift| below 2^30
+    // so that no 32-bit sum can overflow, and a short side of at most
+    // kMaxParents lines; the root, row 0, never moves.
+    [[nodiscard]] bool ShiftBesideParents(std::span<const int> movedShort, int top, std::int64_t rowShift,
+                                          std::span<const int> parent) {
+        const int size = static_cast<int>(value32_.size());
+        const bool shortIsRows = rows_ <= size - rows_;
+        const int firstShort = shortIsRows ? 0 : rows_;
+        const auto shortShift = static_cast<std::int32_t>(shortIsRows ? rowShift : -rowShift);
+        std::int32_t shiftOf[kMaxParents] = {};
+        std::int64_t lowest = 0;
+        std::int64_t highest = 0;
+        auto move = [&](int node, std::int32_t shift) {
+            auto& value = value32_[static_cast<std::size_t>(node)];
+            value += shift;
+            lowest = std::min<std::int64_t>(lowest, value);
+            highest = std::max<std::int64_t>(highest, value);
+        };
+        for (const int node : movedShort) {
+            move(node, shortShift);
+            shiftOf[node - firstShort] = -shortShift;
+        }
+        // The long side: columns R.., or rows 1.. past the root.
+        const int firstLong = shortIsRows ? rows_ : 1;
+        const int endLong = shortIsRows ? size : rows_;
+        const bool longInside = endLong <= firstLong ||
+                                ShiftByParent(&value32_[static_cast<std::size_t>(firstLong)], &parent[firstLong],
+                                              endLong - firstLong, firstShort, shiftOf,
+                                              static_cast<std::int32_t>(narrowLimit_));
+        // Its parent stayed, so the pass left it.
+        const bool topIsShort = (top < rows_) == shortIsRows;
+        if (!topIsShort) move(top, -shortShift);
+        wideBehind_ = true;
+        if (longInside && lowest > -narrowLimit_ && highest < narrowLimit_) return true;
+        narrow_ = false;
+        wideBehind_ = false;
+        return false;
     }
 
     // u(0) = 0: rows moved by -u(0), columns by +u(0).

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -71,6 +72,9 @@ private:
     int ChooseLeaving(const Cycle& cycle, std::int64_t theta) const;
     void Pivot(Entering entering);
     void ShiftPotentials(int movedTop, bool enteringRowMoves, std::int64_t delta);
+    static constexpr int kWalkOverPass = 8;
+    bool ShiftsBesideParents(int walked, std::int64_t rowShift, const std::vector<int>* lists) const;
+    std::span<const int> MovedShortLines(int top);
     void WatchForCycling(std::int64_t theta, std::size_t leaving, std::size_t entering);
 
     // The amounts live on the tree's links while it pivots; the plan's
@@ -99,6 +103,7 @@ private:
     Cycle cycle_;                   // of the last pivot, kept for its storage
     std::vector<int> shiftedRows_;  // the side whose potentials moved in the last pivot
     std::vector<int> shiftedCols_;
+    std::vector<int> movedShort_;   // the short side's lines that moved, on a skinny table
 
     // Degenerate pivots (theta 0) leave the cost as it is, and a rule can
     // then come back to a plan it has seen. Such a repeat is watched for,

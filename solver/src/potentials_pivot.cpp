@@ -126,7 +126,11 @@ void PotentialsMethod::ShiftPotentials(int movedTop, bool enteringRowMoves, std:
     std::vector<int>* rows = pricing_->WantsShiftedLines() ? &shiftedRows_ : nullptr;
     std::vector<int>* cols = rows ? &shiftedCols_ : nullptr;
     const std::int64_t rowShift = enteringRowMoves ? -delta : delta;
-    const bool kept = 2 * tree_.SubtreeSize(movedTop) <= nodes_
+    const int moved = tree_.SubtreeSize(movedTop);
+    const bool kept = ShiftsBesideParents(std::min(moved, nodes_ - moved), rowShift, rows)
+                          ? potentials_.ShiftBesideParents(MovedShortLines(movedTop), movedTop, rowShift,
+                                                           tree_.Parents())
+                      : 2 * moved <= nodes_
                           ? potentials_.Shift([&](auto visit) { tree_.ForEachInSubtree(movedTop, visit); }, rowShift,
                                               rows, cols)
                           : potentials_.Shift([&](auto visit) { tree_.ForEachOutsideSubtree(movedTop, visit); },
@@ -136,6 +140,55 @@ void PotentialsMethod::ShiftPotentials(int movedTop, bool enteringRowMoves, std:
     // value moved, so the lists of moved lines still hold.
     ComputePotentials();
     potentials_.Refresh();
+}
+
+// A walk down the thread waits on every node it visits; the pass over the
+// long side reads every one of its nodes but sixteen to a vector, without
+// waiting. The pass is taken when the walk would visit more than one node in
+// kWalkOverPass of the long side. Measured on 10 x 10000 and 10000 x 10
+// (AVX-512, whole process, paired medians against 8): 3 took 1.20 and 1.06
+// times as long, 20 the same within the noise (0.99, 1.00).
+bool PotentialsMethod::ShiftsBesideParents(int walked, std::int64_t rowShift, const std::vector<int>* lists) const {
+    const int shortSide = std::min(rows_, cols_);
+    const int longSide = nodes_ - shortSide;
+    constexpr std::int64_t kNarrowShift = std::int64_t{1} << 30;
+    return lists == nullptr && shortSide <= kMaxParents && potentials_.Narrow() && rowShift > -kNarrowShift &&
+           rowShift < kNarrowShift && std::int64_t{walked} * kWalkOverPass > longSide && CanShiftByParent();
+}
+
+// The short side's lines in the subtree of top: a line is in it when top is
+// met climbing from the line to the root. Every other node on a climb is a
+// short-side line, whose answer is then known too, so each line is decided
+// once.
+std::span<const int> PotentialsMethod::MovedShortLines(int top) {
+    const bool shortIsRows = rows_ <= cols_;
+    const int firstShort = shortIsRows ? 0 : rows_;
+    const int shortSide = shortIsRows ? rows_ : cols_;
+    enum : std::uint8_t { kUnknown, kMoved, kStays };
+    std::uint8_t state[kMaxParents] = {};
+    int climbed[2 * kMaxParents + 2];
+    movedShort_.clear();
+    for (int line = 0; line < shortSide; ++line) {
+        int count = 0;
+        std::uint8_t answer = kStays;
+        for (int node = firstShort + line; node != -1; node = tree_.Parent(node)) {
+            const int index = node - firstShort;
+            const bool isShort = index >= 0 && index < shortSide;
+            if (isShort && state[index] != kUnknown) {
+                answer = state[index];
+                break;
+            }
+            if (isShort) climbed[count++] = index;
+            if (node == top) {
+                answer = kMoved;
+                break;
+            }
+        }
+        for (int k = 0; k < count; ++k) state[climbed[k]] = answer;
+    }
+    for (int line = 0; line < shortSide; ++line)
+        if (state[line] == kMoved) movedShort_.push_back(firstShort + line);
+    return movedShort_;
 }
 
 void PotentialsMethod::WatchForCycling(std::int64_t theta, std::size_t leaving, std::size_t entering) {

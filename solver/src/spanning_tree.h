@@ -29,6 +29,7 @@ public:
     SpanningTree(GridShape shape, const PlanAmounts& plan);
 
     int Parent(int node) const { return parent_[node]; }  // -1 at the root
+    std::span<const int> Parents() const { return parent_; }
     std::size_t ParentLink(int node) const { return pred_[node]; }
     std::int64_t LinkAmount(int node) const { return amount_[node]; }
     void AddToLink(int node, std::int64_t change) { amount_[node] += change; }
