@@ -29,7 +29,7 @@ Problem RandomProblem(std::mt19937_64& rng, int rows, int cols) {
             default: return static_cast<std::int32_t>(rng() % 201) - 100;
         }
     };
-    Problem problem{rows, cols, {}, {}, {}};
+    Problem problem{rows, cols, {}, {}, {}, {}};
     for (int cell = 0; cell < rows * cols; ++cell) problem.cost.push_back(draw());
     for (int row = 0; row < rows; ++row) problem.supply.push_back(draw());
     for (int col = 0; col < cols; ++col) problem.demand.push_back(draw());
@@ -74,14 +74,14 @@ TEST(ProblemFile, EveryWriterReadsBackTheSameProblem) {
 }
 
 TEST(ProblemFile, CommandLineFormatTakesAnyWhiteSpaceAndTheCellSyntax) {
-    const Problem expected{2, 3, {6, 6, 8, 7, 2, 3}, {30, 20}, {5, 10, 15}};
+    const Problem expected{2, 3, {6, 6, 8, 7, 2, 3}, {30, 20}, {5, 10, 15}, {}};
     EXPECT_EQ(ReadOk("2 3  6 6 8  7 2 3  30 20  5 10 15"), expected);
     EXPECT_EQ(ReadOk("\xEF\xBB\xBF\r\n\r\n2\t3\r\n6 6 8\r\n7\t2 3\n\n30 20\n5 10 15\r\n\r\n"), expected);
     EXPECT_EQ(ReadOk("2 3 $6 x6 0x8 +7 002 3 30 20 5 10 15"), expected);
 }
 
 TEST(ProblemFile, SpreadsheetTablesWithTitlesNamesAndSeparators) {
-    const Problem expected{2, 3, {6, 6, 8, 7, -2, 3}, {30, 20}, {5, 10, 15}};
+    const Problem expected{2, 3, {6, 6, 8, 7, -2, 3}, {30, 20}, {5, 10, 15}, {}};
     const char* const tables[] = {
         "6;6;8;30\n7;-2;3;20\n5;10;15\n",
         "6,6,8,30\n7,-2,3,20\n5,10,15",
@@ -95,7 +95,7 @@ TEST(ProblemFile, SpreadsheetTablesWithTitlesNamesAndSeparators) {
 
 TEST(ProblemFile, TabSeparatedSizeLineIsTheCommandLineFormat) {
     // The command-line format typed into a spreadsheet and saved with tabs.
-    EXPECT_EQ(ReadOk("2\t1\n4\n5\n7\t8\n15\n"), (Problem{2, 1, {4, 5}, {7, 8}, {15}}));
+    EXPECT_EQ(ReadOk("2\t1\n4\n5\n7\t8\n15\n"), (Problem{2, 1, {4, 5}, {7, 8}, {15}, {}}));
 }
 
 struct Malformed {
@@ -107,7 +107,7 @@ struct Malformed {
 class MalformedProblems : public testing::TestWithParam<Malformed> {};
 
 TEST_P(MalformedProblems, RefusedWithLineCellAndReasonLeavingTheProblemAlone) {
-    Problem problem{1, 1, {9}, {9}, {9}};
+    Problem problem{1, 1, {9}, {9}, {9}, {}};
     const Problem before = problem;
     const ReadStatus status = Read(GetParam().input, problem, ProblemLimits{4, 3});
     EXPECT_FALSE(status.ok());

@@ -36,10 +36,10 @@ Solved Solve(const problem::Problem& problem) {
 
 // Open both ways and balanced; the first has degenerate plans and five pivots.
 const problem::Problem kProblems[] = {
-    {3, 3, {4, 8, 8, 16, 24, 16, 8, 16, 24}, {76, 82, 77}, {72, 102, 41}},
-    {2, 3, {6, 6, 8, 7, 2, 3}, {30, 20}, {5, 10, 15}},
-    {2, 2, {6, 6, 7, 2}, {30, 20}, {25, 40}},
-    {2, 2, {1, 2, 3, 4}, {5, 5}, {5, 5}},
+    {3, 3, {4, 8, 8, 16, 24, 16, 8, 16, 24}, {76, 82, 77}, {72, 102, 41}, {}},
+    {2, 3, {6, 6, 8, 7, 2, 3}, {30, 20}, {5, 10, 15}, {}},
+    {2, 2, {6, 6, 7, 2}, {30, 20}, {25, 40}, {}},
+    {2, 2, {1, 2, 3, 4}, {5, 5}, {5, 5}, {}},
 };
 
 std::vector<std::vector<std::string>> CsvRows(const std::string& text) {
@@ -106,7 +106,7 @@ TEST(SolutionFile, JsonHasTheWorksheetTexts) {
 // A large plan's JSON goes out in pieces as it is built; the pieces must
 // join into the same text, whichever row a piece ends on.
 TEST(SolutionFile, JsonWrittenInPiecesIsTheWholeText) {
-    problem::Problem problem{700, 650, {}, {}, {}};  // a JSON text of 1.4 MB
+    problem::Problem problem{700, 650, {}, {}, {}, {}};  // a JSON text of 1.4 MB
     problem.cost.resize(700u * 650u);
     for (std::size_t cell = 0; cell < problem.cost.size(); ++cell) problem.cost[cell] = static_cast<std::int32_t>(cell * 7919 % 997);
     problem.supply.assign(700, 13);
