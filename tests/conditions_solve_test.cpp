@@ -254,7 +254,8 @@ TEST(ConditionsSolve, RandomProblemsAgreeWithNetworkSimplexByEveryMethod) {
 }
 
 // A larger table with every condition at once, by the fast rule: the tree
-// updates of long cycles and the block pricing.
+// updates of long cycles and the block pricing; every third table has only
+// three tariffs, for long runs of pivots by 0.
 TEST(ConditionsSolve, LargerTablesAgreeWithNetworkSimplex) {
     std::mt19937_64 rng(7);
     for (int round = 0; round < 20; ++round) {
@@ -263,7 +264,7 @@ TEST(ConditionsSolve, LargerTablesAgreeWithNetworkSimplex) {
         given.cols = Draw(rng, 20, 60);
         const std::size_t cells = static_cast<std::size_t>(given.rows) * static_cast<std::size_t>(given.cols);
         for (std::size_t cell = 0; cell < cells; ++cell) {
-            given.cost.push_back(Draw(rng, 1, 100));
+            given.cost.push_back(round % 3 == 0 ? Draw(rng, 0, 2) : Draw(rng, 1, 100));
             const bool forbidden = Draw(rng, 1, 10) == 1;
             given.conditions.forbidden.push_back(forbidden ? 1 : 0);
             given.conditions.capacity.push_back(Draw(rng, 1, 10) == 1 ? Draw(rng, 0, 30) : problem::kNoCapacity);

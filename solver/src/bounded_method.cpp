@@ -217,12 +217,6 @@ private:
         for (int part : order) TakeIfAny(part);
     }
 
-    // Vogel's approximation over the bounded parts, with the plain method's
-    // conventions: a line's penalty is the difference of its two smallest
-    // tariffs among parts that can still take something (the tariff itself
-    // for a single one); the largest penalty wins, a row before a column and
-    // then the smaller index; within the line the cheapest part, then the
-    // smaller index. A part filled to its capacity drops out, its lines stay.
     // A line's bounded parts, cheapest first (of equal tariffs the earlier
     // cell). A part that cannot take anything now never can again (lines
     // only close, capacities only fill), so the pointers to the line's two
@@ -246,6 +240,12 @@ private:
         return true;
     }
 
+    // Vogel's approximation over the bounded parts, with the plain method's
+    // conventions: a line's penalty is the difference of its two smallest
+    // tariffs among parts that can still take something (the tariff itself
+    // for a single one); the largest penalty wins, a row before a column and
+    // then the smaller index; within the line the cheapest part, then the
+    // smaller index. A part filled to its capacity drops out, its lines stay.
     void TakeByVogel() {
         std::vector<VogelLine> lines(static_cast<std::size_t>(nodes_));
         for (int part = 0; part < Parts(); ++part) {
