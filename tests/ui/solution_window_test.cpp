@@ -257,7 +257,7 @@ void SolutionWindowTest::fileThatCannotBeReadIsReportedAndChangesNothing_data() 
     QTest::addColumn<QString>("content");  // none: no such file
     QTest::addColumn<QString>("reason");
     QTest::newRow("no such file") << QString() << Text(texts::kFileUnreadable);
-    QTest::newRow("a cost that is no number") << "2 2\n1 2\n3 x\n5 5\n5 5\n" << Text("строка 3");
+    QTest::newRow("a cost that is no number") << "2 2\n1 2\n3 4a\n5 5\n5 5\n" << Text("строка 3");
     QTest::newRow("numbers missing") << "2 2\n1 2\n3 4\n5 5\n" << Text("нужно после размеров чисел");
 }
 
