@@ -111,6 +111,133 @@ TEST(EnteredTable, IsAProblemOnceEveryCellHoldsANumber) {
     EXPECT_FALSE(table.IsBlank());
 }
 
+// The conditions of a table whose every route has its own: a route (r, c)
+// forbidden when r == c, at least 100 + 10r + c, at most 200 + 10r + c; the
+// storage of row r 300 + r, the shortage of column c 400 + c.
+problem::Conditions NumberedConditions(int rows, int cols) {
+    problem::Conditions conditions;
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < cols; ++col) {
+            conditions.forbidden.push_back(row == col ? 1 : 0);
+            conditions.minimum.push_back(row == col ? 0 : 100 + row * 10 + col);
+            conditions.capacity.push_back(200 + row * 10 + col);
+        }
+        conditions.storage.push_back(300 + row);
+    }
+    for (int col = 0; col < cols; ++col) conditions.shortage.push_back(400 + col);
+    return conditions;
+}
+
+// A line's conditions go with it; an inserted line has none.
+TEST(EnteredTable, ConditionsMoveWithTheirLines) {
+    struct Case {
+        const char* name;
+        bool rows, insert;
+        int at, count;
+    };
+    for (const Case& c : {Case{"rows inserted inside", true, true, 1, 2}, Case{"rows removed", true, false, 0, 2},
+                          Case{"columns inserted at the left", false, true, 0, 1},
+                          Case{"columns removed inside", false, false, 1, 2}}) {
+        SCOPED_TRACE(c.name);
+        EnteredTable table = Numbered(3, 4);
+        table.SetConditions(NumberedConditions(3, 4));
+        ASSERT_EQ(table.Conditions(), NumberedConditions(3, 4));
+        if (c.rows)
+            c.insert ? table.InsertRows(c.at, c.count) : table.RemoveRows(c.at, c.count);
+        else
+            c.insert ? table.InsertCols(c.at, c.count) : table.RemoveCols(c.at, c.count);
+        const problem::Conditions& moved = table.Conditions();
+        const auto origin = [&](int index, bool alongRows) {
+            if (alongRows != c.rows || index < c.at) return index;
+            if (c.insert) return index < c.at + c.count ? -1 : index - c.count;
+            return index + c.count;
+        };
+        for (int row = 0; row < table.Rows(); ++row) {
+            const int from = origin(row, true);
+            EXPECT_EQ(table.At({Part::Storage, row, 0}), from < 0 ? 0 : 300 + from);
+            for (int col = 0; col < table.Cols(); ++col) {
+                const int fromCol = origin(col, false);
+                const std::size_t cell = static_cast<std::size_t>(row * table.Cols() + col);
+                const bool inserted = from < 0 || fromCol < 0;
+                EXPECT_EQ(moved.Forbidden(cell), !inserted && from == fromCol) << row << ", " << col;
+                EXPECT_EQ(moved.Minimum(cell), inserted || from == fromCol ? 0 : 100 + from * 10 + fromCol);
+                EXPECT_EQ(moved.Capacity(cell), inserted ? problem::kNoCapacity : 200 + from * 10 + fromCol);
+            }
+        }
+        for (int col = 0; col < table.Cols(); ++col) {
+            const int from = origin(col, false);
+            EXPECT_EQ(table.At({Part::Shortage, 0, col}), from < 0 ? 0 : 400 + from);
+        }
+    }
+}
+
+// The problem of a table carries only the conditions it has: a plain table
+// stays a plain problem however it was edited.
+TEST(EnteredTable, ProblemCarriesItsConditionsInTheirShortestForm) {
+    EnteredTable table = EnteredTable::Of(Textbook());
+    problem::Conditions nothing;
+    nothing.forbidden.assign(12, 0);
+    nothing.minimum.assign(12, 0);
+    nothing.capacity.assign(12, problem::kNoCapacity);
+    nothing.storage.assign(3, 0);
+    nothing.shortage.assign(4, 0);
+    table.SetConditions(nothing);
+    ASSERT_TRUE(table.Rescale(2));
+    EXPECT_EQ(table.At({Part::Costs, 0, 0}), 1000);
+    EXPECT_EQ(table.ToProblem(), Textbook());
+
+    table.Set({Part::Costs, 0, 1}, 250);  // 2,5
+    table.Set({Part::Storage, 1, 0}, 5);  // 0,05
+    problem::Conditions some = table.Conditions();
+    some.forbidden[3] = 1;
+    some.forbidden[5] = 1;  // a typed tariff of 7 is kept in the table, none in the problem
+    some.maximise = true;
+    table.SetConditions(some);
+    table.Set({Part::Costs, 0, 3}, std::nullopt);  // a forbidden route needs no tariff
+    EXPECT_FALSE(table.FirstEmpty());
+    const std::optional<problem::Problem> solved = table.ToProblem();
+    ASSERT_TRUE(solved);
+    EXPECT_EQ(solved->conditions.decimals, 2);
+    EXPECT_EQ(solved->Cost(0, 1), 250);
+    EXPECT_EQ(solved->Cost(1, 1), 0);
+    EXPECT_EQ(table.At({Part::Costs, 1, 1}), 700);
+    EXPECT_EQ(solved->conditions.storage, (std::vector<std::int32_t>{0, 5, 0}));
+    EXPECT_TRUE(solved->conditions.shortage.empty());
+    EXPECT_TRUE(solved->conditions.minimum.empty());
+    EXPECT_TRUE(solved->conditions.Forbidden(3));
+    EXPECT_TRUE(solved->conditions.maximise);
+}
+
+TEST(EnteredTable, RescaleRefusesTariffsBeyondThirtyTwoBits) {
+    EnteredTable table = EnteredTable::Of(Textbook());
+    table.Set({Part::Shortage, 0, 2}, 3);
+    EXPECT_TRUE(table.Rescale(1));
+    EXPECT_EQ(table.At({Part::Shortage, 0, 2}), 30);
+    table.Set({Part::Costs, 2, 3}, 2'000'000'000);
+    const EnteredTable before = table;
+    EXPECT_FALSE(table.Rescale(2));
+    EXPECT_EQ(table, before);
+    EXPECT_TRUE(table.Rescale(0));  // fewer decimals than the table's: nothing to do
+    EXPECT_EQ(table, before);
+}
+
+// Every condition is a change of the table: the solution goes out of date
+// and the question before closing covers it.
+TEST(ProblemDocument, ConditionsAreChangesOfTheTable) {
+    Folder folder;
+    ProblemDocument document;
+    document.SetTable(EnteredTable::Of(Textbook()));
+    ASSERT_TRUE(document.SaveProblem(folder.Path("problem.txt")).ok());
+    ASSERT_TRUE(document.Solve().ok());
+    problem::Conditions conditions;
+    conditions.maximise = true;
+    document.SetConditions(conditions);
+    EXPECT_TRUE(document.HasUnsavedChanges());
+    EXPECT_FALSE(document.SolutionIsCurrent());
+    document.SetConditions({});
+    EXPECT_FALSE(document.HasUnsavedChanges());
+}
+
 TEST(ProblemDocument, SolvesAsTheSolverDoesAndKnowsWhenItsSolutionIsOld) {
     ProblemDocument document;
     document.New(3, 4);
@@ -179,6 +306,34 @@ TEST(ProblemDocument, SavedSolutionIsTheCommandLineSolversFile) {
     std::ostringstream csv;
     solver::WriteSolutionCsv(document.Solution(), csv);
     EXPECT_EQ(Read(folder.Path("solution.csv")), csv.str());
+}
+
+// The conditions of every kind, decimals among them, come back from both
+// forms of the file.
+TEST(ProblemDocument, ConditionsComeBackFromTheSavedFile) {
+    Folder folder;
+    EnteredTable table = EnteredTable::Of({2, 3, {9, 2, 8, 9, 8, 6}, {30, 45}, {15, 30, 20}, {}});
+    ASSERT_TRUE(table.Rescale(1));
+    table.Set({Part::Costs, 0, 0}, 45);  // 4,5
+    problem::Conditions conditions = table.Conditions();
+    conditions.maximise = true;
+    conditions.forbidden = {0, 0, 1, 0, 0, 0};
+    conditions.minimum = {0, 5, 0, 0, 0, 0};
+    conditions.capacity = {problem::kNoCapacity, 20, problem::kNoCapacity, 10, problem::kNoCapacity,
+                           problem::kNoCapacity};
+    conditions.storage = {15, 0};  // 1,5
+    table.SetConditions(conditions);
+    for (const char* name : {"problem.txt", "problem.csv"}) {
+        SCOPED_TRACE(name);
+        ProblemDocument document;
+        document.SetTable(table);
+        ASSERT_TRUE(document.SaveProblem(folder.Path(name)).ok());
+        ProblemDocument opened;
+        const document::Status open = opened.Open(folder.Path(name), problem::kWindowLimits);
+        ASSERT_TRUE(open.ok()) << open.reason() << "\n" << Read(folder.Path(name));
+        EXPECT_EQ(opened.Table().ToProblem(), table.ToProblem()) << Read(folder.Path(name));
+        EXPECT_FALSE(opened.HasUnsavedChanges());
+    }
 }
 
 // A typed table is at risk until it is saved; one as its file holds it, or

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 
 namespace document {
 
@@ -9,14 +10,57 @@ namespace {
 
 std::size_t Count(int n) { return static_cast<std::size_t>(n); }
 
-// Rows of width cols: removes count rows from at, or inserts empty ones.
+// Rows of width cols: removes count rows from at, or inserts rows of fill.
 template <typename T>
-void SpliceRows(std::vector<T>& cells, int cols, int at, int count, bool insert) {
+void SpliceRows(std::vector<T>& cells, int cols, int at, int count, bool insert, T fill = T{}) {
     const auto first = cells.begin() + static_cast<std::ptrdiff_t>(Count(at) * Count(cols));
     if (insert)
-        cells.insert(first, Count(count) * Count(cols), T{});
+        cells.insert(first, Count(count) * Count(cols), fill);
     else
         cells.erase(first, first + static_cast<std::ptrdiff_t>(Count(count) * Count(cols)));
+}
+
+// Columns of a rows x cols list, likewise. Column by column would move the
+// whole list once per column: it is built again instead.
+template <typename T>
+void SpliceCols(std::vector<T>& cells, int rows, int cols, int at, int count, bool insert, T fill = T{}) {
+    std::vector<T> result;
+    result.reserve(Count(rows) * Count(insert ? cols + count : cols - count));
+    for (int row = 0; row < rows; ++row) {
+        const auto line = cells.begin() + static_cast<std::ptrdiff_t>(Count(row) * Count(cols));
+        result.insert(result.end(), line, line + at);
+        if (insert) {
+            result.insert(result.end(), Count(count), fill);
+            result.insert(result.end(), line + at, line + cols);
+        } else {
+            result.insert(result.end(), line + at + count, line + cols);
+        }
+    }
+    cells = std::move(result);
+}
+
+template <typename T>
+bool HoldsOnly(const std::vector<T>& cells, T none) {
+    return std::all_of(cells.begin(), cells.end(), [none](T value) { return value == none; });
+}
+
+template <typename T>
+void DropIfNone(std::vector<T>& cells, T none) {
+    if (HoldsOnly(cells, none)) cells.clear();
+}
+
+constexpr std::int64_t kTen = 10;
+
+// value * 10^digits when it stays within 32 bits.
+bool Scaled(std::int32_t value, int digits, std::int32_t& result) {
+    std::int64_t scaled = value;
+    for (int k = 0; k < digits; ++k) {
+        scaled *= kTen;
+        if (scaled > std::numeric_limits<std::int32_t>::max() || scaled < std::numeric_limits<std::int32_t>::min())
+            return false;
+    }
+    result = static_cast<std::int32_t>(scaled);
+    return true;
 }
 
 }  // namespace
@@ -29,13 +73,20 @@ EnteredTable EnteredTable::Of(const problem::Problem& problem) {
     std::copy(problem.cost.begin(), problem.cost.end(), table.costs_.begin());
     std::copy(problem.supply.begin(), problem.supply.end(), table.supplies_.begin());
     std::copy(problem.demand.begin(), problem.demand.end(), table.demands_.begin());
+    table.SetConditions(problem.conditions);
     return table;
 }
 
 bool EnteredTable::Contains(const Place& place) const {
-    const bool row = place.part == Part::Demands ? place.row == 0 : place.row >= 0 && place.row < rows_;
-    const bool col = place.part == Part::Supplies ? place.col == 0 : place.col >= 0 && place.col < cols_;
+    const bool oneRow = place.part == Part::Demands || place.part == Part::Shortage;
+    const bool oneCol = place.part == Part::Supplies || place.part == Part::Storage;
+    const bool row = oneRow ? place.row == 0 : place.row >= 0 && place.row < rows_;
+    const bool col = oneCol ? place.col == 0 : place.col >= 0 && place.col < cols_;
     return row && col;
+}
+
+std::vector<std::int32_t>& EnteredTable::AddedTariffs(Part part) {
+    return part == Part::Storage ? conditions_.storage : conditions_.shortage;
 }
 
 std::vector<EnteredTable::Value>& EnteredTable::Cells(Part part) {
@@ -49,54 +100,75 @@ const std::vector<EnteredTable::Value>& EnteredTable::Cells(Part part) const {
 std::size_t EnteredTable::Index(const Place& place) const {
     switch (place.part) {
         case Part::Costs: return Count(place.row) * Count(cols_) + Count(place.col);
-        case Part::Supplies: return Count(place.row);
-        case Part::Demands: return Count(place.col);
+        case Part::Supplies:
+        case Part::Storage: return Count(place.row);
+        case Part::Demands:
+        case Part::Shortage: return Count(place.col);
     }
     return 0;
 }
 
-EnteredTable::Value EnteredTable::At(const Place& place) const { return Cells(place.part)[Index(place)]; }
+EnteredTable::Value EnteredTable::At(const Place& place) const {
+    if (place.part == Part::Storage || place.part == Part::Shortage) {
+        const std::vector<std::int32_t>& tariffs =
+            place.part == Part::Storage ? conditions_.storage : conditions_.shortage;
+        return tariffs.empty() ? 0 : tariffs[Index(place)];
+    }
+    return Cells(place.part)[Index(place)];
+}
 
-void EnteredTable::Set(const Place& place, Value value) { Cells(place.part)[Index(place)] = value; }
+void EnteredTable::Set(const Place& place, Value value) {
+    if (place.part == Part::Storage || place.part == Part::Shortage) {
+        std::vector<std::int32_t>& tariffs = AddedTariffs(place.part);
+        if (tariffs.empty()) tariffs.assign(Count(place.part == Part::Storage ? rows_ : cols_), 0);
+        tariffs[Index(place)] = value.value_or(0);
+        return;
+    }
+    Cells(place.part)[Index(place)] = value;
+}
 
 void EnteredTable::InsertRows(int at, int count) {
     SpliceRows(costs_, cols_, at, count, true);
     SpliceRows(supplies_, 1, at, count, true);
+    SpliceConditionRows(at, count, true);
     rows_ += count;
 }
 
 void EnteredTable::RemoveRows(int at, int count) {
     SpliceRows(costs_, cols_, at, count, false);
     SpliceRows(supplies_, 1, at, count, false);
+    SpliceConditionRows(at, count, false);
     rows_ -= count;
 }
 
-// Column by column would move the whole table once per column: the table is
-// built again instead.
+// A condition no cell has keeps its empty list.
+void EnteredTable::SpliceConditionRows(int at, int count, bool insert) {
+    problem::Conditions& c = conditions_;
+    if (!c.forbidden.empty()) SpliceRows(c.forbidden, cols_, at, count, insert);
+    if (!c.minimum.empty()) SpliceRows(c.minimum, cols_, at, count, insert);
+    if (!c.capacity.empty()) SpliceRows(c.capacity, cols_, at, count, insert, problem::kNoCapacity);
+    if (!c.storage.empty()) SpliceRows(c.storage, 1, at, count, insert);
+}
+
+void EnteredTable::SpliceConditionCols(int at, int count, bool insert) {
+    problem::Conditions& c = conditions_;
+    if (!c.forbidden.empty()) SpliceCols(c.forbidden, rows_, cols_, at, count, insert);
+    if (!c.minimum.empty()) SpliceCols(c.minimum, rows_, cols_, at, count, insert);
+    if (!c.capacity.empty()) SpliceCols(c.capacity, rows_, cols_, at, count, insert, problem::kNoCapacity);
+    if (!c.shortage.empty()) SpliceRows(c.shortage, 1, at, count, insert);
+}
+
 void EnteredTable::InsertCols(int at, int count) {
-    std::vector<Value> costs;
-    costs.reserve(Count(rows_) * Count(cols_ + count));
-    for (int row = 0; row < rows_; ++row) {
-        const auto line = costs_.begin() + static_cast<std::ptrdiff_t>(Count(row) * Count(cols_));
-        costs.insert(costs.end(), line, line + at);
-        costs.insert(costs.end(), Count(count), Value{});
-        costs.insert(costs.end(), line + at, line + cols_);
-    }
-    costs_ = std::move(costs);
+    SpliceCols(costs_, rows_, cols_, at, count, true);
     SpliceRows(demands_, 1, at, count, true);
+    SpliceConditionCols(at, count, true);
     cols_ += count;
 }
 
 void EnteredTable::RemoveCols(int at, int count) {
-    std::vector<Value> costs;
-    costs.reserve(Count(rows_) * Count(cols_ - count));
-    for (int row = 0; row < rows_; ++row) {
-        const auto line = costs_.begin() + static_cast<std::ptrdiff_t>(Count(row) * Count(cols_));
-        costs.insert(costs.end(), line, line + at);
-        costs.insert(costs.end(), line + at + count, line + cols_);
-    }
-    costs_ = std::move(costs);
+    SpliceCols(costs_, rows_, cols_, at, count, false);
     SpliceRows(demands_, 1, at, count, false);
+    SpliceConditionCols(at, count, false);
     cols_ -= count;
 }
 
@@ -109,7 +181,8 @@ bool EnteredTable::IsBlank() const {
 std::optional<Place> EnteredTable::FirstEmpty() const {
     for (int row = 0; row < rows_; ++row)
         for (int col = 0; col < cols_; ++col)
-            if (!At({Part::Costs, row, col})) return Place{Part::Costs, row, col};
+            if (!At({Part::Costs, row, col}) && !conditions_.Forbidden(Index({Part::Costs, row, col})))
+                return Place{Part::Costs, row, col};
     for (int row = 0; row < rows_; ++row)
         if (!supplies_[Count(row)]) return Place{Part::Supplies, row, 0};
     for (int col = 0; col < cols_; ++col)
@@ -123,10 +196,63 @@ std::optional<problem::Problem> EnteredTable::ToProblem() const {
     problem.rows = rows_;
     problem.cols = cols_;
     problem.cost.resize(costs_.size());
-    std::transform(costs_.begin(), costs_.end(), problem.cost.begin(), [](const Value& value) { return *value; });
+    std::transform(costs_.begin(), costs_.end(), problem.cost.begin(),
+                   [](const Value& value) { return value.value_or(0); });
     for (const Value& supply : supplies_) problem.supply.push_back(*supply);
     for (const Value& demand : demands_) problem.demand.push_back(*demand);
+    problem.conditions = conditions_;
+    problem::Conditions& c = problem.conditions;
+    DropIfNone<std::uint8_t>(c.forbidden, 0);
+    DropIfNone<std::int32_t>(c.minimum, 0);
+    DropIfNone<std::int32_t>(c.capacity, problem::kNoCapacity);
+    DropIfNone<std::int32_t>(c.storage, 0);
+    DropIfNone<std::int32_t>(c.shortage, 0);
+    // A forbidden route's tariff is none: 0, as a file's M reads.
+    for (std::size_t cell = 0; cell < c.forbidden.size(); ++cell)
+        if (c.forbidden[cell] != 0) problem.cost[cell] = 0;
+    // Decimals no tariff needs are dropped: "4,5" typed and then "4" again
+    // leaves the problem as plain as before.
+    const auto allTenfold = [&] {
+        const auto tenfold = [](std::int32_t value) { return value % kTen == 0; };
+        for (std::size_t cell = 0; cell < problem.cost.size(); ++cell)
+            if (!tenfold(problem.cost[cell])) return false;
+        return std::all_of(c.storage.begin(), c.storage.end(), tenfold) &&
+               std::all_of(c.shortage.begin(), c.shortage.end(), tenfold);
+    };
+    while (c.decimals > 0 && allTenfold()) {
+        const auto tenth = [](std::int32_t& value) { value = static_cast<std::int32_t>(value / kTen); };
+        std::for_each(problem.cost.begin(), problem.cost.end(), tenth);
+        std::for_each(c.storage.begin(), c.storage.end(), tenth);
+        std::for_each(c.shortage.begin(), c.shortage.end(), tenth);
+        --c.decimals;
+    }
     return problem;
+}
+
+void EnteredTable::SetConditions(problem::Conditions conditions) {
+    const std::size_t cells = Count(rows_) * Count(cols_);
+    const auto fits = [](std::size_t size, std::size_t wanted) { return size == 0 || size == wanted; };
+    if (!fits(conditions.forbidden.size(), cells) || !fits(conditions.minimum.size(), cells) ||
+        !fits(conditions.capacity.size(), cells) || !fits(conditions.storage.size(), Count(rows_)) ||
+        !fits(conditions.shortage.size(), Count(cols_)))
+        return;
+    conditions_ = std::move(conditions);
+}
+
+bool EnteredTable::Rescale(int decimals) {
+    const int digits = decimals - conditions_.decimals;
+    if (digits <= 0) return true;
+    std::vector<Value> costs = costs_;
+    problem::Conditions conditions = conditions_;
+    for (Value& cost : costs)
+        if (cost && !Scaled(*cost, digits, *cost)) return false;
+    for (std::vector<std::int32_t>* line : {&conditions.storage, &conditions.shortage})
+        for (std::int32_t& tariff : *line)
+            if (!Scaled(tariff, digits, tariff)) return false;
+    conditions.decimals = decimals;
+    costs_ = std::move(costs);
+    conditions_ = std::move(conditions);
+    return true;
 }
 
 }  // namespace document

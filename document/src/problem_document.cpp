@@ -39,6 +39,8 @@ std::string EmptyCellReason(const Place& place) {
             return texts::Format(texts::kEmptyCost, {texts::SupplierName(place.row), texts::ConsumerName(place.col)});
         case Part::Supplies: return texts::Format(texts::kEmptySupply, {texts::SupplierName(place.row)});
         case Part::Demands: return texts::Format(texts::kEmptyDemand, {texts::ConsumerName(place.col)});
+        case Part::Storage:
+        case Part::Shortage: break;  // never empty
     }
     return {};
 }
@@ -121,6 +123,16 @@ void ProblemDocument::SetCells(const std::vector<CellValue>& cells) {
         changed = true;
     }
     if (changed) TableChanged();
+}
+
+void ProblemDocument::SetConditions(problem::Conditions conditions) {
+    if (table_.Conditions() == conditions) return;
+    table_.SetConditions(std::move(conditions));
+    TableChanged();
+}
+
+const solver::OtherOptimum* ProblemDocument::OtherOptimum() const {
+    return solution_ && !record_.otherOptimum.empty() ? &record_.otherOptimum.front() : nullptr;
 }
 
 void ProblemDocument::InsertRows(int at, int count) {

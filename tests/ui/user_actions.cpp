@@ -51,6 +51,10 @@ public:
         Refuse(request.title);
         return {};
     }
+    std::optional<int> AskInteger(const ui::IntegerRequest& request) override {
+        Refuse(request.title);
+        return std::nullopt;
+    }
     bool ChoosePrinter(QPrinter&, QWidget*) override {
         Refuse(QStringLiteral("print"));
         return false;
@@ -161,6 +165,12 @@ ui::FileChoice ScriptedDialogs::ChooseFile(const ui::FileRequest& request) {
     ui::FileChoice choice = fileAnswers_.takeFirst();
     if (choice.filter.isEmpty()) choice.filter = request.filters.value(0);
     return choice;
+}
+
+std::optional<int> ScriptedDialogs::AskInteger(const ui::IntegerRequest& request) {
+    const ModalFocus modal;
+    integerRequests_ << request;
+    return integerAnswers_.isEmpty() ? std::nullopt : integerAnswers_.takeFirst();
 }
 
 bool ScriptedDialogs::ChoosePrinter(QPrinter&, QWidget*) {

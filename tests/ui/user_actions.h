@@ -54,6 +54,10 @@ public:
     void AnswerFile(const QString& path, const QString& filter = {});
     const QList<ui::FileRequest>& FileRequests() const { return fileRequests_; }
     int UnansweredFileRequests() const { return unanswered_; }
+    // The next whole number asked for is answered with the value, or
+    // cancelled for none; unanswered questions are cancelled too.
+    void AnswerInteger(std::optional<int> value) { integerAnswers_ << value; }
+    const QList<ui::IntegerRequest>& IntegerRequests() const { return integerRequests_; }
     // The next progress dialog is cancelled at its first step.
     void CancelNextProgress() { cancelNextProgress_ = true; }
     int CancelledProgress() const { return cancelledProgress_; }
@@ -61,6 +65,7 @@ public:
 
     ui::ModalResult ShowMessage(const ui::MessageRequest& request) override;
     ui::FileChoice ChooseFile(const ui::FileRequest& request) override;
+    std::optional<int> AskInteger(const ui::IntegerRequest& request) override;
     bool ChoosePrinter(QPrinter& printer, QWidget* parent) override;
     std::unique_ptr<ui::Progress> ShowProgress(QWidget* window, const QString& title, const QString& label) override;
 
@@ -71,6 +76,8 @@ private:
     QList<BoxAnswerer*> answerers_;
     QList<ui::FileChoice> fileAnswers_;
     QList<ui::FileRequest> fileRequests_;
+    QList<std::optional<int>> integerAnswers_;
+    QList<ui::IntegerRequest> integerRequests_;
     int unanswered_ = 0;
     bool cancelNextProgress_ = false;
     int cancelledProgress_ = 0;

@@ -50,11 +50,11 @@ QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // The classic exercise: an optimum of 435.
 problem::Problem Textbook() {
-    return {3, 4, {10, 2, 20, 11, 12, 7, 9, 20, 4, 14, 16, 18}, {15, 25, 10}, {5, 15, 15, 15}};
+    return {3, 4, {10, 2, 20, 11, 12, 7, 9, 20, 4, 14, 16, 18}, {15, 25, 10}, {5, 15, 15, 15}, {}};
 }
 
 // Supplies above demands by 10: balancing adds a consumer.
-problem::Problem OpenProblem() { return {2, 3, {9, 2, 8, 9, 8, 6}, {30, 45}, {15, 30, 20}}; }
+problem::Problem OpenProblem() { return {2, 3, {9, 2, 8, 9, 8, 6}, {30, 45}, {15, 30, 20}, {}}; }
 
 // The textbook table as a spreadsheet copies it, tabs and a last line end.
 QString TextbookAsCopied(bool corner, bool titles) {
@@ -102,6 +102,14 @@ private slots:
     void zoomIsRemembered();
     void accountOpensForTheProblemShown();
     void problemCarriedBetweenTheWindows();
+    void typedTariffsTakeDecimals_data();
+    void typedTariffsTakeDecimals();
+    void routeConditionsAreEditedAndUndone();
+    void maximiseSwitchesTheGoal();
+    void conditionsComeBackFromTheSavedFile();
+    void forbiddenRouteIsNeverShippedAndCapsAreMarked();
+    void infeasibleProblemIsRefusedWithItsReason();
+    void otherOptimumIsShownOnRequest();
 
 private:
     void Type(const QString& text) { user::Type(Table(), text); }
@@ -112,6 +120,11 @@ private:
     void Load(const problem::Problem& problem);
     void Select(int row, int col);
     QString Shown(int row, int col) const { return Model()->index(row, col).data().toString(); }
+    // The route's conditions as the table shows them.
+    QString Limits(int row, int col) const { return Model()->index(row, col).data(workbook::LimitsRole).toString(); }
+    bool Forbidden(int row, int col) const { return Model()->index(row, col).data(workbook::ForbiddenRole).toBool(); }
+    // The cells of the plan shown, row after row.
+    QList<qlonglong> ShownPlan() const;
 
     std::unique_ptr<user::Sandbox> sandbox_;
     std::unique_ptr<WorkbookWindow> window_;
@@ -134,6 +147,14 @@ void WorkbookTest::cleanup() {
 void WorkbookTest::Load(const problem::Problem& problem) {
     QVERIFY(window_->TakeTable(EnteredTable::Of(problem)));
     Select(0, 0);
+}
+
+QList<qlonglong> WorkbookTest::ShownPlan() const {
+    QList<qlonglong> plan;
+    for (int row = 0; row < Model()->CostRows(); ++row)
+        for (int col = 0; col < Model()->CostCols(); ++col)
+            plan << Model()->index(row, col).data(workbook::AmountRole).toLongLong();
+    return plan;
 }
 
 void WorkbookTest::Select(int row, int col) {
@@ -178,7 +199,10 @@ void WorkbookTest::typingWithTabAndEnterFillsEveryPartOfTheTable() {
     Select(1, 4);
     Type("26");
     Press(Qt::Key_Return);
-    QCOMPARE(Table()->currentIndex(), Model()->index(2, 4));
+    // The supplies now exceed the demands: the added consumer's column
+    // stands before them until the amounts agree again.
+    QCOMPARE(Table()->currentIndex(), Model()->IndexOf({Part::Supplies, 2, 0}));
+    QCOMPARE(Model()->headerData(4, Qt::Horizontal).toString(), "B5 (фикт.)");
     Type("9");
     Press(Qt::Key_Return);
     QVERIFY(Model()->flags(Table()->currentIndex()) & Qt::ItemIsEnabled);  // never the empty corner
@@ -196,11 +220,11 @@ void WorkbookTest::typingWithTabAndEnterFillsEveryPartOfTheTable() {
 void WorkbookTest::aBadKeyIsAHintAndNoKeyIsLost() {
     user::BoxAnswerer boxes;
     Select(0, 0);
-    Type("x");
-    QCOMPARE(window_->statusBar()->currentMessage(), Text(texts::kNeedsWholeNumber));
+    Type("q");
+    QCOMPARE(window_->statusBar()->currentMessage(), Text(texts::kNeedsTariff));
     Type("1");
     Type("y");  // inside the editor
-    QCOMPARE(window_->statusBar()->currentMessage(), Text(texts::kNeedsWholeNumber));
+    QCOMPARE(window_->statusBar()->currentMessage(), Text(texts::kNeedsTariff));
     Type("2");
     Press(Qt::Key_Tab);
     Type("3");
@@ -348,6 +372,34 @@ void WorkbookTest::copiedCellsPasteBack() {
     QVERIFY(Entered().IsBlank());
     Press(Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(Entered(), EnteredTable::Of(Textbook()));
+
+    // Decimal tariffs and forbidden routes copy as shown and paste back as
+    // they were, in one step; an amount with a fraction refuses the block.
+    Select(0, 1);
+    Type("2,75");
+    Press(Qt::Key_Return);
+    Select(1, 0);
+    Press(Qt::Key_M, Qt::ControlModifier);
+    const EnteredTable marked = Entered();
+    Select(0, 0);
+    Table()->selectionModel()->select(QItemSelection(Model()->index(0, 0), Model()->index(1, 1)),
+                                      QItemSelectionModel::ClearAndSelect);
+    Press(Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), "10\t2,75\nM\t7\n");
+    Select(1, 2);
+    Press(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(Shown(1, 2), "10");
+    QCOMPARE(Shown(1, 3), "2,75");
+    QVERIFY(Forbidden(2, 2));
+    QCOMPARE(Shown(2, 3), "7");
+    window_->UndoAction->trigger();
+    QCOMPARE(Entered(), marked);
+    user::BoxAnswerer refused;
+    QApplication::clipboard()->setText("1\t2,5\n");
+    Select(0, 3);
+    Press(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(refused.Texts(), QStringList{Text(texts::kCannotPaste).arg(Text(texts::kAmountsWhole))});
+    QCOMPARE(Entered(), marked);
 }
 
 void WorkbookTest::linesInsertedAndRemovedFromTheMenuAndTheSizeBoxes() {
@@ -427,16 +479,24 @@ void WorkbookTest::addedConsumerIsMarked() {
     for (int row = 0; row < 2; ++row) {
         const QModelIndex added = Model()->index(row, 3);
         QVERIFY(added.data(workbook::AddedRole).toBool());
-        QVERIFY(!(Model()->flags(added) & Qt::ItemIsEditable));
+        QVERIFY(Model()->flags(added) & Qt::ItemIsEditable);  // its storage tariff
         QCOMPARE(added.data(workbook::TariffRole).toInt(), 0);
         QVERIFY(!Model()->index(row, 2).data(workbook::AddedRole).toBool());
     }
     QCOMPARE(Shown(2, 3), "10");  // its demand
-    // Typing there changes nothing and says why.
+    // A storage tariff typed there is a condition: the table of the
+    // conditions comes back with the added column in it.
     Select(0, 3);
-    Type("5");
-    QCOMPARE(window_->statusBar()->currentMessage(), Text(texts::kNotEditable));
-    QVERIFY(Model()->ShowsSolution());
+    Type("1,5");
+    Press(Qt::Key_Return);
+    QVERIFY(!Model()->ShowsSolution());
+    QCOMPARE(Entered().Decimals(), 1);
+    QCOMPARE(Entered().At({Part::Storage, 0, 0}), 15);
+    QCOMPARE(Shown(0, 3), "1,5");
+    QCOMPARE(Shown(2, 3), "10");
+    QVERIFY(!(Model()->flags(Model()->index(2, 3)) & Qt::ItemIsEditable));  // the surplus is no one's to type
+    window_->UndoAction->trigger();
+    QCOMPARE(Entered(), EnteredTable::Of(OpenProblem()));
 }
 
 void WorkbookTest::editAfterSolveShowsTheConditionsAndTheNextSolveUsesThem() {
@@ -560,7 +620,7 @@ void WorkbookTest::droppedFileOpensAfterTheQuestion() {
     QDropEvent drop(QPointF(centre), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(window_.get(), &drop);
     QCOMPARE(no.Boxes().size(), 1);
-    QCOMPARE(Entered(), EnteredTable::Of(problem::Problem{1, 2, {3, 4}, {7}, {2, 5}}));
+    QCOMPARE(Entered(), EnteredTable::Of(problem::Problem{1, 2, {3, 4}, {7}, {2, 5}, {}}));
     QVERIFY(!window_->isWindowModified());
 }
 
@@ -694,6 +754,15 @@ void WorkbookTest::problemCarriedBetweenTheWindows() {
         }
         user::Focus(window->Table());
         window->Table()->MoveTo(window->Model()->index(0, 1));
+        user::Type(window->Table(), "3,5");
+        user::Press(window->Table(), Qt::Key_Return);
+        {
+            user::BoxAnswerer boxes;
+            window->ToOldWindowsAction->trigger();  // a decimal tariff: the solution window has none
+            QCOMPARE(boxes.Texts(), QStringList{Text(texts::kCannotCarryConditions)});
+            QVERIFY(window->isVisible());
+        }
+        window->Table()->MoveTo(window->Model()->index(0, 1));
         user::Type(window->Table(), "3");
         user::Press(window->Table(), Qt::Key_Return);
         user::BoxAnswerer replace({Text(texts::kYesButton)});
@@ -704,6 +773,283 @@ void WorkbookTest::problemCarriedBetweenTheWindows() {
         QVERIFY(!workbook::StartsInWorkbook());
         delete window;
     }
+}
+
+// What a typed text makes of a tariff or an amount: the tariff's decimals
+// become the table's (every tariff rescaled with them, one step to undo),
+// and a refused text says why.
+void WorkbookTest::typedTariffsTakeDecimals_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");  // none when refused
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("decimal comma") << 0 << 0 << "4,5" << "4,5" << 1 << QString();
+    QTest::newRow("decimal point") << 0 << 0 << "4.25" << "4,25" << 2 << QString();
+    QTest::newRow("negative") << 1 << 1 << "-0,5" << "-0,5" << 1 << QString();
+    QTest::newRow("seven decimals") << 0 << 0 << "1,1234567" << QString() << 0 << Text(texts::kTooManyDecimals);
+    QTest::newRow("a separator alone") << 0 << 0 << "," << QString() << 0 << Text(texts::kNeedsTariff);
+    QTest::newRow("decimal supply") << 0 << 4 << "4,5" << QString() << 0 << Text(texts::kAmountsWhole);
+    QTest::newRow("decimal demand") << 3 << 0 << "2.5" << QString() << 0 << Text(texts::kAmountsWhole);
+}
+
+void WorkbookTest::typedTariffsTakeDecimals() {
+    QFETCH(int, row);
+    QFETCH(int, col);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(int, decimals);
+    QFETCH(QString, hint);
+    Load(Textbook());
+    const QString before = Shown(row, col);
+    Select(row, col);
+    if (typed.startsWith('-')) {
+        user::Press(Table(), Qt::Key_Minus, Qt::NoModifier, "-");
+        Type(typed.mid(1));
+    } else {
+        Type(typed);
+    }
+    Press(Qt::Key_Return);
+    if (shown.isEmpty()) {
+        QCOMPARE(window_->statusBar()->currentMessage(), hint);
+        QCOMPARE(Shown(row, col), before);
+        QCOMPARE(Entered(), EnteredTable::Of(Textbook()));
+        return;
+    }
+    QCOMPARE(Shown(row, col), shown);
+    QCOMPARE(Entered().Decimals(), decimals);
+    QCOMPARE(Shown(0, 2), "20");  // the other tariffs read as before
+    QCOMPARE(Shown(0, 4), "15");  // amounts are never scaled
+    window_->UndoAction->trigger();
+    QCOMPARE(Entered(), EnteredTable::Of(Textbook()));
+    window_->RedoAction->trigger();
+    QCOMPARE(Shown(row, col), shown);
+}
+
+// Ctrl+M forbids and allows a route, «Не менее…» and «Не более…» ask for
+// the amount; contradictions are refused with the reason, each change is
+// one step back.
+void WorkbookTest::routeConditionsAreEditedAndUndone() {
+    user::BoxAnswerer boxes;
+    Load(Textbook());
+    for (QAction* action : {window_->ForbidAction, window_->MinimumAction, window_->CapacityAction,
+                            window_->ClearLimitsAction})
+        QVERIFY(Table()->actions().contains(action));  // the context menu
+    QCOMPARE(window_->ForbidAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
+
+    Select(0, 1);
+    Press(Qt::Key_M, Qt::ControlModifier);
+    QVERIFY(Forbidden(0, 1));
+    QCOMPARE(Shown(0, 1), "M");
+    QVERIFY(Model()->index(0, 1).data(Qt::ToolTipRole).toString().contains(Text(texts::kForbiddenTip)));
+    Press(Qt::Key_M, Qt::ControlModifier);
+    QVERIFY(!Forbidden(0, 1));
+    QCOMPARE(Shown(0, 1), "2");  // the tariff was kept
+    Press(Qt::Key_M, Qt::ControlModifier);
+    QVERIFY(window_->isWindowModified());
+
+    Select(1, 2);
+    sandbox_->Dialogs().AnswerInteger(5);
+    window_->MinimumAction->trigger();
+    QCOMPARE(Limits(1, 2), "≥5");
+    sandbox_->Dialogs().AnswerInteger(3);
+    window_->CapacityAction->trigger();
+    QCOMPARE(boxes.Texts().value(0), Text(texts::kCapacityBelowMinimum).arg(3).arg(5));
+    QCOMPARE(Limits(1, 2), "≥5");
+    sandbox_->Dialogs().AnswerInteger(9);
+    window_->CapacityAction->trigger();
+    QCOMPARE(Limits(1, 2), "≥5 ≤9");
+    window_->CapacityAction->trigger();  // cancelled: nothing changes
+    QCOMPARE(Limits(1, 2), "≥5 ≤9");
+    const QList<ui::IntegerRequest> asked = sandbox_->Dialogs().IntegerRequests();
+    QCOMPARE(asked.size(), 4);
+    QCOMPARE(asked.back().value, 9);  // the limit as it is
+    QVERIFY(asked.front().label.contains("A2") && asked.front().label.contains("B3"));
+
+    // No minimum on a forbidden route, by the menu or by the key.
+    Select(0, 1);
+    window_->MinimumAction->trigger();
+    QCOMPARE(boxes.Texts().value(1), Text(texts::kMinimumOnForbidden));
+    QCOMPARE(sandbox_->Dialogs().IntegerRequests().size(), 4);
+    Select(1, 2);
+    Press(Qt::Key_M, Qt::ControlModifier);
+    QVERIFY(!Forbidden(1, 2));
+    QCOMPARE(window_->statusBar()->currentMessage(), Text(texts::kMinimumOnForbidden));
+    // Only routes have conditions.
+    Select(0, 4);
+    window_->CapacityAction->trigger();
+    QCOMPARE(window_->statusBar()->currentMessage(), Text(texts::kNotARoute));
+
+    // A tariff typed into a forbidden route allows it: one step back forbids
+    // it again with its old tariff.
+    Select(0, 1);
+    Type("7");
+    Press(Qt::Key_Return);
+    QVERIFY(!Forbidden(0, 1));
+    QCOMPARE(Shown(0, 1), "7");
+    window_->UndoAction->trigger();
+    QVERIFY(Forbidden(0, 1));
+    QCOMPARE(Entered().At({Part::Costs, 0, 1}), 2);
+
+    Select(1, 2);
+    window_->ClearLimitsAction->trigger();
+    QCOMPARE(Limits(1, 2), QString());
+    const EnteredTable edited = Entered();
+    // forbid, allow, forbid, minimum, capacity, clear: six steps back.
+    for (int step = 0; step < 6; ++step) window_->UndoAction->trigger();
+    QCOMPARE(Entered().ToProblem(), Textbook());
+    for (int step = 0; step < 6; ++step) window_->RedoAction->trigger();
+    QCOMPARE(Entered(), edited);
+}
+
+// The maximum of profit: the same numbers solved for the greatest total,
+// which is the least total of the profits taken with a minus.
+void WorkbookTest::maximiseSwitchesTheGoal() {
+    Load(Textbook());
+    window_->MaximiseAction->trigger();
+    QVERIFY(window_->MaximiseAction->isChecked());
+    QVERIFY(Entered().Conditions().maximise);
+    QCOMPARE(window_->ResultLine()->text(), Text(texts::kEnterProfitProblem));
+    window_->UndoAction->trigger();
+    QVERIFY(!window_->MaximiseAction->isChecked());
+    QVERIFY(!Entered().Conditions().maximise);
+    window_->RedoAction->trigger();
+    QVERIFY(window_->MaximiseAction->isChecked());
+
+    problem::Problem losses = Textbook();
+    for (auto& cost : losses.cost) cost = -cost;
+    const solver::SolveOutcome least = solver::Solve(losses);
+    QCOMPARE(least.status, solver::SolveStatus::Solved);
+    QVERIFY(window_->Solve());
+    QCOMPARE(window_->ResultLine()->text(),
+             Text(texts::kProfitLine).arg(QString::fromStdString(problem::IntToStr(-least.solution.total))));
+    // A greatest profit: no free cell's estimate is below zero.
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 4; ++col) {
+            const QVariant estimate = Model()->index(row, col).data(workbook::EstimateRole);
+            if (estimate.isValid()) QVERIFY2(estimate.toLongLong() >= 0, qPrintable(estimate.toString()));
+        }
+}
+
+// Every condition, decimals among them, set in the window comes back from
+// the file in both forms.
+void WorkbookTest::conditionsComeBackFromTheSavedFile() {
+    Load(OpenProblem());
+    Select(0, 0);
+    Type("4,5");
+    Press(Qt::Key_Return);
+    Select(0, 2);
+    Press(Qt::Key_M, Qt::ControlModifier);
+    Select(0, 1);
+    sandbox_->Dialogs().AnswerInteger(5);
+    window_->MinimumAction->trigger();
+    Select(1, 0);
+    sandbox_->Dialogs().AnswerInteger(10);
+    window_->CapacityAction->trigger();
+    window_->MaximiseAction->trigger();
+    Select(1, 3);  // the added consumer: storage at A2
+    Type("1.5");
+    Press(Qt::Key_Return);
+    const std::optional<problem::Problem> typed = Entered().ToProblem();
+    QVERIFY(typed);
+    QCOMPARE(typed->conditions.decimals, 1);
+    QCOMPARE(typed->conditions.storage, (std::vector<std::int32_t>{0, 15}));
+    QCOMPARE(typed->conditions.minimum[1], 5);
+    QCOMPARE(typed->conditions.capacity[3], 10);
+    QVERIFY(typed->conditions.Forbidden(2));
+    for (const QString& name : {QStringLiteral("условия.txt"), QStringLiteral("условия.csv")}) {
+        user::FileDialogAnswerer answer(sandbox_->Path(name));
+        QVERIFY(window_->SaveAs());
+        QVERIFY(answer.Answered());
+        QVERIFY(!window_->isWindowModified());
+        window_->NewProblem();
+        QVERIFY(window_->OpenFile(sandbox_->Path(name)));
+        QCOMPARE(Entered().ToProblem(), typed);
+        QCOMPARE(Shown(0, 2), "M");
+        QCOMPARE(Limits(0, 1), "≥5");
+        QCOMPARE(Shown(1, 3), "1,5");
+        QVERIFY(window_->MaximiseAction->isChecked());
+    }
+}
+
+// A forbidden route is solved as the textbook's M-method does: the same
+// plan as with a tariff too large ever to pay. A capped route ships no more
+// than its cap, and a cell at it is marked.
+void WorkbookTest::forbiddenRouteIsNeverShippedAndCapsAreMarked() {
+    Load(Textbook());
+    QVERIFY(window_->Solve());
+    // The route of the optimum that ships most.
+    const solver::Solution plain = window_->Document().Solution();
+    const auto most = std::max_element(plain.plan.begin(), plain.plan.end(),
+                                       [](const auto& a, const auto& b) { return a.amount < b.amount; });
+    const int row = static_cast<int>(most->cell / 4);
+    const int col = static_cast<int>(most->cell % 4);
+    Select(row, col);
+    Press(Qt::Key_M, Qt::ControlModifier);
+    QVERIFY(window_->Solve());
+    QVERIFY(!Model()->index(row, col).data(workbook::AmountRole).toLongLong());
+    QCOMPARE(Model()->index(row, col).data(workbook::TariffRole).toString(), "M");
+    problem::Problem priced = Textbook();
+    priced.cost[most->cell] = 1'000'000;
+    const solver::SolveOutcome expected = solver::Solve(priced);
+    QCOMPARE(window_->Document().Solution().total, expected.solution.total);
+
+    // The same route allowed again, capped below what the optimum ships.
+    Select(row, col);
+    Press(Qt::Key_M, Qt::ControlModifier);
+    const qlonglong cap = most->amount - 1;
+    sandbox_->Dialogs().AnswerInteger(static_cast<int>(cap));
+    window_->CapacityAction->trigger();
+    QVERIFY(window_->Solve());
+    const QModelIndex capped = Model()->index(row, col);
+    QVERIFY(capped.data(workbook::AmountRole).toLongLong() <= cap);
+    QCOMPARE(capped.data(workbook::AtCapacityRole).toBool(), capped.data(workbook::AmountRole).toLongLong() == cap);
+    QVERIFY(window_->Document().Solution().total >= plain.total);
+    QVERIFY(window_->Document().Solution().total <= expected.solution.total);
+}
+
+// B2 can be reached by no route: no plan exists, and the box says so in
+// the textbook's words.
+void WorkbookTest::infeasibleProblemIsRefusedWithItsReason() {
+    user::BoxAnswerer boxes;
+    Load({2, 2, {1, 2, 3, 4}, {10, 5}, {5, 10}, {}});
+    for (int row = 0; row < 2; ++row) {
+        Select(row, 1);
+        Press(Qt::Key_M, Qt::ControlModifier);
+    }
+    QVERIFY(!window_->Solve());
+    QCOMPARE(boxes.Boxes().size(), 1);
+    QVERIFY2(boxes.Texts().front().contains("не имеет допустимого плана без запрещённых перевозок"),
+             qPrintable(boxes.Texts().front()));
+    QVERIFY(!Model()->ShowsSolution());
+}
+
+// Equal tariffs: every plan is optimal, and another one is shown on
+// request, with the same total; any change of the table takes it away.
+void WorkbookTest::otherOptimumIsShownOnRequest() {
+    Load({2, 2, {3, 3, 3, 3}, {5, 5}, {5, 5}, {}});
+    QVERIFY(!window_->OtherOptimumAction->isEnabled());
+    QVERIFY(window_->Solve());
+    QVERIFY(window_->OtherOptimumAction->isEnabled());
+    const QList<qlonglong> found = ShownPlan();
+    const QString total = window_->ResultLine()->text();
+    user::ChooseMenuItem(window_->menuBar(), window_->OtherOptimumAction);
+    QVERIFY(Model()->ShowsOtherOptimum());
+    const QList<qlonglong> other = ShownPlan();
+    QVERIFY(other != found);
+    QCOMPARE(other[0] + other[1], 5);  // still a plan: A1's supply
+    QCOMPARE(other[0] + other[2], 5);  // B1's demand
+    QVERIFY(window_->ResultLine()->text().contains("30 ден. ед."));
+    window_->OtherOptimumAction->trigger();
+    QCOMPARE(ShownPlan(), found);
+    QCOMPARE(window_->ResultLine()->text(), total);
+    window_->OtherOptimumAction->trigger();
+    Select(0, 0);
+    Type("4");
+    Press(Qt::Key_Return);
+    QVERIFY(!window_->OtherOptimumAction->isEnabled());
+    QVERIFY(!Model()->ShowsOtherOptimum());
 }
 
 }  // namespace

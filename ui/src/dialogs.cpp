@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QProgressDialog>
@@ -102,6 +103,19 @@ public:
         const std::unique_ptr<QFileDialog> dialog = MakeFileDialog(request);
         if (dialog->exec() != QDialog::Accepted) return {};
         return {dialog->selectedFiles().value(0), dialog->selectedNameFilter()};
+    }
+
+    std::optional<int> AskInteger(const IntegerRequest& request) override {
+        QInputDialog dialog(request.parent);
+        dialog.setInputMode(QInputDialog::IntInput);
+        dialog.setWindowTitle(request.title);
+        dialog.setLabelText(request.label);
+        dialog.setIntRange(request.minimum, request.maximum);
+        dialog.setIntValue(request.value);
+        dialog.setOkButtonText(QString::fromUtf8(texts::kOkButton));
+        dialog.setCancelButtonText(QString::fromUtf8(texts::kCancelButton));
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        return dialog.intValue();
     }
 
     bool ChoosePrinter(QPrinter& printer, QWidget* parent) override {

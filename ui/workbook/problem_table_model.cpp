@@ -58,6 +58,22 @@ private:
     EnteredTable after_;
 };
 
+// The conditions of the problem replaced: a route forbidden or allowed, its
+// limits, the goal.
+class ConditionsCommand : public QUndoCommand {
+public:
+    ConditionsCommand(ProblemTableModel& model, problem::Conditions before, problem::Conditions after,
+                      const QString& text)
+        : QUndoCommand(text), model_(model), before_(std::move(before)), after_(std::move(after)) {}
+    void redo() override { model_.ApplyConditions(after_); }
+    void undo() override { model_.ApplyConditions(before_); }
+
+private:
+    ProblemTableModel& model_;
+    problem::Conditions before_;
+    problem::Conditions after_;
+};
+
 // Lines inserted or removed; the cells of removed lines are kept to come
 // back with them.
 class LinesCommand : public QUndoCommand {
@@ -90,7 +106,33 @@ private:
     CellValues removed_;
 };
 
+bool IsRoute(const std::optional<Place>& place) { return place && place->part == Part::Costs; }
+bool TakesDecimals(const std::optional<Place>& place) {
+    return place && (place->part == Part::Costs || place->part == Part::Storage || place->part == Part::Shortage);
+}
+
+std::int64_t PowerOfTen(int digits) {
+    std::int64_t power = 1;
+    for (int k = 0; k < digits; ++k) power *= 10;
+    return power;
+}
+
 }  // namespace
+
+bool IsForbiddenMark(const QString& text) {
+    static const QStringList marks{QStringLiteral("M"), QStringLiteral("m"), QStringLiteral("-"),
+                                   QStringLiteral("x"), QStringLiteral("X"), QString::fromUtf8("×"),
+                                   QString::fromUtf8("∞"), QString::fromUtf8("М"), QString::fromUtf8("м")};
+    return marks.contains(text.trimmed());
+}
+
+QString WithMText(std::int64_t m, problem::Int128 number, int decimals) {
+    const QString numberText = QString::fromStdString(problem::DecimalText(number, decimals));
+    if (m == 0) return numberText;
+    const QString mText = m == 1 ? QStringLiteral("M") : m == -1 ? QStringLiteral("-M") : QString::number(m) + u'M';
+    if (number == 0) return mText;
+    return mText + (number > 0 ? QStringLiteral("+") : QString()) + numberText;
+}
 
 bool ParseCellText(const QString& text, EnteredTable::Value& value) {
     const QString trimmed = text.trimmed();
@@ -109,13 +151,99 @@ bool ParseCellText(const QString& text, EnteredTable::Value& value) {
 ProblemTableModel::ProblemTableModel(document::ProblemDocument& document, QObject* parent)
     : QAbstractTableModel(parent), document_(document), undo_(this) {
     showsSolution_ = document_.SolutionIsCurrent();
+    enteredAdded_ = EnteredBalancing();
+    TakeSolvedScale();
+}
+
+solver::Balancing ProblemTableModel::EnteredBalancing(const CellValues& changed) const {
+    const EnteredTable& table = document_.Table();
+    std::vector<EnteredTable::Value> supplies(static_cast<std::size_t>(table.Rows()));
+    std::vector<EnteredTable::Value> demands(static_cast<std::size_t>(table.Cols()));
+    for (int row = 0; row < table.Rows(); ++row) supplies[static_cast<std::size_t>(row)] = table.At({Part::Supplies, row, 0});
+    for (int col = 0; col < table.Cols(); ++col) demands[static_cast<std::size_t>(col)] = table.At({Part::Demands, 0, col});
+    for (const auto& cell : changed) {
+        if (cell.place.part == Part::Supplies) supplies[static_cast<std::size_t>(cell.place.row)] = cell.value;
+        if (cell.place.part == Part::Demands) demands[static_cast<std::size_t>(cell.place.col)] = cell.value;
+    }
+    std::int64_t supply = 0;
+    std::int64_t demand = 0;
+    for (const auto& value : supplies) {
+        if (!value) return solver::Balancing::Balanced;
+        supply += *value;
+    }
+    for (const auto& value : demands) {
+        if (!value) return solver::Balancing::Balanced;
+        demand += *value;
+    }
+    if (supply == demand) return solver::Balancing::Balanced;
+    return supply > demand ? solver::Balancing::AddedConsumer : solver::Balancing::AddedSupplier;
+}
+
+std::int64_t ProblemTableModel::EnteredImbalance() const {
+    const EnteredTable& table = document_.Table();
+    std::int64_t difference = 0;
+    for (int row = 0; row < table.Rows(); ++row) difference += table.At({Part::Supplies, row, 0}).value_or(0);
+    for (int col = 0; col < table.Cols(); ++col) difference -= table.At({Part::Demands, 0, col}).value_or(0);
+    return difference < 0 ? -difference : difference;
+}
+
+QString ProblemTableModel::TariffText(std::int64_t scaled) const {
+    return QString::fromStdString(problem::DecimalText(scaled, document_.Table().Decimals()));
+}
+
+std::int64_t ProblemTableModel::InTableDecimals(std::int64_t value) const { return value * solvedScale_; }
+
+solver::WithM ProblemTableModel::PlanTariff(int row, int col) const {
+    const EnteredTable& table = document_.Table();
+    const std::optional<Place> place = PlaceAt(index(row, col));
+    if (!place) return {};
+    if (place->part == Part::Costs) {
+        if (table.Conditions().Forbidden(static_cast<std::size_t>(row) * static_cast<std::size_t>(table.Cols()) +
+                                         static_cast<std::size_t>(col)))
+            return {1, 0};
+        return {0, table.At(*place).value_or(0)};
+    }
+    // The storage and shortage tariffs are costs: in a problem of profits
+    // they count with a minus, as the solution reads them.
+    const std::int64_t penalty = table.At(*place).value_or(0);
+    return {0, table.Conditions().maximise ? -penalty : penalty};
+}
+
+std::optional<std::int64_t> ProblemTableModel::ShownAmount(int row, int col) const {
+    const solver::Solution& solution = document_.Solution();
+    if (const solver::OtherOptimum* other = document_.OtherOptimum(); showsOther_ && other) {
+        const std::size_t cell = solution.Shape().Index(row, col);
+        if (cell >= other->plan.amount.size()) return std::nullopt;
+        const std::int64_t amount = other->plan.amount[cell];
+        if (other->plan.occupied[cell] || amount != 0) return amount;
+        return std::nullopt;
+    }
+    if (!solution.Occupied(row, col)) return std::nullopt;
+    return solution.Amount(row, col);
+}
+
+bool ProblemTableModel::AtCapacity(int row, int col) const {
+    const std::optional<Place> place = PlaceAt(index(row, col));
+    if (!IsRoute(place)) return false;
+    const EnteredTable& table = document_.Table();
+    const std::int32_t capacity = table.Conditions().Capacity(
+        static_cast<std::size_t>(row) * static_cast<std::size_t>(table.Cols()) + static_cast<std::size_t>(col));
+    const std::optional<std::int64_t> amount = ShownAmount(row, col);
+    return capacity != problem::kNoCapacity && amount && *amount == capacity;
 }
 
 int ProblemTableModel::PlanRows() const { return document_.Solution().rows; }
 int ProblemTableModel::PlanCols() const { return document_.Solution().cols; }
 
-int ProblemTableModel::CostRows() const { return showsSolution_ ? PlanRows() : document_.Table().Rows(); }
-int ProblemTableModel::CostCols() const { return showsSolution_ ? PlanCols() : document_.Table().Cols(); }
+int ProblemTableModel::CostRows() const {
+    if (showsSolution_) return PlanRows();
+    return document_.Table().Rows() + (enteredAdded_ == solver::Balancing::AddedSupplier ? 1 : 0);
+}
+
+int ProblemTableModel::CostCols() const {
+    if (showsSolution_) return PlanCols();
+    return document_.Table().Cols() + (enteredAdded_ == solver::Balancing::AddedConsumer ? 1 : 0);
+}
 
 int ProblemTableModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid()) return 0;
@@ -139,11 +267,13 @@ CellKind ProblemTableModel::KindAt(int row, int col) const {
 }
 
 bool ProblemTableModel::IsAddedRow(int row) const {
-    return showsSolution_ && document_.Solution().balancing == solver::Balancing::AddedSupplier && row == PlanRows() - 1;
+    if (!showsSolution_) return enteredAdded_ == solver::Balancing::AddedSupplier && row == document_.Table().Rows();
+    return document_.Solution().balancing == solver::Balancing::AddedSupplier && row == PlanRows() - 1;
 }
 
 bool ProblemTableModel::IsAddedCol(int col) const {
-    return showsSolution_ && document_.Solution().balancing == solver::Balancing::AddedConsumer && col == PlanCols() - 1;
+    if (!showsSolution_) return enteredAdded_ == solver::Balancing::AddedConsumer && col == document_.Table().Cols();
+    return document_.Solution().balancing == solver::Balancing::AddedConsumer && col == PlanCols() - 1;
 }
 
 std::optional<Place> ProblemTableModel::PlaceAt(const QModelIndex& index) const {
@@ -154,6 +284,8 @@ std::optional<Place> ProblemTableModel::PlaceAt(const QModelIndex& index) const 
     switch (KindAt(row, col)) {
         case CellKind::Cost:
             if (row < table.Rows() && col < table.Cols()) return Place{Part::Costs, row, col};
+            if (row < table.Rows() && IsAddedCol(col)) return Place{Part::Storage, row, 0};
+            if (col < table.Cols() && IsAddedRow(row)) return Place{Part::Shortage, 0, col};
             break;
         case CellKind::Supply:
             if (row < table.Rows()) return Place{Part::Supplies, row, 0};
@@ -171,6 +303,10 @@ QModelIndex ProblemTableModel::IndexOf(const Place& place) const {
         case Part::Costs: return index(place.row, place.col);
         case Part::Supplies: return index(place.row, CostCols());
         case Part::Demands: return index(CostRows(), place.col);
+        case Part::Storage:
+            return IsAddedCol(document_.Table().Cols()) ? index(place.row, document_.Table().Cols()) : QModelIndex();
+        case Part::Shortage:
+            return IsAddedRow(document_.Table().Rows()) ? index(document_.Table().Rows(), place.col) : QModelIndex();
     }
     return {};
 }
@@ -190,6 +326,22 @@ QVariant ProblemTableModel::data(const QModelIndex& index, int role) const {
     switch (role) {
         case KindRole: return static_cast<int>(kind);
         case AddedRole: return IsAddedRow(row) || IsAddedCol(col);
+        case DecimalRole: return TakesDecimals(PlaceAt(index));
+        case ForbiddenRole:
+        case LimitsRole: {
+            const std::optional<Place> place = PlaceAt(index);
+            if (!IsRoute(place)) return role == ForbiddenRole ? QVariant(false) : QVariant();
+            const problem::Conditions& conditions = document_.Table().Conditions();
+            const std::size_t cell = static_cast<std::size_t>(row) * static_cast<std::size_t>(document_.Table().Cols()) +
+                                     static_cast<std::size_t>(col);
+            if (role == ForbiddenRole) return conditions.Forbidden(cell);
+            QStringList marks;
+            if (conditions.Minimum(cell) > 0) marks << Text(texts::kMinimumMark).arg(conditions.Minimum(cell));
+            if (conditions.Capacity(cell) != problem::kNoCapacity)
+                marks << Text(texts::kCapacityMark).arg(conditions.Capacity(cell));
+            return marks.isEmpty() ? QVariant() : QVariant(marks.join(QLatin1Char(' ')));
+        }
+        case AtCapacityRole: return showsSolution_ && AtCapacity(row, col);
         case Qt::TextAlignmentRole: return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
         case Qt::ToolTipRole: return CellTip(row, col);
         case Qt::ForegroundRole:
@@ -208,30 +360,44 @@ QVariant ProblemTableModel::data(const QModelIndex& index, int role) const {
 QVariant ProblemTableModel::EnteredData(int row, int col, int role) const {
     if (role != Qt::DisplayRole && role != Qt::EditRole && role != TariffRole) return {};
     const std::optional<Place> place = PlaceAt(index(row, col));
-    if (!place) return {};
-    if (role == TariffRole && place->part != Part::Costs) return {};
+    if (!place) {
+        // The amount of the line balancing adds.
+        const CellKind kind = KindAt(row, col);
+        const bool added = (kind == CellKind::Supply && IsAddedRow(row)) || (kind == CellKind::Demand && IsAddedCol(col));
+        return added && role == Qt::DisplayRole ? QVariant(Number(EnteredImbalance())) : QVariant();
+    }
+    if (role == TariffRole && !TakesDecimals(place)) return {};
+    if (place->part == Part::Costs && data(index(row, col), ForbiddenRole).toBool()) return Text(texts::kForbiddenMark);
     const EnteredTable::Value value = document_.Table().At(*place);
     if (!value) return role == Qt::EditRole ? QVariant(QString()) : QVariant();
-    return role == TariffRole ? QVariant(qlonglong{*value}) : QVariant(Number(*value));
+    return TakesDecimals(place) ? TariffText(*value) : Number(*value);
 }
 
 QVariant ProblemTableModel::SolvedData(int row, int col, int role) const {
     const solver::Solution& solution = document_.Solution();
-    const auto at = [](const std::vector<std::int64_t>& values, int k) { return values[static_cast<std::size_t>(k)]; };
+    const int decimals = document_.Table().Decimals();
+    const auto at = [](const std::vector<std::int64_t>& values, int k) {
+        return values.empty() ? std::int64_t{0} : values[static_cast<std::size_t>(k)];
+    };
+    const auto potential = [&](const std::vector<std::int64_t>& m, const std::vector<std::int64_t>& number, int k) {
+        return WithMText(at(m, k), InTableDecimals(at(number, k)), decimals);
+    };
     switch (KindAt(row, col)) {
         case CellKind::Cost: {
-            const std::optional<Place> place = PlaceAt(index(row, col));
-            const std::int64_t tariff = place ? *document_.Table().At(*place) : 0;
-            const bool occupied = solution.Occupied(row, col);
-            const std::int64_t estimate = at(solution.u, row) + at(solution.v, col) - tariff;
+            const solver::WithM tariff = PlanTariff(row, col);
+            const std::optional<std::int64_t> amount = ShownAmount(row, col);
+            const std::int64_t estimateM = at(solution.uM, row) + at(solution.vM, col) - tariff.m;
+            const problem::Int128 estimate =
+                problem::Int128{InTableDecimals(at(solution.u, row))} + InTableDecimals(at(solution.v, col)) - tariff.number;
+            const QString estimateText = WithMText(estimateM, estimate, decimals);
             switch (role) {
-                case TariffRole: return qlonglong{tariff};
-                case AmountRole: return occupied ? QVariant(qlonglong{solution.Amount(row, col)}) : QVariant();
-                case EstimateRole: return occupied ? QVariant() : QVariant(qlonglong{estimate});
-                case Qt::EditRole: return place ? QVariant(Number(tariff)) : QVariant();
+                case TariffRole: return tariff.m != 0 ? Text(texts::kForbiddenMark) : TariffText(tariff.number);
+                case AmountRole: return amount ? QVariant(qlonglong{*amount}) : QVariant();
+                case EstimateRole: return amount ? QVariant() : QVariant(estimateText);
+                case Qt::EditRole: return EnteredData(row, col, Qt::EditRole);
                 case Qt::DisplayRole:
-                    if (occupied) return Number(solution.Amount(row, col));
-                    return showsEstimates_ ? QVariant(Number(estimate)) : QVariant();
+                    if (amount) return Number(*amount);
+                    return showsEstimates_ ? QVariant(estimateText) : QVariant();
                 default: return {};
             }
         }
@@ -242,8 +408,10 @@ QVariant ProblemTableModel::SolvedData(int row, int col, int role) const {
             if (role == Qt::EditRole) return place ? QVariant(Number(*document_.Table().At(*place))) : QVariant();
             return Number(KindAt(row, col) == CellKind::Supply ? at(solution.supply, row) : at(solution.demand, col));
         }
-        case CellKind::RowPotential: return role == Qt::DisplayRole ? QVariant(Number(at(solution.u, row))) : QVariant();
-        case CellKind::ColPotential: return role == Qt::DisplayRole ? QVariant(Number(at(solution.v, col))) : QVariant();
+        case CellKind::RowPotential:
+            return role == Qt::DisplayRole ? QVariant(potential(solution.uM, solution.u, row)) : QVariant();
+        case CellKind::ColPotential:
+            return role == Qt::DisplayRole ? QVariant(potential(solution.vM, solution.v, col)) : QVariant();
         case CellKind::Empty: break;
     }
     return {};
@@ -263,6 +431,7 @@ QString ProblemTableModel::CellTip(int row, int col) const {
                        headerData(IsAddedRow(row) ? row : col, IsAddedRow(row) ? Qt::Vertical : Qt::Horizontal,
                                   Qt::ToolTipRole)
                            .toString();
+            tip += RouteTip(row, col);
             if (!showsSolution_) return tip;
             const QModelIndex cell = index(row, col);
             const QVariant amount = data(cell, AmountRole);
@@ -280,6 +449,25 @@ QString ProblemTableModel::CellTip(int row, int col) const {
     return {};
 }
 
+// What the conditions ask of the route, and where the added line's tariffs
+// come from.
+QString ProblemTableModel::RouteTip(int row, int col) const {
+    const std::optional<Place> place = PlaceAt(index(row, col));
+    if (!place) return {};
+    if (place->part == Part::Storage) return QLatin1Char('\n') + Text(texts::kStorageTip).arg(SupplierName(row));
+    if (place->part == Part::Shortage) return QLatin1Char('\n') + Text(texts::kShortageTip).arg(ConsumerName(col));
+    const problem::Conditions& conditions = document_.Table().Conditions();
+    const std::size_t cell =
+        static_cast<std::size_t>(row) * static_cast<std::size_t>(document_.Table().Cols()) + static_cast<std::size_t>(col);
+    QString tip;
+    if (conditions.Forbidden(cell)) tip += QLatin1Char('\n') + Text(texts::kForbiddenTip);
+    if (conditions.Minimum(cell) > 0) tip += QLatin1Char('\n') + Text(texts::kMinimumTip).arg(conditions.Minimum(cell));
+    if (conditions.Capacity(cell) != problem::kNoCapacity)
+        tip += QLatin1Char('\n') + Text(texts::kCapacityTip).arg(conditions.Capacity(cell));
+    if (showsSolution_ && AtCapacity(row, col)) tip += QLatin1Char('\n') + Text(texts::kAtCapacityTip);
+    return tip;
+}
+
 QVariant ProblemTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     const bool rows = orientation == Qt::Vertical;
     const int costs = rows ? CostRows() : CostCols();
@@ -293,6 +481,8 @@ QVariant ProblemTableModel::headerData(int section, Qt::Orientation orientation,
             return Text(rows ? texts::kColPotentialHeader : texts::kRowPotentialHeader);
         case Qt::ToolTipRole: {
             if (!added) return {};
+            if (!showsSolution_)
+                return Text(rows ? texts::kAddedSupplierTip : texts::kAddedConsumerTip).arg(name, Number(EnteredImbalance()));
             const solver::Solution& solution = document_.Solution();
             const auto& amounts = rows ? solution.supply : solution.demand;
             return Text(rows ? texts::kAddedSupplierTip : texts::kAddedConsumerTip)
@@ -311,16 +501,91 @@ bool ProblemTableModel::setData(const QModelIndex& index, const QVariant& value,
         emit Hint(Text(texts::kNotEditable));
         return false;
     }
+    if (TakesDecimals(place)) return SetTariff(*place, value.toString());
     EnteredTable::Value number;
     if (!ParseCellText(value.toString(), number)) {
-        emit Hint(Text(texts::kNeedsWholeNumber));
+        problem::DecimalNumber decimal;
+        const bool fraction = problem::ParseDecimal(value.toString().toStdString(), 32, decimal);
+        emit Hint(Text(fraction ? texts::kAmountsWhole : texts::kNeedsWholeNumber));
         return false;
     }
-    if (number && *number < 0 && place->part != Part::Costs) {
+    if (number && *number < 0) {
         emit Hint(Text(texts::kAmountNotNegative));
         return false;
     }
     EditCells({{*place, number}}, Text(texts::kEditCellCommand));
+    return true;
+}
+
+bool ProblemTableModel::SetTariff(const Place& place, const QString& text) {
+    const EnteredTable& table = document_.Table();
+    const problem::Conditions& conditions = table.Conditions();
+    const std::size_t cell =
+        static_cast<std::size_t>(place.row) * static_cast<std::size_t>(table.Cols()) + static_cast<std::size_t>(place.col);
+    const bool route = place.part == Part::Costs;
+    const bool forbidden = route && conditions.Forbidden(cell);
+    if (route && IsForbiddenMark(text)) {
+        if (forbidden) return true;
+        if (conditions.Minimum(cell) > 0) {
+            emit Hint(Text(texts::kMinimumOnForbidden));
+            return false;
+        }
+        problem::Conditions changed = conditions;
+        if (changed.forbidden.empty()) changed.forbidden.assign(static_cast<std::size_t>(table.Rows()) * table.Cols(), 0);
+        changed.forbidden[cell] = 1;
+        EditConditions(changed, Text(texts::kForbidCommand));
+        return true;
+    }
+    EnteredTable::Value value;
+    const QString trimmed = text.trimmed();
+    EnteredTable rescaled;
+    bool wholeTable = false;
+    if (!trimmed.isEmpty()) {
+        problem::DecimalNumber number;
+        if (!problem::ParseDecimal(trimmed.toStdString(), problem::kMaxDecimals, number)) {
+            const bool tooFine = problem::ParseDecimal(trimmed.toStdString(), 32, number);
+            emit Hint(Text(tooFine ? texts::kTooManyDecimals : texts::kNeedsTariff));
+            return false;
+        }
+        // A tariff finer than the table's rescales every tariff with it: one
+        // step of the stack for both.
+        if (number.decimals > table.Decimals()) {
+            rescaled = table;
+            if (!rescaled.Rescale(number.decimals)) {
+                emit Hint(Text(texts::kTariffTooLarge));
+                return false;
+            }
+            wholeTable = true;
+        }
+        const std::int64_t scaled =
+            number.digits * PowerOfTen(std::max(table.Decimals(), number.decimals) - number.decimals);
+        if (scaled < std::numeric_limits<std::int32_t>::min() || scaled > std::numeric_limits<std::int32_t>::max()) {
+            emit Hint(Text(texts::kTariffTooLarge));
+            return false;
+        }
+        value = static_cast<std::int32_t>(scaled);
+    } else if (place.part != Part::Costs) {
+        value = 0;  // no storage or shortage tariff: none to pay
+    }
+    const QString command = Text(texts::kEditCellCommand);
+    undo_.beginMacro(command);
+    if (forbidden) {
+        problem::Conditions allowed = conditions;
+        allowed.forbidden[cell] = 0;
+        EditConditions(allowed, Text(texts::kAllowCommand));
+    }
+    if (wholeTable) {
+        if (forbidden) rescaled.SetConditions([&] {
+                problem::Conditions c = rescaled.Conditions();
+                c.forbidden[cell] = 0;
+                return c;
+            }());
+        rescaled.Set(place, value);
+        EditTable(rescaled, command);
+    } else {
+        EditCells({{place, value}}, command);
+    }
+    undo_.endMacro();
     return true;
 }
 
@@ -346,6 +611,11 @@ void ProblemTableModel::EditCells(const CellValues& cells, const QString& text) 
 void ProblemTableModel::EditTable(const EnteredTable& table, const QString& text) {
     if (table == document_.Table()) return;
     undo_.push(new TableCommand(*this, document_.Table(), table, text));
+}
+
+void ProblemTableModel::EditConditions(const problem::Conditions& conditions, const QString& text) {
+    if (conditions == document_.Table().Conditions()) return;
+    undo_.push(new ConditionsCommand(*this, document_.Table().Conditions(), conditions, text));
 }
 
 void ProblemTableModel::InsertRows(int at, int count) {
@@ -381,13 +651,20 @@ void ProblemTableModel::RemoveCols(int at, int count) {
 bool ProblemTableModel::LeaveSolution() {
     if (!showsSolution_) return false;
     beginResetModel();
+    showsOther_ = false;
     return true;
 }
 
 void ProblemTableModel::ApplyCells(const CellValues& cells) {
     if (cells.empty()) return;
-    const bool reset = LeaveSolution();
+    const solver::Balancing added = EnteredBalancing(cells);
+    bool reset = LeaveSolution();
+    if (!reset && added != enteredAdded_) {
+        beginResetModel();
+        reset = true;
+    }
     Editable().SetCells(cells);
+    enteredAdded_ = added;
     if (reset) {
         showsSolution_ = document_.SolutionIsCurrent();
         endResetModel();
@@ -398,19 +675,52 @@ void ProblemTableModel::ApplyCells(const CellValues& cells) {
         int right = 0;
         for (const auto& cell : cells) {
             const QModelIndex at = IndexOf(cell.place);
+            if (!at.isValid()) continue;  // the added line's tariff while the line is not shown
             top = std::min(top, at.row());
             bottom = std::max(bottom, at.row());
             left = std::min(left, at.column());
             right = std::max(right, at.column());
         }
-        emit dataChanged(index(top, left), index(bottom, right), {Qt::DisplayRole, Qt::EditRole, TariffRole});
+        if (top <= bottom && left <= right)
+            emit dataChanged(index(top, left), index(bottom, right), {Qt::DisplayRole, Qt::EditRole, TariffRole});
     }
     emit DocumentChanged();
+}
+
+void ProblemTableModel::ApplyConditions(const problem::Conditions& conditions) {
+    const bool reset = LeaveSolution();
+    problem::Conditions copy = conditions;
+    Editable().SetConditions(std::move(copy));
+    if (reset) {
+        showsSolution_ = document_.SolutionIsCurrent();
+        endResetModel();
+    } else {
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    }
+    emit DocumentChanged();
+}
+
+bool ProblemTableModel::ShowOtherOptimum(bool shown) {
+    if (shown && (!showsSolution_ || !document_.OtherOptimum())) return false;
+    if (showsOther_ == shown) return true;
+    showsOther_ = shown;
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    emit DocumentChanged();
+    return true;
+}
+
+void ProblemTableModel::TakeSolvedScale() {
+    solvedScale_ = 1;
+    if (!showsSolution_) return;
+    const std::optional<problem::Problem> solved = document_.Table().ToProblem();
+    if (solved) solvedScale_ = PowerOfTen(document_.Table().Decimals() - solved->conditions.decimals);
 }
 
 void ProblemTableModel::ApplyTable(const EnteredTable& table) {
     beginResetModel();
     Editable().SetTable(table);
+    showsOther_ = false;
+    enteredAdded_ = EnteredBalancing();
     showsSolution_ = document_.SolutionIsCurrent();
     endResetModel();
     emit DocumentChanged();
@@ -424,9 +734,14 @@ void ProblemTableModel::ApplyLines(bool rows, bool insert, int at, int count) {
         else
             insert ? document.InsertCols(at, count) : document.RemoveCols(at, count);
     };
-    if (LeaveSolution()) {
+    const solver::Balancing before = enteredAdded_;
+    const bool reset = LeaveSolution();
+    if (reset || before != solver::Balancing::Balanced) {
+        // The added line moves with the lines around it, and may go.
+        if (!reset) beginResetModel();
         change();
         showsSolution_ = false;
+        enteredAdded_ = EnteredBalancing();
         endResetModel();
     } else if (rows) {
         insert ? beginInsertRows({}, at, at + count - 1) : beginRemoveRows({}, at, at + count - 1);
@@ -437,6 +752,13 @@ void ProblemTableModel::ApplyLines(bool rows, bool insert, int at, int count) {
         change();
         insert ? endInsertColumns() : endRemoveColumns();
     }
+    // A line inserted empty leaves the amounts incomplete; a removed one may
+    // unbalance them.
+    if (EnteredBalancing() != enteredAdded_) {
+        beginResetModel();
+        enteredAdded_ = EnteredBalancing();
+        endResetModel();
+    }
     emit DocumentChanged();
 }
 
@@ -445,6 +767,9 @@ void ProblemTableModel::Reshape(const std::function<void(document::ProblemDocume
     change(document_);
     if (newTable) undo_.clear();
     showsSolution_ = document_.SolutionIsCurrent();
+    showsOther_ = false;
+    enteredAdded_ = EnteredBalancing();
+    TakeSolvedScale();
     endResetModel();
     emit DocumentChanged();
 }

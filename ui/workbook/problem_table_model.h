@@ -6,6 +6,12 @@
 // potentials. Every change of the table is an undoable command on the model's
 // stack; the model tells the view exactly what changed, so that an edit of a
 // 1000 x 1000 table repaints one cell.
+//
+// The conditions of the problem show in the same table: a forbidden route as
+// «M», a route's least and most amounts as a small «≥a ≤b» beside its tariff;
+// when the supplies and demands differ, the line balancing will add stands
+// before the solve too, with its storage (or shortage) tariffs to be edited.
+// Tariffs are shown and typed with decimals, "4,5" or "4.5".
 #pragma once
 
 #include <QAbstractTableModel>
@@ -15,6 +21,8 @@
 #include <vector>
 
 #include "document/problem_document.h"
+#include "problem/number_text.h"
+#include "solver/solution.h"
 
 namespace workbook {
 
@@ -23,11 +31,15 @@ enum class CellKind { Cost, Supply, Demand, RowPotential, ColPotential, Empty };
 
 // The roles the cell painter reads beyond Qt's own.
 enum Role {
-    TariffRole = Qt::UserRole + 1,  // the cost of a route: a number, or nothing while empty
+    TariffRole = Qt::UserRole + 1,  // the tariff of a route as shown ("4,5", "M"), or nothing while empty
     AmountRole,                     // the amount of an occupied cell of the plan; nothing for a free one
-    EstimateRole,                   // u + v - cost of a free cell of the plan
+    EstimateRole,                   // u + v - tariff of a free cell of the plan, as shown ("-M+3" with an M part)
     AddedRole,                      // true on the line of an added supplier or consumer
     KindRole,                       // the CellKind as an int
+    LimitsRole,                     // a route's least and most amounts as marked ("≥2 ≤9"); nothing for none
+    ForbiddenRole,                  // true on a forbidden route
+    AtCapacityRole,                 // true where the plan ships a route's most
+    DecimalRole,                    // true where a tariff with decimals may be typed
 };
 
 using CellValues = std::vector<document::ProblemDocument::CellValue>;
@@ -46,6 +58,9 @@ public:
     // Text typed into a cell: a whole number, or nothing to empty it. A text
     // that is none is refused with a hint; a change is a command.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    // A tariff typed into a route or the added line: decimals, or a
+    // forbidden route's mark. False, with a hint, when refused.
+    bool SetTariff(const document::Place& place, const QString& text);
 
     const document::ProblemDocument& Document() const { return document_; }
     QUndoStack* UndoStack() { return &undo_; }
@@ -72,6 +87,12 @@ public:
     void RemoveRows(int at, int count);
     void InsertCols(int at, int count);
     void RemoveCols(int at, int count);
+    void EditConditions(const problem::Conditions& conditions, const QString& text);
+
+    // The other optimal plan of the solution shown in place of the one found;
+    // false when there is none.
+    bool ShowOtherOptimum(bool shown);
+    bool ShowsOtherOptimum() const { return showsOther_; }
 
     // Replaces, solves or re-reads the document as the change does, and
     // shows it anew; the steps on the stack are of the table before, and go
@@ -82,6 +103,7 @@ public:
     void ApplyCells(const CellValues& cells);
     void ApplyTable(const document::EnteredTable& table);
     void ApplyLines(bool rows, bool insert, int at, int count);
+    void ApplyConditions(const problem::Conditions& conditions);
 
 signals:
     // A short hint for the status bar: why a text was refused.
@@ -97,19 +119,49 @@ private:
     QVariant SolvedData(int row, int col, int role) const;
     QVariant EnteredData(int row, int col, int role) const;
     QString CellTip(int row, int col) const;
+    QString RouteTip(int row, int col) const;
     bool IsAddedRow(int row) const;
     bool IsAddedCol(int col) const;
     // Leaves the plan for the conditions before a change of the table.
     bool LeaveSolution();
+    // The line balancing adds to the table as entered, before a solve: none
+    // while an amount is empty or the amounts agree.
+    solver::Balancing EnteredBalancing(const CellValues& changed = {}) const;
+    // The imbalance the added line of the table as entered carries.
+    std::int64_t EnteredImbalance() const;
+    // The text of a tariff of the table, or of the tariff of a route as the
+    // solution reads it.
+    QString TariffText(std::int64_t scaled) const;
+    // The tariff of the cell (row, col) of the plan in the table's decimals;
+    // m = 1 for a forbidden route.
+    solver::WithM PlanTariff(int row, int col) const;
+    // A number of the solution (u, v, total) in the table's decimals.
+    std::int64_t InTableDecimals(std::int64_t value) const;
+    // The amount the plan shown ships at (row, col); none for a free cell.
+    std::optional<std::int64_t> ShownAmount(int row, int col) const;
+    bool AtCapacity(int row, int col) const;
 
     document::ProblemDocument& document_;
     QUndoStack undo_;
     bool showsSolution_ = false;
     bool showsEstimates_ = false;
+    bool showsOther_ = false;
+    // The solution's tariffs, potentials and total times this are in the
+    // table's decimals: a problem is solved with no more decimals than its
+    // tariffs need, the table may hold more.
+    std::int64_t solvedScale_ = 1;
+    void TakeSolvedScale();
+    solver::Balancing enteredAdded_ = solver::Balancing::Balanced;
 };
 
 // The number a cell's text holds: empty text is no number, anything but a
 // whole number within 32 bits is refused (false).
 bool ParseCellText(const QString& text, document::EnteredTable::Value& value);
+
+// The texts a forbidden route is typed as, as the problem files write it.
+bool IsForbiddenMark(const QString& text);
+
+// A number of the M-method as textbooks write it: "2M-4,5", "-M", "3".
+QString WithMText(std::int64_t m, problem::Int128 number, int decimals);
 
 }  // namespace workbook

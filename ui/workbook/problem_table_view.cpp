@@ -16,22 +16,35 @@ namespace {
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
-// What a whole number may be typed as, one key at a time.
-const QRegularExpression kNumberBeingTyped(QStringLiteral("[+-]?[0-9]{0,10}"));
+// What an amount may be typed as, one key at a time: a fraction is let
+// through, to be refused as a whole with the reason rather than lose its
+// separator and go in ten times larger.
+const QRegularExpression kNumberBeingTyped(QStringLiteral("[+-]?[0-9]{0,10}([.,][0-9]{0,12})?"));
+// A tariff: decimals after a comma or a point (more than the six a tariff
+// may have are let through, to be refused with the reason), or a forbidden
+// route's mark.
+const QRegularExpression kTariffBeingTyped(QString::fromUtf8("[+-]?[0-9]{0,10}([.,][0-9]{0,12})?|[MmМмxX×∞]"));
 
-bool StartsNumber(const QString& text) {
-    return text.size() == 1 && (text[0].isDigit() || text[0] == u'-' || text[0] == u'+');
+bool StartsNumber(const QString& text, bool tariff) {
+    if (text.size() != 1) return false;
+    if (text[0].isDigit() || text[0] == u'-' || text[0] == u'+') return true;
+    return tariff && IsForbiddenMark(text);
 }
+
+const QColor kForbiddenText(150, 40, 40);
+const QColor kLimitsText(30, 90, 160);
 
 }  // namespace
 
-QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
+QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const {
     auto* editor = new QLineEdit(parent);
     editor->setFrame(false);
     editor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    editor->setValidator(new QRegularExpressionValidator(kNumberBeingTyped, editor));
+    const bool tariff = index.data(DecimalRole).toBool();
+    editor->setValidator(new QRegularExpressionValidator(tariff ? kTariffBeingTyped : kNumberBeingTyped, editor));
     auto* self = const_cast<CellDelegate*>(this);
-    connect(editor, &QLineEdit::inputRejected, self, [self] { emit self->Hint(Text(texts::kNeedsWholeNumber)); });
+    const char* hint = tariff ? texts::kNeedsTariff : texts::kNeedsWholeNumber;
+    connect(editor, &QLineEdit::inputRejected, self, [self, hint] { emit self->Hint(Text(hint)); });
     editor_ = editor;
     return editor;
 }
@@ -90,7 +103,13 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     const auto* model = qobject_cast<const ProblemTableModel*>(index.model());
     const QVariant tariff = index.data(TariffRole);
     if (!model || !model->ShowsSolution() || !tariff.isValid()) {
-        QStyledItemDelegate::paint(painter, option, index);
+        QStyleOptionViewItem item(option);
+        if (index.data(ForbiddenRole).toBool()) {
+            item.font.setBold(true);
+            item.palette.setColor(QPalette::Text, kForbiddenText);
+        }
+        QStyledItemDelegate::paint(painter, item, index);
+        PaintLimits(painter, option, index);
         return;
     }
     QStyleOptionViewItem item(option);
@@ -131,6 +150,25 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     painter->setPen(amountColor);
     const QRect amountBox = area.adjusted(0, smallMetrics.height() / 2, -tariffBox.width() / 2, 0);
     painter->drawText(amountBox, Qt::AlignHCenter | Qt::AlignBottom, shown);
+    painter->restore();
+    PaintLimits(painter, option, index);
+}
+
+// A route's least and most amounts small in the top left corner; the most
+// in bold with a frame around the cell where the plan ships all of it.
+void CellDelegate::PaintLimits(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const QString limits = index.data(LimitsRole).toString();
+    if (limits.isEmpty()) return;
+    const bool atCapacity = index.data(AtCapacityRole).toBool();
+    const bool selected = option.state & QStyle::State_Selected;
+    painter->save();
+    QFont small = option.font;
+    small.setPointSizeF(option.font.pointSizeF() * 0.68);
+    small.setBold(atCapacity);
+    painter->setFont(small);
+    painter->setPen(selected ? option.palette.color(QPalette::HighlightedText) : kLimitsText);
+    painter->drawText(option.rect.adjusted(3, 1, -3, -1), Qt::AlignLeft | Qt::AlignTop, limits);
+    if (atCapacity) painter->drawRect(option.rect.adjusted(1, 1, -2, -2));
     painter->restore();
 }
 
@@ -188,8 +226,8 @@ void ProblemTableView::keyPressEvent(QKeyEvent* event) {
             event->accept();
             if (!(model()->flags(currentIndex()) & Qt::ItemIsEditable))
                 emit Hint(Text(texts::kNotEditable));
-            else if (!StartsNumber(text))
-                emit Hint(Text(texts::kNeedsWholeNumber));
+            else if (!StartsNumber(text, currentIndex().data(DecimalRole).toBool()))
+                emit Hint(Text(currentIndex().data(DecimalRole).toBool() ? texts::kNeedsTariff : texts::kNeedsWholeNumber));
             else
                 QTableView::keyPressEvent(event);
             return;

@@ -2,7 +2,7 @@
 // Enter moves down, Tab and Shift+Tab along the rows, the arrows anywhere,
 // the supplies and the demands included; F2 edits in place, Delete clears.
 // A key that is no part of a number gives a hint instead of a box, and is
-// the only key dropped. After a solve each occupied cell shows its tariff
+// the only key dropped. A tariff takes decimals and a forbidden route's M. After a solve each occupied cell shows its tariff
 // small in the corner and its amount large, as textbooks draw the table.
 #pragma once
 
@@ -50,6 +50,8 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
+    void PaintLimits(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+
     struct PendingData {
         QPersistentModelIndex index;
         QString text;

@@ -43,6 +43,15 @@ void ToOldWindows(WorkbookWindow& window) {
             ui::CurrentDialogs().ShowMessage(request);
             return;
         }
+        // The solution window knows whole costs to be minimised and nothing
+        // more: the conditions would be lost on the way, or misread.
+        if (!problem->conditions.Plain()) {
+            ui::MessageRequest request;
+            request.kind = ui::MessageRequest::Kind::Refusal;
+            request.text = QString::fromUtf8(texts::kCannotCarryConditions);
+            ui::CurrentDialogs().ShowMessage(request);
+            return;
+        }
         if (!worksheet::InputIsEmpty(Form2->Worksheet) && OldWindowsTable() != table) {
             ui::MessageRequest request;
             request.kind = ui::MessageRequest::Kind::Question;

@@ -21,6 +21,7 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <limits>
 #include <new>
 #include <sstream>
 
@@ -29,6 +30,7 @@
 #include "texts/files.h"
 #include "texts/format.h"
 #include "texts/methods.h"
+#include "texts/names.h"
 #include "texts/window_menus.h"
 #include "texts/workbook.h"
 #include "ui/application.h"
@@ -95,13 +97,15 @@ const char* RuleWords(solver::EnteringRule rule) {
 
 // A block of cells as a spreadsheet copies it: lines of tab-separated cells.
 // An empty cell empties its cell; a line shorter than the longest leaves the
-// cells past its end as they are.
+// cells past its end as they are. A cell holds a number, decimals allowed
+// (amounts are checked where they land), or a forbidden route's mark.
 struct WorkbookWindow::Block {
     int rows = 0;
     int cols = 0;
     struct Cell {
         bool pasted = false;
-        EnteredTable::Value value;
+        bool forbidden = false;
+        std::optional<problem::DecimalNumber> number;
     };
     std::vector<Cell> cells;  // rows x cols
 
@@ -109,7 +113,13 @@ struct WorkbookWindow::Block {
         return cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(col)];
     }
 
-    // False when a cell holds no whole number; where it is then told.
+    static QString Where(int row, int col, const QString& text, const char* why) {
+        const std::string reason = texts::Format(texts::kQuotedReason, {problem::QuotedForMessage(text.toStdString()), why});
+        return QString::fromStdString(
+            texts::Format(texts::kAtLineAndColumn, {std::to_string(row + 1), std::to_string(col + 1), reason}));
+    }
+
+    // False when a cell holds no number; where it is then told.
     bool Read(const QString& text, QString& refusal) {
         QString body = text;
         if (body.endsWith(QLatin1Char('\n'))) body.chop(1);
@@ -131,22 +141,29 @@ struct WorkbookWindow::Block {
         for (int row = 0; row < rows; ++row)
             for (int col = 0; col < static_cast<int>(split[static_cast<std::size_t>(row)].size()); ++col) {
                 Cell& cell = cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(col)];
-                const QString& cellText = split[static_cast<std::size_t>(row)][col];
-                if (!ParseCellText(cellText, cell.value)) {
-                    const std::string reason = texts::Format(
-                        texts::kQuotedReason, {problem::QuotedForMessage(cellText.toStdString()), texts::kNotAnInteger});
-                    refusal = QString::fromStdString(texts::Format(
-                        texts::kAtLineAndColumn, {std::to_string(row + 1), std::to_string(col + 1), reason}));
+                const QString cellText = split[static_cast<std::size_t>(row)][col].trimmed();
+                cell.pasted = true;
+                if (cellText.isEmpty()) continue;
+                if (IsForbiddenMark(cellText)) {
+                    cell.forbidden = true;
+                    continue;
+                }
+                problem::DecimalNumber number;
+                if (!problem::ParseDecimal(cellText.toStdString(), problem::kMaxDecimals, number)) {
+                    refusal = Where(row, col, cellText, texts::kNotAnInteger);
                     return false;
                 }
-                cell.pasted = true;
+                cell.number = number;
             }
         return true;
     }
 
-    // Every cell holds a number: the block is no whole table with its corner.
+    // Every cell holds a whole number: the block is no whole table with its
+    // corner.
     bool IsFull() const {
-        return std::all_of(cells.begin(), cells.end(), [](const Cell& cell) { return cell.pasted && cell.value; });
+        return std::all_of(cells.begin(), cells.end(), [](const Cell& cell) {
+            return cell.pasted && cell.number && cell.number->decimals == 0;
+        });
     }
 };
 
@@ -234,6 +251,17 @@ void WorkbookWindow::CreateActions() {
     });
     CloseAction = MakeAction(this, texts::kCloseItem, QKeySequence::Quit, [this] { close(); });
 
+    ForbidAction = MakeAction(this, texts::kForbidItem, QKeySequence(Qt::CTRL | Qt::Key_M), [this] { ToggleForbidden(); });
+    MinimumAction = MakeAction(this, texts::kMinimumItem, {}, [this] { AskMinimum(); });
+    CapacityAction = MakeAction(this, texts::kCapacityItem, {}, [this] { AskCapacity(); });
+    ClearLimitsAction = MakeAction(this, texts::kClearLimitsItem, {}, [this] { ClearLimits(); });
+    MaximiseAction = new QAction(Text(texts::kMaximiseItem), this);
+    MaximiseAction->setCheckable(true);
+    connect(MaximiseAction, &QAction::triggered, this, [this](bool checked) { SetMaximise(checked); });
+    OtherOptimumAction = new QAction(Text(texts::kOtherOptimumItem), this);
+    OtherOptimumAction->setCheckable(true);
+    connect(OtherOptimumAction, &QAction::triggered, this, [this](bool checked) { ShowOtherOptimum(checked); });
+
     QUndoStack* undo = model_->UndoStack();
     UndoAction = undo->createUndoAction(this, Text(texts::kUndoItem).remove(QLatin1Char('&')));
     UndoAction->setText(Text(texts::kUndoItem));
@@ -287,13 +315,18 @@ void WorkbookWindow::CreateMenus() {
     edit->addSeparator();
     edit->addActions({InsertRowAction, InsertColAction, RemoveRowAction, RemoveColAction});
 
+    QMenu* conditions = menuBar()->addMenu(Text(texts::kConditionsMenu));
+    conditions->addActions({ForbidAction, MinimumAction, CapacityAction, ClearLimitsAction});
+    conditions->addSeparator();
+    conditions->addAction(MaximiseAction);
+
     QMenu* view = menuBar()->addMenu(Text(texts::kViewMenu));
     view->addAction(EstimatesAction);
     view->addSeparator();
     view->addActions({ZoomInAction, ZoomOutAction, ZoomResetAction});
 
     QMenu* solve = menuBar()->addMenu(Text(texts::kWorkbookSolveMenu));
-    solve->addActions({SolveAction, StepsAction});
+    solve->addActions({SolveAction, StepsAction, OtherOptimumAction});
     Methods = new MethodMenu(menuBar(), MethodMenu::kWorkbook);
     connect(Methods, &MethodMenu::Changed, this, [this] { MethodsChanged(); });
 
@@ -306,8 +339,11 @@ void WorkbookWindow::CreateMenus() {
     separator->setSeparator(true);
     auto* separator2 = new QAction(this);
     separator2->setSeparator(true);
-    view_->addActions({CopyAction, PasteAction, ClearAction, separator, InsertRowAction, InsertColAction,
-                       RemoveRowAction, RemoveColAction, separator2, SolveAction});
+    auto* separator3 = new QAction(this);
+    separator3->setSeparator(true);
+    view_->addActions({CopyAction, PasteAction, ClearAction, separator, ForbidAction, MinimumAction, CapacityAction,
+                       ClearLimitsAction, separator2, InsertRowAction, InsertColAction, RemoveRowAction,
+                       RemoveColAction, separator3, SolveAction});
 }
 
 void WorkbookWindow::CreateToolBar() {
@@ -360,16 +396,19 @@ void WorkbookWindow::UpdateState() {
     const EnteredTable& table = document_.Table();
     if (shown) {
         const solver::SolveRecord& record = document_.Record();
-        resultLine_->setText(Text(texts::kTotalLine).arg(QString::fromStdString(problem::IntToStr(document_.Solution().total))));
+        resultLine_->setText(ResultText());
         stateLabel_->setText(
             Text(texts::kStateSolved).arg(Text(FirstPlanWords(record.firstPlanMethod)), Text(RuleWords(record.rule))));
     } else if (document_.HasSolution()) {
         resultLine_->setText(Text(texts::kChangedSinceSolve));
         stateLabel_->setText(Text(texts::kStateEdited));
     } else {
-        resultLine_->setText(Text(texts::kEnterProblem));
+        resultLine_->setText(Text(table.Conditions().maximise ? texts::kEnterProfitProblem : texts::kEnterProblem));
         stateLabel_->setText(Text(texts::kStateNotSolved));
     }
+    MaximiseAction->setChecked(table.Conditions().maximise);
+    OtherOptimumAction->setEnabled(shown && document_.OtherOptimum());
+    OtherOptimumAction->setChecked(model_->ShowsOtherOptimum());
     sizeLabel_->setText(Text(texts::kSizeState).arg(table.Rows()).arg(table.Cols()));
     for (auto [box, count] : {std::pair{RowsBox, table.Rows()}, std::pair{ColsBox, table.Cols()}}) {
         const QSignalBlocker blocker(box);
@@ -381,6 +420,21 @@ void WorkbookWindow::UpdateState() {
     RemoveColAction->setEnabled(table.Cols() > 1);
     // The account of a solution no longer shown goes with it.
     if (!shown && steps_) steps_->Hide();
+}
+
+// The total in the problem's own terms: the greatest profit of a problem of
+// profits, the tariffs' decimals; or the other optimal plan shown.
+QString WorkbookWindow::ResultText() const {
+    const solver::Solution& solution = document_.Solution();
+    const QString total = QString::fromStdString(problem::DecimalText(solution.total, solution.decimals));
+    const bool profit = solution.maximise || document_.Table().Conditions().maximise;
+    const solver::OtherOptimum* other = document_.OtherOptimum();
+    if (model_->ShowsOtherOptimum() && other)
+        return Text(texts::kOtherOptimumLine)
+            .arg(QString::fromStdString(texts::SupplierName(other->entering.row)),
+                 QString::fromStdString(texts::ConsumerName(other->entering.col)), QString::number(other->theta),
+                 Text(profit ? texts::kTotalProfitWord : texts::kTotalCostWord), total);
+    return Text(profit ? texts::kProfitLine : texts::kTotalLine).arg(total);
 }
 
 void WorkbookWindow::ShowHint(const QString& text) { statusBar()->showMessage(text, 8000); }
@@ -428,6 +482,116 @@ void WorkbookWindow::FitSections() {
         cols->resizeSection(col, std::max(cols->defaultSectionSize(),
                                           headerMetrics.horizontalAdvance(header) + headerMetrics.height()));
     }
+}
+
+// ---- Conditions --------------------------------------------------------
+
+std::optional<Place> WorkbookWindow::CurrentRoute() {
+    CommitEdit();
+    const std::optional<Place> place = model_->PlaceAt(view_->currentIndex());
+    if (!place || place->part != Part::Costs) {
+        ShowHint(Text(texts::kNotARoute));
+        return std::nullopt;
+    }
+    return place;
+}
+
+// Forbids every route selected, or allows them all when all are forbidden.
+void WorkbookWindow::ToggleForbidden() {
+    CommitEdit();
+    const EnteredTable& table = document_.Table();
+    std::vector<std::size_t> cells;
+    QModelIndexList selected = view_->selectionModel()->selectedIndexes();
+    if (selected.isEmpty()) selected << view_->currentIndex();
+    for (const QModelIndex& index : selected)
+        if (const auto place = model_->PlaceAt(index); place && place->part == Part::Costs)
+            cells.push_back(static_cast<std::size_t>(place->row) * static_cast<std::size_t>(table.Cols()) +
+                            static_cast<std::size_t>(place->col));
+    if (cells.empty()) {
+        ShowHint(Text(texts::kNotARoute));
+        return;
+    }
+    problem::Conditions conditions = table.Conditions();
+    const bool allow = std::all_of(cells.begin(), cells.end(), [&](std::size_t cell) { return conditions.Forbidden(cell); });
+    if (!allow && std::any_of(cells.begin(), cells.end(), [&](std::size_t cell) { return conditions.Minimum(cell) > 0; })) {
+        ShowHint(Text(texts::kMinimumOnForbidden));
+        return;
+    }
+    if (conditions.forbidden.empty())
+        conditions.forbidden.assign(static_cast<std::size_t>(table.Rows()) * static_cast<std::size_t>(table.Cols()), 0);
+    for (std::size_t cell : cells) conditions.forbidden[cell] = allow ? 0 : 1;
+    model_->EditConditions(conditions, Text(allow ? texts::kAllowCommand : texts::kForbidCommand));
+}
+
+// «Не менее…» and «Не более…»: the amount asked for in a box; a minimum of 0
+// is none. A limit the other one contradicts is refused with the reason.
+void WorkbookWindow::AskLimit(bool minimum) {
+    const std::optional<Place> route = CurrentRoute();
+    if (!route) return;
+    const EnteredTable& table = document_.Table();
+    const std::size_t cell =
+        static_cast<std::size_t>(route->row) * static_cast<std::size_t>(table.Cols()) + static_cast<std::size_t>(route->col);
+    problem::Conditions conditions = table.Conditions();
+    if (minimum && conditions.Forbidden(cell)) {
+        Refuse(Text(texts::kMinimumOnForbidden));
+        return;
+    }
+    const std::int32_t capacity = conditions.Capacity(cell);
+    ui::IntegerRequest request;
+    request.parent = this;
+    request.title = Text(minimum ? texts::kMinimumTitle : texts::kCapacityTitle);
+    request.label = Text(minimum ? texts::kMinimumLabel : texts::kCapacityLabel)
+                        .arg(QString::fromStdString(texts::SupplierName(route->row)),
+                             QString::fromStdString(texts::ConsumerName(route->col)));
+    request.minimum = 0;
+    request.maximum = std::numeric_limits<std::int32_t>::max();
+    // A new cap starts at the most the route could carry at all.
+    const std::int32_t offered = std::min(table.At({Part::Supplies, route->row, 0}).value_or(0),
+                                          table.At({Part::Demands, 0, route->col}).value_or(0));
+    request.value = minimum ? conditions.Minimum(cell) : capacity != problem::kNoCapacity ? capacity : offered;
+    const std::optional<int> answer = ui::CurrentDialogs().AskInteger(request);
+    if (!answer) return;
+    const std::int32_t least = minimum ? *answer : conditions.Minimum(cell);
+    const std::int32_t most = minimum ? capacity : *answer;
+    if (most != problem::kNoCapacity && most < least) {
+        Refuse(Text(texts::kCapacityBelowMinimum).arg(most).arg(least));
+        return;
+    }
+    const std::size_t cells = static_cast<std::size_t>(table.Rows()) * static_cast<std::size_t>(table.Cols());
+    if (minimum) {
+        if (conditions.minimum.empty()) conditions.minimum.assign(cells, 0);
+        conditions.minimum[cell] = *answer;
+    } else {
+        if (conditions.capacity.empty()) conditions.capacity.assign(cells, problem::kNoCapacity);
+        conditions.capacity[cell] = *answer;
+    }
+    model_->EditConditions(conditions, Text(minimum ? texts::kMinimumCommand : texts::kCapacityCommand));
+}
+
+void WorkbookWindow::ClearLimits() {
+    const std::optional<Place> route = CurrentRoute();
+    if (!route) return;
+    const EnteredTable& table = document_.Table();
+    const std::size_t cell =
+        static_cast<std::size_t>(route->row) * static_cast<std::size_t>(table.Cols()) + static_cast<std::size_t>(route->col);
+    problem::Conditions conditions = table.Conditions();
+    if (!conditions.minimum.empty()) conditions.minimum[cell] = 0;
+    if (!conditions.capacity.empty()) conditions.capacity[cell] = problem::kNoCapacity;
+    model_->EditConditions(conditions, Text(texts::kClearLimitsCommand));
+}
+
+void WorkbookWindow::SetMaximise(bool maximise) {
+    CommitEdit();
+    problem::Conditions conditions = document_.Table().Conditions();
+    conditions.maximise = maximise;
+    model_->EditConditions(conditions, Text(texts::kMaximiseCommand));
+    UpdateState();
+}
+
+void WorkbookWindow::ShowOtherOptimum(bool shown) {
+    CommitEdit();
+    if (model_->ShowOtherOptimum(shown) && shown) ShowHint(Text(texts::kOtherOptimumHint));
+    UpdateState();
 }
 
 // ---- Solving -----------------------------------------------------------
@@ -761,7 +925,9 @@ void WorkbookWindow::PasteBlock(const Block& block) {
                    .arg(QString::fromStdString(texts::Format(texts::kRowCountAbove, {std::to_string(kMaxLines)}))));
         return;
     }
-    CellValues cells;
+    // The finest tariff of the block sets the decimals of the table.
+    int decimals = table.Decimals();
+    std::vector<std::pair<Place, const Block::Cell*>> landed;
     for (int row = 0; row < block.rows; ++row)
         for (int col = 0; col < block.cols; ++col) {
             const Block::Cell& cell = block.At(row, col);
@@ -777,12 +943,41 @@ void WorkbookWindow::PasteBlock(const Block& block) {
                 place = {Part::Demands, 0, c};
             else
                 continue;  // the corner holds nothing
-            if (place.part != Part::Costs && cell.value && *cell.value < 0) {
-                Refuse(Text(texts::kCannotPaste).arg(Text(texts::kAmountNotNegative)));
+            if (place.part != Part::Costs) {
+                const char* wrong = cell.forbidden || (cell.number && cell.number->decimals > 0) ? texts::kAmountsWhole
+                                    : cell.number && cell.number->digits < 0                  ? texts::kAmountNotNegative
+                                                                                               : nullptr;
+                if (wrong) {
+                    Refuse(Text(texts::kCannotPaste).arg(Text(wrong)));
+                    return;
+                }
+            } else if (cell.number) {
+                decimals = std::max(decimals, cell.number->decimals);
+            }
+            landed.emplace_back(place, &cell);
+        }
+    EnteredTable rescaled = table;
+    if (!rescaled.Rescale(decimals)) {
+        Refuse(Text(texts::kCannotPaste).arg(Text(texts::kTariffTooLarge)));
+        return;
+    }
+    CellValues cells;
+    std::vector<std::pair<Place, bool>> marks;  // routes forbidden or allowed by what lands on them
+    for (const auto& [place, cell] : landed) {
+        EnteredTable::Value value;
+        if (cell->number) {
+            const int scale = place.part == Part::Costs ? decimals - cell->number->decimals : 0;
+            std::int64_t scaled = cell->number->digits;
+            for (int k = 0; k < scale; ++k) scaled *= 10;
+            if (scaled < std::numeric_limits<std::int32_t>::min() || scaled > std::numeric_limits<std::int32_t>::max()) {
+                Refuse(Text(texts::kCannotPaste).arg(Text(texts::kTariffTooLarge)));
                 return;
             }
-            cells.push_back({place, cell.value});
+            value = static_cast<std::int32_t>(scaled);
         }
+        if (place.part == Part::Costs) marks.emplace_back(place, cell->forbidden);
+        if (!cell->forbidden) cells.push_back({place, value});
+    }
     if (growRows || growCols) {
         ui::MessageRequest request;
         request.kind = ui::MessageRequest::Kind::Question;
@@ -792,15 +987,28 @@ void WorkbookWindow::PasteBlock(const Block& block) {
     }
     QUndoStack* undo = model_->UndoStack();
     undo->beginMacro(Text(texts::kPasteCommand));
+    if (decimals > table.Decimals()) model_->EditTable(rescaled, Text(texts::kPasteCommand));
     if (newRows > rows) model_->InsertRows(rows, newRows - rows);
     if (newCols > cols) model_->InsertCols(cols, newCols - cols);
     model_->EditCells(cells, Text(texts::kPasteCommand));
+    // A mark forbids its route, a number allows it; a route no cell of the
+    // block lands on keeps its mark.
+    problem::Conditions conditions = document_.Table().Conditions();
+    const std::size_t width = static_cast<std::size_t>(newCols);
+    for (const auto& [place, forbidden] : marks) {
+        if (!forbidden && conditions.forbidden.empty()) continue;
+        if (conditions.forbidden.empty()) conditions.forbidden.assign(static_cast<std::size_t>(newRows) * width, 0);
+        const std::size_t route = static_cast<std::size_t>(place.row) * width + static_cast<std::size_t>(place.col);
+        if (forbidden && conditions.Minimum(route) > 0) continue;  // a minimum keeps its route open
+        conditions.forbidden[route] = forbidden ? 1 : 0;
+    }
+    model_->EditConditions(conditions, Text(texts::kPasteCommand));
     undo->endMacro();
-    const QModelIndex first = model_->IndexOf(cells.empty() ? *start : cells.front().place);
-    const QModelIndex last = model_->IndexOf(cells.empty() ? *start : cells.back().place);
+    const QModelIndex first = model_->IndexOf(landed.empty() ? *start : landed.front().first);
+    const QModelIndex last = model_->IndexOf(landed.empty() ? *start : landed.back().first);
     view_->MoveTo(first);
     view_->selectionModel()->select(QItemSelection(first, last), QItemSelectionModel::ClearAndSelect);
-    ShowHint(Text(texts::kPasted).arg(cells.size()));
+    ShowHint(Text(texts::kPasted).arg(landed.size()));
 }
 
 void WorkbookWindow::ClearCells() {

@@ -74,6 +74,14 @@ public:
     void InsertCol();
     void RemoveRows();
     void RemoveCols();
+    // The conditions of the route at the current cell (the selection's
+    // routes for a forbidden mark).
+    void ToggleForbidden();
+    void AskMinimum() { AskLimit(true); }
+    void AskCapacity() { AskLimit(false); }
+    void ClearLimits();
+    void SetMaximise(bool maximise);
+    void ShowOtherOptimum(bool shown);
     void ZoomBy(int steps);
     void ShowGuide();
     void ShowAbout();
@@ -102,6 +110,12 @@ public:
     QAction* ZoomInAction;
     QAction* ZoomOutAction;
     QAction* ZoomResetAction;
+    QAction* ForbidAction;
+    QAction* MinimumAction;
+    QAction* CapacityAction;
+    QAction* ClearLimitsAction;
+    QAction* MaximiseAction;
+    QAction* OtherOptimumAction;
     QAction* SolveAction;
     QAction* StepsAction;
     QAction* GuideAction;
@@ -130,6 +144,10 @@ private:
     void Resize(bool rows, int count);
     void RemoveLines(bool rows);
     void ShowHint(const QString& text);
+    void AskLimit(bool minimum);
+    // The route at the current cell; none, with a hint, elsewhere.
+    std::optional<document::Place> CurrentRoute();
+    QString ResultText() const;
     void Refuse(const QString& text);
     // The user's file to save to, with the extension of the kind chosen
     // when the name has none; empty when cancelled.

@@ -1,6 +1,14 @@
 // The table of a problem as the user enters it: costs, a supply per row and a
-// demand per column, each cell either a whole number or still empty. Rows and
-// columns can be inserted and removed without retyping the rest.
+// demand per column, each cell either a whole number or still empty, and the
+// conditions of the problem (problem::Conditions: maximisation, forbidden
+// routes, least and most amounts, the tariffs of the added line). Rows and
+// columns can be inserted and removed without retyping the rest; the
+// conditions of a line go with it.
+//
+// Tariffs with decimals are held as the problem holds them: whole numbers of
+// 10^-Decimals(), the same scale for every tariff of the table (the costs,
+// storage and shortage). A tariff typed with more decimals than the table
+// has rescales the table (Rescale). Amounts are always whole.
 #pragma once
 
 #include <cstdint>
@@ -11,11 +19,13 @@
 
 namespace document {
 
-// The three parts of the table a cell belongs to.
-enum class Part { Costs, Supplies, Demands };
+// The parts of the table a cell belongs to. Storage and Shortage are the
+// tariffs of the line balancing adds (problem::Conditions::storage and
+// shortage): no cell of theirs is ever empty, 0 standing for none.
+enum class Part { Costs, Supplies, Demands, Storage, Shortage };
 
-// A cell of the table: in the costs (row, col), in the supplies (row, 0) or in
-// the demands (0, col).
+// A cell of the table: in the costs (row, col), in the supplies or storage
+// (row, 0), in the demands or shortage (0, col).
 struct Place {
     Part part = Part::Costs;
     int row = 0;
@@ -36,6 +46,7 @@ public:
     int Cols() const { return cols_; }
     bool Contains(const Place& place) const;
 
+    // A storage or shortage tariff is never empty: 0 for none.
     Value At(const Place& place) const;
     void Set(const Place& place, Value value);
 
@@ -51,8 +62,20 @@ public:
     // The first empty cell, the costs row after row first, then the supplies,
     // then the demands; none when the table is complete.
     std::optional<Place> FirstEmpty() const;
-    // The problem when every cell holds a number.
+    // The problem when every cell holds a number. A forbidden route needs
+    // no tariff. The conditions come with it in their shortest form: lists
+    // that hold nothing dropped, decimals no more than the tariffs need, so
+    // that a table with no condition gives a Plain() problem.
     std::optional<problem::Problem> ToProblem() const;
+
+    const problem::Conditions& Conditions() const { return conditions_; }
+    // Lists of the wrong length are not taken: per route rows x cols, storage
+    // rows, shortage cols, or empty.
+    void SetConditions(problem::Conditions conditions);
+    int Decimals() const { return conditions_.decimals; }
+    // Every tariff as a whole number of 10^-decimals, decimals at least the
+    // table's; false, the table untouched, when a tariff would leave 32 bits.
+    bool Rescale(int decimals);
 
     bool operator==(const EnteredTable&) const = default;
 
@@ -60,12 +83,16 @@ private:
     std::vector<Value>& Cells(Part part);
     const std::vector<Value>& Cells(Part part) const;
     std::size_t Index(const Place& place) const;
+    std::vector<std::int32_t>& AddedTariffs(Part part);
+    void SpliceConditionRows(int at, int count, bool insert);
+    void SpliceConditionCols(int at, int count, bool insert);
 
     int rows_ = 0;
     int cols_ = 0;
     std::vector<Value> costs_;     // rows x cols, row after row
     std::vector<Value> supplies_;  // one per row
     std::vector<Value> demands_;   // one per column
+    problem::Conditions conditions_;
 };
 
 }  // namespace document

@@ -58,6 +58,8 @@ public:
         EnteredTable::Value value;
     };
     void SetCells(const std::vector<CellValue>& cells);
+    // The problem's conditions (EnteredTable::SetConditions).
+    void SetConditions(problem::Conditions conditions);
     // Lines inserted empty or removed with their supplies or demands.
     void InsertRows(int at, int count);
     void RemoveRows(int at, int count);
@@ -77,6 +79,9 @@ public:
     const solver::Solution& Solution() const { return *solution_; }
     const solver::SolveRecord& Record() const { return record_; }
     const solver::SolveOptions& SolvedWith() const { return solvedWith_; }
+    // Another optimal plan of the solution shown, when its optimum is not
+    // the only one (a free cell's estimate is 0); null otherwise.
+    const solver::OtherOptimum* OtherOptimum() const;
     // A solution reached elsewhere (the solution window's own solve action)
     // for the table as it is now, with the methods it was solved by.
     void TakeSolution(solver::Solution solution, solver::SolveRecord record, const solver::SolveOptions& methods);

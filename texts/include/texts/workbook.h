@@ -23,10 +23,10 @@ inline constexpr const char* kAddedSupplierHeader = "%1 (фикт.)";
 inline constexpr const char* kAddedConsumerHeader = "%1 (фикт.)";
 inline constexpr const char* kAddedSupplierTip =
     "Фиктивный поставщик %1: потребности больше запасов на %2, его запас покрывает разницу, тарифы его перевозок "
-    "равны нулю. Поставки от него — недопоставки потребителям.";
+    "— штрафы за недопоставку (без штрафов — нули). Поставки от него — недопоставки потребителям.";
 inline constexpr const char* kAddedConsumerTip =
     "Фиктивный потребитель %1: запасы больше потребностей на %2, его потребность покрывает разницу, тарифы "
-    "перевозок к нему равны нулю. Поставки к нему — груз, оставшийся у поставщиков.";
+    "перевозок к нему — стоимость хранения (без неё — нули). Поставки к нему — груз, оставшийся у поставщиков.";
 inline constexpr const char* kCellTip = "Поставщик %1 → потребитель %2";
 inline constexpr const char* kOccupiedTip = "тариф %1, поставка %2";
 inline constexpr const char* kFreeTip = "тариф %1, свободная клетка, оценка %2";
@@ -119,6 +119,9 @@ inline constexpr const char* kCannotSolveTable = "Задача не решена
 inline constexpr const char* kCannotPaste = "Не удалось вставить: %1.";
 inline constexpr const char* kNothingToPaste = "В буфере обмена нет чисел.";
 inline constexpr const char* kCannotCarry = "Перенести в окно решения можно только заполненную таблицу: %1.";
+inline constexpr const char* kCannotCarryConditions =
+    "Окно решения решает только задачу на минимум стоимости с целыми тарифами, без запрещённых маршрутов, "
+    "ограничений перевозок и тарифов фиктивной строки. Эта задача решается в рабочем окне.";
 inline constexpr const char* kReplaceOldWindowQuestion =
     "В окне решения введена другая задача. Заменить её задачей рабочего окна?";
 inline constexpr const char* kReplaceWorkbookQuestion =
@@ -131,6 +134,57 @@ inline constexpr const char* kSaveAsTitle = "Сохранить условие �
 inline constexpr const char* kSaveSolutionTitle2 = "Сохранить решение задачи";
 inline constexpr const char* kWorkbookProblemFiles = "Условие задачи (*.txt *.csv *.tsv *.tab)";
 inline constexpr const char* kDropRefused = "Перетащите один файл условия задачи.";
+
+// The conditions of the problem: the menu «Условия», the marks in the cells
+// and the refusals of what a condition cannot be.
+inline constexpr const char* kConditionsMenu = "&Условия";
+inline constexpr const char* kForbidItem = "&Запрещённый маршрут (M)";
+inline constexpr const char* kMinimumItem = "Не &менее…";
+inline constexpr const char* kCapacityItem = "Не &более…";
+inline constexpr const char* kClearLimitsItem = "&Снять ограничения маршрута";
+inline constexpr const char* kMaximiseItem = "&Максимизировать прибыль";
+inline constexpr const char* kOtherOptimumItem = "&Другой оптимальный план";
+inline constexpr const char* kForbidCommand = "запрет маршрута";
+inline constexpr const char* kAllowCommand = "снятие запрета маршрута";
+inline constexpr const char* kMinimumCommand = "ограничение «не менее»";
+inline constexpr const char* kCapacityCommand = "ограничение «не более»";
+inline constexpr const char* kClearLimitsCommand = "снятие ограничений маршрута";
+inline constexpr const char* kMaximiseCommand = "смену цели задачи";
+inline constexpr const char* kMinimumTitle = "Не менее";
+inline constexpr const char* kCapacityTitle = "Не более";
+inline constexpr const char* kMinimumLabel = "Маршрут %1 → %2 перевозит не менее (0 — без ограничения):";
+inline constexpr const char* kCapacityLabel = "Маршрут %1 → %2 перевозит не более:";
+inline constexpr const char* kForbiddenMark = "M";
+// Beside a route's tariff: its least and most amounts.
+inline constexpr const char* kMinimumMark = "≥%1";
+inline constexpr const char* kCapacityMark = "≤%1";
+inline constexpr const char* kForbiddenTip = "маршрут запрещён (M): перевозка по нему невозможна";
+inline constexpr const char* kMinimumTip = "перевозка не менее %1";
+inline constexpr const char* kCapacityTip = "перевозка не более %1";
+inline constexpr const char* kAtCapacityTip = "перевозка на пределе пропускной способности";
+inline constexpr const char* kStorageTip =
+    "Тариф хранения: стоимость единицы груза, оставшейся у поставщика %1 (клетка фиктивного потребителя)";
+inline constexpr const char* kShortageTip =
+    "Штраф за недопоставку единицы груза потребителю %1 (клетка фиктивного поставщика)";
+inline constexpr const char* kNeedsTariff =
+    "В клетку тарифа вводится число — целое или с дробной частью через запятую или точку (4,5), не более 6 "
+    "знаков после запятой; запрещённый маршрут — Ctrl+M.";
+inline constexpr const char* kTooManyDecimals = "После запятой в тарифе не более 6 знаков.";
+inline constexpr const char* kTariffTooLarge =
+    "Тариф не помещается в таблицу: с таким числом знаков после запятой тарифы слишком велики.";
+inline constexpr const char* kAmountsWhole = "Запасы и потребности — целые числа, без дробной части.";
+inline constexpr const char* kNotARoute = "Ограничения задаются на маршрутах — в клетках тарифов.";
+inline constexpr const char* kMinimumOnForbidden = "На запрещённом маршруте не может быть перевозки «не менее».";
+inline constexpr const char* kCapacityBelowMinimum =
+    "Предел «не более» (%1) меньше перевозки «не менее» (%2) на этом маршруте.";
+inline constexpr const char* kProfitLine = "Суммарная прибыль = %1 ден. ед.";
+inline constexpr const char* kEnterProfitProblem =
+    "Задача на максимум прибыли: в клетках — прибыль от перевозки единицы груза. Нажмите «Решить» (F9).";
+inline constexpr const char* kOtherOptimumLine =
+    "Другой оптимальный план (сдвиг по циклу клетки %1 → %2 с нулевой оценкой на %3 ед.): %4 = %5 ден. ед.";
+inline constexpr const char* kTotalCostWord = "стоимость";
+inline constexpr const char* kTotalProfitWord = "прибыль";
+inline constexpr const char* kOtherOptimumHint = "Показан другой оптимальный план; «Решить» (F9) вернёт найденный.";
 
 // «О программе» and the guide (F1).
 inline constexpr const char* kAboutTitle = "О программе";

@@ -1,5 +1,5 @@
 // Every modal question the windows ask goes through one object: a file to
-// open or save, a printer, a warning box or a yes/no question, the default
+// open or save, a whole number, a printer, a warning box or a yes/no question, the default
 // error report, and the progress of a long save or print. The program uses
 // the real dialogs; a test puts a scripted answerer in their place, so that
 // no test has to find a modal dialog on screen and answer it in time.
@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <cstddef>
 #include <memory>
+#include <optional>
 
 class QFileDialog;
 class QMessageBox;
@@ -50,6 +51,16 @@ struct FileChoice {
     QString filter;  // the filter chosen when the dialog closed
 };
 
+// A whole number asked for in a small box with «ОК» and «Отмена».
+struct IntegerRequest {
+    QWidget* parent = nullptr;
+    QString title;
+    QString label;   // the question above the field
+    int value = 0;   // offered at the start
+    int minimum = 0;
+    int maximum = 0;
+};
+
 // A progress dialog over a window while a long job runs a step at a time.
 class Progress {
 public:
@@ -65,6 +76,8 @@ public:
     // question gives No, or Cancel where the box has that button.
     virtual ModalResult ShowMessage(const MessageRequest& request) = 0;
     virtual FileChoice ChooseFile(const FileRequest& request) = 0;
+    // None when the user cancelled.
+    virtual std::optional<int> AskInteger(const IntegerRequest& request) = 0;
     // False when the user cancelled the print dialog.
     virtual bool ChoosePrinter(QPrinter& printer, QWidget* parent) = 0;
     // Modal to every window while it exists.
