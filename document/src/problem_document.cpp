@@ -53,12 +53,13 @@ void ProblemDocument::New(int rows, int cols) {
     TableChanged();
 }
 
-Status ProblemDocument::Open(const std::string& path, const problem::ProblemLimits& limits) {
+Status ProblemDocument::Open(const std::string& path, const problem::ProblemLimits& limits, Takes takes) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return Status::Refused(texts::kFileUnreadable);
     problem::Problem problem;
     const problem::ReadStatus read = problem::ReadProblem(in, problem, limits);
     if (!read.ok()) return Status::Refused(read.ToString());
+    if (takes == Takes::PlainOnly && !problem.conditions.Plain()) return Status::Refused(texts::kConditionsNotHere);
     DropSolution();
     table_ = EnteredTable::Of(problem);
     saved_ = table_;

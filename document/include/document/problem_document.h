@@ -34,9 +34,11 @@ class ProblemDocument {
 public:
     // A blank table of that size, from no file.
     void New(int rows, int cols);
+    // Which problems a window takes: the classic windows know plain ones only.
+    enum class Takes { AnyProblem, PlainOnly };
     // Reads a problem in any form the command-line solver reads; the file
     // becomes the document's.
-    Status Open(const std::string& path, const problem::ProblemLimits& limits);
+    Status Open(const std::string& path, const problem::ProblemLimits& limits, Takes takes = Takes::AnyProblem);
     // The command-line format, or the table for a spreadsheet when the name
     // ends in .csv. The file becomes the document's.
     Status SaveProblem(const std::string& path);
