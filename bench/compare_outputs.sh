@@ -79,7 +79,7 @@ for problem in "${problems[@]}"; do
 done
 # The plain table, and problems refused.
 compare "example, plain table" examples/example.txt
-printf '2 2\n1 2\n3 x\n5 5\n5 5\n' >"$work/bad.txt"
+printf '2 2\n1 2\n3 4a\n5 5\n5 5\n' >"$work/bad.txt"
 compare "a cost that is not a number" "$work/bad.txt"
 printf '2 2\n1 2\n3 4\n-5 5\n0 0\n' >"$work/negative.txt"
 compare "a negative supply" --json "$work/negative.txt"

@@ -8,7 +8,9 @@
 # BUILD_DIR defaults to build-bench, RUNS to 5, the sizes to 200 1000 2000
 # (SIZE x SIZE, costs 1..10000, balanced). The two run in turn; the medians of
 # wall-clock seconds and peak memory are printed with their ratio, and the
-# optimal totals must agree.
+# optimal totals must agree. CONDITIONS in the environment, make-problem's
+# last argument, gives problems with conditions, solved by both with the same
+# bounds: CONDITIONS=forbidden=10,capacity=10 bash bench/compare_whole_process.sh
 set -euo pipefail
 
 build=${1:-build-bench}
@@ -35,11 +37,11 @@ timed() {
   /usr/bin/time -f '%e %M' -o "$work/one" "$@" > "$output"
   cat "$work/one" >> "$record"
 }
-total() { grep -o '"total":"[-0-9]*"' "$1" | cut -d'"' -f4; }
+total() { grep -o '"total":"[-0-9,]*"' "$1" | cut -d'"' -f4; }
 
 printf '%-12s %10s %10s %8s %10s %10s\n' problem ours_s lemon_s ratio ours_MiB lemon_MiB
 for size in "${sizes[@]}"; do
-  "$build/bench/make-problem" "$size" "$size" "$seed" 10000 balanced > "$work/problem"
+  "$build/bench/make-problem" "$size" "$size" "$seed" 10000 balanced ${CONDITIONS:+"$CONDITIONS"} > "$work/problem"
   : > "$work/ours"
   : > "$work/lemon"
   for _ in $(seq "$runs"); do

@@ -3,6 +3,7 @@
 // instance in the same process.
 //
 //   ConditionsSolve/<size>            solver::Solve, the bounded method
+//   ConditionsSolveVogel/<size>       the same from Vogel's first plan
 //   ConditionsNetworkSimplex/<size>   NetworkSimplex, graph built and solved
 //
 // A tenth of the routes is forbidden and a tenth capped (capacities drawn
@@ -44,9 +45,10 @@ bench::Problem BoundedProblem(int size) {
     return made;
 }
 
-void ConditionsSolve(benchmark::State& state, int size) {
+void ConditionsSolve(benchmark::State& state, int size, solver::FirstPlanMethod firstPlan) {
     const bench::Problem given = BoundedProblem(size);
     solver::SolveOptions options;
+    options.firstPlan = firstPlan;
     int pivots = 0;
     for (auto _ : state) {
         const solver::SolveOutcome outcome = solver::Solve(given, options);
@@ -79,7 +81,11 @@ void ConditionsNetworkSimplex(benchmark::State& state, int size) {
 const bool kRegistered = [] {
     for (int size : {200, 1000}) {
         const std::string name = std::to_string(size) + "x" + std::to_string(size);
-        benchmark::RegisterBenchmark(("ConditionsSolve/" + name).c_str(), ConditionsSolve, size)
+        benchmark::RegisterBenchmark(("ConditionsSolve/" + name).c_str(), ConditionsSolve, size,
+                                     solver::FirstPlanMethod::MinimumElement)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("ConditionsSolveVogel/" + name).c_str(), ConditionsSolve, size,
+                                     solver::FirstPlanMethod::Vogel)
             ->Unit(benchmark::kMillisecond);
 #ifdef TRANSPORT_BENCH_WITH_LEMON
         benchmark::RegisterBenchmark(("ConditionsNetworkSimplex/" + name).c_str(), ConditionsNetworkSimplex, size)

@@ -7,6 +7,7 @@
 #include <lemon/network_simplex.h>
 #include <lemon/smart_graph.h>
 #include <numeric>
+#include <vector>
 
 namespace bench {
 
@@ -61,6 +62,40 @@ void FillSolution(const Problem& problem, const Simplex& simplex, const Graph& g
     solution.total = simplex.template totalCost<std::int64_t>();
 }
 
+// The numbers as our solver reports a problem with conditions: profits for
+// a maximum (u + v is the profit of a cell on the tree), the decimals, and
+// the routes at their capacity or at their fixed minimum outside the tree.
+// LEMON keeps its tree to itself: a route at a bound is taken to be outside
+// it, which holds but for a degenerate tree.
+template <typename Simplex, typename Graph>
+void InProblemTerms(const Problem& problem, const Simplex& simplex, const Graph& graph,
+                    const typename Graph::template ArcMap<int>& upper, solver::Solution& solution) {
+    const problem::Conditions& conditions = problem.conditions;
+    solution.decimals = conditions.decimals;
+    solution.maximise = conditions.maximise;
+    if (conditions.maximise) {
+        // Every tariff's sign was turned but the dummy's: its potential is
+        // turned back with the rest, and its tariffs count against the profit.
+        for (auto& u : solution.u) u = -u;
+        for (auto& v : solution.v) v = -v;
+        solution.total = -solution.total;
+    }
+    if (conditions.minimum.empty() && conditions.capacity.empty()) return;
+    for (typename Graph::ArcIt arc(graph); arc != lemon::INVALID; ++arc) {
+        const int from = graph.id(graph.source(arc));
+        const int to = graph.id(graph.target(arc)) - problem.rows;
+        if (from >= problem.rows || to < 0 || to >= problem.cols) continue;
+        const std::size_t cell = problem.Index(from, to);
+        const auto flow = simplex.flow(arc);
+        if (flow == 0 || (flow != upper[arc] && flow != conditions.Minimum(cell))) continue;
+        const std::size_t planCell = solution.Shape().Index(from, to);
+        const auto found = std::lower_bound(
+            solution.plan.begin(), solution.plan.end(), planCell,
+            [](const solver::PlanCell& occupied, std::size_t at) { return occupied.cell < at; });
+        if (found != solution.plan.end() && found->cell == planCell) found->inTree = false;
+    }
+}
+
 template <typename Cost>
 NetworkSimplexRun Solve(const Problem& problem, PivotRule rule, solver::Solution* solution) {
     using Graph = lemon::SmartDigraph;
@@ -87,28 +122,60 @@ NetworkSimplexRun Solve(const Problem& problem, PivotRule rule, solver::Solution
         supply[sinks[static_cast<std::size_t>(col)]] = -problem.demand[static_cast<std::size_t>(col)];
     if (dummy) supply[extra] = static_cast<int>(demandTotal - supplyTotal);
 
+    // A problem with conditions: no arc along a forbidden route, the route's
+    // minimum and capacity as the arc's bounds, a maximum on the costs
+    // -profit, the dummy's arcs at the storage or shortage tariffs, which
+    // stay costs.
+    const problem::Conditions& conditions = problem.conditions;
+    const bool bounded = !conditions.minimum.empty() || !conditions.capacity.empty();
+    const Cost sign = conditions.maximise ? -1 : 1;
     Graph::ArcMap<Cost> cost(graph);
+    // Set arc by arc: an arc added after a map was made starts at 0 in it.
+    Graph::ArcMap<int> lower(graph);
+    Graph::ArcMap<int> upper(graph);
+    constexpr int kUnbounded = std::numeric_limits<int>::max();  // LEMON's infinity
     for (int row = 0; row < problem.rows; ++row)
-        for (int col = 0; col < problem.cols; ++col)
-            cost[graph.addArc(sources[static_cast<std::size_t>(row)], sinks[static_cast<std::size_t>(col)])] =
-                problem.Cost(row, col);
+        for (int col = 0; col < problem.cols; ++col) {
+            const std::size_t cell = problem.Index(row, col);
+            if (conditions.Forbidden(cell)) continue;
+            const auto arc = graph.addArc(sources[static_cast<std::size_t>(row)], sinks[static_cast<std::size_t>(col)]);
+            cost[arc] = sign * problem.cost[cell];
+            if (!bounded) continue;
+            lower[arc] = conditions.Minimum(cell);
+            const std::int32_t capacity = conditions.Capacity(cell);
+            upper[arc] = capacity == problem::kNoCapacity ? kUnbounded : capacity;
+        }
+    const auto tariff = [](const std::vector<std::int32_t>& tariffs, int at) {
+        return tariffs.empty() ? 0 : tariffs[static_cast<std::size_t>(at)];
+    };
+    const auto addDummyArc = [&](Graph::Node from, Graph::Node to, Cost tariff) {
+        const auto arc = graph.addArc(from, to);
+        cost[arc] = tariff;
+        lower[arc] = 0;
+        upper[arc] = kUnbounded;
+    };
     if (supplyTotal > demandTotal)
-        for (const auto& source : sources) cost[graph.addArc(source, extra)] = 0;
+        for (int row = 0; row < problem.rows; ++row)
+            addDummyArc(sources[static_cast<std::size_t>(row)], extra, tariff(conditions.storage, row));
     if (supplyTotal < demandTotal)
-        for (const auto& sink : sinks) cost[graph.addArc(extra, sink)] = 0;
+        for (int col = 0; col < problem.cols; ++col)
+            addDummyArc(extra, sinks[static_cast<std::size_t>(col)], tariff(conditions.shortage, col));
 
     using Simplex = lemon::NetworkSimplex<Graph, int, Cost>;
     Simplex simplex(graph);
     simplex.costMap(cost).supplyMap(supply);
+    if (bounded) simplex.lowerMap(lower).upperMap(upper);
     result.buildSeconds = SecondsSince(buildStart);
 
     const auto runStart = Clock::now();
     result.optimal = (rule == PivotRule::BestEligible ? simplex.run(Simplex::BEST_ELIGIBLE) : simplex.run()) ==
                      Simplex::OPTIMAL;
     result.runSeconds = SecondsSince(runStart);
-    if (result.optimal) result.total = simplex.template totalCost<std::int64_t>();
-    if (result.optimal && solution)
+    if (result.optimal) result.total = sign * simplex.template totalCost<std::int64_t>();
+    if (result.optimal && solution) {
         FillSolution(problem, simplex, graph, sources, sinks, extra, supplyTotal - demandTotal, *solution);
+        InProblemTerms(problem, simplex, graph, upper, *solution);
+    }
     return result;
 }
 

@@ -24,6 +24,10 @@ enum class PivotRule {
     BestEligible,  // the arc of greatest violation over all arcs, like our entering rule
 };
 
+// A problem with conditions is solved with the same bounds: no arc along a
+// forbidden route, minimums and capacities as the arcs' bounds, a maximum on
+// the costs -profit, the dummy's arcs at the storage or shortage tariffs; the
+// solution is in the problem's terms, as our solver gives it.
 // With a solution, it gets the balanced plan (a cell occupied where it ships),
 // the potentials (u(0) = 0) and the total, as our solver hands them over.
 NetworkSimplexRun SolveWithNetworkSimplex(const Problem& problem, PivotRule rule = PivotRule::BlockSearch,

@@ -84,4 +84,90 @@ Problem MakeProblem(const ProblemShape& shape) {
     return problem;
 }
 
+namespace {
+
+// The percent after "name=", checked to be 0..100.
+int PercentOf(const std::string& item, const std::string& name) {
+    const int percent = std::stoi(item.substr(name.size() + 1));
+    if (percent < 0 || percent > 100) throw std::invalid_argument(name + " must be a percent 0..100");
+    return percent;
+}
+
+}  // namespace
+
+ConditionsShape ParseConditions(const std::string& text) {
+    ConditionsShape shape;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find(',', start), text.size());
+        const std::string item = text.substr(start, end - start);
+        start = end + 1;
+        const auto named = [&item](const std::string& name) { return item.rfind(name + "=", 0) == 0; };
+        if (item == "plain") continue;
+        if (item == "max") shape.maximise = true;
+        else if (item == "storage") shape.storage = true;
+        else if (item == "shortage") shape.shortage = true;
+        else if (named("forbidden")) shape.forbiddenPercent = PercentOf(item, "forbidden");
+        else if (named("capacity")) shape.capacityPercent = PercentOf(item, "capacity");
+        else if (named("minimum")) shape.minimumPercent = PercentOf(item, "minimum");
+        else if (named("decimals")) {
+            shape.decimals = std::stoi(item.substr(9));
+            if (shape.decimals < 0 || shape.decimals > problem::kMaxDecimals)
+                throw std::invalid_argument("decimals must be 0..6");
+        } else {
+            throw std::invalid_argument("unknown condition '" + item + "'");
+        }
+    }
+    return shape;
+}
+
+void AddConditions(Problem& problem, const ConditionsShape& shape, std::int32_t costMax, std::uint64_t seed) {
+    // Another stream than MakeProblem's: the golden ratio's bits keep it apart.
+    std::mt19937_64 engine(seed ^ 0x9E3779B97F4A7C15ULL);
+    problem::Conditions& conditions = problem.conditions;
+    conditions.maximise = shape.maximise;
+    conditions.decimals = shape.decimals;
+    const std::size_t cells = problem.cost.size();
+    const auto drawn = [&engine](int percent) { return percent > 0 && UniformInt(engine, 1, 100) <= percent; };
+    // What is left of each supply and demand once the minimums drawn so far
+    // are shipped: a minimum never takes more, so the minimums alone never
+    // leave a problem without a plan.
+    std::vector<std::int64_t> supplyLeft(problem.supply.begin(), problem.supply.end());
+    std::vector<std::int64_t> demandLeft(problem.demand.begin(), problem.demand.end());
+    if (shape.forbiddenPercent > 0) conditions.forbidden.assign(cells, 0);
+    if (shape.capacityPercent > 0) conditions.capacity.assign(cells, problem::kNoCapacity);
+    if (shape.minimumPercent > 0) conditions.minimum.assign(cells, 0);
+    for (std::size_t cell = 0; cell < cells; ++cell) {
+        if (drawn(shape.forbiddenPercent)) {
+            conditions.forbidden[cell] = 1;
+            problem.cost[cell] = 0;  // a forbidden route's tariff is never read; its file has M
+            continue;
+        }
+        if (drawn(shape.capacityPercent))
+            conditions.capacity[cell] = static_cast<std::int32_t>(UniformInt(engine, 0, shape.capacityMax));
+        if (drawn(shape.minimumPercent)) {
+            const auto row = cell / static_cast<std::size_t>(problem.cols);
+            const auto col = cell % static_cast<std::size_t>(problem.cols);
+            const std::int32_t capacity = conditions.Capacity(cell);
+            const std::int64_t most = std::min<std::int64_t>({capacity == problem::kNoCapacity ? 3 : std::min(capacity, 3),
+                                                supplyLeft[row], demandLeft[col]});
+            if (most >= 1) {
+                const auto minimum = UniformInt(engine, 1, most);
+                conditions.minimum[cell] = static_cast<std::int32_t>(minimum);
+                supplyLeft[row] -= minimum;
+                demandLeft[col] -= minimum;
+            }
+        }
+    }
+    if (shape.storage)
+        for (int row = 0; row < problem.rows; ++row)
+            conditions.storage.push_back(static_cast<std::int32_t>(UniformInt(engine, 0, costMax / 10)));
+    if (shape.shortage)
+        for (int col = 0; col < problem.cols; ++col)
+            conditions.shortage.push_back(static_cast<std::int32_t>(UniformInt(engine, costMax, 2 * std::int64_t{costMax})));
+    // What the readers make of a file: no minimums when none was drawn.
+    if (std::all_of(conditions.minimum.begin(), conditions.minimum.end(), [](std::int32_t m) { return m == 0; }))
+        conditions.minimum.clear();
+}
+
 }  // namespace bench

@@ -48,6 +48,31 @@ std::int64_t UniformInt(std::mt19937_64& engine, std::int64_t lo, std::int64_t h
 // std::invalid_argument when the ranges cannot give that total.
 Problem MakeProblem(const ProblemShape& shape);
 
+// What make-problem adds for the textbook variants; each share is a percent
+// of the routes, drawn route by route.
+struct ConditionsShape {
+    bool maximise = false;
+    int decimals = 0;               // the costs read as whole numbers of 10^-decimals
+    int forbiddenPercent = 0;
+    int capacityPercent = 0;        // capacities drawn from 0..capacityMax
+    std::int32_t capacityMax = 500;
+    int minimumPercent = 0;         // minimums 1..3, never on a forbidden route nor above its capacity
+    bool storage = false;           // a storage tariff per supplier, 0..costMax / 10
+    bool shortage = false;          // a shortage penalty per consumer, costMax..2 costMax
+
+    bool operator==(const ConditionsShape&) const = default;
+};
+
+// A comma-separated list: "max", "decimals=D", "forbidden=P", "capacity=P",
+// "minimum=P", "storage", "shortage", or "plain" for none. Throws
+// std::invalid_argument for anything else.
+ConditionsShape ParseConditions(const std::string& text);
+
+// Draws the conditions from an engine of their own, so the tariffs and
+// amounts stay those MakeProblem drew from the same seed. A tight share of
+// capacities or minimums may leave a problem without a plan.
+void AddConditions(Problem& problem, const ConditionsShape& shape, std::int32_t costMax, std::uint64_t seed);
+
 using problem::WriteProblem;
 
 }  // namespace bench

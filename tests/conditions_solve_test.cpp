@@ -129,6 +129,28 @@ void SetCapacity(problem::Problem& made, int row, int col, std::int32_t amount) 
         if (record.detailed && !step.costChecked) return ::testing::AssertionFailure() << "cost not checked";
         if (step.boundReached != (step.leaving == step.entering)) return ::testing::AssertionFailure() << "bound";
     }
+    // Each detailed step's plan is the one before shifted by theta along
+    // the cycle, and the last one with the minimums is the final plan.
+    if (record.detailed) {
+        std::vector<std::int64_t> amounts = record.startingPlan.amount;
+        for (const solver::ImprovementStep& step : record.steps) {
+            for (const solver::SignedCell& along : step.cycle)
+                amounts[solution.Shape().Index(along.cell)] += along.sign * step.theta;
+            if (amounts != step.planAfter.amount) return ::testing::AssertionFailure() << "a step's plan";
+            const bool enteringInTree = step.planAfter.occupied[solution.Shape().Index(step.entering)] != 0;
+            if (!step.boundReached && !enteringInTree) return ::testing::AssertionFailure() << "entering cell's place";
+        }
+        const std::vector<std::int64_t>& minimum = record.conditions.minimum;
+        for (int row = 0; row < record.rows; ++row)
+            for (int col = 0; col < record.cols; ++col) {
+                const bool entered = row < record.enteredRows && col < record.enteredCols;
+                const std::int64_t fixed =
+                    entered && !minimum.empty() ? minimum[static_cast<std::size_t>(row * record.enteredCols + col)] : 0;
+                const std::size_t cell = solution.Shape().Index(row, col);
+                if (amounts[cell] + fixed != record.finalPlan.amount[cell])
+                    return ::testing::AssertionFailure() << "final plan at (" << row << "," << col << ")";
+            }
+    }
     if (record.total != solution.total || record.u != solution.u || record.v != solution.v)
         return ::testing::AssertionFailure() << "final numbers";
     for (const solver::PlanCell& cell : solution.plan)
@@ -396,11 +418,14 @@ TEST(ConditionsSolve, ForbiddenZeroOnlyWhereTheTreeNeedsIt) {
     // tree of 3 cells must take one forbidden route at 0, which gives the
     // potentials an M part.
     const problem::Problem given = Make({{2, kM}, {kM, 3}}, {4, 6}, {4, 6});
-    const solver::SolveOutcome outcome = solver::Solve(given, {});
+    solver::SolveRecord record;
+    const solver::SolveOutcome outcome = solver::Solve(given, {}, &record);
     ASSERT_EQ(outcome.status, SolveStatus::Solved) << outcome.reason;
     EXPECT_EQ(outcome.solution.total, 26);
     ASSERT_EQ(outcome.solution.plan.size(), 3u);
     EXPECT_FALSE(outcome.solution.uM.empty());
+    ASSERT_EQ(record.zeros.size(), 1u);
+    EXPECT_TRUE(record.zeros[0].beyondBound);
 }
 
 struct BadCase {
@@ -442,6 +467,75 @@ TEST(ConditionsSolve, BadConditionsAreRefusedNamingTheRoute) {
         EXPECT_EQ(outcome.status, SolveStatus::BadConditions);
         EXPECT_EQ(outcome.reason, bad.reason);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Worked by hand, minimum element and the largest estimate. Route (2, 2)
+// carries at most 6. The first plan: (1, 1) takes 10, (2, 2) its 6 and
+// stays outside the tree at its capacity, the 4 left between supplier 2 and
+// consumer 2 go beyond it at M; the tree needs a zero, at (1, 2). Then
+// u = (0, M - 4), v = (1, 4): cell (2, 1) has estimate M - 5 (at capacity
+// (2, 2) has M - 3, the wrong sign to enter), its cycle (2,1)+ (1,1)-
+// (1,2)+ (2,2)- shifts 4, the excess on (2, 2) leaves: 6, 4 / 4, 6 at 48,
+// u = (0, 1), v = (1, 4), and (2, 2) at its capacity has estimate 2 >= 0.
+TEST(ConditionsSolve, RecordOfABoundedSolveWorkedByHand) {
+    problem::Problem given = Make({{1, 4}, {2, 3}}, {10, 10}, {10, 10});
+    SetCapacity(given, 1, 1, 6);
+    solver::SolveOptions options;
+    options.entering = solver::EnteringRule::LargestEstimate;
+    solver::SolveRecord record;
+    const solver::SolveOutcome outcome = solver::Solve(given, options, &record);
+    ASSERT_EQ(outcome.status, SolveStatus::Solved) << outcome.reason;
+
+    using Cells = std::vector<solver::Cell>;
+    Cells firstCells;
+    std::vector<std::int64_t> firstAmounts;
+    for (const solver::FirstPlanStep& step : record.firstPlan) {
+        firstCells.push_back(step.cell);
+        firstAmounts.push_back(step.amount);
+    }
+    EXPECT_EQ(firstCells, (Cells{{0, 0}, {1, 1}, {1, 1}}));
+    EXPECT_EQ(firstAmounts, (std::vector<std::int64_t>{10, 6, 4}));
+    EXPECT_TRUE(record.firstPlan[2].beyondBound);
+    EXPECT_FALSE(record.firstPlan[1].beyondBound);
+    ASSERT_EQ(record.zeros.size(), 1u);
+    EXPECT_EQ(record.zeros[0].cell, (solver::Cell{0, 1}));
+
+    ASSERT_EQ(record.steps.size(), 1u);
+    const solver::ImprovementStep& step = record.steps[0];
+    EXPECT_EQ(step.u, (std::vector<std::int64_t>{0, -4}));
+    EXPECT_EQ(step.uM, (std::vector<std::int64_t>{0, 1}));
+    EXPECT_EQ(step.v, (std::vector<std::int64_t>{1, 4}));
+    EXPECT_EQ(step.entering, (solver::Cell{1, 0}));
+    EXPECT_EQ(step.estimateM, 1);
+    EXPECT_EQ(step.estimate, -5);
+    Cells cycle;
+    std::vector<int> signs;
+    for (const solver::SignedCell& along : step.cycle) {
+        cycle.push_back(along.cell);
+        signs.push_back(along.sign);
+    }
+    EXPECT_EQ(cycle, (Cells{{1, 0}, {0, 0}, {0, 1}, {1, 1}}));
+    EXPECT_EQ(signs, (std::vector<int>{1, -1, 1, -1}));
+    EXPECT_TRUE(step.cycle[3].beyondBound);  // the excess on (2, 2) is what leaves
+    EXPECT_EQ(step.theta, 4);
+    EXPECT_EQ(step.leaving, (solver::Cell{1, 1}));
+    EXPECT_FALSE(step.boundReached);
+    EXPECT_FALSE(step.enteringFromCapacity);
+
+    EXPECT_EQ(record.u, (std::vector<std::int64_t>{0, 1}));
+    EXPECT_EQ(record.v, (std::vector<std::int64_t>{1, 4}));
+    EXPECT_TRUE(record.uM.empty());
+    EXPECT_EQ(record.finalPlan.amount, (std::vector<std::int64_t>{6, 4, 4, 6}));
+    EXPECT_EQ(record.finalPlan.occupied, (std::vector<std::uint8_t>{1, 1, 1, 0}));
+    EXPECT_TRUE(record.zeroEstimates.empty());
+    EXPECT_EQ(record.total, 48);
+    EXPECT_EQ(record.conditions.capacity, (std::vector<std::int64_t>{-1, -1, -1, 6}));
+    const std::vector<solver::PlanCell> plan{{0, 6, true}, {1, 4, true}, {2, 4, true}, {3, 6, false}};
+    EXPECT_EQ(outcome.solution.plan, plan);
 }
 
 }  // namespace

@@ -156,6 +156,8 @@ TEST(ProblemConditionsFile, KeywordsAndTariffsAsPeopleTypeThem) {
     decimals.cost = {45, 60, 6, 75, 20, 30};
     decimals.conditions.decimals = 1;
     EXPECT_EQ(ReadOk("2 3\n4,50 x6 0.6\n7.5 2 3\n30 20\n5 10 15\n"), decimals);
+    // On one line, the decimal commas make no comma-separated table.
+    EXPECT_EQ(ReadOk("2 3 4,5 6 0,6 7,5 2 3 30 20 5 10 15"), decimals);
     EXPECT_EQ(ReadOk("\"4,5\",6,\"0,6\",30\n7.5,2,3,20\n5,10,15\n"), decimals);
     decimals.conditions.shortage = {1, 0, 25};  // 0,1 and 2,5 on the same scale
     EXPECT_EQ(ReadOk("2 3\n4,5 6 0,6\n7,5 2 3\n30 20\n5 10 15\nДефицит: 0,1 0 2,5\n"), decimals);
@@ -220,6 +222,32 @@ TEST(ProblemConditionsFile, MalformedConditionsRefusedAtTheirLineAndCell) {
         const ReadStatus status = Read(text, problem);
         EXPECT_EQ(status.ToString(), refusal) << text;
         EXPECT_EQ(problem, Base()) << text;
+    }
+}
+
+TEST(ProblemConditionsFile, ClipboardBlockOfTariffs) {
+    problem::TariffBlock block;
+    ASSERT_TRUE(problem::ParseTariffBlock("4,5\tM\t7\r\n-\t0.25\t$10\r\n", block, kLimits).ok());
+    EXPECT_EQ(block.rows, 2);
+    EXPECT_EQ(block.cols, 3);
+    EXPECT_EQ(block.decimals, 2);
+    EXPECT_EQ(block.values, (std::vector<std::int32_t>{450, 0, 700, 0, 25, 1600}));
+    EXPECT_EQ(block.forbidden, (std::vector<std::uint8_t>{0, 1, 0, 1, 0, 0}));
+    EXPECT_TRUE(block.Forbidden(1, 0));
+    EXPECT_EQ(block.At(1, 1), 25);
+
+    const std::pair<const char*, const char*> refusals[] = {
+        {"1\t2,1234567\n", "строка 1, столбец 2: «2,1234567» — после запятой больше 6 знаков"},
+        {"1\t2\n3\tабв\n", "строка 2, столбец 2: «абв» — не целое число"},
+        {"1\t2\n3\n", "строка 2: чисел в строке: 1, а в первой строке: 2"},
+        {"0,5\n2147483647\n",
+         "строка 2, столбец 1: тариф клетки (2, 1) «2147483647» с числом знаков после запятой, как у самого точного "
+         "тарифа задачи (1), выходит за пределы от -2147483648 до 2147483647"},
+    };
+    for (const auto& [text, refusal] : refusals) {
+        problem::TariffBlock untouched{1, 1, {9}, {}, 0};
+        EXPECT_EQ(problem::ParseTariffBlock(text, untouched, kLimits).ToString(), refusal) << text;
+        EXPECT_EQ(untouched.values, std::vector<std::int32_t>{9});
     }
 }
 

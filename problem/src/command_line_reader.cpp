@@ -244,7 +244,9 @@ private:
         const std::size_t wanted = ValuesOf(line.keyword, problem_);
         while (tokens_.Next(status_)) {
             const std::string_view text = tokens_.Text();
-            if (KeywordOf(text) != Keyword::None || IsFirstWordOfTwo(text)) return true;
+            // Most values are numbers, which no keyword begins with.
+            const bool number = IsDigitChar(text.front()) || (text.size() > 1 && IsDigitChar(text[1]));
+            if (!number && (KeywordOf(text) != Keyword::None || IsFirstWordOfTwo(text))) return true;
             if (line.values.size() == wanted && !LooksLikeTariff(text)) {
                 Fail(texts::Format(texts::kQuotedReason, {QuotedForMessage(text), texts::kUnknownKeyword}));
                 return false;

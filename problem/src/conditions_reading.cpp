@@ -145,7 +145,7 @@ std::string ConditionsReading::TakeLineTariff(std::string_view text, Tariff& tar
     }
     const int fraction = FractionDigits(text);
     if (fraction > kMaxDecimals)
-        return Quoted(text, texts::Format(texts::kTooManyDecimals, {std::to_string(kMaxDecimals)}));
+        return Quoted(text, texts::Format(texts::kDecimalsAbove, {std::to_string(kMaxDecimals)}));
     DecimalNumber number;
     if (fraction > 0 && !ParseDecimal(Trimmed(text), kMaxDecimals, number))
         return Quoted(text, texts::kIntegerOutOfRange);
@@ -246,7 +246,7 @@ ReadStatus ConditionsReading::TakeRoute(const KeywordLine& line) {
     const Place amountPlace = line.values[2].place;
     if (amount < 0)
         return ErrorAt(amountPlace,
-                       Quoted(line.values[2].text, minimum ? texts::kNegativeMinimum : texts::kNegativeCapacity));
+                       Quoted(line.values[2].text, minimum ? texts::kMinimumNegative : texts::kCapacityNegative));
     const std::size_t cell = problem_.Index(row - 1, col - 1);
     auto& lines = minimum ? minimumLines_ : capacityLines_;
     if (const auto given = lines.find(cell); given != lines.end())
@@ -256,11 +256,11 @@ ReadStatus ConditionsReading::TakeRoute(const KeywordLine& line) {
     const std::size_t cells = static_cast<std::size_t>(problem_.rows) * problem_.cols;
     if (minimum && conditions.Forbidden(cell))
         return ErrorAt(line.head.place,
-                       texts::Format(texts::kMinimumOnForbidden, {std::to_string(row), std::to_string(col)}));
+                       texts::Format(texts::kMinimumOnForbiddenRoute, {std::to_string(row), std::to_string(col)}));
     const std::int32_t least = minimum ? amount : conditions.Minimum(cell);
     const std::int32_t most = minimum ? conditions.Capacity(cell) : amount;
     if (most != kNoCapacity && most < least)
-        return ErrorAt(amountPlace, texts::Format(texts::kCapacityBelowMinimum,
+        return ErrorAt(amountPlace, texts::Format(texts::kRouteCapacityBelowMinimum,
                                                   {std::to_string(row), std::to_string(col), std::to_string(least),
                                                    std::to_string(most)}));
     if (minimum) {

@@ -1,26 +1,35 @@
-// A block of whole numbers as a spreadsheet copies it to the clipboard.
+// A block of whole numbers, or of tariffs, as a spreadsheet copies it to the
+// clipboard.
 #include <algorithm>
 #include <string>
 
 #include "cells.h"
+#include "conditions_reading.h"
 #include "problem/problem_file.h"
 #include "texts/files.h"
 #include "texts/format.h"
 
 namespace problem {
 
-ReadStatus ParseIntBlock(std::string_view text, IntBlock& block, const ProblemLimits& limits) {
+namespace {
+
+// The cells of a block, line after line, each handed to takeCell(text, line,
+// column), which answers with the reason it is refused or "". The lines'
+// length is that of the first.
+template <typename TakeCell>
+ReadStatus ParseBlock(std::string_view text, const ProblemLimits& limits, int& rows, int& cols, TakeCell takeCell) {
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     if (text.ends_with('\n')) text.remove_suffix(1);
     if (text.ends_with('\r')) text.remove_suffix(1);
     if (text.empty()) return ReadStatus::Error(0, 0, texts::kNoTable);
-    IntBlock read;
-    for (std::size_t start = 0; start <= text.size(); ++read.rows) {
+    rows = 0;
+    cols = 0;
+    for (std::size_t start = 0; start <= text.size(); ++rows) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
-        if (read.rows == limits.maxRows)
-            return ReadStatus::Error(read.rows + 1, 0,
+        if (rows == limits.maxRows)
+            return ReadStatus::Error(rows + 1, 0,
                                      texts::Format(texts::kRowCountAbove, {std::to_string(limits.maxRows)}));
-        const int line = read.rows + 1;
+        const int line = rows + 1;
         std::string_view rest = text.substr(start, end - start);
         int col = 0;
         for (bool more = true; more; ++col) {
@@ -29,19 +38,55 @@ ReadStatus ParseIntBlock(std::string_view text, IntBlock& block, const ProblemLi
             if (col == limits.maxCols)
                 return ReadStatus::Error(line, col + 1,
                                          texts::Format(texts::kColCountAbove, {std::to_string(limits.maxCols)}));
-            std::int32_t value = 0;
-            const std::string reason = NumberProblem(rest.substr(0, tab), value);
+            const std::string reason = takeCell(rest.substr(0, tab));
             if (!reason.empty()) return ReadStatus::Error(line, col + 1, reason);
-            read.values.push_back(value);
             if (more) rest.remove_prefix(tab + 1);
         }
-        if (line == 1) read.cols = col;
-        if (col != read.cols)
+        if (line == 1) cols = col;
+        if (col != cols)
             return ReadStatus::Error(
-                line, 0, texts::Format(texts::kFirstLineCount, {std::to_string(col), std::to_string(read.cols)}));
+                line, 0, texts::Format(texts::kFirstLineCount, {std::to_string(col), std::to_string(cols)}));
         start = end + 1;
     }
-    block = std::move(read);
+    return ReadStatus::Ok();
+}
+
+}  // namespace
+
+ReadStatus ParseIntBlock(std::string_view text, IntBlock& block, const ProblemLimits& limits) {
+    IntBlock read;
+    const ReadStatus status = ParseBlock(text, limits, read.rows, read.cols, [&read](std::string_view cell) {
+        std::int32_t value = 0;
+        std::string reason = NumberProblem(cell, value);
+        read.values.push_back(value);
+        return reason;
+    });
+    if (status.ok()) block = std::move(read);
+    return status;
+}
+
+ReadStatus ParseTariffBlock(std::string_view text, TariffBlock& block, const ProblemLimits& limits) {
+    // The block is read as the tariffs of a problem are, so that its
+    // decimals come to one scale and its marks mean what they mean in files.
+    Problem tariffs;
+    ConditionsReading reading(tariffs);
+    ReadStatus status = ParseBlock(text, limits, tariffs.rows, tariffs.cols, [&](std::string_view cell) {
+        std::int32_t value = 0;
+        std::string reason = reading.TakeTariff(cell, tariffs.cost.size(), value);
+        tariffs.cost.push_back(value);
+        return reason;
+    });
+    if (status.ok())
+        status = reading.Finish([&tariffs](std::size_t cell) {
+            const auto cols = static_cast<std::size_t>(tariffs.cols);
+            return Place{static_cast<int>(cell / cols) + 1, static_cast<int>(cell % cols) + 1};
+        });
+    if (!status.ok()) return status;
+    block.rows = tariffs.rows;
+    block.cols = tariffs.cols;
+    block.values.assign(tariffs.cost.begin(), tariffs.cost.end());
+    block.forbidden = std::move(tariffs.conditions.forbidden);
+    block.decimals = tariffs.conditions.decimals;
     return ReadStatus::Ok();
 }
 

@@ -37,7 +37,7 @@ void AppendTariffs(std::string& line, const Problem& problem, int row, char sepa
     }
     for (std::size_t col = 0; col < cols; ++col) {
         if (leading || col != 0) line.push_back(separator);
-        line += conditions.Forbidden(first + col) ? texts::kForbiddenMark
+        line += conditions.Forbidden(first + col) ? texts::kForbiddenMarkInFiles
                                                   : DecimalText(problem.cost[first + col], conditions.decimals);
     }
 }

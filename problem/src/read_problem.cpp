@@ -2,6 +2,7 @@
 // first lines, and the reader of that format.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cells.h"
 #include "conditions_reading.h"
@@ -81,6 +82,22 @@ bool IsMaximiseLine(std::string_view line) {
     return KeywordOf(line) == Keyword::Maximise;
 }
 
+// "R C" and more after blanks, the maximisation keyword perhaps before: the
+// command-line format on one line, whose decimal commas make no table.
+bool StartsWithSize(std::string_view line) {
+    std::vector<std::string_view> words;
+    while (words.size() < 4) {
+        while (!line.empty() && IsBlankChar(line.front())) line.remove_prefix(1);
+        std::size_t length = 0;
+        while (length < line.size() && !IsBlankChar(line[length])) ++length;
+        if (length == 0) break;
+        words.push_back(line.substr(0, length));
+        line.remove_prefix(length);
+    }
+    const std::size_t first = !words.empty() && KeywordOf(words.front()) == Keyword::Maximise ? 1 : 0;
+    return words.size() > first + 2 && IsInteger(words[first]) && IsInteger(words[first + 1]);
+}
+
 Detected Detect(Source& source, const ProblemLimits& limits) {
     FirstLine first = ReadFirstLine(source);
     // The format is told by the line after the keyword.
@@ -93,6 +110,7 @@ Detected Detect(Source& source, const ProblemLimits& limits) {
             if (cells.size() == 2 && IsInteger(cells[0]) && IsInteger(cells[1]) && !IsOneColumnTable(source, limits))
                 return {};
         }
+        if (separator == ',' && StartsWithSize(line)) return {};
         return {Format::Table, separator};
     }
     return {};

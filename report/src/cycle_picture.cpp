@@ -67,7 +67,7 @@ void DrawCells(QPainter& painter, const PlanGrid& grid) {
             painter.drawRect(rect);
             painter.setPen(QColor(0x55, 0x55, 0x55));
             painter.drawText(rect.adjusted(0, 2, -4, 0), Qt::AlignRight | Qt::AlignTop,
-                             QString::fromStdString(Number(std::int64_t{cell.tariff})));
+                             QString::fromStdString(cell.tariff));
         }
 }
 
@@ -87,8 +87,8 @@ void DrawAmounts(QPainter& painter, const PlanGrid& grid) {
     for (int row = 0; row < grid.rows; ++row)
         for (int col = 0; col < grid.cols; ++col) {
             const TableCell& cell = grid.At(row, col);
-            if (!cell.occupied) continue;
-            const QString text = QString::fromStdString(Number(cell.amount));
+            if (!cell.occupied && cell.amount == 0) continue;
+            const QString text = QString::fromStdString(AmountText(cell));
             // Below the middle, where the line runs along a row.
             const QPointF centre = CellRect(row, col).center() + QPointF(0, kCellHeight / 4.0);
             QRectF box(0, 0, metrics.horizontalAdvance(text) + 6, metrics.height());

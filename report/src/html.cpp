@@ -52,14 +52,18 @@ QString Cell(const QString& content, const char* colour = nullptr, const char* t
 // the estimate of a free cell.
 QString PlanCell(const TableCell& cell, bool compact) {
     QString content = QStringLiteral("<p class=\"%1\" align=\"right\">%2</p>")
-                          .arg(ClassFor("tariff", compact), Text(Number(std::int64_t{cell.tariff})));
-    if (cell.occupied)
+                          .arg(ClassFor("tariff", compact), Text(cell.tariff));
+    if (cell.occupied || cell.amount != 0)
         content += QStringLiteral("<p class=\"%1\" align=\"center\">%2</p>")
-                       .arg(ClassFor("amount", compact), Text(Number(cell.amount)));
-    else if (cell.estimate)
+                       .arg(ClassFor("amount", compact), Text(AmountText(cell)));
+    if (cell.estimate)
         content += QStringLiteral("<p class=\"%1\" align=\"center\">%2</p>")
-                       .arg(ClassFor(*cell.estimate > 0 ? "gain" : "estimate", compact), Text(Number(*cell.estimate)));
-    else
+                       .arg(ClassFor(cell.gain ? "gain" : "estimate", compact), Text(*cell.estimate));
+    // A cycle marked in a table (the other optimal plan's) gives each corner its sign.
+    if (cell.sign != 0)
+        content += QStringLiteral("<p class=\"%1\" align=\"left\">%2</p>")
+                       .arg(ClassFor("gain", compact), cell.sign > 0 ? QStringLiteral("+") : QStringLiteral("\u2212"));
+    if (!cell.occupied && cell.amount == 0 && !cell.estimate)
         content += QStringLiteral("<p class=\"%1\" align=\"center\">&nbsp;</p>").arg(ClassFor("amount", compact));
     // Narrow tables get roomy cells; wide ones take what their numbers need.
     return QStringLiteral("<td%1%2>%3</td>")
@@ -85,7 +89,7 @@ QString PotentialsRow(const PlanGrid& grid) {
     QString row = QStringLiteral("<tr>") + Cell({}, kHeadColour) +
                   Cell(QStringLiteral("v<sub>j</sub>"), kPotentialColour, "td", compact);
     for (int col = 0; col < grid.cols; ++col)
-        row += Cell(Text(Number(grid.v[static_cast<std::size_t>(col)])), kPotentialColour, "td", compact);
+        row += Cell(Text(grid.v[static_cast<std::size_t>(col)]), kPotentialColour, "td", compact);
     return row + Cell({}) + QStringLiteral("</tr>");
 }
 
@@ -94,7 +98,7 @@ QString PlanRow(const PlanGrid& grid, int row) {
     QString line = QStringLiteral("<tr>") +
                    Cell(Text(SupplierName(row)) + (row >= grid.realRows ? "*" : ""), kHeadColour, "th", compact);
     if (!grid.u.empty())
-        line += Cell(Text(Number(grid.u[static_cast<std::size_t>(row)])), kPotentialColour, "td", compact);
+        line += Cell(Text(grid.u[static_cast<std::size_t>(row)]), kPotentialColour, "td", compact);
     for (int col = 0; col < grid.cols; ++col) line += PlanCell(grid.At(row, col), compact);
     return line + Cell(Text(Number(grid.supply[static_cast<std::size_t>(row)])), nullptr, "td", compact) +
            QStringLiteral("</tr>");

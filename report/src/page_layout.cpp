@@ -107,21 +107,26 @@ private:
         potentialWidth_ = 0;
         if (Potentials()) {
             potentialWidth_ = TextWidth(fonts_.text, QStringLiteral("vj"));
-            for (std::int64_t u : grid_.u) potentialWidth_ = std::max(potentialWidth_, TextWidth(fonts_.text, Text(Number(u))));
+            for (const std::string& u : grid_.u) potentialWidth_ = std::max(potentialWidth_, TextWidth(fonts_.text, Text(u)));
             potentialWidth_ += padding;
         }
         cellWidth_ = compact_ ? 0 : kRoomyCellWidth;
         for (int col = 0; col < grid_.cols; ++col) {
             cellWidth_ = std::max(cellWidth_, TextWidth(fonts_.head, Text(ConsumerName(col)) + "*") + padding);
             if (Potentials())
-                cellWidth_ = std::max(cellWidth_, TextWidth(fonts_.text, Text(Number(grid_.v[static_cast<std::size_t>(col)]))) + padding);
+                cellWidth_ = std::max(cellWidth_, TextWidth(fonts_.text, Text(grid_.v[static_cast<std::size_t>(col)])) + padding);
             cellWidth_ = std::max(cellWidth_, TextWidth(fonts_.text, Text(Number(grid_.demand[static_cast<std::size_t>(col)]))) + padding);
         }
         for (const TableCell& cell : grid_.cells) {
-            cellWidth_ = std::max(cellWidth_, TextWidth(fonts_.tariff, Text(Number(std::int64_t{cell.tariff}))) + padding);
-            if (cell.occupied) cellWidth_ = std::max(cellWidth_, TextWidth(fonts_.amount, Text(Number(cell.amount))) + padding);
+            cellWidth_ = std::max(cellWidth_, TextWidth(fonts_.tariff, Text(cell.tariff)) + padding);
+            if (cell.occupied || cell.amount != 0)
+                cellWidth_ = std::max(cellWidth_, TextWidth(fonts_.amount, Text(AmountText(cell))) + padding);
             if (cell.estimate)
-                cellWidth_ = std::max(cellWidth_, TextWidth(fonts_.estimate, Text(Number(*cell.estimate))) + padding);
+                cellWidth_ = std::max(cellWidth_, TextWidth(fonts_.estimate, Text(*cell.estimate)) + padding);
+            // An amount and an estimate side by side (a route at its capacity).
+            if (cell.estimate && !cell.occupied && cell.amount != 0)
+                cellWidth_ = std::max(cellWidth_, TextWidth(fonts_.amount, Text(AmountText(cell))) +
+                                                      TextWidth(fonts_.tariff, Text(*cell.estimate)) + padding);
         }
         supplyWidth_ = TextWidth(fonts_.head, Text(texts::kSuppliesColumn));
         for (std::int64_t supply : grid_.supply) supplyWidth_ = std::max(supplyWidth_, TextWidth(fonts_.text, Text(Number(supply))));
@@ -160,7 +165,7 @@ public:
             QStringLiteral("v"));
         for (int col = 0; col < grid.cols; ++col)
             Box(CellBox(col, height, height), kPotentialColour, table_.Fonts().text,
-                Text(Number(grid.v[static_cast<std::size_t>(col)])));
+                Text(grid.v[static_cast<std::size_t>(col)]));
         Box({table_.SupplyLeft(), height, table_.SupplyWidth(), height}, Qt::white);
     }
 
@@ -171,7 +176,7 @@ public:
             Text(SupplierName(row)) + (row >= grid.realRows ? "*" : ""));
         if (table_.Potentials())
             Box({table_.PotentialLeft(), 0, table_.PotentialWidth(), height}, kPotentialColour, table_.Fonts().text,
-                Text(Number(grid.u[static_cast<std::size_t>(row)])));
+                Text(grid.u[static_cast<std::size_t>(row)]));
         for (int col = 0; col < grid.cols; ++col) DrawPlanCell(grid.At(row, col), CellBox(col, 0, height));
         Box({table_.SupplyLeft(), 0, table_.SupplyWidth(), height}, Qt::white, table_.Fonts().text,
             Text(Number(grid.supply[static_cast<std::size_t>(row)])));
@@ -212,16 +217,27 @@ private:
         const TableFonts& fonts = table_.Fonts();
         painter_.setFont(fonts.tariff);
         painter_.setPen(kTariffColour);
-        painter_.drawText(inner, Qt::AlignRight | Qt::AlignTop, Text(Number(std::int64_t{cell.tariff})));
+        painter_.drawText(inner, Qt::AlignRight | Qt::AlignTop, Text(cell.tariff));
+        // A cycle marked in a table (the other optimal plan's) gives each corner its sign.
+        if (cell.sign != 0) {
+            painter_.setPen(kGainColour);
+            painter_.drawText(inner, Qt::AlignLeft | Qt::AlignTop, cell.sign > 0 ? QStringLiteral("+") : QStringLiteral("\u2212"));
+        }
         const QRectF below = inner.adjusted(0, Height(fonts.tariff), 0, 0);
-        if (cell.occupied) {
+        // Beside an amount (a route at its capacity) the estimate keeps to the
+        // lower right corner and the amount to the left.
+        const bool besideAmount = cell.estimate && (cell.occupied || cell.amount != 0);
+        if (cell.occupied || cell.amount != 0) {
             painter_.setFont(fonts.amount);
             painter_.setPen(Qt::black);
-            painter_.drawText(below, Qt::AlignCenter, Text(Number(cell.amount)));
-        } else if (cell.estimate) {
-            painter_.setFont(fonts.estimate);
-            painter_.setPen(*cell.estimate > 0 ? kGainColour : kEstimateColour);
-            painter_.drawText(below, Qt::AlignCenter, Text(Number(*cell.estimate)));
+            painter_.drawText(below, besideAmount ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter,
+                              Text(AmountText(cell)));
+        }
+        if (cell.estimate) {
+            painter_.setFont(besideAmount ? fonts.tariff : fonts.estimate);
+            painter_.setPen(cell.gain ? kGainColour : kEstimateColour);
+            painter_.drawText(below, besideAmount ? Qt::AlignRight | Qt::AlignBottom : Qt::AlignCenter,
+                              Text(*cell.estimate));
         }
     }
 

@@ -23,10 +23,10 @@ std::string Padded(const std::string& text, std::size_t width) {
 // cycle sign; the entering cell is starred.
 std::string CellText(const TableCell& cell) {
     std::string text("[");
-    text += Number(std::int64_t{cell.tariff});
+    text += cell.tariff;
     text += "]";
-    if (cell.occupied) text.append(" ").append(Number(cell.amount));
-    if (cell.estimate) text.append(" (").append(Number(*cell.estimate)).append(")");
+    if (cell.occupied || cell.amount != 0) text.append(" ").append(AmountText(cell));
+    if (cell.estimate) text.append(" (").append(*cell.estimate).append(")");
     if (cell.sign != 0) text += cell.sign > 0 ? " +" : " \u2212";
     if (cell.entering) text += " *";
     return text;
@@ -42,12 +42,12 @@ std::vector<std::vector<std::string>> TableRows(const PlanGrid& grid) {
     rows.push_back(header);
     if (potentials) {
         std::vector<std::string> v{"", "v"};
-        for (int col = 0; col < grid.cols; ++col) v.push_back(Number(grid.v[static_cast<std::size_t>(col)]));
+        for (int col = 0; col < grid.cols; ++col) v.push_back(grid.v[static_cast<std::size_t>(col)]);
         rows.push_back(v);
     }
     for (int row = 0; row < grid.rows; ++row) {
         std::vector<std::string> line{SupplierName(row) + (row >= grid.realRows ? "*" : ""),
-                                      potentials ? "u=" + Number(grid.u[static_cast<std::size_t>(row)]) : ""};
+                                      potentials ? "u=" + grid.u[static_cast<std::size_t>(row)] : ""};
         for (int col = 0; col < grid.cols; ++col) line.push_back(CellText(grid.At(row, col)));
         line.push_back(Number(grid.supply[static_cast<std::size_t>(row)]));
         rows.push_back(line);

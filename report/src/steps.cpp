@@ -9,6 +9,7 @@
 #include "texts/format.h"
 #include "texts/methods.h"
 #include "texts/names.h"
+#include "texts/report_conditions.h"
 #include "texts/report_detail.h"
 #include "texts/russian.h"
 
@@ -29,10 +30,12 @@ std::string Subscript(CellPosition cell) {
     return std::to_string(cell.row + 1) + "," + std::to_string(cell.col + 1);
 }
 
-// A term of a sum: a negative one in brackets.
-std::string Term(std::int64_t value) {
-    return value < 0 ? std::string("(").append(Number(value)).append(")") : Number(value);
+// A term of a sum: a negative one, or one of two parts ("M − 3"), in brackets.
+std::string Term(const std::string& text) {
+    const bool bracketed = text.rfind(kMinus, 0) == 0 || text.find(' ') != std::string::npos;
+    return bracketed ? std::string("(").append(text).append(")") : text;
 }
+std::string Term(std::int64_t value) { return Term(Number(value)); }
 
 std::string Join(const std::vector<std::string>& parts, std::string_view separator) {
     std::string text;
@@ -47,21 +50,91 @@ Block Heading(std::string text) { return {Block::Kind::Heading, std::move(text),
 Block Paragraph(std::string text) { return {Block::Kind::Paragraph, std::move(text), {}}; }
 Block Table(PlanGrid grid) { return {Block::Kind::Table, {}, std::move(grid)}; }
 
-std::int64_t Estimate(const SolveRecord& record, const std::vector<std::int64_t>& u,
-                      const std::vector<std::int64_t>& v, CellPosition cell) {
-    return u[static_cast<std::size_t>(cell.row)] + v[static_cast<std::size_t>(cell.col)] -
-           record.Cost(cell.row, cell.col);
-}
+// How the record's numbers read: tariffs, potentials, estimates and totals
+// of 10^-decimals; a forbidden route's tariff M (−M for a maximum's profit);
+// the sign an improving estimate has. A plain record reads as whole numbers
+// with no M, and the account of it is as it always was.
+class Reading {
+public:
+    explicit Reading(const SolveRecord& record) : record_(record) {}
+
+    const SolveRecord& Record() const { return record_; }
+    bool Maximise() const { return record_.conditions.maximise; }
+    bool AnyCapacity() const { return !record_.conditions.capacity.empty(); }
+
+    std::string Money(problem::Int128 value) const { return Number(value, record_.conditions.decimals); }
+    std::string Text(solver::WithM value) const {
+        return NumberWithM(value.m, value.number, record_.conditions.decimals);
+    }
+
+    std::size_t Index(CellPosition cell) const {
+        return static_cast<std::size_t>(cell.row) * static_cast<std::size_t>(record_.cols) +
+               static_cast<std::size_t>(cell.col);
+    }
+    bool Forbidden(std::size_t cell) const {
+        const auto& forbidden = record_.conditions.forbidden;
+        return cell < forbidden.size() && forbidden[cell] != 0;
+    }
+    // -1 for a route without one.
+    std::int64_t Capacity(std::size_t cell) const {
+        const auto& capacity = record_.conditions.capacity;
+        return cell < capacity.size() ? capacity[cell] : -1;
+    }
+    // The fixed minimum of a cell of the balanced table; 0 on the added line.
+    std::int64_t Minimum(CellPosition cell) const {
+        const auto& minimum = record_.conditions.minimum;
+        if (minimum.empty() || cell.row >= record_.enteredRows || cell.col >= record_.enteredCols) return 0;
+        return minimum[static_cast<std::size_t>(cell.row) * static_cast<std::size_t>(record_.enteredCols) +
+                       static_cast<std::size_t>(cell.col)];
+    }
+
+    solver::WithM Tariff(CellPosition cell) const {
+        if (Forbidden(Index(cell))) return {Maximise() ? -1 : 1, 0};
+        return {0, record_.Cost(cell.row, cell.col)};
+    }
+    std::string TariffText(CellPosition cell) const { return Text(Tariff(cell)); }
+
+    solver::WithM Estimate(const std::vector<std::int64_t>& u, const std::vector<std::int64_t>& v,
+                           const std::vector<std::int64_t>& uM, const std::vector<std::int64_t>& vM,
+                           CellPosition cell) const {
+        const auto row = static_cast<std::size_t>(cell.row);
+        const auto col = static_cast<std::size_t>(cell.col);
+        const solver::WithM tariff = Tariff(cell);
+        const std::int64_t m = (uM.empty() ? 0 : uM[row]) + (vM.empty() ? 0 : vM[col]) - tariff.m;
+        return {m, u[row] + v[col] - tariff.number};
+    }
+
+    // A free cell improves a plan of costs with a positive estimate, one of
+    // profits with a negative one; a cell at its capacity the other way round.
+    bool Improves(solver::WithM estimate, bool atCapacity) const {
+        const bool wantsPositive = Maximise() == atCapacity;
+        return wantsPositive ? estimate > solver::WithM{} : estimate < solver::WithM{};
+    }
+
+    // Outside the tree and holding its capacity. `withMinimums`: the plan's
+    // amounts include the fixed minimums (the final plan).
+    bool AtCapacity(const solver::PlanTable& plan, CellPosition cell, bool withMinimums) const {
+        const std::size_t index = Index(cell);
+        const std::int64_t capacity = Capacity(index);
+        if (capacity <= 0 || plan.occupied[index]) return false;
+        return plan.amount[index] - (withMinimums ? Minimum(cell) : 0) == capacity;
+    }
+
+private:
+    const SolveRecord& record_;
+};
 
 // The tariffs, supplies and demands, with no plan yet.
-PlanGrid EmptyGrid(const SolveRecord& record) {
+PlanGrid EmptyGrid(const Reading& reading) {
+    const SolveRecord& record = reading.Record();
     PlanGrid grid;
     grid.rows = record.rows;
     grid.cols = record.cols;
     grid.realRows = record.balancing == solver::Balancing::AddedSupplier ? record.rows - 1 : record.rows;
     grid.realCols = record.balancing == solver::Balancing::AddedConsumer ? record.cols - 1 : record.cols;
     grid.cells.resize(record.cost.size());
-    for (std::size_t cell = 0; cell < record.cost.size(); ++cell) grid.cells[cell].tariff = record.cost[cell];
+    for (int row = 0; row < grid.rows; ++row)
+        for (int col = 0; col < grid.cols; ++col) grid.At(row, col).tariff = reading.TariffText({row, col});
     grid.supply = record.supply;
     grid.demand = record.demand;
     grid.supply.resize(static_cast<std::size_t>(record.rows));
@@ -69,35 +142,53 @@ PlanGrid EmptyGrid(const SolveRecord& record) {
     return grid;
 }
 
-PlanGrid GridOf(const SolveRecord& record, const solver::PlanTable& plan) {
-    PlanGrid grid = EmptyGrid(record);
-    for (std::size_t cell = 0; cell < grid.cells.size() && cell < plan.amount.size(); ++cell) {
-        grid.cells[cell].occupied = plan.occupied[cell] != 0;
-        grid.cells[cell].amount = plan.amount[cell];
-    }
+PlanGrid GridOf(const Reading& reading, const solver::PlanTable& plan, bool withMinimums = false) {
+    PlanGrid grid = EmptyGrid(reading);
+    for (int row = 0; row < grid.rows; ++row)
+        for (int col = 0; col < grid.cols; ++col) {
+            const std::size_t index = reading.Index({row, col});
+            if (index >= plan.amount.size()) continue;
+            TableCell& cell = grid.At(row, col);
+            cell.occupied = plan.occupied[index] != 0;
+            cell.amount = plan.amount[index];
+            cell.atCapacity = reading.AtCapacity(plan, {row, col}, withMinimums);
+        }
     return grid;
 }
 
-// The potentials beside the plan and the estimate in every free cell.
-void ShowEstimates(const SolveRecord& record, const std::vector<std::int64_t>& u,
-                   const std::vector<std::int64_t>& v, PlanGrid& grid) {
-    grid.u = u;
-    grid.v = v;
-    for (int row = 0; row < grid.rows; ++row)
-        for (int col = 0; col < grid.cols; ++col)
-            if (!grid.At(row, col).occupied) grid.At(row, col).estimate = Estimate(record, u, v, {row, col});
+std::vector<std::string> PotentialTexts(const Reading& reading, const std::vector<std::int64_t>& values,
+                                        const std::vector<std::int64_t>& mParts) {
+    std::vector<std::string> texts;
+    for (std::size_t k = 0; k < values.size(); ++k)
+        texts.push_back(reading.Text({mParts.empty() ? 0 : mParts[k], values[k]}));
+    return texts;
 }
 
-std::string PotentialsText(const std::vector<std::int64_t>& u, const std::vector<std::int64_t>& v) {
+// The potentials beside the plan and the estimate in every cell outside the tree.
+void ShowEstimates(const Reading& reading, const std::vector<std::int64_t>& u, const std::vector<std::int64_t>& v,
+                   const std::vector<std::int64_t>& uM, const std::vector<std::int64_t>& vM, PlanGrid& grid) {
+    grid.u = PotentialTexts(reading, u, uM);
+    grid.v = PotentialTexts(reading, v, vM);
+    for (int row = 0; row < grid.rows; ++row)
+        for (int col = 0; col < grid.cols; ++col) {
+            TableCell& cell = grid.At(row, col);
+            if (cell.occupied) continue;
+            const solver::WithM estimate = reading.Estimate(u, v, uM, vM, {row, col});
+            cell.estimate = reading.Text(estimate);
+            cell.gain = reading.Improves(estimate, cell.atCapacity);
+        }
+}
+
+std::string PotentialsText(const std::vector<std::string>& u, const std::vector<std::string>& v) {
     std::vector<std::string> rows;
-    for (std::size_t k = 0; k < u.size(); ++k) rows.push_back("u_{" + std::to_string(k + 1) + "} = " + Number(u[k]));
+    for (std::size_t k = 0; k < u.size(); ++k) rows.push_back("u_{" + std::to_string(k + 1) + "} = " + u[k]);
     std::vector<std::string> cols;
-    for (std::size_t k = 0; k < v.size(); ++k) cols.push_back("v_{" + std::to_string(k + 1) + "} = " + Number(v[k]));
+    for (std::size_t k = 0; k < v.size(); ++k) cols.push_back("v_{" + std::to_string(k + 1) + "} = " + v[k]);
     return Join(rows, ", ") + "; " + Join(cols, ", ") + ".";
 }
 
-// "Δ_{1,3} = 0 + 7 − 8 = −1" for every free cell.
-std::string EstimatesText(const SolveRecord& record, const PlanGrid& grid) {
+// "Δ_{1,3} = 0 + 7 − 8 = −1" for every cell outside the tree.
+std::string EstimatesText(const Reading& reading, const PlanGrid& grid) {
     std::vector<std::string> parts;
     for (int row = 0; row < grid.rows; ++row)
         for (int col = 0; col < grid.cols; ++col) {
@@ -105,19 +196,23 @@ std::string EstimatesText(const SolveRecord& record, const PlanGrid& grid) {
             if (!cell.estimate) continue;
             parts.push_back("Δ_{" + Subscript({row, col}) + "} = " + Term(grid.u[static_cast<std::size_t>(row)]) +
                             " + " + Term(grid.v[static_cast<std::size_t>(col)]) + " " + kMinus + " " +
-                            Term(record.Cost(row, col)) + " = " + Number(*cell.estimate));
+                            Term(reading.TariffText({row, col})) + " = " + *cell.estimate);
         }
     return Join(parts, "; ") + ".";
 }
 
 // "5 · 6 + 20 · 0 + ... = 115": every shipment times its tariff.
-std::string CostWrittenOut(const SolveRecord& record, const solver::PlanTable& plan, problem::Int128 total) {
+std::string CostWrittenOut(const Reading& reading, const solver::PlanTable& plan, problem::Int128 total) {
+    const SolveRecord& record = reading.Record();
     std::vector<std::string> products;
-    for (std::size_t cell = 0; cell < plan.amount.size(); ++cell)
-        if (plan.occupied[cell] && plan.amount[cell] != 0)
-            products.push_back(Term(plan.amount[cell]) + kTimes + Term(record.cost[cell]));
+    for (int row = 0; row < record.rows; ++row)
+        for (int col = 0; col < record.cols; ++col) {
+            const std::size_t index = reading.Index({row, col});
+            if (index < plan.amount.size() && plan.amount[index] != 0)
+                products.push_back(Term(plan.amount[index]) + kTimes + Term(reading.TariffText({row, col})));
+        }
     if (products.empty()) products.push_back("0");
-    return "F = " + Join(products, " + ") + " = " + Number(total) + ".";
+    return "F = " + Join(products, " + ") + " = " + reading.Money(total) + ".";
 }
 
 // Printed lengths, roughly, in lines of body text: enough to keep an
@@ -169,10 +264,12 @@ std::size_t EstimatedLines(const Block& block) {
 
 class StepsBuilder {
 public:
-    StepsBuilder(const SolveRecord& record, const ReportOptions& options) : record_(record), options_(options) {}
+    StepsBuilder(const SolveRecord& record, const ReportOptions& options)
+        : record_(record), reading_(record), options_(options) {}
 
     std::vector<Step> Build() {
         AddProblem();
+        if (!record_.conditions.minimum.empty()) AddMinimums();
         AddFirstPlan();
         if (!record_.zeros.empty() && record_.detailed) AddZeroShipments();
         AddOptimalPlan();  // first, so that its length is known when the passes are chosen
@@ -184,48 +281,195 @@ public:
 private:
     Step& NewStep(std::string title) { return steps_.emplace_back(Step{std::move(title), {}}); }
 
+    // A total as the problem gives it: the record's are after the fixed
+    // minimums were shipped.
+    static std::int64_t GivenTotal(std::int64_t recorded, const std::vector<std::int64_t>& beforeMinimums, int lines) {
+        if (beforeMinimums.empty()) return recorded;
+        std::int64_t total = 0;
+        for (int line = 0; line < lines && line < static_cast<int>(beforeMinimums.size()); ++line)
+            total += beforeMinimums[static_cast<std::size_t>(line)];
+        return total;
+    }
+
     void AddProblem() {
+        const solver::ConditionsRecord& conditions = record_.conditions;
         Step& step = NewStep(texts::kProblemHeading);
         step.blocks.push_back(Paragraph(Format(texts::kProblemSize,
                                                {std::to_string(record_.enteredRows), std::to_string(record_.enteredCols),
-                                                Number(record_.totalSupply), Number(record_.totalDemand)})));
+                                                Number(GivenTotal(record_.totalSupply, conditions.supplyBeforeMinimum,
+                                                                  record_.enteredRows)),
+                                                Number(GivenTotal(record_.totalDemand, conditions.demandBeforeMinimum,
+                                                                  record_.enteredCols))})));
         switch (record_.balancing) {
             case solver::Balancing::Balanced:
                 step.blocks.push_back(Paragraph(texts::kClosedProblem));
                 break;
             case solver::Balancing::AddedConsumer:
                 step.blocks.push_back(Paragraph(
-                    Format(texts::kAddedConsumer, {Number(record_.imbalance), ConsumerName(record_.cols - 1)})));
+                    Format(conditions.addedLineHasTariffs ? texts::kAddedConsumerWithTariffs : texts::kAddedConsumer, {Number(record_.imbalance), ConsumerName(record_.cols - 1)})));
                 break;
             case solver::Balancing::AddedSupplier:
                 step.blocks.push_back(Paragraph(
-                    Format(texts::kAddedSupplier, {Number(record_.imbalance), SupplierName(record_.rows - 1)})));
+                    Format(conditions.addedLineHasTariffs ? texts::kAddedSupplierWithTariffs : texts::kAddedSupplier, {Number(record_.imbalance), SupplierName(record_.rows - 1)})));
                 break;
         }
+        if (record_.conditions.any) AddConditionsStatement(step);
         if (!record_.detailed) {
             step.blocks.push_back(Paragraph(texts::kLargeProblem));
             return;
         }
-        step.blocks.push_back(Table(EmptyGrid(record_)));
+        PlanGrid grid = EmptyGrid(reading_);
+        if (!conditions.minimum.empty()) {
+            grid.supply = conditions.supplyBeforeMinimum;
+            grid.demand = conditions.demandBeforeMinimum;
+        }
+        step.blocks.push_back(Table(std::move(grid)));
+    }
+
+    // "x_{1,2} ≤ 5; x_{2,3} ≤ 0" for the cells a list marks.
+    template <class Value>
+    static std::string RouteBounds(const std::vector<Value>& values, solver::GridShape shape, const char* relation,
+                                   bool (*marked)(Value)) {
+        std::vector<std::string> parts;
+        for (int row = 0; row < shape.rows; ++row)
+            for (int col = 0; col < shape.cols; ++col) {
+                const Value value = values[static_cast<std::size_t>(row) * static_cast<std::size_t>(shape.cols) +
+                                           static_cast<std::size_t>(col)];
+                if (marked(value))
+                    parts.push_back("x_{" + Subscript({row, col}) + "}" + relation + Number(std::int64_t{value}));
+            }
+        return Join(parts, "; ");
+    }
+
+    // The problem's conditions in the textbook's words, after its size and balancing.
+    void AddConditionsStatement(Step& step) const {
+        const solver::ConditionsRecord& conditions = record_.conditions;
+        if (conditions.maximise) step.blocks.push_back(Paragraph(texts::kMaximiseStatement));
+        if (conditions.decimals > 0) step.blocks.push_back(Paragraph(texts::kDecimalStatement));
+        if (!conditions.forbidden.empty()) {
+            std::vector<std::string> names;
+            for (std::size_t cell = 0; cell < conditions.forbidden.size(); ++cell)
+                if (conditions.forbidden[cell]) names.push_back(CellName(record_.Shape().CellOf(cell)));
+            step.blocks.push_back(Paragraph(Format(conditions.maximise ? texts::kForbiddenStatementMax
+                                                                       : texts::kForbiddenStatement,
+                                                   {Join(names, ", ")})));
+        }
+        if (!conditions.minimum.empty())
+            step.blocks.push_back(Paragraph(Format(
+                texts::kMinimumsStatement,
+                {RouteBounds<std::int64_t>(conditions.minimum, {record_.enteredRows, record_.enteredCols}, " ≥ ",
+                                           [](std::int64_t value) { return value > 0; })})));
+        if (!conditions.capacity.empty())
+            step.blocks.push_back(Paragraph(Format(texts::kCapacitiesStatement, {CapacitiesAsGiven()})));
+        if (conditions.addedLineHasTariffs) AddAddedLineTariffs(step);
+    }
+
+    // The capacities as the problem gives them: the record keeps what is
+    // left above the minimums.
+    std::string CapacitiesAsGiven() const {
+        std::vector<std::string> parts;
+        for (int row = 0; row < record_.rows; ++row)
+            for (int col = 0; col < record_.cols; ++col) {
+                const std::int64_t capacity = reading_.Capacity(reading_.Index({row, col}));
+                if (capacity >= 0)
+                    parts.push_back("x_{" + Subscript({row, col}) + "} ≤ " +
+                                    Number(capacity + reading_.Minimum({row, col})));
+            }
+        return Join(parts, "; ");
+    }
+
+    void AddAddedLineTariffs(Step& step) const {
+        const bool storage = record_.balancing == solver::Balancing::AddedConsumer;
+        std::vector<std::string> parts;
+        // The tariffs stand in the added line; a maximum's record keeps them negated.
+        const int sign = record_.conditions.maximise ? -1 : 1;
+        if (storage)
+            for (int row = 0; row < record_.rows; ++row)
+                parts.push_back(SupplierName(row) + ": " + reading_.Money(sign * record_.Cost(row, record_.cols - 1)));
+        else
+            for (int col = 0; col < record_.cols; ++col)
+                parts.push_back(ConsumerName(col) + ": " + reading_.Money(sign * record_.Cost(record_.rows - 1, col)));
+        step.blocks.push_back(Paragraph(Format(storage ? texts::kStorageStatement : texts::kShortageStatement,
+                                               {storage ? ConsumerName(record_.cols - 1) : SupplierName(record_.rows - 1),
+                                                Join(parts, ", ")})));
+        if (record_.conditions.maximise) step.blocks.push_back(Paragraph(texts::kAddedLineCountsAgainstProfit));
+    }
+
+    // The fixed minimums shipped first: what goes, and the supplies and
+    // demands left for the rest of the solve.
+    void AddMinimums() {
+        const solver::ConditionsRecord& conditions = record_.conditions;
+        Step& step = NewStep(texts::kMinimumsHeading);
+        step.blocks.push_back(Paragraph(texts::kMinimumsFirst));
+        if (record_.detailed) {
+            PlanGrid grid = EmptyGrid(reading_);
+            grid.supply = conditions.supplyBeforeMinimum;
+            grid.demand = conditions.demandBeforeMinimum;
+            grid.supply.resize(static_cast<std::size_t>(record_.rows));
+            grid.demand.resize(static_cast<std::size_t>(record_.cols));
+            for (int row = 0; row < record_.rows; ++row)
+                for (int col = 0; col < record_.cols; ++col) {
+                    TableCell& cell = grid.At(row, col);
+                    cell.amount = reading_.Minimum({row, col});
+                    cell.occupied = cell.amount > 0;
+                }
+            step.blocks.push_back(Table(std::move(grid)));
+        }
+        step.blocks.push_back(Paragraph(Format(texts::kReducedSupplies,
+                                               {Reductions("a", conditions.supplyBeforeMinimum, record_.supply)})));
+        step.blocks.push_back(Paragraph(Format(texts::kReducedDemands,
+                                               {Reductions("b", conditions.demandBeforeMinimum, record_.demand)})));
+        if (!conditions.capacity.empty()) {
+            std::vector<std::string> parts;
+            for (int row = 0; row < record_.rows; ++row)
+                for (int col = 0; col < record_.cols; ++col) {
+                    const std::int64_t capacity = reading_.Capacity(reading_.Index({row, col}));
+                    const std::int64_t minimum = reading_.Minimum({row, col});
+                    if (capacity >= 0 && minimum > 0)
+                        parts.push_back("x_{" + Subscript({row, col}) + "} ≤ " + Number(capacity + minimum) + " " +
+                                        kMinus + " " + Number(minimum) + " = " + Number(capacity));
+                }
+            if (!parts.empty())
+                step.blocks.push_back(Paragraph(Format(texts::kReducedCapacities, {Join(parts, "; ")})));
+        }
+    }
+
+    // "a_{1} = 30 − 10 = 20" for each line a minimum took from; the others as they are.
+    static std::string Reductions(const char* letter, const std::vector<std::int64_t>& before,
+                                  const std::vector<std::int64_t>& after) {
+        std::vector<std::string> parts;
+        for (std::size_t k = 0; k < after.size() && k < before.size(); ++k) {
+            std::string part = std::string(letter) + "_{" + std::to_string(k + 1) + "} = ";
+            if (before[k] != after[k]) part += Number(before[k]) + " " + kMinus + " " + Number(before[k] - after[k]) + " = ";
+            parts.push_back(part + Number(after[k]));
+        }
+        return Join(parts, ", ");
     }
 
     void AddFirstPlan() {
         Step& step = NewStep(texts::kFirstPlanHeading);
         const bool byVogel = record_.firstPlanMethod == solver::FirstPlanMethod::Vogel;
+        const bool maximise = record_.conditions.maximise;
         if (record_.detailed) {
             step.blocks.push_back(Paragraph(FirstPlanRule()));
+            if (record_.conditions.maximise && record_.firstPlanMethod == solver::FirstPlanMethod::MinimumElement)
+                step.blocks.push_back(Paragraph(texts::kMaxFirstPlan));
             step.blocks.push_back(Paragraph(byVogel ? VogelTakes() : FirstPlanTakes()));
             step.blocks.push_back(Table(FirstPlanGrid()));
-            step.blocks.push_back(Paragraph(Format(texts::kFirstPlanCost, {Number(record_.firstPlanCost)})));
+            step.blocks.push_back(Paragraph(Format(maximise ? texts::kFirstPlanProfit : texts::kFirstPlanCost,
+                                                   {reading_.Money(record_.firstPlanCost)})));
         } else {
-            step.blocks.push_back(Paragraph(Format(texts::kFirstPlanSummaryBy,
+            step.blocks.push_back(Paragraph(Format(maximise ? texts::kFirstPlanProfitSummaryBy : texts::kFirstPlanSummaryBy,
                                                    {FirstPlanMethodName(), std::to_string(record_.firstPlan.size()),
-                                                    Number(record_.firstPlanCost)})));
+                                                    reading_.Money(record_.firstPlanCost)})));
         }
-        const solver::FirstPlanCosts& costs = record_.firstPlanCosts;
-        step.blocks.push_back(Paragraph(Format(texts::kFirstPlanCostsCompared, {Number(costs.northWest),
-                                                                                Number(costs.minimumElement),
-                                                                                Number(costs.vogel)})));
+        // The comparison of the methods is made for plain problems only.
+        if (!record_.conditions.any) {
+            const solver::FirstPlanCosts& costs = record_.firstPlanCosts;
+            step.blocks.push_back(Paragraph(Format(texts::kFirstPlanCostsCompared, {Number(costs.northWest),
+                                                                                    Number(costs.minimumElement),
+                                                                                    Number(costs.vogel)})));
+        }
         step.blocks.push_back(Paragraph(Format(
             texts::kOccupiedCount, {std::to_string(record_.occupiedInFirstPlan), std::to_string(record_.basisSize)})));
         if (record_.zeros.empty())
@@ -244,8 +488,7 @@ private:
             auto& demand = demandLeft[static_cast<std::size_t>(take.cell.col)];
             lines.push_back(Format(texts::kFirstPlanTake,
                                    {std::to_string(lines.size() + 1), CellName(take.cell),
-                                    Number(std::int64_t{record_.Cost(take.cell.row, take.cell.col)}),
-                                    Subscript(take.cell), Number(supply), Number(demand), Number(take.amount)}));
+                                    reading_.TariffText(take.cell), Subscript(take.cell), Number(supply), Number(demand), Number(take.amount)}));
             supply -= take.amount;
             demand -= take.amount;
         }
@@ -284,7 +527,7 @@ private:
             std::vector<std::string> rows;
             std::vector<std::string> cols;
             for (const solver::LinePenalty& line : choice.penalties)
-                (line.isRow ? rows : cols).push_back(LineName(line) + " = " + Number(line.penalty));
+                (line.isRow ? rows : cols).push_back(LineName(line) + " = " + reading_.Money(line.penalty));
             const solver::FirstPlanStep& take = choice.take;
             auto& supply = supplyLeft[static_cast<std::size_t>(take.cell.row)];
             auto& demand = demandLeft[static_cast<std::size_t>(take.cell.col)];
@@ -292,9 +535,9 @@ private:
                 "min(" + Number(supply) + ", " + Number(demand) + ") = " + Number(take.amount);
             lines.push_back(Format(
                 texts::kVogelTake,
-                {std::to_string(lines.size() + 1), Join(rows, ", "), Join(cols, ", "), Number(choice.chosen.penalty),
+                {std::to_string(lines.size() + 1), Join(rows, ", "), Join(cols, ", "), reading_.Money(choice.chosen.penalty),
                  Format(choice.chosen.isRow ? texts::kRowGenitive : texts::kColumnGenitive, {LineName(choice.chosen)}),
-                 CellName(take.cell), Number(std::int64_t{record_.Cost(take.cell.row, take.cell.col)}),
+                 CellName(take.cell), reading_.TariffText(take.cell),
                  Subscript(take.cell), shipped}));
             supply -= take.amount;
             demand -= take.amount;
@@ -303,7 +546,7 @@ private:
     }
 
     PlanGrid FirstPlanGrid() const {
-        PlanGrid grid = EmptyGrid(record_);
+        PlanGrid grid = EmptyGrid(reading_);
         for (const solver::FirstPlanStep& take : record_.firstPlan) {
             TableCell& cell = grid.At(take.cell.row, take.cell.col);
             cell.occupied = true;
@@ -325,10 +568,12 @@ private:
                                                  : (zero.inChosenLine ? texts::kZeroInColumn : texts::kZeroOutsideColumn);
             reasons.push_back(Format(pattern, {CellName(zero.cell), zero.lineIsRow ? SupplierName(zero.line)
                                                                                    : ConsumerName(zero.line)}));
+            if (reading_.Forbidden(reading_.Index(zero.cell)))
+                reasons.push_back(Format(texts::kZeroInForbidden, {CellName(zero.cell)}));
         }
         step.blocks.push_back(Paragraph(Join(reasons, "\n")));
         step.blocks.push_back(Paragraph(texts::kStartingPlan));
-        step.blocks.push_back(Table(GridOf(record_, record_.startingPlan)));
+        step.blocks.push_back(Table(GridOf(reading_, record_.startingPlan)));
     }
 
     std::size_t Index(CellPosition cell) const {
@@ -386,27 +631,46 @@ private:
     Step PassStep(std::size_t pass) const {
         const solver::ImprovementStep& improvement = record_.steps[pass];
         Step step{Format(texts::kPassHeading, {std::to_string(pass + 1)}), {}};
-        PlanGrid estimates = GridOf(record_, PlanBefore(pass));
-        ShowEstimates(record_, improvement.u, improvement.v, estimates);
+        PlanGrid estimates = GridOf(reading_, PlanBefore(pass));
+        ShowEstimates(reading_, improvement.u, improvement.v, improvement.uM, improvement.vM, estimates);
         estimates.At(improvement.entering.row, improvement.entering.col).entering = true;
 
         step.blocks.push_back(Heading(texts::kPotentialsHeading));
         step.blocks.push_back(Paragraph(texts::kPotentialsRule));
-        step.blocks.push_back(Paragraph(PotentialsText(improvement.u, improvement.v)));
+        step.blocks.push_back(Paragraph(PotentialsText(estimates.u, estimates.v)));
         step.blocks.push_back(Heading(texts::kEstimatesHeading));
         step.blocks.push_back(Paragraph(texts::kEstimatesRule));
-        step.blocks.push_back(Paragraph(EstimatesText(record_, estimates)));
+        AddReversedSigns(step);
+        step.blocks.push_back(Paragraph(EstimatesText(reading_, estimates)));
         step.blocks.push_back(Table(estimates));
         step.blocks.push_back(Paragraph(EnteringRuleText()));
-        step.blocks.push_back(Paragraph(Format(texts::kNotOptimal, {CellName(improvement.entering),
-                                                                    Subscript(improvement.entering),
-                                                                    Number(improvement.estimate)})));
-        AddCycle(step, improvement, GridOf(record_, PlanBefore(pass)));
+        const char* notOptimal = improvement.enteringFromCapacity ? texts::kNotOptimalFromCapacity
+                                 : record_.conditions.maximise    ? texts::kNotOptimalMax
+                                                                  : texts::kNotOptimal;
+        step.blocks.push_back(Paragraph(Format(notOptimal, {CellName(improvement.entering),
+                                                            Subscript(improvement.entering), EstimateText(improvement)})));
+        AddCycle(step, improvement, GridOf(reading_, PlanBefore(pass)));
         AddShift(step, improvement, PlanBefore(pass));
         return step;
     }
 
+    std::string EstimateText(const solver::ImprovementStep& improvement) const {
+        return reading_.Text({improvement.estimateM, improvement.estimate});
+    }
+
+    // The optimality test of a maximum, and of cells at their capacity, is
+    // the plain one with the sign reversed: said before the estimates.
+    void AddReversedSigns(Step& step) const {
+        if (record_.conditions.maximise) step.blocks.push_back(Paragraph(texts::kEstimatesRuleMax));
+        if (reading_.AnyCapacity())
+            step.blocks.push_back(Paragraph(record_.conditions.maximise ? texts::kEstimatesRuleBoundedMax
+                                                                        : texts::kEstimatesRuleBounded));
+    }
+
     const char* EnteringRuleText() const {
+        if (record_.conditions.any)
+            return record_.rule == solver::EnteringRule::BlockSearch ? texts::kBlockSearchViolationRule
+                                                                     : texts::kLargestViolationRule;
         switch (record_.rule) {
             case solver::EnteringRule::LargestEstimate: return texts::kLargestEstimateRule;
             case solver::EnteringRule::BlockSearch: return texts::kBlockSearchRule;
@@ -435,23 +699,61 @@ private:
 
     void AddShift(Step& step, const solver::ImprovementStep& improvement, const solver::PlanTable& before) const {
         step.blocks.push_back(Heading(texts::kThetaHeading));
-        std::vector<std::string> losing;
-        for (const solver::SignedCell& cell : improvement.cycle)
-            if (cell.sign < 0) losing.push_back(Number(before.amount[Index(cell.cell)]));
-        step.blocks.push_back(Paragraph(Format(
-            texts::kTheta, {Join(losing, ", "), Number(improvement.theta), CellName(improvement.leaving)})));
+        if (reading_.AnyCapacity()) {
+            AddBoundedTheta(step, improvement, before);
+        } else {
+            std::vector<std::string> losing;
+            for (const solver::SignedCell& cell : improvement.cycle)
+                if (cell.sign < 0) losing.push_back(Number(before.amount[Index(cell.cell)]));
+            step.blocks.push_back(Paragraph(Format(
+                texts::kTheta, {Join(losing, ", "), Number(improvement.theta), CellName(improvement.leaving)})));
+        }
         if (improvement.theta == 0)
             step.blocks.push_back(Paragraph(
                 Format(texts::kThetaZero, {CellName(improvement.entering), CellName(improvement.leaving)})));
         else
             step.blocks.push_back(Paragraph(texts::kShift));
         step.blocks.push_back(Heading(texts::kNewPlanHeading));
-        step.blocks.push_back(Table(GridOf(record_, improvement.planAfter)));
-        step.blocks.push_back(Paragraph(Format(texts::kNewCost, {Number(improvement.costBefore),
-                                                                 Number(improvement.theta),
-                                                                 Term(improvement.estimate),
-                                                                 Number(improvement.costAfter)})));
+        step.blocks.push_back(Table(GridOf(reading_, improvement.planAfter)));
+        step.blocks.push_back(Paragraph(NewCostText(improvement)));
         if (improvement.costChecked) step.blocks.push_back(Paragraph(texts::kCostChecked));
+    }
+
+    // theta of a problem with capacities: the cells that lose give what they
+    // hold, the cells that gain what room they have below their capacity.
+    void AddBoundedTheta(Step& step, const solver::ImprovementStep& improvement,
+                         const solver::PlanTable& before) const {
+        std::vector<std::string> limits;
+        for (const solver::SignedCell& cell : improvement.cycle) {
+            const std::size_t index = Index(cell.cell);
+            const std::int64_t amount = before.amount[index];
+            const std::int64_t capacity = reading_.Capacity(index);
+            // A cell above its capacity ships the surplus at the tariff M:
+            // the surplus is what moves, and it has no upper bound.
+            const bool surplus = capacity >= 0 && amount > capacity;
+            if (cell.sign < 0)
+                limits.push_back(surplus ? Number(amount) + " " + kMinus + " " + Number(capacity) : Number(amount));
+            else if (capacity >= 0 && !surplus)
+                limits.push_back(Number(capacity) + " " + kMinus + " " + Number(amount));
+        }
+        step.blocks.push_back(Paragraph(Format(
+            texts::kThetaBounded, {"min(" + Join(limits, ", ") + ") = " + Number(improvement.theta)})));
+        const bool leftAtCapacity =
+            !improvement.planAfter.amount.empty() &&
+            reading_.AtCapacity(improvement.planAfter, improvement.leaving, false);
+        step.blocks.push_back(Paragraph(improvement.boundReached ? Format(texts::kBoundReached, {CellName(improvement.entering)})
+                                        : leftAtCapacity ? Format(texts::kLeavesAtCapacity, {CellName(improvement.leaving)})
+                                                         : Format(texts::kLeaves, {CellName(improvement.leaving)})));
+    }
+
+    // The plain formula F − θ · Δ holds for a free cell entering a plan of
+    // costs without M; otherwise the new total is given as it is.
+    std::string NewCostText(const solver::ImprovementStep& improvement) const {
+        if (!record_.conditions.any)
+            return Format(texts::kNewCost, {Number(improvement.costBefore), Number(improvement.theta),
+                                            Term(improvement.estimate), Number(improvement.costAfter)});
+        return Format(record_.conditions.maximise ? texts::kNewProfit : texts::kNewCostPlain,
+                      {reading_.Money(improvement.costAfter)});
     }
 
     // Passes first to last, not counting last, a line each; in a very long
@@ -485,32 +787,100 @@ private:
             const solver::ImprovementStep& improvement = record_.steps[pass];
             lines.push_back(Format(texts::kPassLine,
                                    {std::to_string(pass + 1), CellName(improvement.entering),
-                                    Number(improvement.estimate), Number(improvement.theta),
-                                    CellName(improvement.leaving), Number(improvement.costAfter)}));
+                                    EstimateText(improvement), Number(improvement.theta),
+                                    CellName(improvement.leaving), reading_.Money(improvement.costAfter)}));
         }
         return Join(lines, "\n");
     }
 
     void AddOptimalPlan() {
-        Step& step = NewStep(texts::kOptimalPlanHeading);
-        step.blocks.push_back(Paragraph(texts::kOptimalCriterion));
+        const bool infeasible = record_.conditions.infeasible;
+        Step& step = NewStep(infeasible ? texts::kInfeasibleHeading : texts::kOptimalPlanHeading);
+        step.blocks.push_back(Paragraph(infeasible ? InfeasibleText() : OptimalCriterion()));
         if (record_.detailed) {
-            PlanGrid grid = GridOf(record_, record_.finalPlan);
-            ShowEstimates(record_, record_.u, record_.v, grid);
+            PlanGrid grid = GridOf(reading_, record_.finalPlan, true);
+            ShowEstimates(reading_, record_.u, record_.v, record_.uM, record_.vM, grid);
             step.blocks.push_back(Heading(texts::kPotentialsHeading));
-            step.blocks.push_back(Paragraph(PotentialsText(record_.u, record_.v)));
+            step.blocks.push_back(Paragraph(PotentialsText(grid.u, grid.v)));
             step.blocks.push_back(Heading(texts::kEstimatesHeading));
-            step.blocks.push_back(Paragraph(EstimatesText(record_, grid)));
+            step.blocks.push_back(Paragraph(EstimatesText(reading_, grid)));
             step.blocks.push_back(Heading(texts::kOptimalPlanHeading));
             step.blocks.push_back(Table(std::move(grid)));
         } else {
             step.blocks.push_back(Heading(texts::kOptimalPlanHeading));
             step.blocks.push_back(Paragraph(ShipmentList()));
         }
-        step.blocks.push_back(Heading(texts::kTotalHeading));
-        step.blocks.push_back(Paragraph(CostWrittenOut(record_, record_.finalPlan, record_.total)));
+        if (!record_.conditions.minimum.empty()) step.blocks.push_back(Paragraph(MinimumsAddedBack()));
+        if (infeasible) return;
+        const bool maximise = record_.conditions.maximise;
+        step.blocks.push_back(Heading(maximise ? texts::kProfitHeading : texts::kTotalHeading));
+        step.blocks.push_back(Paragraph(CostWrittenOut(reading_, record_.finalPlan, record_.total)));
+        if (maximise) step.blocks.push_back(Paragraph(Format(texts::kGreatestProfit, {reading_.Money(record_.total)})));
         if (std::string meaning = FictitiousMeaning(); !meaning.empty()) step.blocks.push_back(Paragraph(meaning));
         step.blocks.push_back(Paragraph(UniquenessText()));
+        if (!record_.otherOptimum.empty()) AddOtherOptimum(step, record_.otherOptimum.front());
+    }
+
+    const char* OptimalCriterion() const {
+        const bool maximise = record_.conditions.maximise;
+        if (reading_.AnyCapacity()) return maximise ? texts::kOptimalCriterionBoundedMax : texts::kOptimalCriterionBounded;
+        return maximise ? texts::kOptimalCriterionMax : texts::kOptimalCriterion;
+    }
+
+    // Why no plan keeps to the conditions: the routes the optimum of the
+    // M-problem still ships along beyond their bounds.
+    std::string InfeasibleText() const {
+        std::vector<std::string> forbidden;
+        std::vector<std::string> over;
+        ForEachShipment([&](CellPosition cell, std::int64_t amount) {
+            const std::size_t index = reading_.Index(cell);
+            const std::int64_t capacity = reading_.Capacity(index);
+            if (amount > 0 && reading_.Forbidden(index)) forbidden.push_back(CellName(cell));
+            if (capacity >= 0 && amount - reading_.Minimum(cell) > capacity) over.push_back(CellName(cell));
+        });
+        if (!forbidden.empty()) return Format(texts::kInfeasibleForbidden, {Join(forbidden, ", ")});
+        if (!over.empty()) return Format(texts::kInfeasibleBounds, {Join(over, ", ")});
+        return texts::kInfeasibleSomewhere;
+    }
+
+    std::string MinimumsAddedBack() const {
+        std::vector<std::string> parts;
+        for (int row = 0; row < record_.rows; ++row)
+            for (int col = 0; col < record_.cols; ++col)
+                if (const std::int64_t minimum = reading_.Minimum({row, col}); minimum > 0)
+                    parts.push_back("x_{" + Subscript({row, col}) + "} = " +
+                                    Number(record_.finalPlan.amount[reading_.Index({row, col})] - minimum) + " + " +
+                                    Number(minimum) + " = " +
+                                    Number(record_.finalPlan.amount[reading_.Index({row, col})]));
+        return Format(texts::kMinimumsAddedBack, {Join(parts, "; ")});
+    }
+
+    // The shift along a zero estimate's cycle: the cycle on the optimal plan
+    // and the other plan it gives.
+    void AddOtherOptimum(Step& step, const solver::OtherOptimum& other) const {
+        step.blocks.push_back(Heading(texts::kOtherOptimumHeading));
+        const char* pattern = other.cycle.front().sign < 0   ? texts::kOtherOptimumFromCapacity
+                              : record_.conditions.maximise ? texts::kOtherOptimumProfit
+                                                            : texts::kOtherOptimum;
+        step.blocks.push_back(Paragraph(Format(pattern, {CellName(other.entering), Number(other.theta)})));
+        std::vector<std::string> around;
+        PlanGrid marked = GridOf(reading_, record_.finalPlan, true);
+        for (const solver::SignedCell& cell : other.cycle) {
+            around.push_back(CellName(cell.cell) + (cell.sign > 0 ? "+" : kMinus));
+            marked.At(cell.cell.row, cell.cell.col).sign = cell.sign;
+            marked.cycle.push_back(cell.cell);
+        }
+        around.push_back(CellName(other.entering));
+        step.blocks.push_back(Paragraph(Join(around, kArrow)));
+        if (!record_.detailed) return;
+        // The cycle is marked in the optimal plan's table rather than drawn:
+        // an account has one picture per pass, and a reader counts on that.
+        marked.At(other.entering.row, other.entering.col).entering = true;
+        step.blocks.push_back(Table(std::move(marked)));
+        step.blocks.push_back(Paragraph(texts::kShift));
+        step.blocks.push_back(Table(GridOf(reading_, other.plan, true)));
+        step.blocks.push_back(Paragraph(CostWrittenOut(reading_, other.plan, record_.total)));
+        step.blocks.push_back(Paragraph(texts::kOtherOptimumCombination));
     }
 
     // "A1 → B2: 40" for every occupied cell, the zero shipments included.
@@ -526,7 +896,7 @@ private:
     void ForEachShipment(Visit visit) const {
         const solver::PlanTable& plan = record_.finalPlan;
         for (std::size_t index = 0; index < plan.amount.size(); ++index)
-            if (plan.occupied[index])
+            if (plan.occupied[index] || plan.amount[index] != 0)
                 visit(CellPosition{static_cast<int>(index / static_cast<std::size_t>(record_.cols)),
                                    static_cast<int>(index % static_cast<std::size_t>(record_.cols))},
                       plan.amount[index]);
@@ -547,13 +917,14 @@ private:
 
     std::string UniquenessText() const {
         const auto& cells = record_.zeroEstimates;
-        if (cells.empty()) return texts::kUnique;
+        if (cells.empty()) return record_.conditions.maximise ? texts::kUniqueMax : texts::kUnique;
         std::vector<std::string> names;
         for (const CellPosition& cell : cells) names.push_back(CellName(cell));
         return Format(cells.size() == 1 ? texts::kNotUniqueOne : texts::kNotUniqueMany, {Join(names, ", ")});
     }
 
     const SolveRecord& record_;
+    Reading reading_;
     ReportOptions options_;
     std::vector<Step> steps_;
 };
@@ -591,6 +962,23 @@ std::string Number(std::int64_t value) { return Number(static_cast<problem::Int1
 std::string Number(problem::Int128 value) {
     const std::string digits = problem::IntToStr(value);
     return value < 0 ? kMinus + digits.substr(1) : digits;
+}
+
+std::string Number(problem::Int128 value, int decimals) {
+    if (decimals == 0) return Number(value);
+    const std::string digits = problem::DecimalText(value, decimals);
+    return value < 0 ? kMinus + digits.substr(1) : digits;
+}
+
+std::string NumberWithM(std::int64_t m, problem::Int128 number, int decimals) {
+    if (m == 0) return Number(number, decimals);
+    std::string text = m == 1 ? "M" : m == -1 ? std::string(kMinus) + "M" : Number(m) + "M";
+    if (number == 0) return text;
+    return text + (number > 0 ? " + " : std::string(" ") + kMinus + " ") + Number(number < 0 ? -number : number, decimals);
+}
+
+std::string AmountText(const TableCell& cell) {
+    return cell.atCapacity ? Number(cell.amount) + texts::kAtCapacityMark : Number(cell.amount);
 }
 
 }  // namespace report

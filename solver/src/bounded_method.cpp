@@ -64,6 +64,12 @@ public:
         return Result();
     }
 
+    // The first plan alone, its cost's number part in the record's terms.
+    Int128 FirstPlanCost() {
+        BuildFirstPlan();
+        return sign_ * CostNumber();
+    }
+
 private:
     enum State : std::uint8_t { kLower, kUpper, kTree };
 
@@ -167,7 +173,7 @@ private:
         flow_[part] += amount;
         supplyLeft_[row_[part]] -= amount;
         demandLeft_[col_[part]] -= amount;
-        if (record_) record_->firstPlan.push_back({{row_[part], col_[part]}, amount});
+        if (record_) record_->firstPlan.push_back({{row_[part], col_[part]}, amount, overflow_[part] != 0});
     }
 
     void TakeIfAny(int part) {
@@ -217,35 +223,53 @@ private:
     // for a single one); the largest penalty wins, a row before a column and
     // then the smaller index; within the line the cheapest part, then the
     // smaller index. A part filled to its capacity drops out, its lines stay.
+    // A line's bounded parts, cheapest first (of equal tariffs the earlier
+    // cell). A part that cannot take anything now never can again (lines
+    // only close, capacities only fill), so the pointers to the line's two
+    // cheapest parts that still can only move forward: over the whole
+    // method each line is walked once.
+    struct VogelLine {
+        std::vector<int> parts;
+        std::size_t first = 0;
+        std::size_t second = 0;
+    };
+
+    // The line's penalty and its cheapest part; false when no part can take.
+    bool Penalty(VogelLine& line, std::int64_t& penalty, int& cheapest) const {
+        auto available = [&](std::size_t at) { return Takes(line.parts[at]) > 0; };
+        while (line.first < line.parts.size() && !available(line.first)) ++line.first;
+        if (line.first == line.parts.size()) return false;
+        line.second = std::max(line.second, line.first + 1);
+        while (line.second < line.parts.size() && !available(line.second)) ++line.second;
+        cheapest = line.parts[line.first];
+        penalty = line.second == line.parts.size() ? cost_[cheapest] : cost_[line.parts[line.second]] - cost_[cheapest];
+        return true;
+    }
+
     void TakeByVogel() {
-        std::vector<int> boundedPart(table_.shape.Cells(), -1);
-        for (int part = 0; part < Parts(); ++part)
-            if (!overflow_[part]) boundedPart[CellOf(part)] = part;
+        std::vector<VogelLine> lines(static_cast<std::size_t>(nodes_));
+        for (int part = 0; part < Parts(); ++part) {
+            if (overflow_[part]) continue;
+            lines[row_[part]].parts.push_back(part);
+            lines[ColNode(col_[part])].parts.push_back(part);
+        }
+        for (VogelLine& line : lines)
+            std::stable_sort(line.parts.begin(), line.parts.end(), [&](int a, int b) { return cost_[a] < cost_[b]; });
         for (;;) {
             VogelChoice choice;
             bool any = false;
             std::int64_t best = 0;
             int bestPart = -1;
-            auto consider = [&](bool isRow, int line) {
-                std::int64_t first = 0, second = 0;
-                int cheapest = -1, count = 0;
-                const int across = isRow ? cols_ : rows_;
-                for (int other = 0; other < across; ++other) {
-                    const std::size_t cell = isRow ? table_.shape.Index(line, other) : table_.shape.Index(other, line);
-                    const int part = boundedPart[cell];
-                    if (part < 0 || Takes(part) == 0) continue;
-                    if (count == 0 || cost_[part] < first) {
-                        second = first;
-                        first = cost_[part];
-                        cheapest = part;
-                    } else if (count == 1 || cost_[part] < second) {
-                        second = cost_[part];
-                    }
-                    ++count;
-                }
-                if (count == 0) return;
-                const std::int64_t penalty = count == 1 ? first : second - first;
-                const LinePenalty linePenalty{isRow, line, count == 1 ? sign_ * penalty : penalty};
+            // Rows first, then columns, each by index: the first strictly
+            // largest penalty wins.
+            for (int node = 0; node < nodes_; ++node) {
+                const bool isRow = node < rows_;
+                if ((isRow ? supplyLeft_[node] : demandLeft_[node - rows_]) <= 0) continue;
+                std::int64_t penalty = 0;
+                int cheapest = -1;
+                if (!Penalty(lines[node], penalty, cheapest)) continue;
+                const bool single = lines[node].second == lines[node].parts.size();
+                const LinePenalty linePenalty{isRow, isRow ? node : node - rows_, single ? sign_ * penalty : penalty};
                 if (record_ && record_->detailed) choice.penalties.push_back(linePenalty);
                 if (!any || penalty > best) {
                     any = true;
@@ -253,11 +277,7 @@ private:
                     bestPart = cheapest;
                     choice.chosen = linePenalty;
                 }
-            };
-            for (int row = 0; row < rows_; ++row)
-                if (supplyLeft_[row] > 0) consider(true, row);
-            for (int col = 0; col < cols_; ++col)
-                if (demandLeft_[col] > 0) consider(false, col);
+            }
             if (!any) return;
             const std::int64_t amount = Takes(bestPart);
             Take(bestPart, amount);
@@ -283,7 +303,7 @@ private:
                 if (state_[part] != kLower || (overflow_[part] != 0) != overflowParts) continue;
                 if (!sets.Join(row_[part], ColNode(col_[part]))) continue;
                 state_[part] = kTree;
-                if (record_) record_->zeros.push_back({{row_[part], col_[part]}, true, row_[part], false});
+                if (record_) record_->zeros.push_back({{row_[part], col_[part]}, true, row_[part], false, overflowParts});
             }
         treeParts_.assign(static_cast<std::size_t>(nodes_), {});
         for (int part = 0; part < Parts(); ++part)
@@ -546,9 +566,10 @@ private:
         step.estimate = sign_ * estimate.number;
         step.estimateM = sign_ * estimate.m;
         step.enteringFromCapacity = enteringSign < 0;
-        step.cycle.push_back({step.entering, enteringSign});
+        step.cycle.push_back({step.entering, enteringSign, overflow_[entering] != 0});
         for (const CyclePart& along : cycle_)
-            step.cycle.push_back({{row_[along.part], col_[along.part]}, along.sign * enteringSign});
+            step.cycle.push_back(
+                {{row_[along.part], col_[along.part]}, along.sign * enteringSign, overflow_[along.part] != 0});
         step.costBefore = sign_ * costNumber_;
         return &step;
     }
@@ -659,7 +680,23 @@ private:
 
 }  // namespace
 
+namespace {
+
+// What each first-plan method would have cost, for the account's comparison.
+FirstPlanCosts EveryFirstPlanCost(const BoundedTable& table, const SolveOptions& options, int termsSign) {
+    auto cost = [&](FirstPlanMethod firstPlan) {
+        SolveOptions alone = options;
+        alone.firstPlan = firstPlan;
+        return BoundedMethod(table, alone, termsSign, nullptr).FirstPlanCost();
+    };
+    return {cost(FirstPlanMethod::NorthWestCorner), cost(FirstPlanMethod::MinimumElement),
+            cost(FirstPlanMethod::Vogel)};
+}
+
+}  // namespace
+
 BoundedPlan SolveBounded(const BoundedTable& table, const SolveOptions& options, int termsSign, SolveRecord* record) {
+    if (record && record->detailed) record->firstPlanCosts = EveryFirstPlanCost(table, options, termsSign);
     BoundedMethod method(table, options, termsSign, record);
     BoundedPlan plan = method.Run();
     if (record) method.PotentialsInTerms(record->u, record->v, record->uM, record->vM);

@@ -7,6 +7,7 @@
 
 #include "conditions_solve.h"
 #include "phases.h"
+#include "solver/other_optimum.h"
 #include "texts/russian.h"
 
 namespace solver {
@@ -71,6 +72,18 @@ SolveInput InputOf(const problem::Problem& problem, problem::LargeVector<std::in
     return input;
 }
 
+// What the record tells after the solve, whichever method made it: another
+// optimal plan, looked for only when some estimate is 0.
+void FinishRecord(SolveRecord* record) {
+    if (record && !record->zeroEstimates.empty()) RecordOtherOptimum(*record);
+}
+
+SolveOutcome SolvedWithConditions(const problem::Problem& problem, const SolveOptions& options, SolveRecord* record) {
+    SolveOutcome outcome = SolveWithConditions(problem, options, record);
+    if (outcome.status == SolveStatus::Solved) FinishRecord(record);
+    return outcome;
+}
+
 }  // namespace
 
 const char* StatusName(SolveStatus status) {
@@ -104,16 +117,17 @@ SolveOutcome Solve(SolveInput input, const SolveOptions& asked, SolveRecord* rec
     if (record) record->total = total;
     SolveOutcome outcome;
     outcome.solution = SolutionOf(problem, improved, entered, total);
+    FinishRecord(record);
     return outcome;
 }
 
 SolveOutcome Solve(const problem::Problem& problem, const SolveOptions& options, SolveRecord* record) {
-    if (!problem.conditions.Plain()) return SolveWithConditions(problem, options, record);
+    if (!problem.conditions.Plain()) return SolvedWithConditions(problem, options, record);
     return Solve(InputOf(problem, problem.cost), options, record);
 }
 
 SolveOutcome Solve(problem::Problem&& problem, const SolveOptions& options, SolveRecord* record) {
-    if (!problem.conditions.Plain()) return SolveWithConditions(problem, options, record);
+    if (!problem.conditions.Plain()) return SolvedWithConditions(problem, options, record);
     problem::LargeVector<std::int32_t> cost = std::move(problem.cost);
     problem.cost.clear();
     return Solve(InputOf(problem, std::move(cost)), options, record);

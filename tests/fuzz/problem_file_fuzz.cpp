@@ -1,5 +1,6 @@
 // libFuzzer target for the problem readers: any bytes are refused or read
-// into a problem within the limits that both writers give back unchanged.
+// into a problem within the limits, its conditions included, that both
+// writers give back unchanged.
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
@@ -35,11 +36,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(problem.cost.size() == static_cast<std::size_t>(problem.rows * problem.cols));
         Check(problem.supply.size() == static_cast<std::size_t>(problem.rows));
         Check(problem.demand.size() == static_cast<std::size_t>(problem.cols));
+        const problem::Conditions& conditions = problem.conditions;
+        for (const std::size_t size : {conditions.forbidden.size(), conditions.minimum.size(), conditions.capacity.size()})
+            Check(size == 0 || size == problem.cost.size());
+        Check(conditions.storage.empty() || conditions.storage.size() == problem.supply.size());
+        Check(conditions.shortage.empty() || conditions.shortage.size() == problem.demand.size());
         CheckReadsBack(problem, problem::WriteProblem);
         CheckReadsBack(problem, problem::WriteProblemTable);
     }
     problem::IntBlock block;
     if (problem::ParseIntBlock(text, block, limits).ok())
         Check(block.values.size() == static_cast<std::size_t>(block.rows * block.cols));
+    problem::TariffBlock tariffs;
+    if (problem::ParseTariffBlock(text, tariffs, limits).ok()) {
+        Check(tariffs.values.size() == static_cast<std::size_t>(tariffs.rows * tariffs.cols));
+        Check(tariffs.forbidden.empty() || tariffs.forbidden.size() == tariffs.values.size());
+        Check(tariffs.decimals >= 0 && tariffs.decimals <= problem::kMaxDecimals);
+    }
     return 0;
 }

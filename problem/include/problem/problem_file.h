@@ -95,6 +95,29 @@ struct IntBlock {
 // when its lines differ in length or it exceeds the limits.
 ReadStatus ParseIntBlock(std::string_view text, IntBlock& block, const ProblemLimits& limits);
 
+// A block of tariffs as the workbook pastes them: whole numbers, decimals
+// ("4,5" or "4.5", at most kMaxDecimals digits after the separator) and the
+// marks of forbidden routes (M, m, -, x, X, ×, ∞), as problem files have them.
+struct TariffBlock {
+    int rows = 0;
+    int cols = 0;
+    std::vector<std::int32_t> values;    // rows x cols, whole numbers of 10^-decimals; 0 where forbidden
+    std::vector<std::uint8_t> forbidden;  // empty when no cell is, else rows x cols, 1 where forbidden
+    int decimals = 0;                     // the fewest that hold every value exactly
+
+    std::int32_t At(int row, int col) const {
+        return values[static_cast<std::size_t>(row) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(col)];
+    }
+    bool Forbidden(int row, int col) const {
+        return !forbidden.empty() &&
+               forbidden[static_cast<std::size_t>(row) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(col)] != 0;
+    }
+};
+
+// Refused as ParseIntBlock refuses, and also at a cell of more decimals than
+// allowed or one that no longer fits 32 bits on the block's scale.
+ReadStatus ParseTariffBlock(std::string_view text, TariffBlock& block, const ProblemLimits& limits);
+
 // The text between « and », cut to its first 40 characters and "…", control
 // characters and bytes that are not UTF-8 escaped (\n, \t, \0, \x1B), and so
 // are the controls of the text's direction (\u202E), so that it is safe to

@@ -13,12 +13,19 @@
 
 namespace report {
 
+// A cell as the account writes it. The tariff and the estimate are texts: a
+// forbidden route's tariff is M, a decimal tariff keeps its comma, and an
+// estimate of the M-method has an M part ("M − 3").
 struct TableCell {
-    std::int32_t tariff = 0;
+    std::string tariff;
     bool occupied = false;
     std::int64_t amount = 0;
-    std::optional<std::int64_t> estimate;  // shown in a free cell
-    int sign = 0;                          // +1 or -1 on the cycle
+    // A route held at its capacity: outside the plan's tree, its amount shown
+    // and marked.
+    bool atCapacity = false;
+    std::optional<std::string> estimate;  // shown in a free cell or one at its capacity
+    bool gain = false;                    // the estimate shows the cell would improve the plan
+    int sign = 0;                         // +1 or -1 on the cycle
     bool entering = false;
 };
 
@@ -32,8 +39,8 @@ struct PlanGrid {
     std::vector<TableCell> cells;  // row after row
     std::vector<std::int64_t> supply;
     std::vector<std::int64_t> demand;
-    std::vector<std::int64_t> u;  // empty when the potentials are not shown
-    std::vector<std::int64_t> v;
+    std::vector<std::string> u;  // as written ("2", "M − 3"); empty when the potentials are not shown
+    std::vector<std::string> v;
     std::vector<solver::CellPosition> cycle;  // in order around, from the entering cell
 
     const TableCell& At(int row, int col) const {
@@ -91,8 +98,17 @@ std::string SupplierName(int row);
 std::string ConsumerName(int col);
 std::string CellName(solver::CellPosition cell);
 
+// The amount of an occupied cell, or of one at its capacity with its mark.
+std::string AmountText(const TableCell& cell);
+
 // A number as the account writes it, with a true minus sign.
 std::string Number(std::int64_t value);
 std::string Number(problem::Int128 value);
+// A tariff, potential, estimate or total of 10^-decimals, with the decimal
+// comma and a true minus: 45 with 1 decimal is "4,5".
+std::string Number(problem::Int128 value, int decimals);
+// A number of the M-method, m * M + number: "M", "2M", "−M + 4", "M − 3,5";
+// without an M part, the number alone.
+std::string NumberWithM(std::int64_t m, problem::Int128 number, int decimals);
 
 }  // namespace report

@@ -34,6 +34,18 @@
 // Numbers are exact: 32-bit costs and amounts, 64-bit amounts, potentials and
 // estimates, and a 128-bit total.
 //
+// A problem with conditions (problem::Conditions: a maximum, decimal tariffs,
+// forbidden routes, fixed minimums, capacities, tariffs of the added line)
+// takes a path of its own and leaves this one as it is: the minimums are
+// shipped first, a maximum is solved as the minimum of -profit, and the method
+// of potentials works with bounded cells (a cell at its capacity outside the
+// tree, entering when its estimate has the reversed sign) and the M-method
+// with M kept symbolic for forbidden routes and for what exceeds a capacity
+// (solver/src/conditions_solve.h and bounded_method.h). An optimum that still
+// needs M leaves no plan (NoFeasiblePlan). The solution and the record speak
+// in the problem's own terms: profits for a maximum, whole numbers of
+// 10^-decimals for decimal tariffs.
+//
 //   problem::Problem problem = ...;
 //   solver::SolveOutcome outcome = solver::Solve(problem, {});
 //   if (outcome.status == solver::SolveStatus::Solved) use(outcome.solution);

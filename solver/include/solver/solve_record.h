@@ -28,6 +28,10 @@ struct PlanTable {
 struct FirstPlanStep {
     CellPosition cell;
     std::int64_t amount = 0;
+    // A problem with forbidden routes or capacities: the amount goes beyond
+    // the route's bound (a forbidden route's whole amount), at the tariff M.
+    // The method of potentials then has to move it off.
+    bool beyondBound = false;
 };
 
 // A row or a column of the table and its penalty in one step of Vogel's
@@ -62,11 +66,20 @@ struct ZeroShipment {
     bool lineIsRow = false;
     int line = 0;
     bool inChosenLine = true;
+    // A problem with forbidden routes or capacities: the zero is the part of
+    // the route beyond its bound, at the tariff M (a forbidden route, or one
+    // already at its capacity), placed only where no other cell links the
+    // two parts of the plan. The zeros of such a problem go to the first
+    // linking cell of the table, row after row (inChosenLine false).
+    bool beyondBound = false;
 };
 
 struct SignedCell {
     CellPosition cell;
     int sign = 1;  // +1: the amount grows, -1: it shrinks
+    // The part of a forbidden or capped route beyond its bound, at the
+    // tariff M (its amount is what exceeds the capacity).
+    bool beyondBound = false;
 };
 
 struct ImprovementStep {

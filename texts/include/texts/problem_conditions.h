@@ -13,11 +13,11 @@ inline constexpr const char* kShortageKeyword = "Дефицит";
 inline constexpr const char* kMinimumKeyword = "Не менее";
 inline constexpr const char* kCapacityKeyword = "Не более";
 // A forbidden route in a written table.
-inline constexpr const char* kForbiddenMark = "M";
+inline constexpr const char* kForbiddenMarkInFiles = "M";
 
 // Tariffs.
 // The most digits allowed after the separator.
-inline constexpr const char* kTooManyDecimals = "после запятой больше %1 знаков";
+inline constexpr const char* kDecimalsAbove = "после запятой больше %1 знаков";
 // Supplier and consumer of the cell, the tariff as written, the decimals of the problem.
 inline constexpr const char* kScaledTariffOutOfRange =
     "тариф клетки (%1, %2) %3 с числом знаков после запятой, как у самого точного тарифа задачи (%4), "
@@ -49,15 +49,15 @@ inline constexpr const char* kRouteLineCount =
 inline constexpr const char* kSupplierNumberOutside = "номер поставщика должен быть от 1 до %1";
 inline constexpr const char* kConsumerNumberOutside = "номер потребителя должен быть от 1 до %1";
 inline constexpr const char* kAmountNotWhole = "количество должно быть целым";
-inline constexpr const char* kNegativeMinimum = "наименьший объём перевозки не может быть отрицательным";
-inline constexpr const char* kNegativeCapacity = "пропускная способность клетки не может быть отрицательной";
+inline constexpr const char* kMinimumNegative = "наименьший объём перевозки не может быть отрицательным";
+inline constexpr const char* kCapacityNegative = "пропускная способность клетки не может быть отрицательной";
 // Supplier, consumer, the keyword, the line it was first given on.
 inline constexpr const char* kRouteTwice = "для клетки (%1, %2) строка «%3» уже дана в строке %4";
 // Supplier, consumer, the minimum, the capacity.
-inline constexpr const char* kCapacityBelowMinimum =
+inline constexpr const char* kRouteCapacityBelowMinimum =
     "по клетке (%1, %2) нужно перевезти не менее %3, а её пропускная способность — не более %4";
 // Supplier, consumer.
-inline constexpr const char* kMinimumOnForbidden =
+inline constexpr const char* kMinimumOnForbiddenRoute =
     "перевозка по клетке (%1, %2) запрещена (M), и наименьшего объёма перевозки для неё быть не может";
 
 // The result of a maximisation, as kResultPrefix and kTotalTitle are of a
