@@ -174,7 +174,7 @@ inline constexpr const char* kTariffTooLarge =
     "Тариф не помещается в таблицу: с таким числом знаков после запятой тарифы слишком велики.";
 inline constexpr const char* kAmountsWhole = "Запасы и потребности — целые числа, без дробной части.";
 inline constexpr const char* kNotARoute = "Ограничения задаются на маршрутах — в клетках тарифов.";
-inline constexpr const char* kMinimumOnForbidden = "На запрещённом маршруте не может быть перевозки «не менее».";
+inline constexpr const char* kNoMinimumOnForbiddenRoute = "На запрещённом маршруте не может быть перевозки «не менее».";
 inline constexpr const char* kCapacityBelowMinimum =
     "Предел «не более» (%1) меньше перевозки «не менее» (%2) на этом маршруте.";
 inline constexpr const char* kProfitLine = "Суммарная прибыль = %1 ден. ед.";
