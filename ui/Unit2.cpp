@@ -443,17 +443,14 @@ bool TForm2::OpenFile(const QString& path) {
     document::ProblemDocument opened;
     {
         const ui::WaitCursor wait;
-        const document::Status status = opened.Open(QFile::encodeName(path).toStdString(), problem::kWindowLimits);
+        // The conditions of a problem's variants are the workbook's: this
+        // window solves plain problems only, as it always did.
+        const document::Status status = opened.Open(QFile::encodeName(path).toStdString(), problem::kWindowLimits,
+                                                    document::ProblemDocument::Takes::PlainOnly);
         if (!status.ok()) {
             Warn(Format(texts::kCannotOpenFile, {path, QString::fromStdString(status.reason())}));
             return false;
         }
-    }
-    // The grids hold whole costs to be minimised: a forbidden route or a
-    // decimal tariff would come out as another number, silently.
-    if (!opened.Table().Conditions().Plain()) {
-        Warn(Format(texts::kCannotOpenFile, {path, Text(texts::kOpenConditionsInWorkbook)}));
-        return false;
     }
     if (!MayDiscardInput()) return false;
     document_ = std::move(opened);

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "files/safe_write.h"
+#include "solver/other_optimum.h"
 #include "solver/solution_file.h"
 #include "solver/solve.h"
 #include "texts/document.h"
@@ -53,12 +54,13 @@ void ProblemDocument::New(int rows, int cols) {
     TableChanged();
 }
 
-Status ProblemDocument::Open(const std::string& path, const problem::ProblemLimits& limits) {
+Status ProblemDocument::Open(const std::string& path, const problem::ProblemLimits& limits, Takes takes) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return Status::Refused(texts::kFileUnreadable);
     problem::Problem problem;
     const problem::ReadStatus read = problem::ReadProblem(in, problem, limits);
     if (!read.ok()) return Status::Refused(read.ToString());
+    if (takes == Takes::PlainOnly && !problem.conditions.Plain()) return Status::Refused(texts::kConditionsNotHere);
     DropSolution();
     table_ = EnteredTable::Of(problem);
     saved_ = table_;
@@ -98,9 +100,10 @@ Status ProblemDocument::Solve() {
     std::optional<problem::Problem> problem = table_.ToProblem();
     if (!problem) return Status::Refused(EmptyCellReason(*table_.FirstEmpty()));
     solver::SolveRecord record;
-    solver::SolveOutcome outcome = solver::Solve(std::move(*problem), methods_, &record);
+    solver::SolveOutcome outcome = solver::Solve(*problem, methods_, &record);
     if (outcome.status != solver::SolveStatus::Solved) return Status::Refused(outcome.reason);
     TakeSolution(std::move(outcome.solution), std::move(record), methods_);
+    FindOtherOptimum(*problem);
     return Status::Ok();
 }
 
@@ -131,8 +134,11 @@ void ProblemDocument::SetConditions(problem::Conditions conditions) {
     TableChanged();
 }
 
-const solver::OtherOptimum* ProblemDocument::OtherOptimum() const {
-    return solution_ && !record_.otherOptimum.empty() ? &record_.otherOptimum.front() : nullptr;
+// Looked for at once, so that the window can offer it: one pass over the
+// estimates, a small part of the solve.
+void ProblemDocument::FindOtherOptimum(const problem::Problem& problem) {
+    other_ = solver::FindOtherOptimum(problem, *solution_);
+    if (other_) otherPlan_ = solver::WithOtherPlan(*solution_, *other_);
 }
 
 void ProblemDocument::InsertRows(int at, int count) {
@@ -174,6 +180,8 @@ void ProblemDocument::TakeSolution(solver::Solution solution, solver::SolveRecor
     methods_ = methods;
     solution_ = std::move(solution);
     record_ = std::move(record);
+    other_.reset();
+    otherPlan_.reset();
     solvedWith_ = methods;
     solvedRevision_ = revision_;
 }
@@ -181,6 +189,8 @@ void ProblemDocument::TakeSolution(solver::Solution solution, solver::SolveRecor
 void ProblemDocument::DropSolution() {
     solution_.reset();
     record_ = {};
+    other_.reset();
+    otherPlan_.reset();
 }
 
 bool ProblemDocument::HasUnsavedChanges() const { return saved_ ? table_ != *saved_ : !table_.IsBlank(); }

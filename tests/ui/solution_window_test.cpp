@@ -24,6 +24,7 @@
 #include "Unit3.h"
 #include "method_menu.h"
 #include "worksheet/solve_action.h"
+#include "texts/document.h"
 #include "texts/files.h"
 #include "texts/russian.h"
 #include "texts/window_menus.h"
@@ -257,10 +258,12 @@ void SolutionWindowTest::fileThatCannotBeReadIsReportedAndChangesNothing_data() 
     QTest::addColumn<QString>("content");  // none: no such file
     QTest::addColumn<QString>("reason");
     QTest::newRow("no such file") << QString() << Text(texts::kFileUnreadable);
-    QTest::newRow("a cost that is no number") << "2 2\n1 2\n3 q\n5 5\n5 5\n" << Text("строка 3");
-    // Read well, but the grids cannot hold a forbidden route or a decimal tariff.
-    QTest::newRow("a forbidden route") << "2 2\n1 2\n3 x\n5 5\n5 5\n" << Text("рабочем окне");
-    QTest::newRow("a decimal tariff") << "2 2\n1 2,5\n3 4\n5 5\n5 5\n" << Text("рабочем окне");
+    QTest::newRow("a cost that is no number") << "2 2\n1 2\n3 4a\n5 5\n5 5\n" << Text("строка 3");
+    // The variants of the problem are the workbook's; this window keeps to
+    // plain problems.
+    QTest::newRow("a forbidden route") << "2 2\n1 2\n3 x\n5 5\n5 5\n" << Text(texts::kConditionsNotHere);
+    QTest::newRow("a decimal tariff") << "2 2\n1 2\n3 4,5\n5 5\n5 5\n" << Text(texts::kConditionsNotHere);
+    QTest::newRow("maximisation") << "max\n2 2\n1 2\n3 4\n5 5\n5 5\n" << Text(texts::kConditionsNotHere);
     QTest::newRow("numbers missing") << "2 2\n1 2\n3 4\n5 5\n" << Text("нужно после размеров чисел");
 }
 

@@ -870,12 +870,12 @@ void WorkbookTest::routeConditionsAreEditedAndUndone() {
     // No minimum on a forbidden route, by the menu or by the key.
     Select(0, 1);
     window_->MinimumAction->trigger();
-    QCOMPARE(boxes.Texts().value(1), Text(texts::kMinimumOnForbidden));
+    QCOMPARE(boxes.Texts().value(1), Text(texts::kNoMinimumOnForbiddenRoute));
     QCOMPARE(sandbox_->Dialogs().IntegerRequests().size(), 4);
     Select(1, 2);
     Press(Qt::Key_M, Qt::ControlModifier);
     QVERIFY(!Forbidden(1, 2));
-    QCOMPARE(window_->statusBar()->currentMessage(), Text(texts::kMinimumOnForbidden));
+    QCOMPARE(window_->statusBar()->currentMessage(), Text(texts::kNoMinimumOnForbiddenRoute));
     // Only routes have conditions.
     Select(0, 4);
     window_->CapacityAction->trigger();

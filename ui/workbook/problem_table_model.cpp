@@ -210,14 +210,8 @@ solver::WithM ProblemTableModel::PlanTariff(int row, int col) const {
 }
 
 std::optional<std::int64_t> ProblemTableModel::ShownAmount(int row, int col) const {
-    const solver::Solution& solution = document_.Solution();
-    if (const solver::OtherOptimum* other = document_.OtherOptimum(); showsOther_ && other) {
-        const std::size_t cell = solution.Shape().Index(row, col);
-        if (cell >= other->plan.amount.size()) return std::nullopt;
-        const std::int64_t amount = other->plan.amount[cell];
-        if (other->plan.occupied[cell] || amount != 0) return amount;
-        return std::nullopt;
-    }
+    const solver::Solution* other = showsOther_ ? document_.OtherPlan() : nullptr;
+    const solver::Solution& solution = other ? *other : document_.Solution();
     if (!solution.Occupied(row, col)) return std::nullopt;
     return solution.Amount(row, col);
 }
@@ -527,7 +521,7 @@ bool ProblemTableModel::SetTariff(const Place& place, const QString& text) {
     if (route && IsForbiddenMark(text)) {
         if (forbidden) return true;
         if (conditions.Minimum(cell) > 0) {
-            emit Hint(Text(texts::kMinimumOnForbidden));
+            emit Hint(Text(texts::kNoMinimumOnForbiddenRoute));
             return false;
         }
         problem::Conditions changed = conditions;

@@ -514,7 +514,7 @@ void WorkbookWindow::ToggleForbidden() {
     problem::Conditions conditions = table.Conditions();
     const bool allow = std::all_of(cells.begin(), cells.end(), [&](std::size_t cell) { return conditions.Forbidden(cell); });
     if (!allow && std::any_of(cells.begin(), cells.end(), [&](std::size_t cell) { return conditions.Minimum(cell) > 0; })) {
-        ShowHint(Text(texts::kMinimumOnForbidden));
+        ShowHint(Text(texts::kNoMinimumOnForbiddenRoute));
         return;
     }
     if (conditions.forbidden.empty())
@@ -533,7 +533,7 @@ void WorkbookWindow::AskLimit(bool minimum) {
         static_cast<std::size_t>(route->row) * static_cast<std::size_t>(table.Cols()) + static_cast<std::size_t>(route->col);
     problem::Conditions conditions = table.Conditions();
     if (minimum && conditions.Forbidden(cell)) {
-        Refuse(Text(texts::kMinimumOnForbidden));
+        Refuse(Text(texts::kNoMinimumOnForbiddenRoute));
         return;
     }
     const std::int32_t capacity = conditions.Capacity(cell);

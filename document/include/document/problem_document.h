@@ -34,9 +34,11 @@ class ProblemDocument {
 public:
     // A blank table of that size, from no file.
     void New(int rows, int cols);
+    // Which problems a window takes: the classic windows know plain ones only.
+    enum class Takes { AnyProblem, PlainOnly };
     // Reads a problem in any form the command-line solver reads; the file
     // becomes the document's.
-    Status Open(const std::string& path, const problem::ProblemLimits& limits);
+    Status Open(const std::string& path, const problem::ProblemLimits& limits, Takes takes = Takes::AnyProblem);
     // The command-line format, or the table for a spreadsheet when the name
     // ends in .csv. The file becomes the document's.
     Status SaveProblem(const std::string& path);
@@ -79,9 +81,11 @@ public:
     const solver::Solution& Solution() const { return *solution_; }
     const solver::SolveRecord& Record() const { return record_; }
     const solver::SolveOptions& SolvedWith() const { return solvedWith_; }
-    // Another optimal plan of the solution shown, when its optimum is not
-    // the only one (a free cell's estimate is 0); null otherwise.
-    const solver::OtherOptimum* OtherOptimum() const;
+    // Another optimal plan of the solution, when its optimum is not the only
+    // one (a cell outside the tree has the estimate 0 and its cycle can move
+    // the plan); null otherwise. OtherPlan is the solution with that plan.
+    const solver::OtherOptimum* OtherOptimum() const { return other_ ? &*other_ : nullptr; }
+    const solver::Solution* OtherPlan() const { return otherPlan_ ? &*otherPlan_ : nullptr; }
     // A solution reached elsewhere (the solution window's own solve action)
     // for the table as it is now, with the methods it was solved by.
     void TakeSolution(solver::Solution solution, solver::SolveRecord record, const solver::SolveOptions& methods);
@@ -96,6 +100,7 @@ public:
 
 private:
     void TableChanged();
+    void FindOtherOptimum(const problem::Problem& problem);
 
     EnteredTable table_;
     std::optional<EnteredTable> saved_;  // the table as in its file
@@ -103,6 +108,8 @@ private:
     solver::SolveOptions methods_;
     std::optional<solver::Solution> solution_;
     solver::SolveRecord record_;
+    std::optional<solver::OtherOptimum> other_;
+    std::optional<solver::Solution> otherPlan_;
     solver::SolveOptions solvedWith_;
     std::uint64_t solvedRevision_ = 0;
     std::string path_;

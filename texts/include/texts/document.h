@@ -8,5 +8,9 @@ inline constexpr const char* kEmptyCost = "не заполнен тариф %1 �
 inline constexpr const char* kEmptySupply = "не заполнен запас поставщика %1";
 inline constexpr const char* kEmptyDemand = "не заполнена потребность потребителя %1";
 inline constexpr const char* kNothingSolved = "задача ещё не решена";
+inline constexpr const char* kConditionsNotHere =
+    "в файле задача с дополнительными условиями (запрещённые маршруты, ограничения перевозок, дробные тарифы, "
+    "тарифы фиктивной строки или максимизация); такую задачу решает рабочее окно (меню «Файл» → «Перейти в рабочее "
+    "окно»)";
 
 }  // namespace texts
