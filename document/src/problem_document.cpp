@@ -103,7 +103,6 @@ Status ProblemDocument::Solve() {
     solver::SolveOutcome outcome = solver::Solve(*problem, methods_, &record);
     if (outcome.status != solver::SolveStatus::Solved) return Status::Refused(outcome.reason);
     TakeSolution(std::move(outcome.solution), std::move(record), methods_);
-    FindOtherOptimum(*problem);
     return Status::Ok();
 }
 
@@ -132,13 +131,6 @@ void ProblemDocument::SetConditions(problem::Conditions conditions) {
     if (table_.Conditions() == conditions) return;
     table_.SetConditions(std::move(conditions));
     TableChanged();
-}
-
-// Looked for at once, so that the window can offer it: one pass over the
-// estimates, a small part of the solve.
-void ProblemDocument::FindOtherOptimum(const problem::Problem& problem) {
-    other_ = solver::FindOtherOptimum(problem, *solution_);
-    if (other_) otherPlan_ = solver::WithOtherPlan(*solution_, *other_);
 }
 
 void ProblemDocument::InsertRows(int at, int count) {
@@ -182,6 +174,12 @@ void ProblemDocument::TakeSolution(solver::Solution solution, solver::SolveRecor
     record_ = std::move(record);
     other_.reset();
     otherPlan_.reset();
+    // The solve looked for another optimum while it had the final plan's
+    // tree at hand; searching again here would cost a second pass.
+    if (!record_.otherOptimum.empty()) {
+        other_ = record_.otherOptimum.front();
+        otherPlan_ = solver::WithOtherPlan(*solution_, *other_);
+    }
     solvedWith_ = methods;
     solvedRevision_ = revision_;
 }

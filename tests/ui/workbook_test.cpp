@@ -788,7 +788,7 @@ void WorkbookTest::typedTariffsTakeDecimals_data() {
     QTest::newRow("decimal comma") << 0 << 0 << "4,5" << "4,5" << 1 << QString();
     QTest::newRow("decimal point") << 0 << 0 << "4.25" << "4,25" << 2 << QString();
     QTest::newRow("negative") << 1 << 1 << "-0,5" << "-0,5" << 1 << QString();
-    QTest::newRow("seven decimals") << 0 << 0 << "1,1234567" << QString() << 0 << Text(texts::kTooManyDecimals);
+    QTest::newRow("seven decimals") << 0 << 0 << "1,1234567" << QString() << 0 << Text(texts::kTariffTooFine);
     QTest::newRow("a separator alone") << 0 << 0 << "," << QString() << 0 << Text(texts::kNeedsTariff);
     QTest::newRow("decimal supply") << 0 << 4 << "4,5" << QString() << 0 << Text(texts::kAmountsWhole);
     QTest::newRow("decimal demand") << 3 << 0 << "2.5" << QString() << 0 << Text(texts::kAmountsWhole);
@@ -855,7 +855,7 @@ void WorkbookTest::routeConditionsAreEditedAndUndone() {
     QCOMPARE(Limits(1, 2), "≥5");
     sandbox_->Dialogs().AnswerInteger(3);
     window_->CapacityAction->trigger();
-    QCOMPARE(boxes.Texts().value(0), Text(texts::kCapacityBelowMinimum).arg(3).arg(5));
+    QCOMPARE(boxes.Texts().value(0), Text(texts::kRouteCapBelowLeast).arg(3).arg(5));
     QCOMPARE(Limits(1, 2), "≥5");
     sandbox_->Dialogs().AnswerInteger(9);
     window_->CapacityAction->trigger();

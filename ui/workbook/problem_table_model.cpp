@@ -538,7 +538,7 @@ bool ProblemTableModel::SetTariff(const Place& place, const QString& text) {
         problem::DecimalNumber number;
         if (!problem::ParseDecimal(trimmed.toStdString(), problem::kMaxDecimals, number)) {
             const bool tooFine = problem::ParseDecimal(trimmed.toStdString(), 32, number);
-            emit Hint(Text(tooFine ? texts::kTooManyDecimals : texts::kNeedsTariff));
+            emit Hint(Text(tooFine ? texts::kTariffTooFine : texts::kNeedsTariff));
             return false;
         }
         // A tariff finer than the table's rescales every tariff with it: one

@@ -554,7 +554,7 @@ void WorkbookWindow::AskLimit(bool minimum) {
     const std::int32_t least = minimum ? *answer : conditions.Minimum(cell);
     const std::int32_t most = minimum ? capacity : *answer;
     if (most != problem::kNoCapacity && most < least) {
-        Refuse(Text(texts::kCapacityBelowMinimum).arg(most).arg(least));
+        Refuse(Text(texts::kRouteCapBelowLeast).arg(most).arg(least));
         return;
     }
     const std::size_t cells = static_cast<std::size_t>(table.Rows()) * static_cast<std::size_t>(table.Cols());

@@ -100,7 +100,6 @@ public:
 
 private:
     void TableChanged();
-    void FindOtherOptimum(const problem::Problem& problem);
 
     EnteredTable table_;
     std::optional<EnteredTable> saved_;  // the table as in its file

@@ -169,13 +169,13 @@ inline constexpr const char* kShortageTip =
 inline constexpr const char* kNeedsTariff =
     "В клетку тарифа вводится число — целое или с дробной частью через запятую или точку (4,5), не более 6 "
     "знаков после запятой; запрещённый маршрут — Ctrl+M.";
-inline constexpr const char* kTooManyDecimals = "После запятой в тарифе не более 6 знаков.";
+inline constexpr const char* kTariffTooFine = "После запятой в тарифе не более 6 знаков.";
 inline constexpr const char* kTariffTooLarge =
     "Тариф не помещается в таблицу: с таким числом знаков после запятой тарифы слишком велики.";
 inline constexpr const char* kAmountsWhole = "Запасы и потребности — целые числа, без дробной части.";
 inline constexpr const char* kNotARoute = "Ограничения задаются на маршрутах — в клетках тарифов.";
 inline constexpr const char* kNoMinimumOnForbiddenRoute = "На запрещённом маршруте не может быть перевозки «не менее».";
-inline constexpr const char* kCapacityBelowMinimum =
+inline constexpr const char* kRouteCapBelowLeast =
     "Предел «не более» (%1) меньше перевозки «не менее» (%2) на этом маршруте.";
 inline constexpr const char* kProfitLine = "Суммарная прибыль = %1 ден. ед.";
 inline constexpr const char* kEnterProfitProblem =
