@@ -494,16 +494,50 @@ private:
         std::vector<std::int64_t> supplyLeft = record_.supply;
         std::vector<std::int64_t> demandLeft = record_.demand;
         std::vector<std::string> lines;
+        std::vector<std::int64_t> shippedWithin(record_.Shape().Cells() * (reading_.AnyCapacity() ? 1 : 0));
         for (const solver::FirstPlanStep& take : record_.firstPlan) {
             auto& supply = supplyLeft[static_cast<std::size_t>(take.cell.row)];
             auto& demand = demandLeft[static_cast<std::size_t>(take.cell.col)];
-            lines.push_back(Format(texts::kFirstPlanTake,
-                                   {std::to_string(lines.size() + 1), CellName(take.cell),
-                                    reading_.TariffText(take.cell), Subscript(take.cell), Number(supply), Number(demand), Number(take.amount)}));
+            if (!record_.conditions.any)
+                lines.push_back(Format(texts::kFirstPlanTake,
+                                       {std::to_string(lines.size() + 1), CellName(take.cell), reading_.TariffText(take.cell),
+                                        Subscript(take.cell), Number(supply), Number(demand), Number(take.amount)}));
+            else
+                lines.push_back(BoundedTake(lines.size() + 1, take, supply, demand, shippedWithin));
             supply -= take.amount;
             demand -= take.amount;
         }
         return Join(lines, "\n");
+    }
+
+    // A take of a problem with capacities or forbidden routes: the room left
+    // on a capped route bounds it as the supply and the demand do, and what
+    // goes beyond a route's bound ships at the tariff M, for the method of
+    // potentials to move off.
+    std::string BoundedTake(std::size_t number, const solver::FirstPlanStep& take, std::int64_t supply,
+                            std::int64_t demand, std::vector<std::int64_t>& shippedWithin) const {
+        const std::size_t index = Index(take.cell);
+        const std::string shipped = Shipped(take, supply, demand, shippedWithin);
+        if (take.beyondBound && !reading_.Forbidden(index))
+            return Format(texts::kFirstPlanTakeBeyond,
+                          {std::to_string(number), CellName(take.cell), Subscript(take.cell), shipped});
+        return Format(texts::kFirstPlanTakeBounded, {std::to_string(number), CellName(take.cell),
+                                                     reading_.TariffText(take.cell), Subscript(take.cell), shipped});
+    }
+
+    // "min(20, 30) = 20", or with the room left on a capped route as a third
+    // bound, "min(20, 30, 15) = 15"; shippedWithin keeps what each capped
+    // route has taken within its capacity so far.
+    std::string Shipped(const solver::FirstPlanStep& take, std::int64_t supply, std::int64_t demand,
+                        std::vector<std::int64_t>& shippedWithin) const {
+        const std::size_t index = Index(take.cell);
+        const std::int64_t capacity = reading_.Capacity(index);
+        std::string shipped = "min(" + Number(supply) + ", " + Number(demand);
+        if (capacity >= 0 && !take.beyondBound) {
+            shipped += ", " + Number(capacity - shippedWithin[index]);
+            shippedWithin[index] += take.amount;
+        }
+        return shipped + ") = " + Number(take.amount);
     }
 
     const char* FirstPlanRule() const {
@@ -534,6 +568,7 @@ private:
         std::vector<std::int64_t> supplyLeft = record_.supply;
         std::vector<std::int64_t> demandLeft = record_.demand;
         std::vector<std::string> lines;
+        std::vector<std::int64_t> shippedWithin(record_.Shape().Cells() * (reading_.AnyCapacity() ? 1 : 0));
         for (const solver::VogelChoice& choice : record_.vogelChoices) {
             std::vector<std::string> rows;
             std::vector<std::string> cols;
@@ -542,8 +577,7 @@ private:
             const solver::FirstPlanStep& take = choice.take;
             auto& supply = supplyLeft[static_cast<std::size_t>(take.cell.row)];
             auto& demand = demandLeft[static_cast<std::size_t>(take.cell.col)];
-            const std::string shipped =
-                "min(" + Number(supply) + ", " + Number(demand) + ") = " + Number(take.amount);
+            const std::string shipped = Shipped(take, supply, demand, shippedWithin);
             lines.push_back(Format(
                 texts::kVogelTake,
                 {std::to_string(lines.size() + 1), Join(rows, ", "), Join(cols, ", "), reading_.Money(choice.chosen.penalty),
@@ -561,7 +595,12 @@ private:
         for (const solver::FirstPlanStep& take : record_.firstPlan) {
             TableCell& cell = grid.At(take.cell.row, take.cell.col);
             cell.occupied = true;
-            cell.amount = take.amount;
+            // A capped route takes its room first and may then take more
+            // beyond it, at the tariff M: the cell ships both. Filled exactly
+            // to its capacity, it stays outside the tree, as the mark says.
+            cell.amount += take.amount;
+            const std::int64_t capacity = reading_.Capacity(Index(take.cell));
+            cell.atCapacity = capacity > 0 && cell.amount == capacity;
         }
         return grid;
     }

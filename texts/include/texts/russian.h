@@ -87,6 +87,11 @@ inline constexpr const char* kMinimumElementRule =
     "исчерпаны, берём клетку с наименьшим тарифом и ставим в неё наибольшую возможную поставку — "
     "меньшее из остатка запаса её строки и остатка потребности её столбца.";
 inline constexpr const char* kFirstPlanTake = "%1) клетка %2, тариф %3: x_{%4} = min(%5, %6) = %7.";
+// With capacities or forbidden routes: %5 is "min(20, 30, 15) = 15", the
+// third bound the room left on a capped route.
+inline constexpr const char* kFirstPlanTakeBounded = "%1) клетка %2, тариф %3: x_{%4} = %5.";
+inline constexpr const char* kFirstPlanTakeBeyond =
+    "%1) клетка %2 сверх пропускной способности, тариф M: x_{%3} = %4 — избыток, который M-метод выведет из плана.";
 inline constexpr const char* kFirstPlanCost = "Стоимость опорного плана: F = %1.";
 inline constexpr const char* kOccupiedCount = "Занятых клеток: %1, а m + n − 1 = %2.";
 inline constexpr const char* kNotDegenerate = "План невырожденный.";
