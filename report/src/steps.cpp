@@ -77,6 +77,23 @@ public:
     std::string Text(solver::WithM value) const {
         return NumberWithM(value.m, value.number, record_.conditions.decimals);
     }
+    // A plan's total whose shipments along forbidden routes or beyond
+    // capacities count mUnits times the tariff M (−M in a profit): "305 + 10M".
+    std::string MoneyWithM(problem::Int128 number, std::int64_t mUnits) const {
+        return NumberWithM(Maximise() ? -mUnits : mUnits, number, record_.conditions.decimals);
+    }
+    // The units a plan ships at the tariff M; 0 for a plan not kept in full.
+    std::int64_t UnitsAtM(const solver::PlanTable& plan) const {
+        std::int64_t units = 0;
+        for (std::size_t cell = 0; cell < plan.amount.size(); ++cell) {
+            const std::int64_t capacity = Capacity(cell);
+            if (Forbidden(cell))
+                units += plan.amount[cell];
+            else if (capacity >= 0 && plan.amount[cell] > capacity)
+                units += plan.amount[cell] - capacity;
+        }
+        return units;
+    }
 
     std::size_t Index(CellPosition cell) const {
         return static_cast<std::size_t>(cell.row) * static_cast<std::size_t>(record_.cols) +
@@ -467,8 +484,11 @@ private:
                 step.blocks.push_back(Paragraph(texts::kMaxFirstPlan));
             step.blocks.push_back(Paragraph(byVogel ? VogelTakes() : FirstPlanTakes()));
             step.blocks.push_back(Table(FirstPlanGrid()));
+            std::int64_t unitsAtM = 0;
+            for (const solver::FirstPlanStep& take : record_.firstPlan)
+                if (take.beyondBound) unitsAtM += take.amount;
             step.blocks.push_back(Paragraph(Format(maximise ? texts::kFirstPlanProfit : texts::kFirstPlanCost,
-                                                   {reading_.Money(record_.firstPlanCost)})));
+                                                   {reading_.MoneyWithM(record_.firstPlanCost, unitsAtM)})));
         } else {
             step.blocks.push_back(Paragraph(Format(maximise ? texts::kFirstPlanProfitSummaryBy : texts::kFirstPlanSummaryBy,
                                                    {FirstPlanMethodName(), std::to_string(record_.firstPlan.size()),
@@ -803,7 +823,7 @@ private:
             return Format(texts::kNewCost, {Number(improvement.costBefore), Number(improvement.theta),
                                             Term(improvement.estimate), Number(improvement.costAfter)});
         return Format(record_.conditions.maximise ? texts::kNewProfit : texts::kNewCostPlain,
-                      {reading_.Money(improvement.costAfter)});
+                      {reading_.MoneyWithM(improvement.costAfter, reading_.UnitsAtM(improvement.planAfter))});
     }
 
     // Passes first to last, not counting last, a line each; in a very long
@@ -838,7 +858,8 @@ private:
             lines.push_back(Format(texts::kPassLine,
                                    {std::to_string(pass + 1), CellName(improvement.entering),
                                     EstimateText(improvement), Number(improvement.theta),
-                                    CellName(improvement.leaving), reading_.Money(improvement.costAfter)}));
+                                    CellName(improvement.leaving),
+                                    reading_.MoneyWithM(improvement.costAfter, reading_.UnitsAtM(improvement.planAfter))}));
         }
         return Join(lines, "\n");
     }
