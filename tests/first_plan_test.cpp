@@ -191,12 +191,61 @@ TEST(FirstPlanCosts, TextbookCaseSolvedEveryWayEndsAt435) {
             EXPECT_EQ(outcome.solution.total, 435) << solver::FirstPlanName(method) << " " << solver::RuleName(rule);
             EXPECT_EQ(record.firstPlanMethod, method);
             EXPECT_EQ(record.firstPlanCost, firstCost);
-            EXPECT_EQ(record.firstPlanCosts.northWest, 520);
-            EXPECT_EQ(record.firstPlanCosts.minimumElement, 475);
-            EXPECT_EQ(record.firstPlanCosts.vogel, 475);
+            const solver::FirstPlanCosts costs = solver::EveryFirstPlanCost(record);
+            EXPECT_EQ(costs.northWest, 520);
+            EXPECT_EQ(costs.minimumElement, 475);
+            EXPECT_EQ(costs.vogel, 475);
             EXPECT_EQ(record.vogelChoices.size(), method == solver::FirstPlanMethod::Vogel ? 5u : 0u);
             EXPECT_EQ(record.rule, rule);
         }
+}
+
+// The costs the account compares are worked out from the record after the
+// solve: each must be what a solve by that method builds, also where block
+// search takes an added line last, whether balancing added it or an earlier
+// solve did.
+TEST(FirstPlanCosts, FromTheRecordAsEachMethodBuildsThem) {
+    struct Case {
+        const char* name;
+        Table table;
+        int addedRow;
+        int addedCol;
+        solver::EnteringRule rule;
+    };
+    const Case cases[] = {
+        {"balanced", Textbook(), -1, -1, solver::EnteringRule::TextOrder},
+        {"surplus, block search",
+         {3, 4, {10, 2, 20, 11, 12, 7, 9, 20, 4, 14, 16, 18}, {25, 25, 10}, {5, 15, 15, 15}},
+         -1, -1, solver::EnteringRule::BlockSearch},
+        {"shortage, block search",
+         {3, 4, {10, 2, 20, 11, 12, 7, 9, 20, 4, 14, 16, 18}, {15, 25, 10}, {15, 15, 15, 15}},
+         -1, -1, solver::EnteringRule::BlockSearch},
+        {"added by an earlier solve, block search",
+         {3, 5, {10, 2, 20, 11, 0, 12, 7, 9, 20, 0, 4, 14, 16, 18, 0}, {25, 25, 10}, {5, 15, 15, 15, 10}},
+         -1, 4, solver::EnteringRule::BlockSearch},
+    };
+    constexpr solver::FirstPlanMethod kMethods[] = {solver::FirstPlanMethod::NorthWestCorner,
+                                                    solver::FirstPlanMethod::MinimumElement,
+                                                    solver::FirstPlanMethod::Vogel};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto solveBy = [&](solver::FirstPlanMethod method, solver::SolveRecord& record) {
+            solver::SolveInput input{test.table.rows, test.table.cols,
+                                     {test.table.cost.begin(), test.table.cost.end()},
+                                     test.table.supply, test.table.demand, test.addedRow, test.addedCol};
+            const auto outcome = solver::Solve(std::move(input), {.entering = test.rule, .firstPlan = method}, &record);
+            ASSERT_EQ(outcome.status, solver::SolveStatus::Solved);
+        };
+        solver::SolveRecord records[3];
+        for (int method = 0; method < 3; ++method) solveBy(kMethods[method], records[method]);
+        for (const solver::SolveRecord& record : records) {
+            SCOPED_TRACE(solver::FirstPlanName(record.firstPlanMethod));
+            const solver::FirstPlanCosts costs = solver::EveryFirstPlanCost(record);
+            EXPECT_EQ(costs.northWest, records[0].firstPlanCost);
+            EXPECT_EQ(costs.minimumElement, records[1].firstPlanCost);
+            EXPECT_EQ(costs.vogel, records[2].firstPlanCost);
+        }
+    }
 }
 
 // Every plan ships exactly the supplies and demands through cells with a

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "problem/number_text.h"
+#include "solver/first_plans.h"
 #include "texts/format.h"
 #include "texts/methods.h"
 #include "texts/names.h"
@@ -496,7 +497,7 @@ private:
         }
         // The comparison of the methods is made for plain problems only.
         if (!record_.conditions.any) {
-            const solver::FirstPlanCosts& costs = record_.firstPlanCosts;
+            const solver::FirstPlanCosts costs = solver::EveryFirstPlanCost(record_);
             step.blocks.push_back(Paragraph(Format(texts::kFirstPlanCostsCompared, {Number(costs.northWest),
                                                                                     Number(costs.minimumElement),
                                                                                     Number(costs.vogel)})));

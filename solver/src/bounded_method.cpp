@@ -64,12 +64,6 @@ public:
         return Result();
     }
 
-    // The first plan alone, its cost's number part in the record's terms.
-    Int128 FirstPlanCost() {
-        BuildFirstPlan();
-        return sign_ * CostNumber();
-    }
-
 private:
     enum State : std::uint8_t { kLower, kUpper, kTree };
 
@@ -680,23 +674,7 @@ private:
 
 }  // namespace
 
-namespace {
-
-// What each first-plan method would have cost, for the account's comparison.
-FirstPlanCosts EveryFirstPlanCost(const BoundedTable& table, const SolveOptions& options, int termsSign) {
-    auto cost = [&](FirstPlanMethod firstPlan) {
-        SolveOptions alone = options;
-        alone.firstPlan = firstPlan;
-        return BoundedMethod(table, alone, termsSign, nullptr).FirstPlanCost();
-    };
-    return {cost(FirstPlanMethod::NorthWestCorner), cost(FirstPlanMethod::MinimumElement),
-            cost(FirstPlanMethod::Vogel)};
-}
-
-}  // namespace
-
 BoundedPlan SolveBounded(const BoundedTable& table, const SolveOptions& options, int termsSign, SolveRecord* record) {
-    if (record && record->detailed) record->firstPlanCosts = EveryFirstPlanCost(table, options, termsSign);
     BoundedMethod method(table, options, termsSign, record);
     BoundedPlan plan = method.Run();
     if (record) method.PotentialsInTerms(record->u, record->v, record->uM, record->vM);

@@ -1,5 +1,6 @@
 // The first plan by the method asked for, laid out as a plan, and, for the
-// account, what the method did and what the other methods would have cost.
+// account, what the method did and, when the account asks, what the other
+// methods would have cost.
 #include <algorithm>
 
 #include "phases.h"
@@ -37,11 +38,8 @@ void RecordFirstPlan(const BalancedTable& table, FirstPlanMethod method, Int128 
                      std::vector<VogelChoice> vogel, SolveRecord& record) {
     record.firstPlanMethod = method;
     record.firstPlanCost = cost;
-    auto costBy = [&](FirstPlanMethod other) {
-        return other == method ? cost : FirstPlanCost(table, FirstPlan(other, table));
-    };
-    record.firstPlanCosts = {costBy(FirstPlanMethod::NorthWestCorner), costBy(FirstPlanMethod::MinimumElement),
-                             costBy(FirstPlanMethod::Vogel)};
+    record.takenLastRow = table.lastRow;
+    record.takenLastCol = table.lastCol;
     record.firstPlan = std::move(plan);
     record.vogelChoices = std::move(vogel);
 }
@@ -76,6 +74,16 @@ Int128 FirstPlanCost(const BalancedTable& table, const std::vector<FirstPlanStep
     Int128 total = 0;
     for (const FirstPlanStep& take : plan) total += static_cast<Int128>(take.amount) * table.Cost(take.cell.row, take.cell.col);
     return total;
+}
+
+FirstPlanCosts EveryFirstPlanCost(const SolveRecord& record) {
+    const BalancedTable table{record.Shape(), record.cost,         record.supply,
+                              record.demand,  record.takenLastRow, record.takenLastCol};
+    auto costBy = [&](FirstPlanMethod method) {
+        return method == record.firstPlanMethod ? record.firstPlanCost : FirstPlanCost(table, FirstPlan(method, table));
+    };
+    return {costBy(FirstPlanMethod::NorthWestCorner), costBy(FirstPlanMethod::MinimumElement),
+            costBy(FirstPlanMethod::Vogel)};
 }
 
 FirstPlanOutcome BuildFirstPlan(const BalancedProblem& problem, FirstPlanMethod method, EnteringRule rule,

@@ -41,4 +41,10 @@ std::vector<FirstPlanStep> FirstPlan(FirstPlanMethod method, const BalancedTable
 // Amount times cost over the plan's cells.
 Int128 FirstPlanCost(const BalancedTable& table, const std::vector<FirstPlanStep>& plan);
 
+// The cost of the first plan by each method over the table a plain solve
+// kept in its record: the one it built, and the other two built again. The
+// account compares them for plain problems only; a record of a problem with
+// conditions holds its tariffs in other terms and is not to be given.
+FirstPlanCosts EveryFirstPlanCost(const SolveRecord& record);
+
 }  // namespace solver

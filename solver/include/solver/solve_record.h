@@ -50,7 +50,10 @@ struct VogelChoice {
     FirstPlanStep take;
 };
 
-// What each first-plan method would have cost on this table, for comparison.
+// What each first-plan method would have cost on this table, for the
+// account's comparison: worked out from the record when the account is made
+// (EveryFirstPlanCost in solver/first_plans.h), not during the solve, which
+// would pay for two more first plans that no one may read.
 struct FirstPlanCosts {
     Int128 northWest = 0;
     Int128 minimumElement = 0;
@@ -159,7 +162,11 @@ struct SolveRecord {
     std::vector<FirstPlanStep> firstPlan;  // cells in the order taken
     Int128 firstPlanCost = 0;
     std::vector<VogelChoice> vogelChoices;  // by Vogel's approximation, detailed records
-    FirstPlanCosts firstPlanCosts;
+    // The added line the minimum-element method took last (block search),
+    // -1 for none: the other first plans are built again from the record
+    // (EveryFirstPlanCost) and must take it the same way.
+    int takenLastRow = -1;
+    int takenLastCol = -1;
 
     int occupiedInFirstPlan = 0;
     int basisSize = 0;                     // rows + cols - 1
