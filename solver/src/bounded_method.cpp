@@ -333,8 +333,10 @@ private:
         while (!stack_.empty()) {
             const int node = stack_.back();
             stack_.pop_back();
+            // Read once: the stores below could alias it for the compiler.
+            const int nodeParent = parent_[node];
             for (const TreeLink& link : treeParts_[node]) {
-                if (link.other == parent_[node]) continue;
+                if (link.other == nodeParent) continue;
                 SetParent(link.other, node, link.part, link.tariff);
                 stack_.push_back(link.other);
             }
@@ -394,6 +396,7 @@ private:
         const int parts = Parts();
         if (parts == 0) return false;
         const int block = std::max(10, static_cast<int>(std::sqrt(static_cast<double>(parts))));
+        if (!anyM_) return BlockSearchNumbers(block, entering, violation);
         bool found = false;
         WithM candidate;
         int inBlock = 0;
@@ -411,6 +414,59 @@ private:
             }
         }
         return found;
+    }
+
+    // The block search while no potential has an M part: the same choice as
+    // the general loop (the largest violation of the first block that has
+    // one, the earliest of equal ones), read in runs without a wrap test and
+    // with the part's direction as a factor instead of two branches. Nearly
+    // every pivot of a feasible table is priced here; it was half the
+    // method's time at 1000 x 1000.
+    bool BlockSearchNumbers(int block, int& entering, WithM& violation) {
+        const int parts = Parts();
+        const std::int64_t* potential = potential_.data();
+        const std::int64_t* rowPotential = potential;
+        const std::int64_t* colPotential = potential + rows_;
+        const int* row = row_.data();
+        const int* col = col_.data();
+        const std::int64_t* cost = cost_.data();
+        const std::int8_t* direction = direction_.data();
+        std::int64_t best = 0;
+        int bestPart = -1;
+        int left = parts;
+        while (left > 0) {
+            // One block, or what is left of the ring, in at most two runs.
+            int inBlock = std::min(block, left);
+            left -= inBlock;
+            while (inBlock > 0) {
+                const int from = cursor_;
+                const int to = std::min(parts, from + inBlock);
+                for (int part = from; part < to; ++part) {
+                    const std::int64_t estimate = rowPotential[row[part]] + colPotential[col[part]] - cost[part];
+                    const std::int64_t candidate = direction[part] * estimate;
+                    if (candidate > best) {
+                        best = candidate;
+                        bestPart = part;
+                    }
+                }
+                inBlock -= to - from;
+                cursor_ = to == parts ? 0 : to;
+            }
+            if (bestPart >= 0) {
+                entering = bestPart;
+                violation = {0, best};
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // +1 for a part that may enter from 0, -1 from its capacity, 0 for a part
+    // of the tree and for an overflow part (which enters only when the
+    // potentials hold an M part, and is priced by the general loop then).
+    std::int8_t Direction(int part) const {
+        if (overflow_[part] || state_[part] == kTree) return 0;
+        return state_[part] == kLower ? 1 : -1;
     }
 
     // ---- a pivot ------------------------------------------------------------
@@ -486,8 +542,10 @@ private:
         } else {
             state_[leaving] = leavingSign < 0 ? kLower : kUpper;
             state_[entering] = kTree;
+            direction_[leaving] = Direction(leaving);
             Retree(entering, leaving);
         }
+        direction_[entering] = Direction(entering);
         ++pivots_;
         if (theta == 0) {
             if (++zeroRun_ >= nodes_) smallestIndexRule_ = true;
@@ -535,6 +593,8 @@ private:
     void Improve() {
         costNumber_ = CostNumber();
         costM_ = CostM();
+        direction_.resize(row_.size());
+        for (int part = 0; part < Parts(); ++part) direction_[part] = Direction(part);
         int entering = -1;
         WithM violation;
         while (ChooseEntering(entering, violation)) Pivot(entering, violation);
@@ -648,6 +708,7 @@ private:
     std::vector<std::int64_t> capacity_;  // kUnbounded for none
     std::vector<std::int64_t> flow_;
     std::vector<std::uint8_t> state_;
+    std::vector<std::int8_t> direction_;  // Direction(part), kept with state_ while improving
 
     std::vector<std::int64_t> supplyLeft_;
     std::vector<std::int64_t> demandLeft_;
