@@ -82,8 +82,6 @@ private:
         row_.reserve(parts);
         col_.reserve(parts);
         overflow_.reserve(parts);
-        cost_.reserve(parts);
-        capacity_.reserve(parts);
         for (int row = 0; row < rows_; ++row)
             for (int col = 0; col < cols_; ++col) {
                 const std::size_t cell = table_.shape.Index(row, col);
@@ -91,27 +89,31 @@ private:
                 const std::int64_t capacity = forbidden ? 0 : table_.capacity[cell];
                 // A part that can carry nothing never enters: a pivot by it
                 // would only swap its bounds.
-                if (capacity != 0) AddPart(row, col, false, table_.cost[cell], capacity);
-                if (capacity != kUnbounded) AddPart(row, col, true, 0, kUnbounded);
+                if (capacity != 0) AddPart(row, col, false);
+                if (capacity != kUnbounded) AddPart(row, col, true);
             }
         flow_.assign(row_.size(), 0);
         state_.assign(row_.size(), kLower);
     }
 
-    int AddPart(int row, int col, bool overflow, std::int64_t cost, std::int64_t capacity) {
+    int AddPart(int row, int col, bool overflow) {
         row_.push_back(row);
         col_.push_back(col);
         overflow_.push_back(overflow ? 1 : 0);
-        cost_.push_back(cost);
-        capacity_.push_back(capacity);
         return static_cast<int>(row_.size() - 1);
     }
 
     int Parts() const { return static_cast<int>(row_.size()); }
     std::size_t CellOf(int part) const { return table_.shape.Index(row_[part], col_[part]); }
-    WithM Tariff(int part) const { return overflow_[part] ? WithM{1, 0} : WithM{0, cost_[part]}; }
+    // A part's tariff and capacity are its cell's: a bounded part is never
+    // forbidden (a forbidden route has none), an overflow part has tariff M
+    // and no bound. Read from the table rather than copied per part, which
+    // kept 16 bytes a part (17 MiB at 1000 x 1000) that the pivots never need.
+    std::int64_t Cost(int part) const { return overflow_[part] ? 0 : table_.cost[CellOf(part)]; }
+    std::int64_t Capacity(int part) const { return overflow_[part] ? kUnbounded : table_.capacity[CellOf(part)]; }
+    WithM Tariff(int part) const { return overflow_[part] ? WithM{1, 0} : WithM{0, Cost(part)}; }
     // How much more the part can take; kUnbounded for an overflow part or an uncapped route.
-    std::int64_t Room(int part) const { return capacity_[part] == kUnbounded ? kUnbounded : capacity_[part] - flow_[part]; }
+    std::int64_t Room(int part) const { return Capacity(part) == kUnbounded ? kUnbounded : Capacity(part) - flow_[part]; }
     int ColNode(int col) const { return rows_ + col; }
     WithM Potential(int node) const { return {potentialM_[node], potential_[node]}; }
     WithM Estimate(int part) const {
@@ -124,7 +126,7 @@ private:
             // Without an M part in the potentials an overflow part's
             // estimate is -M and more: it never enters.
             if (overflow_[part]) return false;
-            const std::int64_t estimate = potential_[row_[part]] + potential_[ColNode(col_[part])] - cost_[part];
+            const std::int64_t estimate = potential_[row_[part]] + potential_[ColNode(col_[part])] - Cost(part);
             violation = {0, state_[part] == kLower ? estimate : -estimate};
             return violation.number > 0;
         }
@@ -151,7 +153,7 @@ private:
         for (int part = 0; part < Parts(); ++part) {
             if (flow_[part] == 0) continue;
             // A part filled to its capacity stays outside the tree.
-            state_[part] = capacity_[part] != kUnbounded && flow_[part] == capacity_[part] ? kUpper : kTree;
+            state_[part] = Capacity(part) != kUnbounded && flow_[part] == Capacity(part) ? kUpper : kTree;
         }
         if (record_) {
             record_->firstPlanCost = static_cast<Int128>(sign_) * CostNumber();
@@ -198,21 +200,21 @@ private:
             if (!overflow_[part]) order.push_back(part);
         if (order.empty()) return;
         const auto [lowest, highest] = std::minmax_element(order.begin(), order.end(),
-                                                           [&](int a, int b) { return cost_[a] < cost_[b]; });
-        const std::int64_t low = cost_[*lowest];
-        const std::int64_t span = cost_[*highest] - low;
+                                                           [&](int a, int b) { return Cost(a) < Cost(b); });
+        const std::int64_t low = Cost(*lowest);
+        const std::int64_t span = Cost(*highest) - low;
         if (span <= 4 * static_cast<std::int64_t>(order.size())) {
             // Few distinct tariffs (the usual table): counted into place, in
             // one pass that keeps each tariff's parts in their order.
             std::vector<int> start(static_cast<std::size_t>(span) + 2, 0);
-            for (int part : order) ++start[static_cast<std::size_t>(cost_[part] - low) + 1];
+            for (int part : order) ++start[static_cast<std::size_t>(Cost(part) - low) + 1];
             std::partial_sum(start.begin(), start.end(), start.begin());
             std::vector<int> sorted(order.size());
-            for (int part : order) sorted[static_cast<std::size_t>(start[static_cast<std::size_t>(cost_[part] - low)]++)] = part;
+            for (int part : order) sorted[static_cast<std::size_t>(start[static_cast<std::size_t>(Cost(part) - low)]++)] = part;
             order.swap(sorted);
         } else {
             std::sort(order.begin(), order.end(),
-                      [&](int a, int b) { return cost_[a] != cost_[b] ? cost_[a] < cost_[b] : a < b; });
+                      [&](int a, int b) { return Cost(a) != Cost(b) ? Cost(a) < Cost(b) : a < b; });
         }
         for (int part : order) TakeIfAny(part);
     }
@@ -236,7 +238,7 @@ private:
         line.second = std::max(line.second, line.first + 1);
         while (line.second < line.parts.size() && !available(line.second)) ++line.second;
         cheapest = line.parts[line.first];
-        penalty = line.second == line.parts.size() ? cost_[cheapest] : cost_[line.parts[line.second]] - cost_[cheapest];
+        penalty = line.second == line.parts.size() ? Cost(cheapest) : Cost(line.parts[line.second]) - Cost(cheapest);
         return true;
     }
 
@@ -254,7 +256,7 @@ private:
             lines[ColNode(col_[part])].parts.push_back(part);
         }
         for (VogelLine& line : lines)
-            std::stable_sort(line.parts.begin(), line.parts.end(), [&](int a, int b) { return cost_[a] < cost_[b]; });
+            std::stable_sort(line.parts.begin(), line.parts.end(), [&](int a, int b) { return Cost(a) < Cost(b); });
         for (;;) {
             VogelChoice choice;
             bool any = false;
@@ -429,7 +431,8 @@ private:
         const std::int64_t* colPotential = potential + rows_;
         const int* row = row_.data();
         const int* col = col_.data();
-        const std::int64_t* cost = cost_.data();
+        const std::int64_t* cellCost = table_.cost.data();
+        const std::size_t cols = static_cast<std::size_t>(cols_);
         const std::int8_t* direction = direction_.data();
         std::int64_t best = 0;
         int bestPart = -1;
@@ -442,7 +445,10 @@ private:
                 const int from = cursor_;
                 const int to = std::min(parts, from + inBlock);
                 for (int part = from; part < to; ++part) {
-                    const std::int64_t estimate = rowPotential[row[part]] + colPotential[col[part]] - cost[part];
+                    // An overflow part's direction is 0: its cell's tariff is read
+                    // and multiplied away.
+                    const std::int64_t estimate = rowPotential[row[part]] + colPotential[col[part]] -
+                                                  cellCost[static_cast<std::size_t>(row[part]) * cols + col[part]];
                     const std::int64_t candidate = direction[part] * estimate;
                     if (candidate > best) {
                         best = candidate;
@@ -605,7 +611,7 @@ private:
     Int128 CostNumber() const {
         Int128 total = 0;
         for (int part = 0; part < Parts(); ++part)
-            if (!overflow_[part]) total += static_cast<Int128>(flow_[part]) * cost_[part];
+            if (!overflow_[part]) total += static_cast<Int128>(flow_[part]) * Cost(part);
         return total;
     }
     Int128 CostM() const {
@@ -704,8 +710,6 @@ private:
     std::vector<int> row_;
     std::vector<int> col_;
     std::vector<std::uint8_t> overflow_;
-    std::vector<std::int64_t> cost_;      // the bounded part's tariff; 0 for an overflow part (tariff M)
-    std::vector<std::int64_t> capacity_;  // kUnbounded for none
     std::vector<std::int64_t> flow_;
     std::vector<std::uint8_t> state_;
     std::vector<std::int8_t> direction_;  // Direction(part), kept with state_ while improving
