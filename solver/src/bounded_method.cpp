@@ -166,6 +166,9 @@ private:
     // The most the part can take now: both lines open and room left.
     std::int64_t Takes(int part) const {
         std::int64_t amount = std::min(supplyLeft_[row_[part]], demandLeft_[col_[part]]);
+        // Most parts met in the minimum element's order find a line closed:
+        // their capacity and amount, far apart in memory, are not read then.
+        if (amount <= 0) return 0;
         const std::int64_t room = Room(part);
         if (room != kUnbounded) amount = std::min(amount, room);
         return std::max<std::int64_t>(amount, 0);
