@@ -197,25 +197,32 @@ private:
     // The cheapest bounded part first; of equal tariffs the first row after
     // row, as a textbook reads the table (the parts are in that order).
     void TakeCheapestFirst() {
-        std::vector<int> order;
-        order.reserve(row_.size());
-        for (int part = 0; part < Parts(); ++part)
-            if (!overflow_[part]) order.push_back(part);
-        if (order.empty()) return;
-        const auto [lowest, highest] = std::minmax_element(order.begin(), order.end(),
-                                                           [&](int a, int b) { return Cost(a) < Cost(b); });
-        const std::int64_t low = Cost(*lowest);
-        const std::int64_t span = Cost(*highest) - low;
-        if (span <= 4 * static_cast<std::int64_t>(order.size())) {
-            // Few distinct tariffs (the usual table): counted into place, in
-            // one pass that keeps each tariff's parts in their order.
+        std::size_t bounded = 0;
+        std::int64_t low = 0;
+        std::int64_t high = 0;
+        for (int part = 0; part < Parts(); ++part) {
+            if (overflow_[part]) continue;
+            const std::int64_t cost = Cost(part);
+            if (bounded == 0 || cost < low) low = cost;
+            if (bounded == 0 || cost > high) high = cost;
+            ++bounded;
+        }
+        if (bounded == 0) return;
+        const std::int64_t span = high - low;
+        std::vector<int> order(bounded);
+        if (span <= 4 * static_cast<std::int64_t>(bounded)) {
+            // Few distinct tariffs (the usual table): counted into place
+            // straight from the parts, each tariff's parts in their order.
             std::vector<int> start(static_cast<std::size_t>(span) + 2, 0);
-            for (int part : order) ++start[static_cast<std::size_t>(Cost(part) - low) + 1];
+            for (int part = 0; part < Parts(); ++part)
+                if (!overflow_[part]) ++start[static_cast<std::size_t>(Cost(part) - low) + 1];
             std::partial_sum(start.begin(), start.end(), start.begin());
-            std::vector<int> sorted(order.size());
-            for (int part : order) sorted[static_cast<std::size_t>(start[static_cast<std::size_t>(Cost(part) - low)]++)] = part;
-            order.swap(sorted);
+            for (int part = 0; part < Parts(); ++part)
+                if (!overflow_[part]) order[static_cast<std::size_t>(start[static_cast<std::size_t>(Cost(part) - low)]++)] = part;
         } else {
+            std::size_t at = 0;
+            for (int part = 0; part < Parts(); ++part)
+                if (!overflow_[part]) order[at++] = part;
             std::sort(order.begin(), order.end(),
                       [&](int a, int b) { return Cost(a) != Cost(b) ? Cost(a) < Cost(b) : a < b; });
         }
