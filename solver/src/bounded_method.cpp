@@ -76,8 +76,6 @@ private:
         row_.reserve(parts);
         col_.reserve(parts);
         overflow_.reserve(parts);
-        cost_.reserve(parts);
-        capacity_.reserve(parts);
         for (int row = 0; row < rows_; ++row)
             for (int col = 0; col < cols_; ++col) {
                 const std::size_t cell = table_.shape.Index(row, col);
@@ -85,27 +83,31 @@ private:
                 const std::int64_t capacity = forbidden ? 0 : table_.capacity[cell];
                 // A part that can carry nothing never enters: a pivot by it
                 // would only swap its bounds.
-                if (capacity != 0) AddPart(row, col, false, table_.cost[cell], capacity);
-                if (capacity != kUnbounded) AddPart(row, col, true, 0, kUnbounded);
+                if (capacity != 0) AddPart(row, col, false);
+                if (capacity != kUnbounded) AddPart(row, col, true);
             }
         flow_.assign(row_.size(), 0);
         state_.assign(row_.size(), kLower);
     }
 
-    int AddPart(int row, int col, bool overflow, std::int64_t cost, std::int64_t capacity) {
+    int AddPart(int row, int col, bool overflow) {
         row_.push_back(row);
         col_.push_back(col);
         overflow_.push_back(overflow ? 1 : 0);
-        cost_.push_back(cost);
-        capacity_.push_back(capacity);
         return static_cast<int>(row_.size() - 1);
     }
 
     int Parts() const { return static_cast<int>(row_.size()); }
     std::size_t CellOf(int part) const { return table_.shape.Index(row_[part], col_[part]); }
-    WithM Tariff(int part) const { return overflow_[part] ? WithM{1, 0} : WithM{0, cost_[part]}; }
+    // A part's tariff and capacity are its cell's: a bounded part is never
+    // forbidden (a forbidden route has none), an overflow part has tariff M
+    // and no bound. Read from the table rather than copied per part, which
+    // kept 16 bytes a part (17 MiB at 1000 x 1000) that the pivots never need.
+    std::int64_t Cost(int part) const { return overflow_[part] ? 0 : table_.cost[CellOf(part)]; }
+    std::int64_t Capacity(int part) const { return overflow_[part] ? kUnbounded : table_.capacity[CellOf(part)]; }
+    WithM Tariff(int part) const { return overflow_[part] ? WithM{1, 0} : WithM{0, Cost(part)}; }
     // How much more the part can take; kUnbounded for an overflow part or an uncapped route.
-    std::int64_t Room(int part) const { return capacity_[part] == kUnbounded ? kUnbounded : capacity_[part] - flow_[part]; }
+    std::int64_t Room(int part) const { return Capacity(part) == kUnbounded ? kUnbounded : Capacity(part) - flow_[part]; }
     int ColNode(int col) const { return rows_ + col; }
     WithM Potential(int node) const { return {potentialM_[node], potential_[node]}; }
     WithM Estimate(int part) const {
@@ -118,7 +120,7 @@ private:
             // Without an M part in the potentials an overflow part's
             // estimate is -M and more: it never enters.
             if (overflow_[part]) return false;
-            const std::int64_t estimate = potential_[row_[part]] + potential_[ColNode(col_[part])] - cost_[part];
+            const std::int64_t estimate = potential_[row_[part]] + potential_[ColNode(col_[part])] - Cost(part);
             violation = {0, state_[part] == kLower ? estimate : -estimate};
             return violation.number > 0;
         }
@@ -145,7 +147,7 @@ private:
         for (int part = 0; part < Parts(); ++part) {
             if (flow_[part] == 0) continue;
             // A part filled to its capacity stays outside the tree.
-            state_[part] = capacity_[part] != kUnbounded && flow_[part] == capacity_[part] ? kUpper : kTree;
+            state_[part] = Capacity(part) != kUnbounded && flow_[part] == Capacity(part) ? kUpper : kTree;
         }
         if (record_) {
             record_->firstPlanCost = static_cast<Int128>(sign_) * CostNumber();
@@ -158,6 +160,9 @@ private:
     // The most the part can take now: both lines open and room left.
     std::int64_t Takes(int part) const {
         std::int64_t amount = std::min(supplyLeft_[row_[part]], demandLeft_[col_[part]]);
+        // Most parts met in the minimum element's order find a line closed:
+        // their capacity and amount, far apart in memory, are not read then.
+        if (amount <= 0) return 0;
         const std::int64_t room = Room(part);
         if (room != kUnbounded) amount = std::min(amount, room);
         return std::max<std::int64_t>(amount, 0);
@@ -186,27 +191,34 @@ private:
     // The cheapest bounded part first; of equal tariffs the first row after
     // row, as a textbook reads the table (the parts are in that order).
     void TakeCheapestFirst() {
-        std::vector<int> order;
-        order.reserve(row_.size());
-        for (int part = 0; part < Parts(); ++part)
-            if (!overflow_[part]) order.push_back(part);
-        if (order.empty()) return;
-        const auto [lowest, highest] = std::minmax_element(order.begin(), order.end(),
-                                                           [&](int a, int b) { return cost_[a] < cost_[b]; });
-        const std::int64_t low = cost_[*lowest];
-        const std::int64_t span = cost_[*highest] - low;
-        if (span <= 4 * static_cast<std::int64_t>(order.size())) {
-            // Few distinct tariffs (the usual table): counted into place, in
-            // one pass that keeps each tariff's parts in their order.
+        std::size_t bounded = 0;
+        std::int64_t low = 0;
+        std::int64_t high = 0;
+        for (int part = 0; part < Parts(); ++part) {
+            if (overflow_[part]) continue;
+            const std::int64_t cost = Cost(part);
+            if (bounded == 0 || cost < low) low = cost;
+            if (bounded == 0 || cost > high) high = cost;
+            ++bounded;
+        }
+        if (bounded == 0) return;
+        const std::int64_t span = high - low;
+        std::vector<int> order(bounded);
+        if (span <= 4 * static_cast<std::int64_t>(bounded)) {
+            // Few distinct tariffs (the usual table): counted into place
+            // straight from the parts, each tariff's parts in their order.
             std::vector<int> start(static_cast<std::size_t>(span) + 2, 0);
-            for (int part : order) ++start[static_cast<std::size_t>(cost_[part] - low) + 1];
+            for (int part = 0; part < Parts(); ++part)
+                if (!overflow_[part]) ++start[static_cast<std::size_t>(Cost(part) - low) + 1];
             std::partial_sum(start.begin(), start.end(), start.begin());
-            std::vector<int> sorted(order.size());
-            for (int part : order) sorted[static_cast<std::size_t>(start[static_cast<std::size_t>(cost_[part] - low)]++)] = part;
-            order.swap(sorted);
+            for (int part = 0; part < Parts(); ++part)
+                if (!overflow_[part]) order[static_cast<std::size_t>(start[static_cast<std::size_t>(Cost(part) - low)]++)] = part;
         } else {
+            std::size_t at = 0;
+            for (int part = 0; part < Parts(); ++part)
+                if (!overflow_[part]) order[at++] = part;
             std::sort(order.begin(), order.end(),
-                      [&](int a, int b) { return cost_[a] != cost_[b] ? cost_[a] < cost_[b] : a < b; });
+                      [&](int a, int b) { return Cost(a) != Cost(b) ? Cost(a) < Cost(b) : a < b; });
         }
         for (int part : order) TakeIfAny(part);
     }
@@ -230,7 +242,7 @@ private:
         line.second = std::max(line.second, line.first + 1);
         while (line.second < line.parts.size() && !available(line.second)) ++line.second;
         cheapest = line.parts[line.first];
-        penalty = line.second == line.parts.size() ? cost_[cheapest] : cost_[line.parts[line.second]] - cost_[cheapest];
+        penalty = line.second == line.parts.size() ? Cost(cheapest) : Cost(line.parts[line.second]) - Cost(cheapest);
         return true;
     }
 
@@ -248,7 +260,7 @@ private:
             lines[ColNode(col_[part])].parts.push_back(part);
         }
         for (VogelLine& line : lines)
-            std::stable_sort(line.parts.begin(), line.parts.end(), [&](int a, int b) { return cost_[a] < cost_[b]; });
+            std::stable_sort(line.parts.begin(), line.parts.end(), [&](int a, int b) { return Cost(a) < Cost(b); });
         for (;;) {
             VogelChoice choice;
             bool any = false;
@@ -327,8 +339,10 @@ private:
         while (!stack_.empty()) {
             const int node = stack_.back();
             stack_.pop_back();
+            // Read once: the stores below could alias it for the compiler.
+            const int nodeParent = parent_[node];
             for (const TreeLink& link : treeParts_[node]) {
-                if (link.other == parent_[node]) continue;
+                if (link.other == nodeParent) continue;
                 SetParent(link.other, node, link.part, link.tariff);
                 stack_.push_back(link.other);
             }
@@ -388,6 +402,7 @@ private:
         const int parts = Parts();
         if (parts == 0) return false;
         const int block = std::max(10, static_cast<int>(std::sqrt(static_cast<double>(parts))));
+        if (!anyM_) return BlockSearchNumbers(block, entering, violation);
         bool found = false;
         WithM candidate;
         int inBlock = 0;
@@ -405,6 +420,63 @@ private:
             }
         }
         return found;
+    }
+
+    // The block search while no potential has an M part: the same choice as
+    // the general loop (the largest violation of the first block that has
+    // one, the earliest of equal ones), read in runs without a wrap test and
+    // with the part's direction as a factor instead of two branches. Nearly
+    // every pivot of a feasible table is priced here; it was half the
+    // method's time at 1000 x 1000.
+    bool BlockSearchNumbers(int block, int& entering, WithM& violation) {
+        const int parts = Parts();
+        const std::int64_t* potential = potential_.data();
+        const std::int64_t* rowPotential = potential;
+        const std::int64_t* colPotential = potential + rows_;
+        const int* row = row_.data();
+        const int* col = col_.data();
+        const std::int64_t* cellCost = table_.cost.data();
+        const std::size_t cols = static_cast<std::size_t>(cols_);
+        const std::int8_t* direction = direction_.data();
+        std::int64_t best = 0;
+        int bestPart = -1;
+        int left = parts;
+        while (left > 0) {
+            // One block, or what is left of the ring, in at most two runs.
+            int inBlock = std::min(block, left);
+            left -= inBlock;
+            while (inBlock > 0) {
+                const int from = cursor_;
+                const int to = std::min(parts, from + inBlock);
+                for (int part = from; part < to; ++part) {
+                    // An overflow part's direction is 0: its cell's tariff is read
+                    // and multiplied away.
+                    const std::int64_t estimate = rowPotential[row[part]] + colPotential[col[part]] -
+                                                  cellCost[static_cast<std::size_t>(row[part]) * cols + col[part]];
+                    const std::int64_t candidate = direction[part] * estimate;
+                    if (candidate > best) {
+                        best = candidate;
+                        bestPart = part;
+                    }
+                }
+                inBlock -= to - from;
+                cursor_ = to == parts ? 0 : to;
+            }
+            if (bestPart >= 0) {
+                entering = bestPart;
+                violation = {0, best};
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // +1 for a part that may enter from 0, -1 from its capacity, 0 for a part
+    // of the tree and for an overflow part (which enters only when the
+    // potentials hold an M part, and is priced by the general loop then).
+    std::int8_t Direction(int part) const {
+        if (overflow_[part] || state_[part] == kTree) return 0;
+        return state_[part] == kLower ? 1 : -1;
     }
 
     // ---- a pivot ------------------------------------------------------------
@@ -480,8 +552,10 @@ private:
         } else {
             state_[leaving] = leavingSign < 0 ? kLower : kUpper;
             state_[entering] = kTree;
+            direction_[leaving] = Direction(leaving);
             Retree(entering, leaving);
         }
+        direction_[entering] = Direction(entering);
         ++pivots_;
         if (theta == 0) {
             if (++zeroRun_ >= nodes_) smallestIndexRule_ = true;
@@ -529,6 +603,8 @@ private:
     void Improve() {
         costNumber_ = CostNumber();
         costM_ = CostM();
+        direction_.resize(row_.size());
+        for (int part = 0; part < Parts(); ++part) direction_[part] = Direction(part);
         int entering = -1;
         WithM violation;
         while (ChooseEntering(entering, violation)) Pivot(entering, violation);
@@ -539,7 +615,7 @@ private:
     Int128 CostNumber() const {
         Int128 total = 0;
         for (int part = 0; part < Parts(); ++part)
-            if (!overflow_[part]) total += static_cast<Int128>(flow_[part]) * cost_[part];
+            if (!overflow_[part]) total += static_cast<Int128>(flow_[part]) * Cost(part);
         return total;
     }
     Int128 CostM() const {
@@ -638,10 +714,9 @@ private:
     std::vector<int> row_;
     std::vector<int> col_;
     std::vector<std::uint8_t> overflow_;
-    std::vector<std::int64_t> cost_;      // the bounded part's tariff; 0 for an overflow part (tariff M)
-    std::vector<std::int64_t> capacity_;  // kUnbounded for none
     std::vector<std::int64_t> flow_;
     std::vector<std::uint8_t> state_;
+    std::vector<std::int8_t> direction_;  // Direction(part), kept with state_ while improving
 
     std::vector<std::int64_t> supplyLeft_;
     std::vector<std::int64_t> demandLeft_;
