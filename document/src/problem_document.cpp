@@ -174,20 +174,36 @@ void ProblemDocument::TakeSolution(solver::Solution solution, solver::SolveRecor
     record_ = std::move(record);
     other_.reset();
     otherPlan_.reset();
-    // The solve looked for another optimum while it had the final plan's
-    // tree at hand; searching again here would cost a second pass.
-    if (!record_.otherOptimum.empty()) {
-        other_ = record_.otherOptimum.front();
-        otherPlan_ = solver::WithOtherPlan(*solution_, *other_);
-    }
+    otherSearched_ = false;
     solvedWith_ = methods;
     solvedRevision_ = revision_;
+}
+
+const solver::OtherOptimum* ProblemDocument::OtherOptimum() const {
+    SearchOtherOptimum();
+    return other_ ? &*other_ : nullptr;
+}
+
+const solver::Solution* ProblemDocument::OtherPlan() const {
+    SearchOtherOptimum();
+    return otherPlan_ ? &*otherPlan_ : nullptr;
+}
+
+// A small table's solve has looked already, in its record; a large one's is
+// looked for now, in the record's final plan.
+void ProblemDocument::SearchOtherOptimum() const {
+    if (otherSearched_ || !solution_) return;
+    otherSearched_ = true;
+    other_ = record_.otherOptimum.empty() ? solver::OtherOptimumOf(record_)
+                                          : std::optional<solver::OtherOptimum>(record_.otherOptimum.front());
+    if (other_) otherPlan_ = solver::WithOtherPlan(*solution_, *other_);
 }
 
 void ProblemDocument::DropSolution() {
     solution_.reset();
     record_ = {};
     other_.reset();
+    otherSearched_ = false;
     otherPlan_.reset();
 }
 

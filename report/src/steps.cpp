@@ -7,6 +7,7 @@
 
 #include "problem/number_text.h"
 #include "solver/first_plans.h"
+#include "solver/other_optimum.h"
 #include "texts/format.h"
 #include "texts/methods.h"
 #include "texts/names.h"
@@ -890,7 +891,11 @@ private:
         if (maximise) step.blocks.push_back(Paragraph(Format(texts::kGreatestProfit, {reading_.Money(record_.total)})));
         if (std::string meaning = FictitiousMeaning(); !meaning.empty()) step.blocks.push_back(Paragraph(meaning));
         step.blocks.push_back(Paragraph(UniquenessText()));
-        if (!record_.otherOptimum.empty()) AddOtherOptimum(step, record_.otherOptimum.front());
+        if (!record_.otherOptimum.empty())
+            AddOtherOptimum(step, record_.otherOptimum.front());
+        else if (!record_.detailed)
+            if (const std::optional<solver::OtherOptimum> other = solver::OtherOptimumOf(record_))
+                AddOtherOptimum(step, *other);
     }
 
     const char* OptimalCriterion() const {

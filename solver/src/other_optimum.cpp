@@ -249,13 +249,17 @@ Solution WithOtherPlan(const Solution& solution, const OtherOptimum& other) {
     return shifted;
 }
 
+std::optional<OtherOptimum> OtherOptimumOf(const SolveRecord& record) {
+    const std::size_t cells = record.Shape().Cells();
+    if (record.zeroEstimates.empty() || record.finalPlan.amount.size() != cells || record.cost.size() != cells ||
+        record.u.size() != static_cast<std::size_t>(record.rows) || record.v.size() != static_cast<std::size_t>(record.cols))
+        return std::nullopt;
+    return Find(TableOf(record), kRecordTriesAtMost);
+}
+
 void RecordOtherOptimum(SolveRecord& record) {
     record.otherOptimum.clear();
-    const std::size_t cells = record.Shape().Cells();
-    if (record.finalPlan.amount.size() != cells || record.cost.size() != cells ||
-        record.u.size() != static_cast<std::size_t>(record.rows) || record.v.size() != static_cast<std::size_t>(record.cols))
-        return;
-    if (auto other = Find(TableOf(record), kRecordTriesAtMost)) record.otherOptimum.push_back(std::move(*other));
+    if (auto other = OtherOptimumOf(record)) record.otherOptimum.push_back(std::move(*other));
 }
 
 }  // namespace solver

@@ -73,9 +73,12 @@ SolveInput InputOf(const problem::Problem& problem, problem::LargeVector<std::in
 }
 
 // What the record tells after the solve, whichever method made it: another
-// optimal plan, looked for only when some estimate is 0.
+// optimal plan, looked for only when some estimate is 0, and only in a
+// detailed record. At 1000 x 1000 the search took 215 ms of the solution
+// window's 361 ms solve (ui_bench SolveButton), for an account nobody may
+// open: larger records leave it to OtherOptimumOf, when asked.
 void FinishRecord(SolveRecord* record) {
-    if (record && !record->zeroEstimates.empty()) RecordOtherOptimum(*record);
+    if (record && record->detailed && !record->zeroEstimates.empty()) RecordOtherOptimum(*record);
 }
 
 SolveOutcome SolvedWithConditions(const problem::Problem& problem, const SolveOptions& options, SolveRecord* record) {

@@ -407,7 +407,7 @@ void WorkbookWindow::UpdateState() {
         stateLabel_->setText(Text(texts::kStateNotSolved));
     }
     MaximiseAction->setChecked(table.Conditions().maximise);
-    OtherOptimumAction->setEnabled(shown && document_.OtherOptimum());
+    OtherOptimumAction->setEnabled(shown && document_.MayHaveOtherOptimum());
     OtherOptimumAction->setChecked(model_->ShowsOtherOptimum());
     sizeLabel_->setText(Text(texts::kSizeState).arg(table.Rows()).arg(table.Cols()));
     for (auto [box, count] : {std::pair{RowsBox, table.Rows()}, std::pair{ColsBox, table.Cols()}}) {
@@ -590,7 +590,13 @@ void WorkbookWindow::SetMaximise(bool maximise) {
 
 void WorkbookWindow::ShowOtherOptimum(bool shown) {
     CommitEdit();
-    if (model_->ShowOtherOptimum(shown) && shown) ShowHint(Text(texts::kOtherOptimumHint));
+    if (model_->ShowOtherOptimum(shown)) {
+        if (shown) ShowHint(Text(texts::kOtherOptimumHint));
+    } else if (shown) {
+        // A zero estimate whose cycle cannot move the plan: the optimum is
+        // the only one after all.
+        ShowHint(Text(texts::kNoOtherOptimum));
+    }
     UpdateState();
 }
 

@@ -81,11 +81,16 @@ public:
     const solver::Solution& Solution() const { return *solution_; }
     const solver::SolveRecord& Record() const { return record_; }
     const solver::SolveOptions& SolvedWith() const { return solvedWith_; }
+    // Whether the solution may have another optimal plan: some cell outside
+    // the tree has the estimate 0.
+    bool MayHaveOtherOptimum() const { return solution_ && !record_.zeroEstimates.empty(); }
     // Another optimal plan of the solution, when its optimum is not the only
     // one (a cell outside the tree has the estimate 0 and its cycle can move
     // the plan); null otherwise. OtherPlan is the solution with that plan.
-    const solver::OtherOptimum* OtherOptimum() const { return other_ ? &*other_ : nullptr; }
-    const solver::Solution* OtherPlan() const { return otherPlan_ ? &*otherPlan_ : nullptr; }
+    // Looked for when first asked: on a large table the search is a pass
+    // over every estimate, too dear to make after every solve.
+    const solver::OtherOptimum* OtherOptimum() const;
+    const solver::Solution* OtherPlan() const;
     // A solution reached elsewhere (the solution window's own solve action)
     // for the table as it is now, with the methods it was solved by.
     void TakeSolution(solver::Solution solution, solver::SolveRecord record, const solver::SolveOptions& methods);
@@ -107,8 +112,12 @@ private:
     solver::SolveOptions methods_;
     std::optional<solver::Solution> solution_;
     solver::SolveRecord record_;
-    std::optional<solver::OtherOptimum> other_;
-    std::optional<solver::Solution> otherPlan_;
+    void SearchOtherOptimum() const;
+
+    // Filled by SearchOtherOptimum on the first question after a solve.
+    mutable bool otherSearched_ = false;
+    mutable std::optional<solver::OtherOptimum> other_;
+    mutable std::optional<solver::Solution> otherPlan_;
     solver::SolveOptions solvedWith_;
     std::uint64_t solvedRevision_ = 0;
     std::string path_;

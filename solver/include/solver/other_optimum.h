@@ -34,5 +34,10 @@ Solution WithOtherPlan(const Solution& solution, const OtherOptimum& other);
 // most the first 1000 zero estimates: in a large degenerate table it may miss
 // a plan that FindOtherOptimum finds.
 void RecordOtherOptimum(SolveRecord& record);
+// The same search, for a record whose otherOptimum was not filled: the solve
+// fills it for the records of small tables only, where the account shows the
+// other plan's tables; a large table's takes a pass over every estimate, so
+// it is looked for when the account or the window asks.
+std::optional<OtherOptimum> OtherOptimumOf(const SolveRecord& record);
 
 }  // namespace solver

@@ -184,6 +184,8 @@ inline constexpr const char* kOtherOptimumLine =
     "Другой оптимальный план (сдвиг по циклу клетки %1 → %2 с нулевой оценкой на %3 ед.): %4 = %5 ден. ед.";
 inline constexpr const char* kTotalCostWord = "стоимость";
 inline constexpr const char* kTotalProfitWord = "прибыль";
+inline constexpr const char* kNoOtherOptimum =
+    "Другого оптимального плана нет: сдвиг по циклу клетки с нулевой оценкой не меняет план.";
 inline constexpr const char* kOtherOptimumHint = "Показан другой оптимальный план; «Решить» (F9) вернёт найденный.";
 
 // «О программе» and the guide (F1).
