@@ -6,24 +6,14 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "cli_run.h"
 #include "texts/problem_conditions.h"
 #include "transport_cli.h"
 
 namespace {
 
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliRun Solve(const std::vector<std::string>& args, const std::string& input) {
-    std::istringstream in(input);
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = cli::RunTransportSolve(args, in, out, err);
-    return {status, out.str(), err.str()};
-}
+using cli_test::CliRun;
+using cli_test::Solve;
 
 // Two suppliers and two consumers of 5 each; the cheap diagonal costs 1 + 2.
 const std::string kDiagonal = "2 2\n1 5\n4 2\n5 5\n5 5\n";

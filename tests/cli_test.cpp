@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "cli_run.h"
 #include "endless_input.h"
 #include "texts/files.h"
 #include "texts/russian.h"
@@ -20,19 +21,8 @@
 
 namespace {
 
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliRun Solve(const std::vector<std::string>& args, const std::string& input) {
-    std::istringstream in(input);
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = cli::RunTransportSolve(args, in, out, err);
-    return {status, out.str(), err.str()};
-}
+using cli_test::CliRun;
+using cli_test::Solve;
 
 const char* const kFivePivots = "3 3\n4 8 8\n16 24 16\n8 16 24\n76 82 77\n72 102 41\n";
 

@@ -97,6 +97,8 @@ const std::vector<EnteredTable::Value>& EnteredTable::Cells(Part part) const {
     return part == Part::Costs ? costs_ : part == Part::Supplies ? supplies_ : demands_;
 }
 
+std::size_t EnteredTable::Routes() const { return Count(rows_) * Count(cols_); }
+
 std::size_t EnteredTable::Index(const Place& place) const {
     switch (place.part) {
         case Part::Costs: return Count(place.row) * Count(cols_) + Count(place.col);

@@ -198,8 +198,7 @@ solver::WithM ProblemTableModel::PlanTariff(int row, int col) const {
     const std::optional<Place> place = PlaceAt(index(row, col));
     if (!place) return {};
     if (place->part == Part::Costs) {
-        if (table.Conditions().Forbidden(static_cast<std::size_t>(row) * static_cast<std::size_t>(table.Cols()) +
-                                         static_cast<std::size_t>(col)))
+        if (table.Conditions().Forbidden(table.RouteIndex(row, col)))
             return {1, 0};
         return {0, table.At(*place).value_or(0)};
     }
@@ -220,8 +219,7 @@ bool ProblemTableModel::AtCapacity(int row, int col) const {
     const std::optional<Place> place = PlaceAt(index(row, col));
     if (!IsRoute(place)) return false;
     const EnteredTable& table = document_.Table();
-    const std::int32_t capacity = table.Conditions().Capacity(
-        static_cast<std::size_t>(row) * static_cast<std::size_t>(table.Cols()) + static_cast<std::size_t>(col));
+    const std::int32_t capacity = table.Conditions().Capacity(table.RouteIndex(row, col));
     const std::optional<std::int64_t> amount = ShownAmount(row, col);
     return capacity != problem::kNoCapacity && amount && *amount == capacity;
 }
@@ -326,8 +324,7 @@ QVariant ProblemTableModel::data(const QModelIndex& index, int role) const {
             const std::optional<Place> place = PlaceAt(index);
             if (!IsRoute(place)) return role == ForbiddenRole ? QVariant(false) : QVariant();
             const problem::Conditions& conditions = document_.Table().Conditions();
-            const std::size_t cell = static_cast<std::size_t>(row) * static_cast<std::size_t>(document_.Table().Cols()) +
-                                     static_cast<std::size_t>(col);
+            const std::size_t cell = document_.Table().RouteIndex(row, col);
             if (role == ForbiddenRole) return conditions.Forbidden(cell);
             QStringList marks;
             if (conditions.Minimum(cell) > 0) marks << Text(texts::kMinimumMark).arg(conditions.Minimum(cell));
@@ -451,8 +448,7 @@ QString ProblemTableModel::RouteTip(int row, int col) const {
     if (place->part == Part::Storage) return QLatin1Char('\n') + Text(texts::kStorageTip).arg(SupplierName(row));
     if (place->part == Part::Shortage) return QLatin1Char('\n') + Text(texts::kShortageTip).arg(ConsumerName(col));
     const problem::Conditions& conditions = document_.Table().Conditions();
-    const std::size_t cell =
-        static_cast<std::size_t>(row) * static_cast<std::size_t>(document_.Table().Cols()) + static_cast<std::size_t>(col);
+    const std::size_t cell = document_.Table().RouteIndex(row, col);
     QString tip;
     if (conditions.Forbidden(cell)) tip += QLatin1Char('\n') + Text(texts::kForbiddenTip);
     if (conditions.Minimum(cell) > 0) tip += QLatin1Char('\n') + Text(texts::kMinimumTip).arg(conditions.Minimum(cell));
@@ -514,8 +510,7 @@ bool ProblemTableModel::setData(const QModelIndex& index, const QVariant& value,
 bool ProblemTableModel::SetTariff(const Place& place, const QString& text) {
     const EnteredTable& table = document_.Table();
     const problem::Conditions& conditions = table.Conditions();
-    const std::size_t cell =
-        static_cast<std::size_t>(place.row) * static_cast<std::size_t>(table.Cols()) + static_cast<std::size_t>(place.col);
+    const std::size_t cell = table.RouteIndex(place.row, place.col);
     const bool route = place.part == Part::Costs;
     const bool forbidden = route && conditions.Forbidden(cell);
     if (route && IsForbiddenMark(text)) {

@@ -505,8 +505,7 @@ void WorkbookWindow::ToggleForbidden() {
     if (selected.isEmpty()) selected << view_->currentIndex();
     for (const QModelIndex& index : selected)
         if (const auto place = model_->PlaceAt(index); place && place->part == Part::Costs)
-            cells.push_back(static_cast<std::size_t>(place->row) * static_cast<std::size_t>(table.Cols()) +
-                            static_cast<std::size_t>(place->col));
+            cells.push_back(table.RouteIndex(place->row, place->col));
     if (cells.empty()) {
         ShowHint(Text(texts::kNotARoute));
         return;
@@ -518,7 +517,7 @@ void WorkbookWindow::ToggleForbidden() {
         return;
     }
     if (conditions.forbidden.empty())
-        conditions.forbidden.assign(static_cast<std::size_t>(table.Rows()) * static_cast<std::size_t>(table.Cols()), 0);
+        conditions.forbidden.assign(table.Routes(), 0);
     for (std::size_t cell : cells) conditions.forbidden[cell] = allow ? 0 : 1;
     model_->EditConditions(conditions, Text(allow ? texts::kAllowCommand : texts::kForbidCommand));
 }
@@ -529,8 +528,7 @@ void WorkbookWindow::AskLimit(bool minimum) {
     const std::optional<Place> route = CurrentRoute();
     if (!route) return;
     const EnteredTable& table = document_.Table();
-    const std::size_t cell =
-        static_cast<std::size_t>(route->row) * static_cast<std::size_t>(table.Cols()) + static_cast<std::size_t>(route->col);
+    const std::size_t cell = table.RouteIndex(route->row, route->col);
     problem::Conditions conditions = table.Conditions();
     if (minimum && conditions.Forbidden(cell)) {
         Refuse(Text(texts::kNoMinimumOnForbiddenRoute));
@@ -557,12 +555,11 @@ void WorkbookWindow::AskLimit(bool minimum) {
         Refuse(Text(texts::kRouteCapBelowLeast).arg(most).arg(least));
         return;
     }
-    const std::size_t cells = static_cast<std::size_t>(table.Rows()) * static_cast<std::size_t>(table.Cols());
     if (minimum) {
-        if (conditions.minimum.empty()) conditions.minimum.assign(cells, 0);
+        if (conditions.minimum.empty()) conditions.minimum.assign(table.Routes(), 0);
         conditions.minimum[cell] = *answer;
     } else {
-        if (conditions.capacity.empty()) conditions.capacity.assign(cells, problem::kNoCapacity);
+        if (conditions.capacity.empty()) conditions.capacity.assign(table.Routes(), problem::kNoCapacity);
         conditions.capacity[cell] = *answer;
     }
     model_->EditConditions(conditions, Text(minimum ? texts::kMinimumCommand : texts::kCapacityCommand));
@@ -572,8 +569,7 @@ void WorkbookWindow::ClearLimits() {
     const std::optional<Place> route = CurrentRoute();
     if (!route) return;
     const EnteredTable& table = document_.Table();
-    const std::size_t cell =
-        static_cast<std::size_t>(route->row) * static_cast<std::size_t>(table.Cols()) + static_cast<std::size_t>(route->col);
+    const std::size_t cell = table.RouteIndex(route->row, route->col);
     problem::Conditions conditions = table.Conditions();
     if (!conditions.minimum.empty()) conditions.minimum[cell] = 0;
     if (!conditions.capacity.empty()) conditions.capacity[cell] = problem::kNoCapacity;

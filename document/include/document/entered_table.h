@@ -69,6 +69,9 @@ public:
     std::optional<problem::Problem> ToProblem() const;
 
     const problem::Conditions& Conditions() const { return conditions_; }
+    // Routes numbered row after row, as the lists of the conditions hold them.
+    std::size_t Routes() const;
+    std::size_t RouteIndex(int row, int col) const { return Index({Part::Costs, row, col}); }
     // Lists of the wrong length are not taken: per route rows x cols, storage
     // rows, shortage cols, or empty.
     void SetConditions(problem::Conditions conditions);
