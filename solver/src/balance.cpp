@@ -48,6 +48,9 @@ void RecordBalancing(const BalancedProblem& problem, GridShape entered, SolveRec
                                                            : Balancing::Balanced;
     record.imbalance = record.totalSupply > record.totalDemand ? record.totalSupply - record.totalDemand
                                                                : record.totalDemand - record.totalSupply;
+    // Huge pages where the system gives them: the copy's first touch was
+    // page faults, most of the 12 ms this copy took at 1000 x 1000.
+    problem::ReserveLarge(record.cost, problem.cost.size());
     record.cost.assign(problem.cost.begin(), problem.cost.end());
     record.supply = problem.supply;
     record.demand = problem.demand;

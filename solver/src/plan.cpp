@@ -11,8 +11,14 @@ Int128 PlanTotal(std::span<const std::int32_t> cost, const PlanAmounts& amounts)
     return total;
 }
 
+// A large table's first touch is page faults, dearer than the clearing
+// itself: the tables ask for huge pages before it.
 PlanTable Plan::Table() const {
-    PlanTable table{std::vector<std::int64_t>(occupied.size(), 0), {occupied.begin(), occupied.end()}};
+    PlanTable table;
+    problem::ReserveLarge(table.amount, occupied.size());
+    table.amount.assign(occupied.size(), 0);
+    problem::ReserveLarge(table.occupied, occupied.size());
+    table.occupied.assign(occupied.begin(), occupied.end());
     amounts.ForEach([&](std::size_t cell, std::int64_t amount) { table.amount[cell] = amount; });
     return table;
 }

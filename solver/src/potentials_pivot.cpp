@@ -79,9 +79,12 @@ void PotentialsMethod::Pivot(Entering chosen) {
     std::vector<std::int64_t> u;
     std::vector<std::int64_t> v;
     if (record_ && record_->detailed) NormalizedPotentials(u, v);
-    // Taken before the pivot moves the links among the nodes.
+    // Taken before the pivot moves the links among the nodes. Only a
+    // detailed account draws the cycle; a larger one tells a pass in a line
+    // without it, and at 1000 x 1000 the cycles of 9,400 passes were a
+    // quarter of the solution window's solve and most of its memory.
     std::vector<SignedCell> orderedCycle;
-    if (record_) orderedCycle = CycleInOrder(entering, cycle);
+    if (record_ && record_->detailed) orderedCycle = CycleInOrder(entering, cycle);
 
     // Other losing cells that reach 0 stay in the plan as "0"; a theta of 0
     // still makes the entering cell occupied.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "problem/large_buffers.h"
 #include "problem/number_text.h"
 #include "solver/grid_shape.h"
 #include "solver/solution.h"
@@ -173,7 +174,10 @@ struct SolveRecord {
     std::vector<ZeroShipment> zeros;
     PlanTable startingPlan;                // the plan the improvement starts from (detailed records)
 
-    std::vector<ImprovementStep> steps;
+    // On huge pages: a large table's thousands of passes are megabytes, and
+    // growing them page by page was a fifth of the recorded solve at
+    // 1000 x 1000.
+    problem::LargeVector<ImprovementStep> steps;
 
     std::vector<std::int64_t> u;           // of the optimal plan, u(0) = 0
     std::vector<std::int64_t> v;
