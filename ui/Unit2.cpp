@@ -1,5 +1,6 @@
 #include "Unit2.h"
 
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -342,7 +343,7 @@ void TForm2::Button1Click(QObject*) {
         ui::ShowErrorReport(QString::fromStdString(outcome.reasons.front()));
         return;
     }
-    document_.SetTable(document::EnteredTable::Of(worksheet::EnteredProblem(Worksheet)));
+    document_.SetTable(document::EnteredTable::Of(outcome.entered));
     document_.TakeSolution(worksheet::SolutionFromWorksheet(Worksheet), std::move(record), Methods->Options());
     StepsButton->setEnabled(true);
 }

@@ -8,6 +8,8 @@
 #include "texts/russian.h"
 #include "worksheet/cell_text.h"
 
+#include <memory>
+
 namespace worksheet {
 
 using problem::IntToStr;
@@ -110,31 +112,75 @@ void BalanceGrids(Worksheet& sheet, const Solution& solution, GridShape read) {
     if (solution.rows > read.rows) AddRow(sheet, solution.supply.back());
 }
 
-// The plan, the estimates of the free cells (the hidden work grid), the
-// potentials and the result line. The costs are those read; a line that
-// balancing added costs 0.
-void WriteResults(Worksheet& sheet, const Solution& solution, const SolveInput& read) {
-    const GridShape readShape{read.rows, read.cols};
+// What the estimates of the free cells are worked out from.
+struct EstimatesSource {
+    GridShape shape;                      // balanced
+    GridShape readShape;                  // as read; a line balancing added costs 0
+    problem::LargeVector<std::int32_t> cost;  // as read
+    std::vector<std::int64_t> u;
+    std::vector<std::int64_t> v;
+    std::vector<std::size_t> occupied;    // the plan's cells, in order
+};
+
+// u + v - cost of every free cell, into the hidden work grid.
+void WriteEstimates(StringGrid& grid, const EstimatesSource& source) {
+    auto occupied = source.occupied.begin();
+    for (int row = 0; row < source.shape.rows; ++row) {
+        const std::int64_t u = source.u[static_cast<std::size_t>(row)];
+        for (int col = 0; col < source.shape.cols; ++col) {
+            if (occupied != source.occupied.end() && *occupied == source.shape.Index(row, col)) {
+                ++occupied;
+                continue;
+            }
+            const bool wasRead = row < source.readShape.rows && col < source.readShape.cols;
+            const std::int64_t cost = wasRead ? source.cost[source.readShape.Index(row, col)] : 0;
+            grid.SetCell(col, row, IntToStr(u + source.v[static_cast<std::size_t>(col)] - cost));
+        }
+    }
+}
+
+// The plan, the potentials and the result line; the estimates of the free
+// cells (the hidden work grid) when first read: at 1000 x 1000 they are a
+// million texts that only a cell's hint shows, and writing them was half of
+// the solution window's solve action.
+void WriteResults(Worksheet& sheet, const Solution& solution, SolveInput&& read) {
     for (int row = 0; row < solution.rows; ++row)
         sheet.U().SetCell(0, row, IntToStr(solution.u[static_cast<std::size_t>(row)]));
     for (int col = 0; col < solution.cols; ++col)
         sheet.V().SetCell(col, 0, IntToStr(solution.v[static_cast<std::size_t>(col)]));
-    auto shipment = solution.plan.begin();
-    for (int row = 0; row < solution.rows; ++row) {
-        const std::int64_t u = solution.u[static_cast<std::size_t>(row)];
-        for (int col = 0; col < solution.cols; ++col) {
-            const std::size_t cell = solution.Shape().Index(row, col);
-            if (shipment != solution.plan.end() && shipment->cell == cell) {
-                sheet.Plan().SetCell(col, row, IntToStr(shipment->amount));
-                ++shipment;
-                continue;
-            }
-            const bool wasRead = row < read.rows && col < read.cols;
-            const std::int64_t cost = wasRead ? read.cost[readShape.Index(row, col)] : 0;
-            sheet.Estimates().SetCell(col, row, IntToStr(u + solution.v[static_cast<std::size_t>(col)] - cost));
-        }
+    auto source = std::make_shared<EstimatesSource>();
+    source->shape = solution.Shape();
+    source->readShape = {read.rows, read.cols};
+    source->cost = std::move(read.cost);
+    source->u = solution.u;
+    source->v = solution.v;
+    source->occupied.reserve(solution.plan.size());
+    for (const solver::PlanCell& shipment : solution.plan) {
+        const solver::Cell cell = solution.Shape().CellOf(shipment.cell);
+        sheet.Plan().SetCell(cell.col, cell.row, IntToStr(shipment.amount));
+        source->occupied.push_back(shipment.cell);
     }
+    sheet.Estimates().WriteWhenRead(
+        [source = std::shared_ptr<const EstimatesSource>(std::move(source))](StringGrid& grid) {
+            WriteEstimates(grid, *source);
+        });
     sheet.ResultLine() = solver::ResultLine(solution);
+}
+
+// The numbers read, without a line an earlier press added.
+problem::Problem EnteredPart(const SolveInput& read) {
+    problem::Problem entered;
+    entered.rows = read.addedRow >= 0 ? read.addedRow : read.rows;
+    entered.cols = read.addedCol >= 0 ? read.addedCol : read.cols;
+    const GridShape readShape{read.rows, read.cols};
+    entered.cost.reserve(static_cast<std::size_t>(entered.rows) * static_cast<std::size_t>(entered.cols));
+    for (int row = 0; row < entered.rows; ++row) {
+        const auto line = read.cost.begin() + static_cast<std::ptrdiff_t>(readShape.Index(row, 0));
+        entered.cost.insert(entered.cost.end(), line, line + entered.cols);
+    }
+    entered.supply.assign(read.supply.begin(), read.supply.begin() + entered.rows);
+    entered.demand.assign(read.demand.begin(), read.demand.begin() + entered.cols);
+    return entered;
 }
 
 SolveActionOutcome Refused(SolveActionStatus status, std::vector<std::string> reasons) {
@@ -177,6 +223,7 @@ SolveActionOutcome SolveWorksheet(Worksheet& sheet, const solver::SolveOptions& 
     } catch (const problem::ConvertError& error) {
         return Refused(SolveActionStatus::NotANumber, {error.what()});
     }
+    problem::Problem entered = EnteredPart(read);
     solver::SolveOutcome solved = solver::Solve(read, options, record);
     // The grids are whole and of one shape, so only an amount can be refused.
     if (solved.status != solver::SolveStatus::Solved)
@@ -184,8 +231,9 @@ SolveActionOutcome SolveWorksheet(Worksheet& sheet, const solver::SolveOptions& 
     ClearEarlierSolution(sheet);
     LockInputAndShowPlan(sheet);
     BalanceGrids(sheet, solved.solution, {read.rows, read.cols});
-    WriteResults(sheet, solved.solution, read);
+    WriteResults(sheet, solved.solution, std::move(read));
     SolveActionOutcome outcome;
+    outcome.entered = std::move(entered);
     outcome.solution = std::move(solved.solution);
     return outcome;
 }

@@ -18,22 +18,26 @@ StringGrid::StringGrid(int colCount, int rowCount, GridOptions options, bool vis
       visible_(visible) {}
 
 void StringGrid::SetRowCount(int count) {
+    RunPendingWrite();
     rowCount_ = std::max(count, 1);
     ++revision_;
 }
 
 void StringGrid::SetColCount(int count) {
+    RunPendingWrite();
     colCount_ = std::max(count, 1);
     ++revision_;
 }
 
 const std::string& StringGrid::Cell(int col, int row) const {
+    RunPendingWrite();
     if (col < 0 || row < 0 || col >= colCount_ || row >= rowCount_) return kEmptyText;
     if (col >= storedCols_ || row >= storedRows_) return kEmptyText;
     return texts_[static_cast<std::size_t>(row) * storedCols_ + col];
 }
 
 void StringGrid::SetCell(int col, int row, std::string text) {
+    RunPendingWrite();
     if (col < 0 || row < 0 || col >= colCount_ || row >= rowCount_) return;
     if (col >= storedCols_ || row >= storedRows_) {
         if (text.empty()) return;  // nothing stored there reads as empty already
@@ -44,12 +48,31 @@ void StringGrid::SetCell(int col, int row, std::string text) {
 }
 
 void StringGrid::ClearCells() {
+    // The pending write sets cells within the counts only, all of which are
+    // cleared now: it would change nothing that is read afterwards.
+    pendingWrite_ = nullptr;
     const int rows = std::min(rowCount_, storedRows_);
     const int cols = std::min(colCount_, storedCols_);
     for (int row = 0; row < rows; ++row)
         for (int col = 0; col < cols; ++col)
             texts_[static_cast<std::size_t>(row) * storedCols_ + col].clear();
     ++revision_;
+}
+
+void StringGrid::WriteWhenRead(Writer write) {
+    RunPendingWrite();
+    pendingWrite_ = std::move(write);
+    ++revision_;
+}
+
+void StringGrid::RunPendingWrite() const {
+    if (!pendingWrite_) return;
+    const Writer write = std::move(pendingWrite_);
+    pendingWrite_ = nullptr;
+    auto& grid = const_cast<StringGrid&>(*this);
+    const std::uint64_t revision = revision_;
+    write(grid);
+    grid.revision_ = revision;
 }
 
 // Exactly what is needed, never doubled: a row added to a large grid must not

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "problem/problem.h"
 #include "solver/solution.h"
 #include "solver/solve_options.h"
 #include "solver/solve_record.h"
@@ -31,6 +32,10 @@ struct SolveActionOutcome {
     // incomplete grid (costs, supplies, demands), else exactly one.
     std::vector<std::string> reasons;
     solver::Solution solution;  // when solved: what the grids show, as numbers
+    // When solved: the problem as entered, without a line that balancing
+    // added (what EnteredProblem reads from the worksheet), from the numbers
+    // the action read instead of the texts read once more.
+    problem::Problem entered;
 };
 
 // Nothing on the worksheet changes unless it is solved. With a record, it

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,13 @@ public:
     // Every cell within the counts gets the empty text.
     void ClearCells();
 
+    // Texts that are dear to write and may never be read: write sets them
+    // (through SetCell) just before anything else reads or changes the grid,
+    // so that every cell reads as if it had been run now. Counts, options
+    // and visibility do not wait for it; clearing the cells drops it unrun.
+    using Writer = std::function<void(StringGrid&)>;
+    void WriteWhenRead(Writer write);
+
     GridOptions Options() const { return options_; }
     void RemoveOptions(GridOptions options);
     void SetOptions(GridOptions options);
@@ -83,15 +91,20 @@ public:
 
 private:
     void EnsureStorage(int cols, int rows);
+    // What WriteWhenRead left, run once; the revision stays, as the texts
+    // are those the grid has held since then.
+    void RunPendingWrite() const;
 
     int colCount_;
     int rowCount_;
     GridOptions options_;
     bool visible_;
-    int storedCols_ = 0;
-    int storedRows_ = 0;
-    std::vector<std::string> texts_;  // storedRows_ x storedCols_, row after row
-    std::uint64_t revision_ = 0;
+    // Mutable for the pending write, which a reader may run.
+    mutable int storedCols_ = 0;
+    mutable int storedRows_ = 0;
+    mutable std::vector<std::string> texts_;  // storedRows_ x storedCols_, row after row
+    mutable std::uint64_t revision_ = 0;
+    mutable Writer pendingWrite_;
 };
 
 }  // namespace worksheet
