@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace worksheet {
@@ -90,6 +91,13 @@ public:
     std::uint64_t Revision() const { return revision_; }
 
 private:
+    using SparseRow = std::vector<std::pair<int, std::string>>;  // by column
+
+    bool Dense() const { return storedCols_ > 0; }
+    const std::string* SparseText(int col, int row) const;
+    void SetSparse(int col, int row, std::string text);
+    // Whether a grid holding this many texts keeps one for every cell.
+    bool WantsDense(std::size_t texts) const;
     void EnsureStorage(int cols, int rows);
     // What WriteWhenRead left, run once; the revision stays, as the texts
     // are those the grid has held since then.
@@ -99,8 +107,14 @@ private:
     int rowCount_;
     GridOptions options_;
     bool visible_;
+    // Few texts (a plan: some rows + cols of them in a million cells) are
+    // kept row by row, the texts of a row by column; a grid that comes to
+    // hold many keeps one text for every cell instead. Writing a million
+    // empty texts for a plan cost more than the solve they show.
     // Mutable for the pending write, which a reader may run.
-    mutable int storedCols_ = 0;
+    mutable std::vector<SparseRow> sparseRows_;
+    mutable std::size_t sparseTexts_ = 0;
+    mutable int storedCols_ = 0;  // 0 while sparse
     mutable int storedRows_ = 0;
     mutable std::vector<std::string> texts_;  // storedRows_ x storedCols_, row after row
     mutable std::uint64_t revision_ = 0;
