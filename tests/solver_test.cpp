@@ -192,6 +192,24 @@ TEST(SolveAction, WorkGridHoldsTheLastReducedCostsOfFreeCells) {
     EXPECT_EQ(GridText(sheet.V()), "-3,1");
 }
 
+// The work grid is written only when first read; what it holds then is
+// the solve's, whatever the worksheet came to hold since: a cost retyped, a
+// potential overwritten, a copy of the worksheet read instead, or the
+// grid's count shrunk (as returning to the input does to an added column)
+// and grown back: the texts of the column beyond the count are kept.
+TEST(SolveAction, WorkGridReadLaterHoldsTheSolveThatWasDone) {
+    auto sheet = SheetFor({{{"1", "9", "4"}, {"9", "1", "4"}, {"5", "5", "1"}}, {"10", "10", "10"}, {"10", "10", "10"}});
+    ASSERT_EQ(worksheet::SolveWorksheet(sheet).status, worksheet::SolveActionStatus::Solved);
+    const worksheet::Worksheet copy = sheet;
+    sheet.Costs().SetCell(0, 0, "50");
+    sheet.U().SetCell(0, 1, "99");
+    sheet.Estimates().SetColCount(2);
+    EXPECT_EQ(GridText(sheet.Estimates()), ",-1/-15,/-7,");
+    sheet.Estimates().SetColCount(3);
+    EXPECT_EQ(GridText(sheet.Estimates()), ",-1,/-15,,-7/-7,,");
+    EXPECT_EQ(GridText(copy.Estimates()), ",-1,/-15,,-7/-7,,");
+}
+
 struct BadText {
     const char* name;
     Problem problem;

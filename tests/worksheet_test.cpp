@@ -1,8 +1,14 @@
 // The worksheet without any window: conversions, text relations, grid counts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <map>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "problem/large_buffers.h"
 #include "problem/number_text.h"
@@ -110,6 +116,52 @@ TEST(StringGrid, ReadsAndWritesOutsideTheCountsAreEmptyAndIgnored) {
     EXPECT_EQ(grid.Cell(2, 0), "");
     EXPECT_EQ(grid.Cell(0, 5), "");
     EXPECT_EQ(grid.Cell(-1, 0), "");
+}
+
+// A grid keeps few texts row by row and goes over to a text per cell once it
+// holds many: random writes, clears and counts, checked against a plain map
+// of what each cell was last given, across that change and on both sides of
+// it (texts beyond a smaller count included).
+TEST(StringGrid, EveryCellReadsWhatItWasLastGivenWhateverTheStorage) {
+    const std::vector<std::string> texts{"", "7", "-12", "a text too long to be kept inside the string itself"};
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+        std::mt19937_64 random(seed);
+        auto below = [&](int n) { return static_cast<int>(random() % static_cast<std::uint64_t>(n)); };
+        worksheet::StringGrid grid(60, 50, worksheet::kInputOptions, true);
+        std::map<std::pair<int, int>, std::string> given;
+        int cols = 60;
+        int rows = 50;
+        for (int step = 0; step < 3000; ++step) {
+            const int what = below(1000);
+            if (what < 940) {
+                const int col = below(66) - 1;
+                const int row = below(56) - 1;
+                const std::string& text = texts[static_cast<std::size_t>(below(4))];
+                grid.SetCell(col, row, text);
+                if (col < 0 || row < 0 || col >= cols || row >= rows) continue;
+                if (text.empty()) given.erase({col, row});
+                else given[{col, row}] = text;
+            } else if (what < 970) {
+                cols = std::max(below(70) - 2, 1);
+                grid.SetColCount(cols);
+            } else if (what < 997) {
+                rows = std::max(below(60) - 2, 1);
+                grid.SetRowCount(rows);
+            } else {
+                grid.ClearCells();
+                std::erase_if(given, [&](const auto& cell) { return cell.first.first < cols && cell.first.second < rows; });
+            }
+            if (step % 50 != 0) continue;
+            for (int row = -1; row <= 70; ++row)
+                for (int col = -1; col <= 70; ++col) {
+                    const bool inside = col >= 0 && row >= 0 && col < cols && row < rows;
+                    const auto at = given.find({col, row});
+                    const std::string expected = inside && at != given.end() ? at->second : "";
+                    ASSERT_EQ(grid.Cell(col, row), expected)
+                        << "seed " << seed << " step " << step << " cell " << col << "," << row;
+                }
+        }
+    }
 }
 
 TEST(StringGrid, RemovingEditingKeepsTheOtherOptions) {
