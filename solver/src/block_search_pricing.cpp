@@ -57,14 +57,18 @@ BlockSearchPricing::BlockSearchPricing(const PricingInput& input)
     : input_(input), potentials_(input.potentials), shape_(input.shape) {
     const double cells = static_cast<double>(shape_.Cells());
     blockSize_ = std::max<std::size_t>(16, static_cast<std::size_t>(kBlockFactor * std::sqrt(cells)));
+}
+
+void BlockSearchPricing::MakeCopies() {
+    copiesMade_ = true;
     // Below 32 columns the row-by-row read finds no room for a vector
     // (positive_cells.cpp), and a block spans many rows.
     const bool tall = shape_.cols < 32 && shape_.rows >= 16 && detail::HasAvx512();
     if (tall) {
-        columnCost_ = ColumnCopy(input.cost, shape_);
+        columnCost_ = ColumnCopy(input_.cost, shape_);
         rowsInColumn_ = static_cast<std::size_t>(shape_.rows);
     }
-    if (!columnCost_) shortCost_ = ShortCopy(input.cost, shape_.cols);
+    if (!columnCost_) shortCost_ = ShortCopy(input_.cost, shape_.cols);
 }
 
 void BlockSearchPricing::ReadWholeRows(int row, int count, Best& best) const {

@@ -49,7 +49,10 @@ public:
     explicit BlockSearchPricing(const PricingInput& input);
 
     bool ChooseEntering(Entering& entering) override;
-    void AfterPivot(const PivotChange&) override {}  // nothing kept but where to read on
+    // Nothing kept but where to read on; the first pivot has the copies made.
+    void AfterPivot(const PivotChange&) override {
+        if (!copiesMade_) MakeCopies();
+    }
     bool WantsShiftedLines() const override { return false; }
 
 private:
@@ -64,6 +67,11 @@ private:
     // How many whole rows from row_ (col_ at 0) the tall read takes next, of
     // the cells left to read in the block and in the round; 0 for none.
     int WholeRowsAhead(std::size_t leftInBlock, std::size_t leftInRound) const;
+    // The 16-bit copies pay for themselves over the many rounds of a solve,
+    // not in its first: a plan already optimal (every cost equal: no pivot
+    // at all) is proved so by one round over the costs as they are, and its
+    // copy was a fifth of that solve. They are made after the first pivot.
+    void MakeCopies();
 
     PricingInput input_;
     const Potentials& potentials_;
@@ -74,6 +82,7 @@ private:
     // column, each column's rows rowsInColumn_ apart.
     std::optional<problem::LargeArray<std::int16_t>> columnCost_;
     std::size_t rowsInColumn_ = 0;
+    bool copiesMade_ = false;
     int row_ = 0;  // where the next search starts
     int col_ = 0;
 };
