@@ -70,7 +70,7 @@ private:
     // The 16-bit copies pay for themselves over the many rounds of a solve,
     // not in its first: a plan already optimal (every cost equal: no pivot
     // at all) is proved so by one round over the costs as they are, and its
-    // copy was a fifth of that solve. They are made after the first pivot.
+    // copy was some two fifths of that solve (2000 x 2000, all costs equal). They are made after the first pivot.
     void MakeCopies();
 
     PricingInput input_;

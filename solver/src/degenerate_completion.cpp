@@ -95,7 +95,7 @@ private:
     // The lines holding exactly one occupied cell, listed only for a plan
     // that needs completing: most first plans are whole trees already, and
     // listing every line of a skinny table (ten thousand columns) in sets
-    // cost a tenth of its solve.
+    // cost some eight per cent of its whole process (10 x 10000).
     void ListSingleLines() {
         for (int row = 0; row < shape_.rows; ++row)
             if (inRow_[row] == 1) singleRows_.insert(singleRows_.end(), row);

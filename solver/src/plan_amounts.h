@@ -83,7 +83,7 @@ private:
 
     // A skinny table's tree has as many nodes as a square one's of far more
     // cells: at 10 x 10000 the slots are a megabyte, and small pages made
-    // them 256 page faults, more than all its pivots' shifts cost.
+    // them 256 of the 966 page faults of its whole process.
     problem::LargeVector<Slot> slots_;
     std::size_t mask_ = 0;
     int shift_ = 64;

@@ -102,7 +102,7 @@ void AppendJsonString(std::string& text, const std::string& value) {
 
 // The potentials as a JSON array of their texts, written straight into the
 // text: as values of a JSON tree, a 10 x 10000 table's ten thousand columns
-// cost a fifteenth of its whole solve.
+// cost a fifteenth of its whole process.
 template <typename TextOf>
 void AppendTexts(std::string& text, int count, TextOf textOf) {
     text += '[';
