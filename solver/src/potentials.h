@@ -27,9 +27,16 @@ public:
         : rows_(rows),
           value_(static_cast<std::size_t>(rows + cols), 0),
           narrowLimit_(std::min(narrowLimit, std::int64_t{1} << 29)) {
-        narrowCosts_ = std::all_of(cost.begin(), cost.end(), [&](std::int32_t c) {
-            return c > -2 * narrowLimit_ && c < 2 * narrowLimit_;
-        });
+        // The least and greatest cost, with no early exit so that the pass
+        // runs in vectors: the test cell by cell was a sixth of a 2000 x 2000
+        // solve where every cost is equal and nothing pivots.
+        std::int32_t lowest = 0;
+        std::int32_t highest = 0;
+        for (const std::int32_t c : cost) {
+            lowest = std::min(lowest, c);
+            highest = std::max(highest, c);
+        }
+        narrowCosts_ = lowest > -2 * narrowLimit_ && highest < 2 * narrowLimit_;
     }
 
     std::int64_t operator[](std::size_t node) const { return narrow_ ? value32_[node] : value_[node]; }
