@@ -134,12 +134,15 @@ void StringGrid::RunPendingWrite() const {
     grid.revision_ = revision;
 }
 
-// Exactly what is needed, never doubled: a row added to a large grid must not
-// double it. Grown storage is new storage on huge pages, the texts moved in,
-// the sparse ones too, wherever they are (also beyond the counts).
+// Never doubled: a row added to a large grid must not double it. One row and
+// one column more than asked for, as balancing adds one line to a solved
+// table: at 1000 x 1000 moving the million texts of the costs into new
+// storage for it took longer than the solve. Grown storage is new storage
+// on huge pages, the texts moved in, the sparse ones too, wherever they are
+// (also beyond the counts).
 void StringGrid::EnsureStorage(int cols, int rows) {
-    int newCols = std::max(cols, storedCols_);
-    int newRows = std::max(rows, storedRows_);
+    int newCols = std::max(cols + 1, storedCols_);
+    int newRows = std::max(rows + 1, storedRows_);
     if (!Dense()) {
         newRows = std::max(newRows, static_cast<int>(sparseRows_.size()));
         for (const SparseRow& texts : sparseRows_)
