@@ -4,8 +4,6 @@
 #include <cstddef>
 #include <limits>
 
-#include "problem/large_buffers.h"
-
 namespace document {
 
 namespace {
@@ -67,15 +65,8 @@ bool Scaled(std::int32_t value, int digits, std::int32_t& result) {
 
 }  // namespace
 
-// A large table's first touch is page faults, dearer on some virtual
-// machines than the clearing itself: the costs ask for huge pages before it.
-// At 1000 x 1000 (8 MB) this was most of the 40 ms the solution window took
-// to hand its solved table to the document.
 EnteredTable::EnteredTable(int rows, int cols)
-    : rows_(rows), cols_(cols), supplies_(Count(rows)), demands_(Count(cols)) {
-    problem::ReserveLarge(costs_, Count(rows) * Count(cols));
-    costs_.resize(Count(rows) * Count(cols));
-}
+    : rows_(rows), cols_(cols), costs_(Count(rows) * Count(cols)), supplies_(Count(rows)), demands_(Count(cols)) {}
 
 EnteredTable EnteredTable::Of(const problem::Problem& problem) {
     EnteredTable table(problem.rows, problem.cols);
