@@ -344,7 +344,12 @@ void TForm2::Button1Click(QObject*) {
         return;
     }
     document_.SetTable(document::EnteredTable::Of(outcome.entered));
-    document_.TakeSolution(worksheet::SolutionFromWorksheet(Worksheet), std::move(record), Methods->Options());
+    // The numbers the grids now show, as SolutionFromWorksheet would read
+    // them back (8 ms over the plan of 1000 x 1000); the grids keep no count
+    // of pivots, and neither did the solution the window handed on.
+    solver::Solution shown = std::move(outcome.solution);
+    shown.pivots = 0;
+    document_.TakeSolution(std::move(shown), std::move(record), Methods->Options());
     StepsButton->setEnabled(true);
 }
 
