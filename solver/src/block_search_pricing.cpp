@@ -2,63 +2,29 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-#include <span>
 
 #include "positive_cells.h"
 
 namespace solver {
 
-namespace {
-
-// Whether every cost of the run fits in 16 bits.
-bool FitsShort(const std::int32_t* cost, std::size_t count) {
-    std::int32_t lowest = 0;
-    std::int32_t highest = 0;
-    for (std::size_t at = 0; at < count; ++at) {  // no early exit: the loop stays vectorised
-        lowest = std::min(lowest, cost[at]);
-        highest = std::max(highest, cost[at]);
-    }
-    return lowest >= std::numeric_limits<std::int16_t>::min() && highest <= std::numeric_limits<std::int16_t>::max();
-}
-
-// The costs in 16 bits, or nothing when some cost does not fit. Row by row,
-// each judged before it is written, so that a table with large costs is given
-// up at the first row that has one, with nothing of the copy touched.
-std::optional<problem::LargeArray<std::int16_t>> ShortCopy(std::span<const std::int32_t> cost, int cols) {
-    if (cost.empty() || cols <= 0) return std::nullopt;
-    std::optional<problem::LargeArray<std::int16_t>> copy(std::in_place, cost.size());
-    const auto width = static_cast<std::size_t>(cols);
-    for (std::size_t first = 0; first < cost.size(); first += width) {
-        if (!FitsShort(&cost[first], width)) return std::nullopt;
-        std::copy_n(&cost[first], width, copy->get() + first);
-    }
-    return copy;
-}
-
-}  // namespace
-
 BlockSearchPricing::BlockSearchPricing(const PricingInput& input)
     : input_(input), potentials_(input.potentials), shape_(input.shape) {
     const double cells = static_cast<double>(shape_.Cells());
     blockSize_ = std::max<std::size_t>(16, static_cast<std::size_t>(kBlockFactor * std::sqrt(cells)));
-    shortCost_ = ShortCopy(input.cost, shape_.cols);
 }
 
 // Of equal estimates the first read stays (strictly greater replaces), so the
 // choice does not depend on how many cells a vector holds.
 void BlockSearchPricing::ReadSegment(int row, int col, int count, Best& best) const {
-    const std::int32_t* cost = &input_.cost[shape_.Index(row, col)];
     const auto firstCol = static_cast<std::size_t>(shape_.rows + col);
     const std::int64_t u = potentials_[row];
     // Only a difference above this beats the best estimate so far.
     const std::int64_t above = best.estimate - u;
-    const GreatestAt greatest = [&] {
+    const GreatestAt greatest = input_.cost.Visit([&](auto costs) {
+        const auto* cost = &costs[shape_.Index(row, col)];
         if (!potentials_.Narrow()) return GreatestDifference(&potentials_.Values()[firstCol], cost, count, above);
-        const std::int32_t* add = &potentials_.Narrow32()[firstCol];
-        if (shortCost_) return GreatestDifferenceNarrow(add, &(*shortCost_)[shape_.Index(row, col)], count, above);
-        return GreatestDifferenceNarrow(add, cost, count, above);
-    }();
+        return GreatestDifferenceNarrow(&potentials_.Narrow32()[firstCol], cost, count, above);
+    });
     if (greatest.at >= 0) best = {u + greatest.value, {row, col + greatest.at}};
 }
 

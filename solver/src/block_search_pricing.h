@@ -9,16 +9,15 @@
 // segment maximum is computed eight or sixteen cells to a vector (AVX2,
 // AVX-512) while the potentials are narrow (potentials.h), in exact 64 bits
 // otherwise. The block search streams the whole cost matrix some sixty times
-// in a large solve and is bound by memory, not arithmetic: when every cost
-// fits in 16 bits it reads a 16-bit copy of them instead, half the bytes.
+// in a large solve and is bound by memory, not arithmetic: it reads the costs
+// in the width the table holds them, 16 bits whenever every cost fits
+// (problem/cost_table.h), half the bytes.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 
 #include "pricing_rule.h"
-#include "problem/large_buffers.h"
 
 namespace solver {
 
@@ -48,7 +47,6 @@ private:
     const Potentials& potentials_;
     GridShape shape_;
     std::size_t blockSize_;
-    std::optional<problem::LargeArray<std::int16_t>> shortCost_;  // the costs in 16 bits, none if some don't fit
     int row_ = 0;  // where the next search starts
     int col_ = 0;
 };

@@ -17,18 +17,20 @@
 #include <vector>
 
 #include "positive_cells.h"
+#include "problem/cost_table.h"
 #include "shift_by_parent.h"
 
 namespace solver {
 
 class Potentials {
 public:
-    Potentials(int rows, int cols, std::span<const std::int32_t> cost, std::int64_t narrowLimit)
+    Potentials(int rows, int cols, problem::CostView cost, std::int64_t narrowLimit)
         : rows_(rows),
           value_(static_cast<std::size_t>(rows + cols), 0),
           narrowLimit_(std::min(narrowLimit, std::int64_t{1} << 29)) {
-        narrowCosts_ = std::all_of(cost.begin(), cost.end(), [&](std::int32_t c) {
-            return c > -2 * narrowLimit_ && c < 2 * narrowLimit_;
+        narrowCosts_ = cost.Visit([&](auto costs) {
+            return std::all_of(costs.begin(), costs.end(),
+                               [&](std::int32_t c) { return c > -2 * narrowLimit_ && c < 2 * narrowLimit_; });
         });
     }
 
