@@ -224,6 +224,34 @@ TEST(SolverProperties, SkinnyTablesEndOptimalWithBlockSearch) {
         }
 }
 
+// On a table of fewer than 32 columns block search reads whole rows sixteen
+// to a vector from a column-major copy of the costs, while the potentials
+// are narrow. It must choose every entering cell the row-by-row read would:
+// a narrow limit of 1 keeps the potentials wide, and so the read row by row,
+// and the two solves must agree pass for pass, to the last potential.
+TEST(SolverProperties, TallTablesEnterWhatTheRowByRowReadEnters) {
+    struct Shape {
+        int rows;
+        int cols;
+    };
+    constexpr Shape kShapes[] = {{300, 5}, {200, 31}, {80, 12}};
+    std::mt19937_64 rng(2718);
+    for (const Shape shape : kShapes)
+        for (int trial = 0; trial < 100; ++trial) {
+            const Problem problem = RandomProblem(rng, shape.rows, shape.cols);
+            int pivots = 0;
+            const auto byRows = SolvedWith(
+                problem, {.entering = solver::EnteringRule::BlockSearch, .narrowPotentialLimit = 1}, &pivots);
+            int tallPivots = 0;
+            const auto sheet = SolvedWith(problem, {.entering = solver::EnteringRule::BlockSearch}, &tallPivots);
+            ASSERT_TRUE(IsOptimalSolution(sheet)) << Describe(problem);
+            ASSERT_EQ(tallPivots, pivots) << Describe(problem);
+            ASSERT_EQ(GridText(sheet.Plan()), GridText(byRows.Plan())) << Describe(problem);
+            ASSERT_EQ(GridText(sheet.U()), GridText(byRows.U())) << Describe(problem);
+            ASSERT_EQ(GridText(sheet.V()), GridText(byRows.V())) << Describe(problem);
+        }
+}
+
 // Entering by the largest estimate is meant to shorten the work by hand: on
 // random problems it must not take more passes on average than text order,
 // from any first plan.

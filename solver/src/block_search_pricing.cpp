@@ -2,15 +2,70 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <span>
 
 #include "positive_cells.h"
 
 namespace solver {
 
+namespace {
+
+// The costs in 16 bits column after column, each column followed by the
+// sixteen cells a vector may read past its last row; nothing when some cost
+// does not fit, that is, when the table is wide (problem/cost_table.h).
+std::optional<problem::LargeArray<std::int16_t>> ColumnCopy(problem::CostView costs, GridShape shape) {
+    if (costs.empty() || !costs.IsNarrow()) return std::nullopt;
+    const std::span<const std::int16_t> cost = costs.Narrow();
+    const auto rows = static_cast<std::size_t>(shape.rows);
+    const auto cols = static_cast<std::size_t>(shape.cols);
+    std::optional<problem::LargeArray<std::int16_t>> copy(std::in_place, cols * rows + 16);
+    std::int16_t* column = copy->get();
+    for (std::size_t col = 0; col < cols; ++col, column += rows)
+        for (std::size_t row = 0; row < rows; ++row) column[row] = cost[row * cols + col];
+    std::fill_n(column, 16, std::int16_t{0});
+    return copy;
+}
+
+}  // namespace
+
 BlockSearchPricing::BlockSearchPricing(const PricingInput& input)
     : input_(input), potentials_(input.potentials), shape_(input.shape) {
     const double cells = static_cast<double>(shape_.Cells());
     blockSize_ = std::max<std::size_t>(16, static_cast<std::size_t>(kBlockFactor * std::sqrt(cells)));
+}
+
+void BlockSearchPricing::MakeCopies() {
+    copiesMade_ = true;
+    // Below 32 columns the row-by-row read finds no room for a vector
+    // (positive_cells.cpp), and a block spans many rows.
+    const bool tall = shape_.cols < 32 && shape_.rows >= 16 && detail::HasAvx512();
+    if (tall) {
+        columnCost_ = ColumnCopy(input_.cost, shape_);
+        rowsInColumn_ = static_cast<std::size_t>(shape_.rows);
+    }
+}
+
+void BlockSearchPricing::ReadWholeRows(int row, int count, Best& best) const {
+    const std::vector<std::int32_t>& value = potentials_.Narrow32();
+    const std::int32_t* v = &value[static_cast<std::size_t>(shape_.rows)];
+    // A narrow estimate lies below 2^31, and the best so far is one of them, or 0.
+    const RowsBest found = GreatestOverRows(&value[static_cast<std::size_t>(row)], v, shape_.cols,
+                                            columnCost_->get() + row, rowsInColumn_, count,
+                                            static_cast<std::int32_t>(best.estimate));
+    if (found.row < 0) return;
+    const int at = row + found.row;
+    const std::int32_t u = value[static_cast<std::size_t>(at)];
+    const std::int16_t* cost = columnCost_->get() + at;
+    int col = 0;
+    while (u + v[col] - cost[static_cast<std::size_t>(col) * rowsInColumn_] != found.value) ++col;
+    best = {found.value, {at, col}};
+}
+
+int BlockSearchPricing::WholeRowsAhead(std::size_t leftInBlock, std::size_t leftInRound) const {
+    if (!columnCost_ || col_ != 0 || !potentials_.Narrow()) return 0;
+    const auto cols = static_cast<std::size_t>(shape_.cols);
+    return static_cast<int>(std::min({leftInBlock / cols, leftInRound / cols, static_cast<std::size_t>(shape_.rows - row_)}));
 }
 
 // Of equal estimates the first read stays (strictly greater replaces), so the
@@ -33,6 +88,18 @@ bool BlockSearchPricing::ChooseEntering(Entering& entering) {
     Best best;
     std::size_t inBlock = 0;
     for (std::size_t read = 0; read < cells;) {
+        if (const int rows = WholeRowsAhead(blockSize_ - inBlock, cells - read); rows > 0) {
+            ReadWholeRows(row_, rows, best);
+            const std::size_t taken = static_cast<std::size_t>(rows) * static_cast<std::size_t>(shape_.cols);
+            read += taken;
+            inBlock += taken;
+            row_ = row_ + rows == shape_.rows ? 0 : row_ + rows;
+            if (inBlock == blockSize_) {
+                if (best.estimate > 0) break;
+                inBlock = 0;
+            }
+            continue;
+        }
         const auto left = std::min({static_cast<std::size_t>(shape_.cols - col_), blockSize_ - inBlock, cells - read});
         const int count = static_cast<int>(left);
         ReadSegment(row_, col_, count, best);

@@ -12,14 +12,32 @@
 // in a large solve and is bound by memory, not arithmetic: it reads the costs
 // in the width the table holds them, 16 bits whenever every cost fits
 // (problem/cost_table.h), half the bytes.
+//
+// A table of few columns (10000 x 10) has rows too short for a vector: there
+// the costs are copied column after column instead, and the whole rows of a
+// block are read sixteen rows to a vector, with the same choice.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "pricing_rule.h"
+#include "problem/large_buffers.h"
 
 namespace solver {
+
+// The greatest u(row) + v(col) - cost over count whole rows from the first
+// given (u and columnCost start at it), when it is above the given value:
+// the first row that has it, else row -1. The costs lie column after column,
+// rowsInColumn apart, each column padded so that sixteen can be read from
+// any row; the values narrow (potentials.h). AVX-512 only.
+struct RowsBest {
+    std::int32_t value;
+    int row;
+};
+RowsBest GreatestOverRows(const std::int32_t* u, const std::int32_t* v, int cols, const std::int16_t* columnCost,
+                          std::size_t rowsInColumn, int count, std::int32_t above);
 
 class BlockSearchPricing : public PricingRule {
 public:
@@ -32,7 +50,10 @@ public:
     explicit BlockSearchPricing(const PricingInput& input);
 
     bool ChooseEntering(Entering& entering) override;
-    void AfterPivot(const PivotChange&) override {}  // nothing kept but where to read on
+    // Nothing kept but where to read on; the first pivot has the copies made.
+    void AfterPivot(const PivotChange&) override {
+        if (!copiesMade_) MakeCopies();
+    }
     bool WantsShiftedLines() const override { return false; }
 
 private:
@@ -42,11 +63,26 @@ private:
     };
     // Reads count cells of the row from col on into best.
     void ReadSegment(int row, int col, int count, Best& best) const;
+    // Reads count whole rows from row on into best, from the column-major copy.
+    void ReadWholeRows(int row, int count, Best& best) const;
+    // How many whole rows from row_ (col_ at 0) the tall read takes next, of
+    // the cells left to read in the block and in the round; 0 for none.
+    int WholeRowsAhead(std::size_t leftInBlock, std::size_t leftInRound) const;
+    // The 16-bit copies pay for themselves over the many rounds of a solve,
+    // not in its first: a plan already optimal (every cost equal: no pivot
+    // at all) is proved so by one round over the costs as they are, and its
+    // copy was some two fifths of that solve (2000 x 2000, all costs equal). They are made after the first pivot.
+    void MakeCopies();
 
     PricingInput input_;
     const Potentials& potentials_;
     GridShape shape_;
     std::size_t blockSize_;
+    // On a table of few columns: the 16-bit costs column after column, each
+    // column's rows rowsInColumn_ apart.
+    std::optional<problem::LargeArray<std::int16_t>> columnCost_;
+    std::size_t rowsInColumn_ = 0;
+    bool copiesMade_ = false;
     int row_ = 0;  // where the next search starts
     int col_ = 0;
 };

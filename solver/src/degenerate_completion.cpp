@@ -66,7 +66,8 @@ public:
         // plan's cells are taken as stored rather than found among them all.
         plan.amounts.ForEach([&](std::size_t cell, std::int64_t) {
             const auto [row, col] = shape.CellOf(cell);
-            Count(row, col);
+            ++inRow_[row];
+            ++inCol_[col];
             parts_.Join(row, col);
             ++filled_;
         });
@@ -75,6 +76,7 @@ public:
     void Run() {
         const int basisSize = shape_.rows + shape_.cols - 1;
         if (record_) record_->occupiedInFirstPlan = filled_, record_->basisSize = basisSize;
+        if (filled_ < basisSize) ListSingleLines();
         while (filled_ < basisSize) {
             ZeroShipment zero;
             if (!ChooseCell(zero)) break;  // cannot happen: a forest short of a tree has a link
@@ -90,6 +92,17 @@ public:
     }
 
 private:
+    // The lines holding exactly one occupied cell, listed only for a plan
+    // that needs completing: most first plans are whole trees already, and
+    // listing every line of a skinny table (ten thousand columns) in sets
+    // cost some eight per cent of its whole process (10 x 10000).
+    void ListSingleLines() {
+        for (int row = 0; row < shape_.rows; ++row)
+            if (inRow_[row] == 1) singleRows_.insert(singleRows_.end(), row);
+        for (int col = 0; col < shape_.cols; ++col)
+            if (inCol_[col] == 1) singleCols_.insert(singleCols_.end(), col);
+    }
+
     // Keeps the sets of lines holding exactly one occupied cell up to date
     // as a cell joins the plan.
     void Count(int row, int col) {

@@ -39,6 +39,9 @@ public:
           unplaced_(std::accumulate(supplyLeft_.begin(), supplyLeft_.end(), std::int64_t{0})) {}
 
     std::vector<FirstPlanStep> Run() {
+        // A plan takes at most one cell per line but the last: room for them
+        // all at once spares the copies of a growing list.
+        taken_.reserve(supplyLeft_.size() + demandLeft_.size());
         TakeOrdinaryCells();
         TakeAddedLines();
         return std::move(taken_);
@@ -63,7 +66,10 @@ private:
             const StageBound bound = share >= 1 ? StageBound{kAllCosts, false} : Bound(rows, cols, below, share);
             const std::int64_t upTo = bound.upTo;
             if (bound.sampleOfOneCost && LowestOpenCost(rows, cols, below) == upTo) TakeRowMajor(rows, cols, upTo);
-            else TakeInOrder(SortedCells(rows, cols, below, upTo));
+            else {
+                SortCells(rows, cols, below, upTo);
+                TakeInOrder(keys_);
+            }
             if (upTo == kAllCosts) break;
             below = upTo;
         }
@@ -173,11 +179,15 @@ private:
     // The open cells costing more than below and at most upTo, by cost and
     // then row-major: the key holds the cost (sign bit flipped, so unsigned
     // order is the signed one) above the cell's index.
-    problem::LargeVector<std::uint64_t> SortedCells(const std::vector<int>& rows, const std::vector<int>& cols,
-                                           std::int64_t below, std::int64_t upTo) const {
+    void SortCells(const std::vector<int>& rows, const std::vector<int>& cols, std::int64_t below,
+                   std::int64_t upTo) {
         // Room for every open cell costs only address space: pages are
-        // touched as keys arrive, and none is moved to a larger block.
-        problem::LargeVector<std::uint64_t> keys;
+        // touched as keys arrive, and none is moved to a larger block. The
+        // first stage has the most open cells, and later stages write over
+        // its pages instead of touching fresh ones (a huge page cleared
+        // again at every stage on a skinny table).
+        problem::LargeVector<std::uint64_t>& keys = keys_;
+        keys.clear();
         keys.reserve(rows.size() * cols.size());
         table_.cost.Visit([&](auto costs) {
             for (int row : rows) {
@@ -193,7 +203,6 @@ private:
         // A stage of one cost (a table of equal costs: then the first stage
         // holds every cell) is gathered in order already.
         if (!std::is_sorted(keys.begin(), keys.end())) SortByCost(keys);
-        return keys;
     }
 
     // The keys are gathered in row-major order, so sorting them by cost
@@ -247,6 +256,7 @@ private:
     std::vector<std::int64_t> demandLeft_;
     std::int64_t unplaced_;
     std::vector<FirstPlanStep> taken_;
+    problem::LargeVector<std::uint64_t> keys_;  // a stage's open cells by cost, then row-major
 };
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "problem/large_buffers.h"
+
 namespace solver {
 
 class PlanAmounts {
@@ -79,7 +81,10 @@ private:
         return at;
     }
 
-    std::vector<Slot> slots_;
+    // A skinny table's tree has as many nodes as a square one's of far more
+    // cells: at 10 x 10000 the slots are a megabyte, and small pages made
+    // them 256 of the 966 page faults of its whole process.
+    problem::LargeVector<Slot> slots_;
     std::size_t mask_ = 0;
     int shift_ = 64;
     std::size_t size_ = 0;

@@ -28,10 +28,24 @@ public:
         : rows_(rows),
           value_(static_cast<std::size_t>(rows + cols), 0),
           narrowLimit_(std::min(narrowLimit, std::int64_t{1} << 29)) {
-        narrowCosts_ = cost.Visit([&](auto costs) {
-            return std::all_of(costs.begin(), costs.end(),
-                               [&](std::int32_t c) { return c > -2 * narrowLimit_ && c < 2 * narrowLimit_; });
+        // The least and greatest cost, with no early exit so that the pass
+        // runs in vectors: the test cell by cell was a sixth of a 2000 x 2000
+        // solve where every cost is equal and nothing pivots. Every cost of
+        // a narrow table (problem/cost_table.h) lies within 2^15, inside
+        // twice any limit above 2^14: such a table is not read at all.
+        if (cost.IsNarrow() && narrowLimit_ > std::int64_t{1} << 14) {
+            narrowCosts_ = true;
+            return;
+        }
+        std::int32_t lowest = 0;
+        std::int32_t highest = 0;
+        cost.Visit([&](auto costs) {
+            for (const std::int32_t c : costs) {
+                lowest = std::min(lowest, c);
+                highest = std::max(highest, c);
+            }
         });
+        narrowCosts_ = lowest > -2 * narrowLimit_ && highest < 2 * narrowLimit_;
     }
 
     std::int64_t operator[](std::size_t node) const { return narrow_ ? value32_[node] : value_[node]; }

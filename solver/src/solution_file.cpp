@@ -85,20 +85,44 @@ void WriteSolutionCsv(const Solution& solution, std::ostream& out) {
 // one small object, whose sorted keys put "plan" after "pivots".
 namespace {
 
+// A JSON string of the text: a potential's text is digits, signs, a decimal
+// separator and M, which need no escaping, and is copied as it is.
+void AppendJsonString(std::string& text, const std::string& value) {
+    const bool plain = std::none_of(value.begin(), value.end(), [](char c) {
+        return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+    });
+    if (!plain) {
+        text += nlohmann::json(value).dump();
+        return;
+    }
+    text += '"';
+    text += value;
+    text += '"';
+}
+
+// The potentials as a JSON array of their texts, written straight into the
+// text: as values of a JSON tree, a 10 x 10000 table's ten thousand columns
+// cost a fifteenth of its whole process.
+template <typename TextOf>
+void AppendTexts(std::string& text, int count, TextOf textOf) {
+    text += '[';
+    for (int at = 0; at < count; ++at) {
+        if (at > 0) text += ',';
+        AppendJsonString(text, textOf(at));
+    }
+    text += ']';
+}
+
 // Builds the JSON text into text; whenever it has grown past chunkSize,
 // flush(text) takes it and clears it. A 2000 x 2000 plan is 12 MB of text:
 // written on as it is built, it needs no memory of that size.
 template <typename Flush>
 void BuildSolutionJson(const Solution& solution, std::string& text, std::size_t chunkSize, Flush flush) {
-    nlohmann::json u = nlohmann::json::array();
-    for (int row = 0; row < solution.rows; ++row) u.push_back(RowPotentialText(solution, row));
-    nlohmann::json v = nlohmann::json::array();
-    for (int col = 0; col < solution.cols; ++col) v.push_back(ColPotentialText(solution, col));
     nlohmann::json json = {{"rows", solution.rows},
                            {"cols", solution.cols},
                            {"plan", nlohmann::json::array()},
-                           {"u", std::move(u)},
-                           {"v", std::move(v)},
+                           {"u", nlohmann::json::array()},
+                           {"v", nlohmann::json::array()},
                            {"total", DecimalText(solution.total, solution)},
                            {"result", ResultLine(solution)},
                            {"pivots", solution.pivots}};
@@ -111,11 +135,18 @@ void BuildSolutionJson(const Solution& solution, std::string& text, std::size_t 
         json["maximise"] = solution.maximise;
         json["outsideTree"] = std::move(outside);
     }
+    // The keys come sorted: the plan, u and v in this order, each an empty
+    // array to be filled where it stands (a string value cannot hold these:
+    // its quotes are escaped).
     const std::string rest = json.dump();
-    const std::string emptyPlan = "\"plan\":[]";
-    const std::size_t at = rest.find(emptyPlan) + emptyPlan.size() - 1;
+    const auto emptyAt = [&](std::string_view key, std::size_t from) {
+        return rest.find(key, from) + key.size() - 1;
+    };
+    const std::size_t planAt = emptyAt("\"plan\":[]", 0);
+    const std::size_t uAt = emptyAt("\"u\":[]", planAt);
+    const std::size_t vAt = emptyAt("\"v\":[]", uAt);
 
-    text.append(rest, 0, at);
+    text.append(rest, 0, planAt);
     // Free cells come in runs between the few shipments of a row: a run is
     // copied whole from a row of free cells, and memchr finds its end.
     std::string freeCells;
@@ -140,7 +171,11 @@ void BuildSolutionJson(const Solution& solution, std::string& text, std::size_t 
         text.back() = ']';  // the last comma of the row
         if (text.size() >= chunkSize) flush(text);
     }
-    text.append(rest, at);
+    text.append(rest, planAt, uAt - 1 - planAt);
+    AppendTexts(text, solution.rows, [&](int row) { return RowPotentialText(solution, row); });
+    text.append(rest, uAt + 1, vAt - 1 - (uAt + 1));
+    AppendTexts(text, solution.cols, [&](int col) { return ColPotentialText(solution, col); });
+    text.append(rest, vAt + 1);
     text += '\n';
 }
 
