@@ -1,6 +1,6 @@
 // Costs held in 16 bits while they fit: the table reads back every cost it was
 // given whatever its width, the readers fill it narrow exactly when every cost
-// fits, and a table that had to stay wide is solved as the narrow one is.
+// fits, and the same costs in either width are solved identically.
 #include <gtest/gtest.h>
 
 #include <cstdint>
