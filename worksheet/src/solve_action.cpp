@@ -116,7 +116,7 @@ void BalanceGrids(Worksheet& sheet, const Solution& solution, GridShape read) {
 struct EstimatesSource {
     GridShape shape;                      // balanced
     GridShape readShape;                  // as read; a line balancing added costs 0
-    problem::LargeVector<std::int32_t> cost;  // as read
+    problem::CostTable cost;              // as read
     std::vector<std::int64_t> u;
     std::vector<std::int64_t> v;
     std::vector<std::size_t> occupied;    // the plan's cells, in order
@@ -174,10 +174,9 @@ problem::Problem EnteredPart(const SolveInput& read) {
     entered.cols = read.addedCol >= 0 ? read.addedCol : read.cols;
     const GridShape readShape{read.rows, read.cols};
     entered.cost.reserve(static_cast<std::size_t>(entered.rows) * static_cast<std::size_t>(entered.cols));
-    for (int row = 0; row < entered.rows; ++row) {
-        const auto line = read.cost.begin() + static_cast<std::ptrdiff_t>(readShape.Index(row, 0));
-        entered.cost.insert(entered.cost.end(), line, line + entered.cols);
-    }
+    const problem::CostView costs = read.cost.View();
+    for (int row = 0; row < entered.rows; ++row)
+        entered.cost.Append(costs.Part(readShape.Index(row, 0), static_cast<std::size_t>(entered.cols)));
     entered.supply.assign(read.supply.begin(), read.supply.begin() + entered.rows);
     entered.demand.assign(read.demand.begin(), read.demand.begin() + entered.cols);
     return entered;
