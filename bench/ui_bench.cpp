@@ -14,6 +14,9 @@
 // numbers go straight into the worksheet (typing a million cells is not what
 // is measured). Times are wall-clock per iteration; the counter peak_rss_MB is
 // the process's peak resident memory so far (run one case alone for its own).
+// The same problems for the command-line solver, to compare a SolveButton
+// case with `transport-solve --json FILE` as a whole process:
+//   make-problem 1000 1000 20240601 1..10000 balanced|supply|demand > FILE
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
