@@ -357,6 +357,37 @@ TEST(ProblemDocument, UnsavedChangesAreThoseNotInTheFile) {
     EXPECT_TRUE(document.HasUnsavedChanges());
 }
 
+// A table handed over as a problem is made only when next needed: it must
+// read, compare, change and give way to a later table exactly as the
+// problem's table would have, and count as a change of the table.
+TEST(ProblemDocument, ATableGivenAsAProblemIsThatProblemsTable) {
+    Folder folder;
+    ProblemDocument document;
+    document.SetTable(EnteredTable::Of(Textbook()));
+    ASSERT_TRUE(document.SaveProblem(folder.Path("problem.txt")).ok());
+    ASSERT_TRUE(document.Solve().ok());
+    document.SetTable(Textbook());
+    EXPECT_FALSE(document.SolutionIsCurrent()) << "a table set is a change of the table";
+    const ProblemDocument copy = document;
+    EXPECT_FALSE(document.HasUnsavedChanges());
+    EXPECT_TRUE(document.Table() == EnteredTable::Of(Textbook()));
+    EXPECT_TRUE(copy.Table() == EnteredTable::Of(Textbook()));
+
+    document.SetTable(Textbook());
+    document.Set({Part::Costs, 0, 0}, 99);
+    EXPECT_EQ(document.Table().At({Part::Costs, 0, 0}), 99);
+    EXPECT_EQ(document.Table().At({Part::Costs, 2, 3}), 18);
+    EXPECT_TRUE(document.HasUnsavedChanges());
+
+    document.SetTable(Textbook());
+    document.SetTable(Numbered(2, 2));
+    EXPECT_TRUE(document.Table() == Numbered(2, 2));
+    document.SetTable(Textbook());
+    document.InsertRows(0, 1);
+    EXPECT_EQ(document.Table().Rows(), 4);
+    EXPECT_EQ(document.Table().At({Part::Costs, 1, 0}), 10);
+}
+
 // Refused, the document keeps its table, its file and its state.
 TEST(ProblemDocument, ARefusedOpenOrSaveChangesNothing) {
     Folder folder;

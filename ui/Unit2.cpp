@@ -343,7 +343,7 @@ void TForm2::Button1Click(QObject*) {
         ui::ShowErrorReport(QString::fromStdString(outcome.reasons.front()));
         return;
     }
-    document_.SetTable(document::EnteredTable::Of(outcome.entered));
+    document_.SetTable(std::move(outcome.entered));
     // The numbers the grids now show, as SolutionFromWorksheet would read
     // them back (8 ms over the plan of 1000 x 1000); the grids keep no count
     // of pivots, and neither did the solution the window handed on.

@@ -48,6 +48,7 @@ std::string EmptyCellReason(const Place& place) {
 
 void ProblemDocument::New(int rows, int cols) {
     DropSolution();
+    pendingTable_.reset();
     table_ = EnteredTable(rows, cols);
     saved_.reset();
     path_.clear();
@@ -62,6 +63,7 @@ Status ProblemDocument::Open(const std::string& path, const problem::ProblemLimi
     if (!read.ok()) return Status::Refused(read.ToString());
     if (takes == Takes::PlainOnly && !problem.conditions.Plain()) return Status::Refused(texts::kConditionsNotHere);
     DropSolution();
+    pendingTable_.reset();
     table_ = EnteredTable::Of(problem);
     saved_ = table_;
     path_ = path;
@@ -70,6 +72,7 @@ Status ProblemDocument::Open(const std::string& path, const problem::ProblemLimi
 }
 
 Status ProblemDocument::SaveProblem(const std::string& path) {
+    MakePendingTable();
     const std::optional<problem::Problem> problem = table_.ToProblem();
     if (!problem) return Status::Refused(EmptyCellReason(*table_.FirstEmpty()));
     const bool table = EndsWith(path, ".csv");
@@ -97,6 +100,7 @@ Status ProblemDocument::SaveSolution(const std::string& path) const {
 }
 
 Status ProblemDocument::Solve() {
+    MakePendingTable();
     std::optional<problem::Problem> problem = table_.ToProblem();
     if (!problem) return Status::Refused(EmptyCellReason(*table_.FirstEmpty()));
     solver::SolveRecord record;
@@ -107,17 +111,31 @@ Status ProblemDocument::Solve() {
 }
 
 void ProblemDocument::SetTable(EnteredTable table) {
+    pendingTable_.reset();
     table_ = std::move(table);
     TableChanged();
 }
 
+void ProblemDocument::SetTable(problem::Problem entered) {
+    pendingTable_ = std::move(entered);
+    TableChanged();
+}
+
+void ProblemDocument::MakePendingTable() const {
+    if (!pendingTable_) return;
+    table_ = EnteredTable::Of(*pendingTable_);
+    pendingTable_.reset();
+}
+
 void ProblemDocument::Set(const Place& place, EnteredTable::Value value) {
+    MakePendingTable();
     if (table_.At(place) == value) return;
     table_.Set(place, value);
     TableChanged();
 }
 
 void ProblemDocument::SetCells(const std::vector<CellValue>& cells) {
+    MakePendingTable();
     bool changed = false;
     for (const CellValue& cell : cells) {
         if (table_.At(cell.place) == cell.value) continue;
@@ -128,27 +146,32 @@ void ProblemDocument::SetCells(const std::vector<CellValue>& cells) {
 }
 
 void ProblemDocument::SetConditions(problem::Conditions conditions) {
+    MakePendingTable();
     if (table_.Conditions() == conditions) return;
     table_.SetConditions(std::move(conditions));
     TableChanged();
 }
 
 void ProblemDocument::InsertRows(int at, int count) {
+    MakePendingTable();
     table_.InsertRows(at, count);
     TableChanged();
 }
 
 void ProblemDocument::RemoveRows(int at, int count) {
+    MakePendingTable();
     table_.RemoveRows(at, count);
     TableChanged();
 }
 
 void ProblemDocument::InsertCols(int at, int count) {
+    MakePendingTable();
     table_.InsertCols(at, count);
     TableChanged();
 }
 
 void ProblemDocument::RemoveCols(int at, int count) {
+    MakePendingTable();
     table_.RemoveCols(at, count);
     TableChanged();
 }
@@ -157,6 +180,7 @@ void ProblemDocument::Adopt(const problem::Problem& problem) { Adopt(EnteredTabl
 
 void ProblemDocument::Adopt(const EnteredTable& table) {
     DropSolution();
+    pendingTable_.reset();
     table_ = table;
     saved_.reset();
     path_.clear();
@@ -207,7 +231,10 @@ void ProblemDocument::DropSolution() {
     otherPlan_.reset();
 }
 
-bool ProblemDocument::HasUnsavedChanges() const { return saved_ ? table_ != *saved_ : !table_.IsBlank(); }
+bool ProblemDocument::HasUnsavedChanges() const {
+    MakePendingTable();
+    return saved_ ? table_ != *saved_ : !table_.IsBlank();
+}
 
 void ProblemDocument::TableChanged() { ++revision_; }
 

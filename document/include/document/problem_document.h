@@ -48,10 +48,18 @@ public:
     // Solves the table with the methods chosen; refused while a cell is empty.
     Status Solve();
 
-    const EnteredTable& Table() const { return table_; }
+    const EnteredTable& Table() const {
+        MakePendingTable();
+        return table_;
+    }
     // Every change of the table goes through these; a solution shown is then
     // one of the table as it was.
     void SetTable(EnteredTable table);
+    // A problem as entered, every cell a number: the same as SetTable with
+    // its table, which is made only when next read or changed (at 1000 x 1000
+    // its 8 MB were a fifth of the solution window's solve, and the window
+    // reads the table again only for a question or a save).
+    void SetTable(problem::Problem entered);
     void Set(const Place& place, EnteredTable::Value value);
     // Several cells at once, one change of the table (a pasted block, cells
     // cleared together).
@@ -105,8 +113,11 @@ public:
 
 private:
     void TableChanged();
+    // The table of a problem handed to SetTable, made now if not yet.
+    void MakePendingTable() const;
 
-    EnteredTable table_;
+    mutable EnteredTable table_;
+    mutable std::optional<problem::Problem> pendingTable_;  // table_ is to be made of it
     std::optional<EnteredTable> saved_;  // the table as in its file
     std::uint64_t revision_ = 0;         // counts the changes of the table
     solver::SolveOptions methods_;
