@@ -90,6 +90,7 @@ public:
         lazy_ = true;
         parent_ = parent.data();
         firstShort_ = shortIsRows ? 0 : rows_;
+        shortLines_ = static_cast<std::size_t>(shortIsRows ? rows_ : size - rows_);
         // The root, row 0, never moves and has no parent.
         firstLong_ = shortIsRows ? rows_ : 1;
         endLong_ = shortIsRows ? size : rows_;
@@ -248,8 +249,12 @@ private:
         return false;
     }
 
-    static constexpr int kChunkBits = 8;
-    static constexpr int kChunk = 1 << kChunkBits;  // long-side nodes brought up to date together
+    // Long-side nodes brought up to date together. Measured on 10 x 10000
+    // and 10000 x 10 (whole process, paired medians against 256 nodes):
+    // 128 1.04, 512 0.99, 1024 0.95-0.98 and 0.96, 2048 0.97; all within the
+    // noise of the machine, 1024 the least.
+    static constexpr int kChunkBits = 10;
+    static constexpr int kChunk = 1 << kChunkBits;
 
     bool IsLong(int node) const { return node >= firstLong_ && node < endLong_; }
     std::size_t ChunkOf(int node) const { return static_cast<std::size_t>(node - firstLong_) >> kChunkBits; }
@@ -268,7 +273,7 @@ private:
         chunkTurn_[chunk] = turn_;
         std::int64_t* settled = &chunkOwed_[chunk * kMaxParents];
         std::int32_t shift[kMaxParents] = {};
-        for (std::size_t line = 0; line < kMaxParents; ++line) {
+        for (std::size_t line = 0; line < shortLines_; ++line) {
             shift[line] = static_cast<std::int32_t>(lineOwes_[line] - settled[line]);
             settled[line] = lineOwes_[line];
         }
@@ -319,6 +324,7 @@ private:
     bool lazy_ = false;
     const int* parent_ = nullptr;
     int firstShort_ = 0;
+    std::size_t shortLines_ = 0;
     int firstLong_ = 0;
     int endLong_ = 0;
     std::array<std::int64_t, kMaxParents> lineOwes_{};  // what each short line's long-side children owe, in all
