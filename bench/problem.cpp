@@ -5,6 +5,7 @@
 #include <utility>
 #include <limits>
 #include <numeric>
+#include <span>
 #include <stdexcept>
 
 namespace bench {
@@ -89,12 +90,13 @@ std::pair<std::int64_t, std::int64_t> AmountScales(const ProblemShape& shape) {
 }
 
 void DrawCosts(const ProblemShape& shape, std::mt19937_64& engine, Problem& problem) {
+    const std::span<std::int32_t> costs = problem.cost.MutableWide();
     switch (shape.costKind) {
         case CostKind::Uniform:
-            for (auto& cost : problem.cost)
+            for (auto& cost : costs)
                 cost = static_cast<std::int32_t>(UniformInt(engine, shape.costMin, shape.costMax));
             return;
-        case CostKind::Equal: std::fill(problem.cost.begin(), problem.cost.end(), shape.costMax); return;
+        case CostKind::Equal: std::fill(costs.begin(), costs.end(), shape.costMax); return;
         case CostKind::Euclidean: {
             auto drawPoints = [&](int count) {
                 std::vector<std::pair<std::int64_t, std::int64_t>> points(static_cast<std::size_t>(count));
@@ -111,7 +113,7 @@ void DrawCosts(const ProblemShape& shape, std::mt19937_64& engine, Problem& prob
                 for (const auto& [x2, y2] : to) {
                     // Exact in a double: the squares stay below 2^53.
                     const auto squared = static_cast<double>((x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2));
-                    problem.cost[cell++] = static_cast<std::int32_t>(std::lround(std::sqrt(squared)));
+                    costs[cell++] = static_cast<std::int32_t>(std::lround(std::sqrt(squared)));
                 }
             }
             return;
@@ -217,7 +219,7 @@ void AddConditions(Problem& problem, const ConditionsShape& shape, std::int32_t 
     for (std::size_t cell = 0; cell < cells; ++cell) {
         if (drawn(shape.forbiddenPercent)) {
             conditions.forbidden[cell] = 1;
-            problem.cost[cell] = 0;  // a forbidden route's tariff is never read; its file has M
+            problem.cost.Set(cell, 0);  // a forbidden route's tariff is never read; its file has M
             continue;
         }
         if (drawn(shape.capacityPercent))

@@ -22,7 +22,7 @@ void Read(benchmark::State& state, const std::string& text) {
         problem::Problem problem;
         const problem::ReadStatus status = problem::ReadProblem(in, problem, problem::kWindowLimits);
         if (!status.ok()) state.SkipWithError(status.ToString().c_str());
-        benchmark::DoNotOptimize(problem.cost.data());
+        benchmark::DoNotOptimize(problem.cost.size());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
 }

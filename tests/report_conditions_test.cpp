@@ -31,7 +31,7 @@ problem::Problem Make(const Table& table) {
     problem::Problem made;
     made.rows = static_cast<int>(table.tariffs.size());
     made.cols = static_cast<int>(table.tariffs[0].size());
-    for (const auto& row : table.tariffs) made.cost.insert(made.cost.end(), row.begin(), row.end());
+    for (const auto& row : table.tariffs) made.cost.Append(row);
     made.supply = table.supply;
     made.demand = table.demand;
     return made;

@@ -108,7 +108,7 @@ TEST(SolutionFile, JsonHasTheWorksheetTexts) {
 TEST(SolutionFile, JsonWrittenInPiecesIsTheWholeText) {
     problem::Problem problem{700, 650, {}, {}, {}, {}};  // a JSON text of 1.4 MB
     problem.cost.resize(700u * 650u);
-    for (std::size_t cell = 0; cell < problem.cost.size(); ++cell) problem.cost[cell] = static_cast<std::int32_t>(cell * 7919 % 997);
+    for (std::size_t cell = 0; cell < problem.cost.size(); ++cell) problem.cost.Set(cell, static_cast<std::int32_t>(cell * 7919 % 997));
     problem.supply.assign(700, 13);
     problem.demand.assign(650, 14);
     const auto outcome = solver::Solve(problem, {}, nullptr);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <limits>
+#include <span>
 
 namespace document {
 
@@ -198,7 +199,7 @@ std::optional<problem::Problem> EnteredTable::ToProblem() const {
     problem.rows = rows_;
     problem.cols = cols_;
     problem.cost.resize(costs_.size());
-    std::transform(costs_.begin(), costs_.end(), problem.cost.begin(),
+    std::transform(costs_.begin(), costs_.end(), problem.cost.MutableWide().begin(),
                    [](const Value& value) { return value.value_or(0); });
     for (const Value& supply : supplies_) problem.supply.push_back(*supply);
     for (const Value& demand : demands_) problem.demand.push_back(*demand);
@@ -211,7 +212,7 @@ std::optional<problem::Problem> EnteredTable::ToProblem() const {
     DropIfNone<std::int32_t>(c.shortage, 0);
     // A forbidden route's tariff is none: 0, as a file's M reads.
     for (std::size_t cell = 0; cell < c.forbidden.size(); ++cell)
-        if (c.forbidden[cell] != 0) problem.cost[cell] = 0;
+        if (c.forbidden[cell] != 0) problem.cost.Set(cell, 0);
     // Decimals no tariff needs are dropped: "4,5" typed and then "4" again
     // leaves the problem as plain as before.
     const auto allTenfold = [&] {
@@ -223,7 +224,8 @@ std::optional<problem::Problem> EnteredTable::ToProblem() const {
     };
     while (c.decimals > 0 && allTenfold()) {
         const auto tenth = [](std::int32_t& value) { value = static_cast<std::int32_t>(value / kTen); };
-        std::for_each(problem.cost.begin(), problem.cost.end(), tenth);
+        const std::span<std::int32_t> costs = problem.cost.MutableWide();
+        std::for_each(costs.begin(), costs.end(), tenth);
         std::for_each(c.storage.begin(), c.storage.end(), tenth);
         std::for_each(c.shortage.begin(), c.shortage.end(), tenth);
         --c.decimals;

@@ -120,6 +120,8 @@ public:
         const auto rows = static_cast<std::size_t>(problem_.rows);
         const auto cols = static_cast<std::size_t>(problem_.cols);
         needed_ = rows * cols + rows + cols;
+        // In 16 bits for as long as every cost fits (problem/cost_table.h).
+        problem_.cost.StartNarrow();
         // The numbers are appended rather than written over zeros, which
         // would cost a clearing pass over all of them first.
         const auto amount = [this](std::int32_t& number) { return ReadCheckedNumber(number, false); };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <span>
 
 #include "cells.h"
 #include "problem/number_text.h"
@@ -301,10 +302,11 @@ ReadStatus ConditionsReading::Finish(const std::function<Place(std::size_t cell)
     Conditions& conditions = problem_.conditions;
     if (decimals_ > 0) {
         auto decimalCell = decimalCells_.begin();
-        for (std::size_t cell = 0; cell < problem_.cost.size(); ++cell) {
+        const std::span<std::int32_t> costs = problem_.cost.MutableWide();
+        for (std::size_t cell = 0; cell < costs.size(); ++cell) {
             int decimals = 0;
             if (decimalCell != decimalCells_.end() && decimalCell->first == cell) decimals = (decimalCell++)->second;
-            std::int32_t& cost = problem_.cost[cell];
+            std::int32_t& cost = costs[cell];
             if (!ScaledFits(cost, decimals_ - decimals, cost))
                 return ErrorAt(placeOfCell(cell), OutOfRange(cell, DecimalText(cost, decimals)));
         }

@@ -16,7 +16,8 @@ namespace {
 // Decimal text of each number, after the separator (before the first one
 // only when `leading`); a line is built whole, as streaming a million numbers
 // one by one costs more than reading them.
-void AppendNumbers(std::string& line, const std::int32_t* first, std::size_t count, char separator, bool leading) {
+template <typename Number>
+void AppendNumbers(std::string& line, const Number* first, std::size_t count, char separator, bool leading) {
     char digits[12];
     for (std::size_t i = 0; i < count; ++i) {
         if (leading || i != 0) line.push_back(separator);
@@ -32,7 +33,7 @@ void AppendTariffs(std::string& line, const Problem& problem, int row, char sepa
     const std::size_t first = problem.Index(row, 0);
     const auto cols = static_cast<std::size_t>(problem.cols);
     if (conditions.decimals == 0 && conditions.forbidden.empty()) {
-        AppendNumbers(line, &problem.cost[first], cols, separator, leading);
+        problem.cost.Visit([&](auto costs) { AppendNumbers(line, &costs[first], cols, separator, leading); });
         return;
     }
     for (std::size_t col = 0; col < cols; ++col) {

@@ -16,7 +16,10 @@ namespace {
 class TableReader {
 public:
     TableReader(Source& source, char separator, const ProblemLimits& limits)
-        : source_(source), separator_(separator), limits_(limits), conditions_(problem_) {}
+        : source_(source), separator_(separator), limits_(limits), conditions_(problem_) {
+        // In 16 bits for as long as every cost fits (problem/cost_table.h).
+        problem_.cost.StartNarrow();
+    }
 
     // What memory ran out for: the rows so far, the one being read included.
     ReadStatus OutOfMemory() const {

@@ -13,10 +13,14 @@ namespace {
 void AddColumn(BalancedProblem& problem, std::int64_t surplus) {
     const GridShape before = problem.shape;
     const GridShape after{before.rows, before.cols + 1};
-    problem::LargeVector<std::int32_t> cost(after.Cells(), 0);
-    for (int row = 0; row < before.rows; ++row)
-        std::copy_n(problem.cost.begin() + static_cast<std::ptrdiff_t>(before.Index(row, 0)), before.cols,
-                    cost.begin() + static_cast<std::ptrdiff_t>(after.Index(row, 0)));
+    problem::CostTable cost;
+    if (problem.cost.IsNarrow()) cost.StartNarrow();
+    cost.reserve(after.Cells());
+    const problem::CostView given = problem.cost;
+    for (int row = 0; row < before.rows; ++row) {
+        cost.Append(given.Part(before.Index(row, 0), static_cast<std::size_t>(before.cols)));
+        cost.push_back(0);
+    }
     problem.cost = std::move(cost);
     problem.addedCol = before.cols;
     problem.shape = after;
@@ -63,6 +67,9 @@ BalancedProblem Balance(SolveInput input, SolveRecord* record) {
     const std::int64_t totalDemand = std::accumulate(problem.demand.begin(), problem.demand.end(), std::int64_t{0});
     if (totalSupply > totalDemand) AddColumn(problem, totalSupply - totalDemand);
     if (totalSupply < totalDemand) AddRow(problem, totalDemand - totalSupply);
+    // Pricing reads the whole table many times over: in 16 bits, half the
+    // bytes, whenever every cost fits (a table a reader made is narrow already).
+    problem.cost.NarrowIfFits();
     if (record) RecordBalancing(problem, entered, *record);
     return problem;
 }

@@ -11,42 +11,18 @@ namespace solver {
 
 namespace {
 
-// Whether every cost of the run fits in 16 bits.
-bool FitsShort(const std::int32_t* cost, std::size_t count) {
-    std::int32_t lowest = 0;
-    std::int32_t highest = 0;
-    for (std::size_t at = 0; at < count; ++at) {  // no early exit: the loop stays vectorised
-        lowest = std::min(lowest, cost[at]);
-        highest = std::max(highest, cost[at]);
-    }
-    return lowest >= std::numeric_limits<std::int16_t>::min() && highest <= std::numeric_limits<std::int16_t>::max();
-}
-
-// The costs in 16 bits, or nothing when some cost does not fit. Row by row,
-// each judged before it is written, so that a table with large costs is given
-// up at the first row that has one, with nothing of the copy touched.
-std::optional<problem::LargeArray<std::int16_t>> ShortCopy(std::span<const std::int32_t> cost, int cols) {
-    if (cost.empty() || cols <= 0) return std::nullopt;
-    std::optional<problem::LargeArray<std::int16_t>> copy(std::in_place, cost.size());
-    const auto width = static_cast<std::size_t>(cols);
-    for (std::size_t first = 0; first < cost.size(); first += width) {
-        if (!FitsShort(&cost[first], width)) return std::nullopt;
-        std::copy_n(&cost[first], width, copy->get() + first);
-    }
-    return copy;
-}
-
 // The costs in 16 bits column after column, each column followed by the
 // sixteen cells a vector may read past its last row; nothing when some cost
-// does not fit.
-std::optional<problem::LargeArray<std::int16_t>> ColumnCopy(std::span<const std::int32_t> cost, GridShape shape) {
-    if (cost.empty() || !FitsShort(cost.data(), cost.size())) return std::nullopt;
+// does not fit, that is, when the table is wide (problem/cost_table.h).
+std::optional<problem::LargeArray<std::int16_t>> ColumnCopy(problem::CostView costs, GridShape shape) {
+    if (costs.empty() || !costs.IsNarrow()) return std::nullopt;
+    const std::span<const std::int16_t> cost = costs.Narrow();
     const auto rows = static_cast<std::size_t>(shape.rows);
     const auto cols = static_cast<std::size_t>(shape.cols);
     std::optional<problem::LargeArray<std::int16_t>> copy(std::in_place, cols * rows + 16);
     std::int16_t* column = copy->get();
     for (std::size_t col = 0; col < cols; ++col, column += rows)
-        for (std::size_t row = 0; row < rows; ++row) column[row] = static_cast<std::int16_t>(cost[row * cols + col]);
+        for (std::size_t row = 0; row < rows; ++row) column[row] = cost[row * cols + col];
     std::fill_n(column, 16, std::int16_t{0});
     return copy;
 }
@@ -68,7 +44,6 @@ void BlockSearchPricing::MakeCopies() {
         columnCost_ = ColumnCopy(input_.cost, shape_);
         rowsInColumn_ = static_cast<std::size_t>(shape_.rows);
     }
-    if (!columnCost_) shortCost_ = ShortCopy(input_.cost, shape_.cols);
 }
 
 void BlockSearchPricing::ReadWholeRows(int row, int count, Best& best) const {
@@ -96,17 +71,16 @@ int BlockSearchPricing::WholeRowsAhead(std::size_t leftInBlock, std::size_t left
 // Of equal estimates the first read stays (strictly greater replaces), so the
 // choice does not depend on how many cells a vector holds.
 void BlockSearchPricing::ReadSegment(int row, int col, int count, Best& best) const {
-    const std::int32_t* cost = &input_.cost[shape_.Index(row, col)];
     const auto firstCol = static_cast<std::size_t>(shape_.rows + col);
     const std::int64_t u = potentials_[row];
     // Only a difference above this beats the best estimate so far.
     const std::int64_t above = best.estimate - u;
-    const GreatestAt greatest = [&] {
+    const GreatestAt greatest = input_.cost.Visit([&](auto costs) {
+        const auto* cost = &costs[shape_.Index(row, col)];
         if (!potentials_.Narrow()) return GreatestDifference(&potentials_.Values()[firstCol], cost, count, above);
-        const std::int32_t* add = potentials_.Narrow32At(firstCol, static_cast<std::size_t>(count));
-        if (shortCost_) return GreatestDifferenceNarrow(add, &(*shortCost_)[shape_.Index(row, col)], count, above);
-        return GreatestDifferenceNarrow(add, cost, count, above);
-    }();
+        return GreatestDifferenceNarrow(potentials_.Narrow32At(firstCol, static_cast<std::size_t>(count)), cost, count,
+                                        above);
+    });
     if (greatest.at >= 0) best = {u + greatest.value, {row, col + greatest.at}};
 }
 

@@ -9,8 +9,9 @@
 // segment maximum is computed eight or sixteen cells to a vector (AVX2,
 // AVX-512) while the potentials are narrow (potentials.h), in exact 64 bits
 // otherwise. The block search streams the whole cost matrix some sixty times
-// in a large solve and is bound by memory, not arithmetic: when every cost
-// fits in 16 bits it reads a 16-bit copy of them instead, half the bytes.
+// in a large solve and is bound by memory, not arithmetic: it reads the costs
+// in the width the table holds them, 16 bits whenever every cost fits
+// (problem/cost_table.h), half the bytes.
 //
 // A table of few columns (10000 x 10) has rows too short for a vector: there
 // the costs are copied column after column instead, and the whole rows of a
@@ -77,9 +78,8 @@ private:
     const Potentials& potentials_;
     GridShape shape_;
     std::size_t blockSize_;
-    std::optional<problem::LargeArray<std::int16_t>> shortCost_;  // the costs in 16 bits, none if some don't fit
-    // On a table of few columns, instead: the 16-bit costs column after
-    // column, each column's rows rowsInColumn_ apart.
+    // On a table of few columns: the 16-bit costs column after column, each
+    // column's rows rowsInColumn_ apart.
     std::optional<problem::LargeArray<std::int16_t>> columnCost_;
     std::size_t rowsInColumn_ = 0;
     bool copiesMade_ = false;

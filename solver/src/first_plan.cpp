@@ -29,9 +29,11 @@ Cell LastCellTaken(const BalancedTable& table, FirstPlanMethod method, const std
     if (table.lastRow >= 0 || table.lastCol >= 0) return {table.shape.rows - 1, table.shape.cols - 1};
     // The greatest cost first, then its last cell: two plain passes that
     // vectorize, where one pass keeping the index does not.
-    const std::int32_t greatest = std::ranges::max(table.cost);
-    const auto last = std::find(table.cost.rbegin(), table.cost.rend(), greatest);
-    return table.shape.CellOf(static_cast<std::size_t>(table.cost.rend() - last) - 1);
+    return table.cost.Visit([&](auto costs) {
+        const auto greatest = std::ranges::max(costs);
+        const auto last = std::find(costs.rbegin(), costs.rend(), greatest);
+        return table.shape.CellOf(static_cast<std::size_t>(costs.rend() - last) - 1);
+    });
 }
 
 void RecordFirstPlan(const BalancedTable& table, FirstPlanMethod method, Int128 cost, std::vector<FirstPlanStep> plan,

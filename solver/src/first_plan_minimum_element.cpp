@@ -116,6 +116,11 @@ private:
 
     // The least cost above below among the open cells (kAllCosts when none).
     std::int64_t LowestOpenCost(const std::vector<int>& rows, const std::vector<int>& cols, std::int64_t below) const {
+        return table_.cost.Visit([&](auto costs) { return LowestOpenCostIn(costs.data(), rows, cols, below); });
+    }
+    template <typename Cost>
+    std::int64_t LowestOpenCostIn(const Cost* costs, const std::vector<int>& rows, const std::vector<int>& cols,
+                                  std::int64_t below) const {
         std::int64_t lowest = kAllCosts;
         if (cols.empty()) return lowest;
         // Every column open (the first stage always): the row is one run,
@@ -126,16 +131,17 @@ private:
         const bool everyCost = below < INT32_MIN;
         const auto least = static_cast<std::int32_t>(std::clamp<std::int64_t>(below, INT32_MIN, INT32_MAX));
         for (int row : rows) {
-            const std::int32_t* cost = &table_.cost[table_.shape.Index(row, 0)];
+            const Cost* cost = costs + table_.shape.Index(row, 0);
             if (oneRun) {
                 // Costs of INT32_MAX may stand for no cost above below: the
                 // answer is kAllCosts, INT32_MAX, either way.
                 std::int32_t rowLowest = INT32_MAX;
                 if (everyCost) {
-                    for (int col = cols.front(); col <= cols.back(); ++col) rowLowest = std::min(rowLowest, cost[col]);
+                    for (int col = cols.front(); col <= cols.back(); ++col)
+                        rowLowest = std::min<std::int32_t>(rowLowest, cost[col]);
                 } else {
                     for (int col = cols.front(); col <= cols.back(); ++col)
-                        rowLowest = std::min(rowLowest, cost[col] > least ? cost[col] : INT32_MAX);
+                        rowLowest = std::min<std::int32_t>(rowLowest, cost[col] > least ? cost[col] : INT32_MAX);
                 }
                 lowest = std::min<std::int64_t>(lowest, rowLowest);
                 continue;
@@ -152,11 +158,16 @@ private:
     // 2000 x 2000, most of the solve). A row is left once it has nothing
     // left to ship.
     void TakeRowMajor(const std::vector<int>& rows, const std::vector<int>& cols, std::int64_t upTo) {
+        table_.cost.Visit([&](auto costs) { TakeRowMajorIn(costs.data(), rows, cols, upTo); });
+    }
+    template <typename Cost>
+    void TakeRowMajorIn(const Cost* costs, const std::vector<int>& rows, const std::vector<int>& cols,
+                        std::int64_t upTo) {
         // Columns closed before the first still open stay closed: each row
         // starts past them.
         std::size_t firstOpen = 0;
         for (int row : rows) {
-            const std::int32_t* cost = &table_.cost[table_.shape.Index(row, 0)];
+            const Cost* cost = costs + table_.shape.Index(row, 0);
             while (firstOpen < cols.size() && demandLeft_[static_cast<std::size_t>(cols[firstOpen])] == 0) ++firstOpen;
             for (std::size_t k = firstOpen; k < cols.size(); ++k) {
                 if (unplaced_ == 0 || supplyLeft_[static_cast<std::size_t>(row)] == 0) break;
@@ -178,15 +189,17 @@ private:
         problem::LargeVector<std::uint64_t>& keys = keys_;
         keys.clear();
         keys.reserve(rows.size() * cols.size());
-        for (int row : rows) {
-            const std::int32_t* cost = &table_.cost[table_.shape.Index(row, 0)];
-            for (int col : cols) {
-                const std::int32_t c = cost[col];
-                if (c <= below || c > upTo) continue;
-                const auto order = static_cast<std::uint64_t>(static_cast<std::uint32_t>(c) ^ 0x80000000u);
-                keys.push_back(order << 32 | table_.shape.Index(row, col));
+        table_.cost.Visit([&](auto costs) {
+            for (int row : rows) {
+                const auto* cost = costs.data() + table_.shape.Index(row, 0);
+                for (int col : cols) {
+                    const std::int32_t c = cost[col];
+                    if (c <= below || c > upTo) continue;
+                    const auto order = static_cast<std::uint64_t>(static_cast<std::uint32_t>(c) ^ 0x80000000u);
+                    keys.push_back(order << 32 | table_.shape.Index(row, col));
+                }
             }
-        }
+        });
         // A stage of one cost (a table of equal costs: then the first stage
         // holds every cell) is gathered in order already.
         if (!std::is_sorted(keys.begin(), keys.end())) SortByCost(keys);

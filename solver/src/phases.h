@@ -29,7 +29,7 @@ using problem::Int128;
 // column, at zero cost.
 struct BalancedProblem {
     GridShape shape;
-    problem::LargeVector<std::int32_t> cost;  // row after row
+    problem::CostTable cost;                    // row after row
     std::vector<std::int64_t> supply;           // per row
     std::vector<std::int64_t> demand;           // per column
     int addedRow = -1;                          // the supplier or consumer balancing added, -1 if none
@@ -81,6 +81,6 @@ Plan CompleteDegeneratePlan(GridShape shape, Plan plan, Cell lastTaken, SolveRec
 ImprovedPlan Improve(const BalancedProblem& problem, Plan plan, const SolveOptions& options, SolveRecord* record);
 
 // Amount times cost over the plan's cells, exact.
-Int128 PlanTotal(std::span<const std::int32_t> cost, const PlanAmounts& amounts);
+Int128 PlanTotal(problem::CostView cost, const PlanAmounts& amounts);
 
 }  // namespace solver

@@ -5,7 +5,7 @@
 
 namespace solver {
 
-Int128 PlanTotal(std::span<const std::int32_t> cost, const PlanAmounts& amounts) {
+Int128 PlanTotal(problem::CostView cost, const PlanAmounts& amounts) {
     Int128 total = 0;
     amounts.ForEach([&](std::size_t cell, std::int64_t amount) { total += static_cast<Int128>(amount) * cost[cell]; });
     return total;

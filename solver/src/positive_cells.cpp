@@ -230,4 +230,8 @@ GreatestAt GreatestDifference(const std::int64_t* add, const std::int32_t* cost,
     return detail::GreatestPlain(add, cost, count, above);
 }
 
+GreatestAt GreatestDifference(const std::int64_t* add, const std::int16_t* cost, int count, std::int64_t above) {
+    return detail::GreatestPlain(add, cost, count, above);
+}
+
 }  // namespace solver

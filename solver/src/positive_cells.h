@@ -32,6 +32,7 @@ struct GreatestAt {
 GreatestAt GreatestDifferenceNarrow(const std::int32_t* add, const std::int32_t* cost, int count, std::int64_t above);
 GreatestAt GreatestDifferenceNarrow(const std::int32_t* add, const std::int16_t* cost, int count, std::int64_t above);
 GreatestAt GreatestDifference(const std::int64_t* add, const std::int32_t* cost, int count, std::int64_t above);
+GreatestAt GreatestDifference(const std::int64_t* add, const std::int16_t* cost, int count, std::int64_t above);
 
 // The ways these may be computed, chosen by the processor.
 namespace detail {

@@ -15,8 +15,7 @@ bool SmallestIndexPricing::ChooseEntering(Entering& entering) {
         const std::size_t first = shape.Index(row, 0);
         for (int start = 0; start < shape.cols; start += kMaskRun) {
             const int count = std::min(kMaskRun, shape.cols - start);
-            std::uint64_t mask =
-                input_.potentials.MarkPositive(row, shape.rows + start, &input_.cost[first + start], count);
+            std::uint64_t mask = input_.PositiveInRow(row, start, count);
             for (; mask != 0; mask &= mask - 1) {
                 const int col = start + std::countr_zero(mask);
                 if (input_.occupied[first + col]) continue;

@@ -8,12 +8,14 @@
 // it alone.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
 
 #include "potentials.h"
+#include "problem/cost_table.h"
 #include "solver/grid_shape.h"
 #include "solver/solve_options.h"
 
@@ -23,13 +25,25 @@ namespace solver {
 // changes the occupied cells and the potentials as it pivots.
 struct PricingInput {
     GridShape shape;
-    std::span<const std::int32_t> cost;
+    problem::CostView cost;
     std::span<const std::uint8_t> occupied;  // 1 for a cell of the plan
     const Potentials& potentials;            // u for rows, then v for columns
 
     std::size_t Index(int row, int col) const { return shape.Index(row, col); }
     std::int64_t Cost(int row, int col) const { return cost[shape.Index(row, col)]; }
     bool Occupied(int row, int col) const { return occupied[shape.Index(row, col)] != 0; }
+    // Bit k set when the cell (row, start + k) has a positive estimate, for
+    // k < count <= kMaskRun.
+    std::uint64_t PositiveInRow(int row, int start, int count) const {
+        const std::size_t first = shape.Index(row, start);
+        const auto add = static_cast<std::size_t>(shape.rows + start);
+        if (!cost.IsNarrow()) return potentials.MarkPositive(row, add, &cost.Wide()[first], count);
+        // The masks are computed over 32-bit costs: a run of a narrow table,
+        // 64 costs at most, is widened on the stack first.
+        std::int32_t wide[kMaskRun];
+        std::copy_n(&cost.Narrow()[first], count, wide);
+        return potentials.MarkPositive(row, add, wide, count);
+    }
     std::int64_t ReducedCost(int row, int col) const {
         return potentials[row] + potentials[shape.rows + col] -
                Cost(row, col);

@@ -62,7 +62,7 @@ Solution SolutionOf(BalancedProblem& problem, ImprovedPlan& improved, GridShape 
     return solution;
 }
 
-SolveInput InputOf(const problem::Problem& problem, problem::LargeVector<std::int32_t> cost) {
+SolveInput InputOf(const problem::Problem& problem, problem::CostTable cost) {
     SolveInput input;
     input.rows = problem.rows;
     input.cols = problem.cols;
@@ -126,12 +126,12 @@ SolveOutcome Solve(SolveInput input, const SolveOptions& asked, SolveRecord* rec
 
 SolveOutcome Solve(const problem::Problem& problem, const SolveOptions& options, SolveRecord* record) {
     if (!problem.conditions.Plain()) return SolvedWithConditions(problem, options, record);
-    return Solve(InputOf(problem, problem.cost), options, record);
+    return Solve(InputOf(problem, problem::CostTable::CompactCopy(problem.cost)), options, record);
 }
 
 SolveOutcome Solve(problem::Problem&& problem, const SolveOptions& options, SolveRecord* record) {
     if (!problem.conditions.Plain()) return SolvedWithConditions(problem, options, record);
-    problem::LargeVector<std::int32_t> cost = std::move(problem.cost);
+    problem::CostTable cost = std::move(problem.cost);
     problem.cost.clear();
     return Solve(InputOf(problem, std::move(cost)), options, record);
 }

@@ -37,7 +37,7 @@ void RankedPricing<Order>::RescanRow(int row) {
     const std::int64_t* v = &potentials_.Values()[rows_];
     for (int start = 0; start < cols_; start += kMaskRun) {
         const int count = std::min(kMaskRun, cols_ - start);
-        const std::uint64_t mask = potentials_.MarkPositive(row, rows_ + start, &input_.cost[first + start], count);
+        const std::uint64_t mask = input_.PositiveInRow(row, start, count);
         ForEachMarked(mask, [&](int k) {
             const int col = start + k;
             if (input_.occupied[first + col]) return;

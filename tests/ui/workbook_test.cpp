@@ -514,7 +514,7 @@ void WorkbookTest::editAfterSolveShowsTheConditionsAndTheNextSolveUsesThem() {
     QVERIFY(!window_->StepsAction->isEnabled());
     Press(Qt::Key_F9);
     problem::Problem changed = Textbook();
-    changed.cost[8] = 40;
+    changed.cost.Set(8, 40);
     QCOMPARE(window_->Document().Solution(), solver::Solve(changed, window_->Document().Methods()).solution);
     QVERIFY(Model()->ShowsSolution());
 }
@@ -918,7 +918,7 @@ void WorkbookTest::maximiseSwitchesTheGoal() {
     QVERIFY(window_->MaximiseAction->isChecked());
 
     problem::Problem losses = Textbook();
-    for (auto& cost : losses.cost) cost = -cost;
+    for (auto& cost : losses.cost.MutableWide()) cost = -cost;
     const solver::SolveOutcome least = solver::Solve(losses);
     QCOMPARE(least.status, solver::SolveStatus::Solved);
     QVERIFY(window_->Solve());
@@ -991,7 +991,7 @@ void WorkbookTest::forbiddenRouteIsNeverShippedAndCapsAreMarked() {
     QVERIFY(!Model()->index(row, col).data(workbook::AmountRole).toLongLong());
     QCOMPARE(Model()->index(row, col).data(workbook::TariffRole).toString(), "M");
     problem::Problem priced = Textbook();
-    priced.cost[most->cell] = 1'000'000;
+    priced.cost.Set(most->cell, 1'000'000);
     const solver::SolveOutcome expected = solver::Solve(priced);
     QCOMPARE(window_->Document().Solution().total, expected.solution.total);
 

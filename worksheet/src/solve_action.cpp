@@ -56,7 +56,7 @@ SolveInput ReadNumbers(const Worksheet& sheet) {
     input.cost.assign(shape.Cells(), 0);
     for (int row = 0; row < input.rows; ++row)
         for (int col = 0; col < input.cols; ++col)
-            input.cost[shape.Index(row, col)] = StrToInt(sheet.Costs().Cell(col, row));
+            input.cost.Set(shape.Index(row, col), StrToInt(sheet.Costs().Cell(col, row)));
     return input;
 }
 

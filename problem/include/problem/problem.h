@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "problem/conditions.h"
-#include "problem/large_buffers.h"
+#include "problem/cost_table.h"
 
 namespace problem {
 
 struct Problem {
     int rows = 0;                       // suppliers
     int cols = 0;                       // consumers
-    LargeVector<std::int32_t> cost;     // rows x cols, row after row
+    CostTable cost;                     // rows x cols, row after row
     std::vector<std::int32_t> supply;   // one per row
     std::vector<std::int32_t> demand;   // one per column
     Conditions conditions;              // the textbook variants; Plain() for most problems

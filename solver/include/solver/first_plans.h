@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "problem/cost_table.h"
 #include "solver/grid_shape.h"
 #include "solver/solve_record.h"
 
@@ -16,7 +17,7 @@ namespace solver {
 // Supplies and demands are balanced and non-negative.
 struct BalancedTable {
     GridShape shape;
-    std::span<const std::int32_t> cost;    // row after row
+    problem::CostView cost;                // row after row
     std::span<const std::int64_t> supply;  // per row
     std::span<const std::int64_t> demand;  // per column
     // An added supplier or consumer whose cells the minimum-element method

@@ -87,7 +87,7 @@ struct SolveOutcome {
 struct SolveInput {
     int rows = 0;
     int cols = 0;
-    problem::LargeVector<std::int32_t> cost;  // rows x cols, row after row
+    problem::CostTable cost;                    // rows x cols, row after row
     std::vector<std::int64_t> supply;           // one per row
     std::vector<std::int64_t> demand;           // one per column
     int addedRow = -1;
