@@ -204,7 +204,9 @@ TEST(CostTable, TheSameCostsInEitherWidthAreSolvedIdentically) {
                 EXPECT_EQ(a.v, b.v) << where;
                 ASSERT_EQ(a.plan.occupied, b.plan.occupied) << where;
                 for (std::size_t cell = 0; cell < a.plan.occupied.size(); ++cell)
-                    if (a.plan.Occupied(cell)) EXPECT_EQ(a.plan.amounts.At(cell), b.plan.amounts.At(cell)) << where;
+                    if (a.plan.Occupied(cell)) {
+                        EXPECT_EQ(a.plan.amounts.At(cell), b.plan.amounts.At(cell)) << where;
+                    }
                 EXPECT_TRUE(solver::PlanTotal(narrow.cost, a.plan.amounts) == solver::PlanTotal(wide.cost, b.plan.amounts));
             }
     }

@@ -161,7 +161,7 @@ const std::vector<Case>& Cases() {
 
 problem::Problem ProblemToSave() {
     constexpr int kSize = 40;
-    problem::Problem problem{kSize, kSize, {}, {}, {}};
+    problem::Problem problem{kSize, kSize, {}, {}, {}, {}};
     for (int r = 0; r < kSize; ++r)
         for (int c = 0; c < kSize; ++c) problem.cost.push_back((r * 37 + c * 91 + r * c * 7) % 97 + 1);
     problem.supply.assign(kSize, 100);

@@ -47,18 +47,18 @@ void BlockSearchPricing::MakeCopies() {
 }
 
 void BlockSearchPricing::ReadWholeRows(int row, int count, Best& best) const {
-    const std::vector<std::int32_t>& value = potentials_.Narrow32();
-    const std::int32_t* v = &value[static_cast<std::size_t>(shape_.rows)];
+    const auto rows = static_cast<std::size_t>(shape_.rows);
+    const std::int32_t* v = potentials_.Narrow32At(rows, static_cast<std::size_t>(shape_.cols));
+    const std::int32_t* u = potentials_.Narrow32At(static_cast<std::size_t>(row), static_cast<std::size_t>(count));
     // A narrow estimate lies below 2^31, and the best so far is one of them, or 0.
-    const RowsBest found = GreatestOverRows(&value[static_cast<std::size_t>(row)], v, shape_.cols,
+    const RowsBest found = GreatestOverRows(u, v, shape_.cols,
                                             columnCost_->get() + row, rowsInColumn_, count,
                                             static_cast<std::int32_t>(best.estimate));
     if (found.row < 0) return;
     const int at = row + found.row;
-    const std::int32_t u = value[static_cast<std::size_t>(at)];
     const std::int16_t* cost = columnCost_->get() + at;
     int col = 0;
-    while (u + v[col] - cost[static_cast<std::size_t>(col) * rowsInColumn_] != found.value) ++col;
+    while (u[found.row] + v[col] - cost[static_cast<std::size_t>(col) * rowsInColumn_] != found.value) ++col;
     best = {found.value, {at, col}};
 }
 
@@ -78,7 +78,8 @@ void BlockSearchPricing::ReadSegment(int row, int col, int count, Best& best) co
     const GreatestAt greatest = input_.cost.Visit([&](auto costs) {
         const auto* cost = &costs[shape_.Index(row, col)];
         if (!potentials_.Narrow()) return GreatestDifference(&potentials_.Values()[firstCol], cost, count, above);
-        return GreatestDifferenceNarrow(&potentials_.Narrow32()[firstCol], cost, count, above);
+        return GreatestDifferenceNarrow(potentials_.Narrow32At(firstCol, static_cast<std::size_t>(count)), cost, count,
+                                        above);
     });
     if (greatest.at >= 0) best = {u + greatest.value, {row, col + greatest.at}};
 }

@@ -9,10 +9,20 @@
 // are brought up to date when they are asked for. A shift is a walk down the
 // tree's thread that waits on every step, and each array it touches per node
 // costs a further cache line on that walk.
+//
+// On a skinny table the long side may also be left behind
+// (KeepLongSideBehind): a shift then moves the few lines of the short side
+// and adds to an offset per short line that every long-side node hanging
+// from it owes, and a long-side node is brought up to date only when its
+// value is read, a run of them at a time (as pricing reads them). At
+// 10 x 10000 the pass over the whole long side at every pivot was a fifth of
+// the process; pricing reads a few runs of it a pivot.
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <span>
 #include <vector>
 
@@ -48,9 +58,10 @@ public:
         narrowCosts_ = lowest > -2 * narrowLimit_ && highest < 2 * narrowLimit_;
     }
 
-    std::int64_t operator[](std::size_t node) const { return narrow_ ? value32_[node] : value_[node]; }
+    std::int64_t operator[](std::size_t node) const { return narrow_ ? NarrowValue(node) : value_[node]; }
     const std::vector<std::int64_t>& Values() const {
         if (wideBehind_) {
+            CatchUp();
             std::copy(value32_.begin(), value32_.end(), value_.begin());
             wideBehind_ = false;
         }
@@ -67,7 +78,45 @@ public:
     // the limit, and every cost is below twice the limit: no 32-bit sum of
     // two potentials less a cost can overflow.
     bool Narrow() const { return narrow_; }
-    const std::vector<std::int32_t>& Narrow32() const { return value32_; }
+    const std::vector<std::int32_t>& Narrow32() const {
+        CatchUp();
+        return value32_;
+    }
+    // The narrow values of count nodes from first, brought up to date.
+    const std::int32_t* Narrow32At(std::size_t first, std::size_t count) const {
+        CatchUpRange(first, count);
+        return &value32_[first];
+    }
+
+    // The long side left behind from now on, its nodes' parents read from
+    // parent (the tree's, kept up to date by it): only for a short side of
+    // at most kMaxParents lines, where ShiftByParent runs, and only under a
+    // rule that wants no lists of moved lines. While it is left behind, a
+    // long-side node's parent changes only between Detach and Attach.
+    void KeepLongSideBehind(std::span<const int> parent) {
+        const int size = static_cast<int>(value_.size());
+        const bool shortIsRows = rows_ <= size - rows_;
+        lazy_ = true;
+        parent_ = parent.data();
+        firstShort_ = shortIsRows ? 0 : rows_;
+        shortLines_ = static_cast<std::size_t>(shortIsRows ? rows_ : size - rows_);
+        // The root, row 0, never moves and has no parent.
+        firstLong_ = shortIsRows ? rows_ : 1;
+        endLong_ = shortIsRows ? size : rows_;
+        const auto chunks = static_cast<std::size_t>(std::max(0, endLong_ - firstLong_) + kChunk - 1) / kChunk;
+        chunkOwed_.assign(chunks * kMaxParents, 0);
+        chunkTurn_.assign(chunks, 0);
+        ForgetOwed();
+    }
+    bool LongSideBehind() const { return lazy_ && narrow_; }
+    // Around a change of node's parent: what it owes its old parent's line
+    // is settled first, and it starts owing its new one's from then on.
+    void Detach(int node) {
+        if (LongSideBehind() && IsLong(node)) value32_[static_cast<std::size_t>(node)] += static_cast<std::int32_t>(Owed(node));
+    }
+    void Attach(int node) {
+        if (LongSideBehind() && IsLong(node)) value32_[static_cast<std::size_t>(node)] -= static_cast<std::int32_t>(Owed(node));
+    }
 
     // After all potentials were set anew.
     void Refresh() {
@@ -79,6 +128,7 @@ public:
         narrow_ = narrowCosts_ && fits;
         if (!narrow_) return;
         value32_.assign(value_.begin(), value_.end());
+        if (lazy_) ForgetOwed();
     }
 
     // Moves the nodes forEach visits, rows by rowShift and columns the other
@@ -99,6 +149,7 @@ public:
             });
         }
         if (narrow_) {
+            CatchUp();
             forEach([&](int node) {
                 const auto at = static_cast<std::size_t>(node);
                 const std::int64_t value = value32_[at] + shiftOf[node >= rows_];
@@ -131,6 +182,7 @@ public:
         const bool shortIsRows = rows_ <= size - rows_;
         const int firstShort = shortIsRows ? 0 : rows_;
         const auto shortShift = static_cast<std::int32_t>(shortIsRows ? rowShift : -rowShift);
+        if (lazy_) return ShiftLeavingLongSide(movedShort, top, shortShift);
         std::int32_t shiftOf[kMaxParents] = {};
         std::int64_t lowest = 0;
         std::int64_t highest = 0;
@@ -172,11 +224,99 @@ public:
     // Bit k set when base + add[k] - cost[k] > 0, for k < count <= 64: base
     // and add are nodes, in whichever width pricing currently works.
     std::uint64_t MarkPositive(std::size_t base, std::size_t add, const std::int32_t* cost, int count) const {
-        if (narrow_) return PositiveMaskNarrow(value32_[base], &value32_[add], cost, count);
+        if (narrow_) {
+            const auto value = static_cast<std::int32_t>(NarrowValue(base));
+            return PositiveMaskNarrow(value, Narrow32At(add, static_cast<std::size_t>(count)), cost, count);
+        }
         return PositiveMask(value_[base], &value_[add], cost, count);
     }
 
 private:
+    // The lazy shift (KeepLongSideBehind). Every value stays within the
+    // limit as long as the bound does: it starts as the greatest magnitude
+    // and grows by every shift's. Once it reaches the limit, every value is
+    // brought up to date and the bound is that magnitude again, so the
+    // potentials leave the narrow width exactly when some value has left
+    // the limit, as without the lazy shift. The bound also keeps what a
+    // node owes below the limit, and so within 32 bits.
+    [[nodiscard]] bool ShiftLeavingLongSide(std::span<const int> movedShort, int top, std::int32_t shortShift) {
+        for (const int node : movedShort) {
+            value32_[static_cast<std::size_t>(node)] += shortShift;
+            lineOwes_[static_cast<std::size_t>(node - firstShort_)] -= shortShift;
+        }
+        // Its parent stayed: it moves on its own.
+        if (IsLong(top)) value32_[static_cast<std::size_t>(top)] -= shortShift;
+        ++turn_;
+        wideBehind_ = true;
+        bound_ += std::abs(std::int64_t{shortShift});
+        if (bound_ < narrowLimit_) return true;
+        CatchUp();
+        bound_ = Magnitude();
+        if (bound_ < narrowLimit_) return true;
+        narrow_ = false;
+        wideBehind_ = false;
+        return false;
+    }
+
+    // Long-side nodes brought up to date together. Measured on 10 x 10000
+    // and 10000 x 10 (whole process, paired medians against 256 nodes):
+    // 128 1.04, 512 0.99, 1024 0.95-0.98 and 0.96, 2048 0.97; all within the
+    // noise of the machine, 1024 the least.
+    static constexpr int kChunkBits = 10;
+    static constexpr int kChunk = 1 << kChunkBits;
+
+    bool IsLong(int node) const { return node >= firstLong_ && node < endLong_; }
+    std::size_t ChunkOf(int node) const { return static_cast<std::size_t>(node - firstLong_) >> kChunkBits; }
+    // What a long-side node owes its parent's line beyond its stored value.
+    std::int64_t Owed(int node) const {
+        const auto line = static_cast<std::size_t>(parent_[node] - firstShort_);
+        return lineOwes_[line] - chunkOwed_[ChunkOf(node) * kMaxParents + line];
+    }
+    std::int64_t NarrowValue(std::size_t node) const {
+        const auto at = static_cast<int>(node);
+        if (!lazy_ || !IsLong(at)) return value32_[node];
+        return value32_[node] + Owed(at);
+    }
+    void CatchUpChunk(std::size_t chunk) const {
+        if (chunkTurn_[chunk] == turn_) return;
+        chunkTurn_[chunk] = turn_;
+        std::int64_t* settled = &chunkOwed_[chunk * kMaxParents];
+        std::int32_t shift[kMaxParents] = {};
+        for (std::size_t line = 0; line < shortLines_; ++line) {
+            shift[line] = static_cast<std::int32_t>(lineOwes_[line] - settled[line]);
+            settled[line] = lineOwes_[line];
+        }
+        const int first = firstLong_ + static_cast<int>(chunk) * kChunk;
+        const int count = std::min(kChunk, endLong_ - first);
+        // Within the limit by the bound; the pass's own judgement is not needed.
+        (void)ShiftByParent(&value32_[static_cast<std::size_t>(first)], &parent_[first], count, firstShort_, shift,
+                            static_cast<std::int32_t>(narrowLimit_));
+    }
+    void CatchUpRange(std::size_t first, std::size_t count) const {
+        if (!lazy_ || !narrow_ || count == 0) return;
+        const int from = std::max(static_cast<int>(first), firstLong_);
+        const int to = std::min(static_cast<int>(first + count), endLong_);
+        if (from >= to) return;
+        for (std::size_t chunk = ChunkOf(from); chunk <= ChunkOf(to - 1); ++chunk) CatchUpChunk(chunk);
+    }
+    void CatchUp() const {
+        if (!lazy_ || !narrow_) return;
+        for (std::size_t chunk = 0; chunk < chunkTurn_.size(); ++chunk) CatchUpChunk(chunk);
+    }
+    std::int64_t Magnitude() const {
+        std::int64_t greatest = 0;
+        for (const std::int32_t value : value32_) greatest = std::max<std::int64_t>(greatest, std::abs(std::int64_t{value}));
+        return greatest;
+    }
+    // The values stored are the values: nothing owed, nothing to catch up.
+    void ForgetOwed() {
+        lineOwes_.fill(0);
+        std::fill(chunkOwed_.begin(), chunkOwed_.end(), 0);
+        std::fill(chunkTurn_.begin(), chunkTurn_.end(), 0);
+        turn_ = 0;
+        bound_ = narrow_ ? Magnitude() : 0;
+    }
+
     // Normalized potentials stay below 2^31 * (rows + cols); this leaves the
     // other 2^50 or more of 64 bits as room for u(0) to wander.
     static constexpr std::int64_t kFarLimit = std::int64_t{1} << 50;
@@ -187,7 +327,20 @@ private:
     std::int64_t narrowLimit_;  // potentials below it, costs below twice it
     bool narrowCosts_ = false;
     bool narrow_ = false;
-    std::vector<std::int32_t> value32_;
+    mutable std::vector<std::int32_t> value32_;
+
+    // The long side left behind (KeepLongSideBehind).
+    bool lazy_ = false;
+    const int* parent_ = nullptr;
+    int firstShort_ = 0;
+    std::size_t shortLines_ = 0;
+    int firstLong_ = 0;
+    int endLong_ = 0;
+    std::array<std::int64_t, kMaxParents> lineOwes_{};  // what each short line's long-side children owe, in all
+    mutable std::vector<std::int64_t> chunkOwed_;       // of that, what each chunk has settled, per line
+    mutable std::vector<std::uint64_t> chunkTurn_;      // the turn each chunk was last brought up to date
+    std::uint64_t turn_ = 0;                            // one more at every lazy shift
+    std::int64_t bound_ = 0;                            // no value's magnitude is above it
 };
 
 }  // namespace solver

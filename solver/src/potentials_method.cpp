@@ -26,6 +26,11 @@ PotentialsMethod::PotentialsMethod(const BalancedProblem& problem, Plan& plan, c
     potentials_.Refresh();
     pricing_ = makeRule ? makeRule(PricingView()) : MakePricingRule(options.entering, PricingView());
     smallestIndex_ = std::make_unique<SmallestIndexPricing>(PricingView());
+    // A skinny table's long side is left behind by shifts and brought up to
+    // date where it is read (potentials.h); never under a rule that lists
+    // the moved lines, which reads every moved value at once anyway.
+    if (std::min(rows_, cols_) <= kMaxParents && !pricing_->WantsShiftedLines() && CanShiftByParent())
+        potentials_.KeepLongSideBehind(tree_.Parents());
     if (record_) currentCost_ = PlanTotal(problem_.cost, plan_.amounts);
 }
 

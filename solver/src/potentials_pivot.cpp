@@ -102,6 +102,9 @@ void PotentialsMethod::Pivot(Entering chosen) {
     const int colNode = rows_ + entering.col;
     const int uIn = rowEndCutOff ? entering.row : colNode;
     const int vIn = rowEndCutOff ? colNode : entering.row;
+    // The stem from uIn up to uOut: the nodes whose parents the exchange changes.
+    const std::span<const int> stem(cutPath.begin(), uOutAt + 1);
+    for (const int node : stem) potentials_.Detach(node);
     tree_.Exchange({.uIn = uIn,
                     .vIn = vIn,
                     .enteringCell = enteringCell,
@@ -110,6 +113,7 @@ void PotentialsMethod::Pivot(Entering chosen) {
                     .join = join,
                     .vInPath = rowEndCutOff ? cycle.fromCol : cycle.fromRow,
                     .vOutPath = {uOutAt + 1, cutPath.end()}});
+    for (const int node : stem) potentials_.Attach(node);
     ShiftPotentials(uIn, rowEndCutOff, delta);
     // The rule asked for keeps up while the smallest-index rule chooses, so
     // that it can take over again once the cost falls.
@@ -150,13 +154,16 @@ void PotentialsMethod::ShiftPotentials(int movedTop, bool enteringRowMoves, std:
 // waiting. The pass is taken when the walk would visit more than one node in
 // kWalkOverPass of the long side. Measured on 10 x 10000 and 10000 x 10
 // (AVX-512, whole process, paired medians against 8): 3 took 1.20 and 1.06
-// times as long, 20 the same within the noise (0.99, 1.00).
+// times as long, 20 the same within the noise (0.99, 1.00). With the long
+// side left behind the shift touches only the short side's lines, and is
+// always taken.
 bool PotentialsMethod::ShiftsBesideParents(int walked, std::int64_t rowShift, const std::vector<int>* lists) const {
     const int shortSide = std::min(rows_, cols_);
     const int longSide = nodes_ - shortSide;
     constexpr std::int64_t kNarrowShift = std::int64_t{1} << 30;
     return lists == nullptr && shortSide <= kMaxParents && potentials_.Narrow() && rowShift > -kNarrowShift &&
-           rowShift < kNarrowShift && std::int64_t{walked} * kWalkOverPass > longSide && CanShiftByParent();
+           rowShift < kNarrowShift &&
+           (potentials_.LongSideBehind() || std::int64_t{walked} * kWalkOverPass > longSide) && CanShiftByParent();
 }
 
 // The short side's lines in the subtree of top: a line is in it when top is

@@ -1,7 +1,9 @@
 #include "spanning_tree.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 
 namespace solver {
 
@@ -11,17 +13,26 @@ std::size_t At(int node) { return static_cast<std::size_t>(node); }
 
 }  // namespace
 
+// The per-node arrays: two of eight bytes, then six of ints.
+std::size_t StorageBytes(std::size_t nodes) { return nodes * (2 * sizeof(std::int64_t) + 6 * sizeof(int)); }
+
 // Depth first from row 0 over the occupied cells; the visiting order is the
 // thread.
-SpanningTree::SpanningTree(GridShape shape, const PlanAmounts& plan) {
+SpanningTree::SpanningTree(GridShape shape, const PlanAmounts& plan)
+    : storage_(StorageBytes(At(shape.rows + shape.cols))) {
     const auto nodes = At(shape.rows + shape.cols);
-    parent_.assign(nodes, -1);
-    pred_.assign(nodes, 0);
-    amount_.assign(nodes, 0);
-    thread_.assign(nodes, 0);
-    revThread_.assign(nodes, 0);
-    succNum_.assign(nodes, 1);
-    lastSucc_.assign(nodes, 0);
+    std::byte* const bytes = storage_.get();
+    amount_ = {reinterpret_cast<std::int64_t*>(bytes), nodes};
+    pred_ = {reinterpret_cast<std::size_t*>(bytes + nodes * sizeof(std::int64_t)), nodes};
+    int* const ints = reinterpret_cast<int*>(bytes + 2 * nodes * sizeof(std::int64_t));
+    parent_ = {ints, nodes};
+    thread_ = {ints + nodes, nodes};
+    revThread_ = {ints + 2 * nodes, nodes};
+    skip_ = {ints + 3 * nodes, nodes};
+    succNum_ = {ints + 4 * nodes, nodes};
+    lastSucc_ = {ints + 5 * nodes, nodes};
+    std::fill(parent_.begin(), parent_.end(), -1);
+    std::fill(succNum_.begin(), succNum_.end(), 1);
 
     // The plan's cells in row-major order, so that the tree does not depend
     // on how the amounts are stored.
@@ -30,7 +41,8 @@ SpanningTree::SpanningTree(GridShape shape, const PlanAmounts& plan) {
     plan.ForEach([&](std::size_t cell, std::int64_t) { cells.push_back(cell); });
     std::sort(cells.begin(), cells.end());
 
-    // The links at each node, counted first, then laid out in one array.
+    // The links at each node, counted first, then laid out in one array
+    // from each node's end backwards, which leaves firstLink at each start.
     std::vector<std::size_t> firstLink(nodes + 1, 0);
     for (const std::size_t cell : cells) {
         const Cell at = shape.CellOf(cell);
@@ -39,12 +51,14 @@ SpanningTree::SpanningTree(GridShape shape, const PlanAmounts& plan) {
     }
     for (std::size_t node = 0; node < nodes; ++node) firstLink[node + 1] += firstLink[node];
     std::vector<std::size_t> links(firstLink[nodes]);
-    std::vector<std::size_t> filled(firstLink.begin(), firstLink.end() - 1);
-    for (const std::size_t cell : cells) {
-        const Cell at = shape.CellOf(cell);
-        links[filled[At(at.row)]++] = cell;
-        links[filled[At(shape.rows + at.col)]++] = cell;
+    for (std::size_t k = cells.size(); k-- > 0;) {
+        const Cell at = shape.CellOf(cells[k]);
+        links[--firstLink[At(at.row) + 1]] = cells[k];
+        links[--firstLink[At(shape.rows + at.col) + 1]] = cells[k];
     }
+    // Each node's links are now in order from firstLink[node + 1]: shifted
+    // by one place, as the backward fill left them.
+    auto linksOf = [&](int node) { return std::pair{firstLink[At(node) + 1], At(node) + 2 <= nodes ? firstLink[At(node) + 2] : links.size()}; };
     auto otherEnd = [&](std::size_t cell, int node) {
         const Cell at = shape.CellOf(cell);
         return node == at.row ? shape.rows + at.col : at.row;
@@ -53,22 +67,23 @@ SpanningTree::SpanningTree(GridShape shape, const PlanAmounts& plan) {
     std::vector<int> order;
     order.reserve(nodes);
     std::vector<int> stack{0};
-    std::vector<std::uint8_t> seen(nodes, 0);
-    seen[0] = 1;
     while (!stack.empty()) {
         const int node = stack.back();
         stack.pop_back();
         order.push_back(node);
-        for (std::size_t k = firstLink[At(node)]; k < firstLink[At(node) + 1]; ++k) {
+        const auto [from, to] = linksOf(node);
+        for (std::size_t k = from; k < to; ++k) {
             const int other = otherEnd(links[k], node);
-            if (seen[At(other)]) continue;
-            seen[At(other)] = 1;
+            // Seen before: the root, or a node given its parent already.
+            if (other == 0 || parent_[At(other)] != -1) continue;
             parent_[At(other)] = node;
             pred_[At(other)] = links[k];
             amount_[At(other)] = plan.At(links[k]);
             stack.push_back(other);
         }
     }
+    amount_[0] = 0;
+    pred_[0] = 0;
     // Children are pushed when their parent is visited and popped later, so
     // every subtree is one run of this order.
     for (std::size_t k = 0; k < order.size(); ++k) {
@@ -77,11 +92,16 @@ SpanningTree::SpanningTree(GridShape shape, const PlanAmounts& plan) {
         revThread_[At(next)] = order[k];
     }
     for (std::size_t k = order.size(); k-- > 1;) succNum_[At(parent_[At(order[k])])] += succNum_[At(order[k])];
-    skip_.assign(nodes, 0);
     for (std::size_t node = 0; node < nodes; ++node) skip_[node] = NodesAhead(static_cast<int>(node));
-    std::vector<std::size_t> position(nodes, 0);
-    for (std::size_t k = 0; k < order.size(); ++k) position[At(order[k])] = k;
-    for (int node : order) lastSucc_[At(node)] = order[position[At(node)] + At(succNum_[At(node)]) - 1];
+    // The last node of a subtree is its own last child's, or itself: from the
+    // end of the order back, a node is met after every node of its subtree.
+    std::fill(lastSucc_.begin(), lastSucc_.end(), -1);
+    for (std::size_t k = order.size(); k-- > 0;) {
+        const int node = order[k];
+        if (lastSucc_[At(node)] == -1) lastSucc_[At(node)] = node;
+        const int parent = parent_[At(node)];
+        if (parent != -1 && lastSucc_[At(parent)] == -1) lastSucc_[At(parent)] = lastSucc_[At(node)];
+    }
 }
 
 // The stem from uIn up to uOut is turned over: each of its nodes becomes the

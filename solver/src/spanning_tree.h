@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "plan_amounts.h"
+#include "problem/large_buffers.h"
 #include "solver/grid_shape.h"
 
 namespace solver {
@@ -114,15 +115,21 @@ private:
         threadChanged_.push_back(node);
     }
 
-    std::vector<int> parent_;
-    std::vector<std::size_t> pred_;  // the cell linking a node to its parent
-    std::vector<std::int64_t> amount_;  // that cell's amount
-    std::vector<int> thread_;        // next node in depth-first order, the last leading back to the root
-    std::vector<int> revThread_;
-    std::vector<int> skip_;          // kWalks steps down the thread
+    // Every array of a node below lies in this one block: a skinny table's
+    // tree has as many nodes as a far larger square one's, and as separate
+    // blocks their small pages were 190 of the 490 page faults of a
+    // 10 x 10000 process; from a quarter megabyte on the block takes huge
+    // pages instead (large_buffers.h).
+    problem::LargeArray<std::byte> storage_;
+    std::span<int> parent_;
+    std::span<std::size_t> pred_;   // the cell linking a node to its parent
+    std::span<std::int64_t> amount_;  // that cell's amount
+    std::span<int> thread_;         // next node in depth-first order, the last leading back to the root
+    std::span<int> revThread_;
+    std::span<int> skip_;           // kWalks steps down the thread
     std::vector<int> threadChanged_; // nodes whose thread link the last exchange changed
-    std::vector<int> succNum_;       // nodes in the subtree, itself included
-    std::vector<int> lastSucc_;      // last node of the subtree in thread order
+    std::span<int> succNum_;        // nodes in the subtree, itself included
+    std::span<int> lastSucc_;       // last node of the subtree in thread order
     std::vector<int> dirtyRevs_;
 };
 
