@@ -753,18 +753,25 @@ private:
         return texts::kTextOrderRule;
     }
 
-    void AddCycle(Step& step, const solver::ImprovementStep& improvement, PlanGrid picture) const {
-        step.blocks.push_back(Heading(texts::kCycleHeading));
-        step.blocks.push_back(Paragraph(Format(texts::kCycleRule, {CellName(improvement.entering)})));
+    // The cycle's path for the text, "A1+ → B2− → … → A1", and its cells
+    // marked + and − in the plan's table, the entering one as such.
+    static std::string MarkCycle(const std::vector<solver::SignedCell>& cycle, solver::CellPosition entering,
+                                 PlanGrid& picture) {
         std::vector<std::string> around;
-        for (const solver::SignedCell& cell : improvement.cycle) {
+        for (const solver::SignedCell& cell : cycle) {
             around.push_back(CellName(cell.cell) + (cell.sign > 0 ? "+" : kMinus));
             picture.At(cell.cell.row, cell.cell.col).sign = cell.sign;
             picture.cycle.push_back(cell.cell);
         }
-        around.push_back(CellName(improvement.entering));
-        step.blocks.push_back(Paragraph(Join(around, kArrow)));
-        picture.At(improvement.entering.row, improvement.entering.col).entering = true;
+        around.push_back(CellName(entering));
+        picture.At(entering.row, entering.col).entering = true;
+        return Join(around, kArrow);
+    }
+
+    void AddCycle(Step& step, const solver::ImprovementStep& improvement, PlanGrid picture) const {
+        step.blocks.push_back(Heading(texts::kCycleHeading));
+        step.blocks.push_back(Paragraph(Format(texts::kCycleRule, {CellName(improvement.entering)})));
+        step.blocks.push_back(Paragraph(MarkCycle(improvement.cycle, improvement.entering, picture)));
         step.blocks.push_back(
             {Block::Kind::CyclePicture, Format(texts::kCyclePicture, {CellName(improvement.entering)}), picture});
     }
@@ -940,19 +947,11 @@ private:
                               : record_.conditions.maximise ? texts::kOtherOptimumProfit
                                                             : texts::kOtherOptimum;
         step.blocks.push_back(Paragraph(Format(pattern, {CellName(other.entering), Number(other.theta)})));
-        std::vector<std::string> around;
         PlanGrid marked = GridOf(reading_, record_.finalPlan, true);
-        for (const solver::SignedCell& cell : other.cycle) {
-            around.push_back(CellName(cell.cell) + (cell.sign > 0 ? "+" : kMinus));
-            marked.At(cell.cell.row, cell.cell.col).sign = cell.sign;
-            marked.cycle.push_back(cell.cell);
-        }
-        around.push_back(CellName(other.entering));
-        step.blocks.push_back(Paragraph(Join(around, kArrow)));
+        step.blocks.push_back(Paragraph(MarkCycle(other.cycle, other.entering, marked)));
         if (!record_.detailed) return;
         // The cycle is marked in the optimal plan's table rather than drawn:
         // an account has one picture per pass, and a reader counts on that.
-        marked.At(other.entering.row, other.entering.col).entering = true;
         step.blocks.push_back(Table(std::move(marked)));
         step.blocks.push_back(Paragraph(texts::kShift));
         step.blocks.push_back(Table(GridOf(reading_, other.plan, true)));

@@ -47,9 +47,7 @@ void RecordBalancing(const BalancedProblem& problem, GridShape entered, SolveRec
         std::accumulate(problem.supply.begin(), problem.supply.begin() + entered.rows, std::int64_t{0});
     record.totalDemand =
         std::accumulate(problem.demand.begin(), problem.demand.begin() + entered.cols, std::int64_t{0});
-    record.balancing = problem.shape.cols > entered.cols   ? Balancing::AddedConsumer
-                       : problem.shape.rows > entered.rows ? Balancing::AddedSupplier
-                                                           : Balancing::Balanced;
+    record.balancing = BalancingOf(entered, problem.shape);
     record.imbalance = record.totalSupply > record.totalDemand ? record.totalSupply - record.totalDemand
                                                                : record.totalDemand - record.totalSupply;
     // Huge pages where the system gives them: the copy's first touch was

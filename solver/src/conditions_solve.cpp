@@ -198,9 +198,7 @@ void RecordConditions(const problem::Problem& problem, const Reduced& reduced, S
     record.detailed = problem.rows <= SolveRecord::kDetailedLimit && problem.cols <= SolveRecord::kDetailedLimit;
     record.totalSupply = std::accumulate(table.supply.begin(), table.supply.begin() + problem.rows, std::int64_t{0});
     record.totalDemand = std::accumulate(table.demand.begin(), table.demand.begin() + problem.cols, std::int64_t{0});
-    record.balancing = table.shape.cols > problem.cols   ? Balancing::AddedConsumer
-                       : table.shape.rows > problem.rows ? Balancing::AddedSupplier
-                                                         : Balancing::Balanced;
+    record.balancing = BalancingOf({problem.rows, problem.cols}, table.shape);
     record.imbalance = record.totalSupply > record.totalDemand ? record.totalSupply - record.totalDemand
                                                                : record.totalDemand - record.totalSupply;
     record.cost.resize(table.cost.size());
@@ -273,9 +271,7 @@ Solution SolutionOf(const problem::Problem& problem, const Reduced& reduced, con
     solution.enteredCols = problem.cols;
     solution.rows = table.shape.rows;
     solution.cols = table.shape.cols;
-    solution.balancing = table.shape.cols > problem.cols   ? Balancing::AddedConsumer
-                         : table.shape.rows > problem.rows ? Balancing::AddedSupplier
-                                                           : Balancing::Balanced;
+    solution.balancing = BalancingOf({problem.rows, problem.cols}, table.shape);
     solution.supply = reduced.supplyBefore;
     solution.demand = reduced.demandBefore;
     for (std::size_t cell = 0; cell < table.shape.Cells(); ++cell) {

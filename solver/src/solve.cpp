@@ -40,9 +40,7 @@ Solution SolutionOf(BalancedProblem& problem, ImprovedPlan& improved, GridShape 
     solution.enteredCols = entered.cols;
     solution.rows = problem.shape.rows;
     solution.cols = problem.shape.cols;
-    solution.balancing = problem.shape.cols > entered.cols   ? Balancing::AddedConsumer
-                         : problem.shape.rows > entered.rows ? Balancing::AddedSupplier
-                                                             : Balancing::Balanced;
+    solution.balancing = BalancingOf(entered, problem.shape);
     solution.total = total;
     solution.pivots = improved.pivots;
     solution.supply = std::move(problem.supply);

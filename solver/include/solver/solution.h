@@ -16,6 +16,13 @@ using problem::Int128;
 
 enum class Balancing { Balanced, AddedConsumer, AddedSupplier };
 
+// What balancing added to a table entered as `entered` to make `solved`.
+inline Balancing BalancingOf(GridShape entered, GridShape solved) {
+    if (solved.cols > entered.cols) return Balancing::AddedConsumer;
+    if (solved.rows > entered.rows) return Balancing::AddedSupplier;
+    return Balancing::Balanced;
+}
+
 // An occupied cell of the plan (row-major number) and what it ships.
 struct PlanCell {
     std::size_t cell = 0;
