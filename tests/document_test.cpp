@@ -55,12 +55,29 @@ EnteredTable Numbered(int rows, int cols) {
     return table;
 }
 
+// Lines inserted into or removed from a table, and where each line of the
+// table after it came from.
+struct LineChange {
+    const char* name;
+    bool rows, insert;
+    int at, count;
+
+    void Apply(EnteredTable& table) const {
+        if (rows)
+            insert ? table.InsertRows(at, count) : table.RemoveRows(at, count);
+        else
+            insert ? table.InsertCols(at, count) : table.RemoveCols(at, count);
+    }
+    // The line an index along rows or columns came from: -1 for an inserted one.
+    int Origin(int index, bool alongRows) const {
+        if (alongRows != rows || index < at) return index;
+        if (insert) return index < at + count ? -1 : index - count;
+        return index + count;
+    }
+};
+
 TEST(EnteredTable, InsertedAndRemovedLinesMoveTheRestWithThem) {
-    struct Case {
-        const char* name;
-        bool rows, insert;
-        int at, count;
-    };
+    using Case = LineChange;
     for (const Case& c : {Case{"rows inserted at the top", true, true, 0, 2}, Case{"rows inserted inside", true, true, 1, 1},
                           Case{"rows appended", true, true, 3, 1}, Case{"rows removed", true, false, 1, 2},
                           Case{"columns inserted inside", false, true, 2, 3}, Case{"columns appended", false, true, 4, 1},
@@ -68,19 +85,11 @@ TEST(EnteredTable, InsertedAndRemovedLinesMoveTheRestWithThem) {
                           Case{"columns removed at the right", false, false, 2, 2}}) {
         SCOPED_TRACE(c.name);
         EnteredTable table = Numbered(3, 4);
-        if (c.rows)
-            c.insert ? table.InsertRows(c.at, c.count) : table.RemoveRows(c.at, c.count);
-        else
-            c.insert ? table.InsertCols(c.at, c.count) : table.RemoveCols(c.at, c.count);
+        c.Apply(table);
         const int delta = c.insert ? c.count : -c.count;
         ASSERT_EQ(table.Rows(), 3 + (c.rows ? delta : 0));
         ASSERT_EQ(table.Cols(), 4 + (c.rows ? 0 : delta));
-        // Where each cell came from: -1 for an inserted one.
-        const auto origin = [&](int index, bool alongRows) {
-            if (alongRows != c.rows || index < c.at) return index;
-            if (c.insert) return index < c.at + c.count ? -1 : index - c.count;
-            return index + c.count;
-        };
+        const auto origin = [&c](int index, bool alongRows) { return c.Origin(index, alongRows); };
         for (int row = 0; row < table.Rows(); ++row) {
             const int from = origin(row, true);
             EXPECT_EQ(table.At({Part::Supplies, row, 0}), from < 0 ? EnteredTable::Value() : 1000 + from);
@@ -130,11 +139,7 @@ problem::Conditions NumberedConditions(int rows, int cols) {
 
 // A line's conditions go with it; an inserted line has none.
 TEST(EnteredTable, ConditionsMoveWithTheirLines) {
-    struct Case {
-        const char* name;
-        bool rows, insert;
-        int at, count;
-    };
+    using Case = LineChange;
     for (const Case& c : {Case{"rows inserted inside", true, true, 1, 2}, Case{"rows removed", true, false, 0, 2},
                           Case{"columns inserted at the left", false, true, 0, 1},
                           Case{"columns removed inside", false, false, 1, 2}}) {
@@ -142,16 +147,9 @@ TEST(EnteredTable, ConditionsMoveWithTheirLines) {
         EnteredTable table = Numbered(3, 4);
         table.SetConditions(NumberedConditions(3, 4));
         ASSERT_EQ(table.Conditions(), NumberedConditions(3, 4));
-        if (c.rows)
-            c.insert ? table.InsertRows(c.at, c.count) : table.RemoveRows(c.at, c.count);
-        else
-            c.insert ? table.InsertCols(c.at, c.count) : table.RemoveCols(c.at, c.count);
+        c.Apply(table);
         const problem::Conditions& moved = table.Conditions();
-        const auto origin = [&](int index, bool alongRows) {
-            if (alongRows != c.rows || index < c.at) return index;
-            if (c.insert) return index < c.at + c.count ? -1 : index - c.count;
-            return index + c.count;
-        };
+        const auto origin = [&c](int index, bool alongRows) { return c.Origin(index, alongRows); };
         for (int row = 0; row < table.Rows(); ++row) {
             const int from = origin(row, true);
             EXPECT_EQ(table.At({Part::Storage, row, 0}), from < 0 ? 0 : 300 + from);
