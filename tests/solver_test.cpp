@@ -569,7 +569,7 @@ TEST(CyclingWatch, APlanThatComesBackHandsTheChoiceToTheSmallestIndexRule) {
     problem.supply = {5, 0};
     problem.demand = {5, 0};
     solver::Plan plan;
-    plan.occupied = {1, 1, 1, 0};
+    plan.occupied = {true, true, true, false};
     plan.amounts.Reset(4);
     plan.amounts.Set(0, 5);
     plan.amounts.Set(1, 0);
@@ -602,7 +602,7 @@ TEST(CyclingWatch, APlanThatComesBackHandsTheChoiceToTheSmallestIndexRule) {
     }
     // Optimal: the plan ships what it must, u + v = cost on its cells, no
     // free cell has a positive estimate.
-    EXPECT_EQ(plan.occupied, (problem::LargeVector<std::uint8_t>{1, 0, 1, 1}));
+    EXPECT_EQ(plan.occupied, (std::vector<bool>{true, false, true, true}));
     EXPECT_EQ(plan.amounts.At(0), 5);
     for (int row = 0; row < 2; ++row)
         for (int col = 0; col < 2; ++col) {

@@ -81,7 +81,7 @@ public:
             ZeroShipment zero;
             if (!ChooseCell(zero)) break;  // cannot happen: a forest short of a tree has a link
             const auto [row, col] = zero.cell;
-            plan_.occupied[shape_.Index(row, col)] = 1;
+            plan_.occupied[shape_.Index(row, col)] = true;
             plan_.amounts.Set(shape_.Index(row, col), 0);
             Count(row, col);
             parts_.Join(row, col);

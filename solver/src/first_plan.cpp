@@ -51,12 +51,12 @@ void RecordFirstPlan(const BalancedTable& table, FirstPlanMethod method, Int128 
 // table) are never held at once.
 Plan LaidOut(GridShape shape, const std::vector<FirstPlanStep>& steps) {
     Plan plan;
-    plan.occupied.assign(shape.Cells(), 0);
+    plan.occupied.assign(shape.Cells(), false);
     plan.amounts.Reset(static_cast<std::size_t>(shape.rows + shape.cols));
     for (const FirstPlanStep& take : steps) {
         const std::size_t cell = shape.Index(take.cell);
         plan.amounts.Set(cell, take.amount);
-        plan.occupied[cell] = 1;
+        plan.occupied[cell] = true;
     }
     return plan;
 }

@@ -39,12 +39,14 @@ struct BalancedProblem {
 };
 
 // A plan: a cell is occupied when it belongs to the plan, "0" included; only
-// occupied cells have an amount.
+// occupied cells have an amount. A bit per cell: a byte per cell was a third
+// of the memory of a 5000 x 5000 solve and as much again of the pages the
+// system clears for it, for at most R + C - 1 cells set.
 struct Plan {
-    problem::LargeVector<std::uint8_t> occupied;  // row after row
+    std::vector<bool> occupied;  // row after row
     PlanAmounts amounts;
 
-    bool Occupied(std::size_t cell) const { return occupied[cell] != 0; }
+    bool Occupied(std::size_t cell) const { return occupied[cell]; }
     // As full tables, for the account of the solution.
     PlanTable Table() const;
 };

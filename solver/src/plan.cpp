@@ -18,8 +18,12 @@ PlanTable Plan::Table() const {
     problem::ReserveLarge(table.amount, occupied.size());
     table.amount.assign(occupied.size(), 0);
     problem::ReserveLarge(table.occupied, occupied.size());
-    table.occupied.assign(occupied.begin(), occupied.end());
-    amounts.ForEach([&](std::size_t cell, std::int64_t amount) { table.amount[cell] = amount; });
+    table.occupied.assign(occupied.size(), 0);
+    // The occupied cells are exactly those with an amount, "0" included.
+    amounts.ForEach([&](std::size_t cell, std::int64_t amount) {
+        table.amount[cell] = amount;
+        table.occupied[cell] = 1;
+    });
     return table;
 }
 

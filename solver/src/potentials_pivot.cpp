@@ -89,8 +89,8 @@ void PotentialsMethod::Pivot(Entering chosen) {
     // Other losing cells that reach 0 stay in the plan as "0"; a theta of 0
     // still makes the entering cell occupied.
     if (theta != 0) cycle.ForEachLink([&](int node, int sign) { tree_.AddToLink(node, sign * theta); });
-    plan_.occupied[enteringCell] = 1;
-    plan_.occupied[leaving] = 0;
+    plan_.occupied[enteringCell] = true;
+    plan_.occupied[leaving] = false;
     const Cell leavingCell = shape_.CellOf(leaving);
 
     // The leaving cell lies on the path up from one end of the entering cell:

@@ -26,12 +26,12 @@ namespace solver {
 struct PricingInput {
     GridShape shape;
     problem::CostView cost;
-    std::span<const std::uint8_t> occupied;  // 1 for a cell of the plan
+    const std::vector<bool>& occupied;       // true for a cell of the plan
     const Potentials& potentials;            // u for rows, then v for columns
 
     std::size_t Index(int row, int col) const { return shape.Index(row, col); }
     std::int64_t Cost(int row, int col) const { return cost[shape.Index(row, col)]; }
-    bool Occupied(int row, int col) const { return occupied[shape.Index(row, col)] != 0; }
+    bool Occupied(int row, int col) const { return occupied[shape.Index(row, col)]; }
     // Bit k set when the cell (row, start + k) has a positive estimate, for
     // k < count <= kMaskRun.
     std::uint64_t PositiveInRow(int row, int start, int count) const {

@@ -3,7 +3,6 @@
 #include "solver/solve.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "conditions_solve.h"
 #include "phases.h"
@@ -46,15 +45,11 @@ Solution SolutionOf(BalancedProblem& problem, ImprovedPlan& improved, GridShape 
     solution.supply = std::move(problem.supply);
     solution.demand = std::move(problem.demand);
     const Plan& plan = improved.plan;
+    // The few occupied cells in row-major order, without a pass over every cell.
     solution.plan.reserve(plan.amounts.Size());
-    const std::uint8_t* occupied = plan.occupied.data();
-    const std::size_t cells = plan.occupied.size();
-    for (std::size_t cell = 0; cell < cells; ++cell) {
-        const void* next = std::memchr(occupied + cell, 1, cells - cell);
-        if (!next) break;
-        cell = static_cast<std::size_t>(static_cast<const std::uint8_t*>(next) - occupied);
-        solution.plan.push_back({cell, plan.amounts.At(cell)});
-    }
+    plan.amounts.ForEach([&](std::size_t cell, std::int64_t amount) { solution.plan.push_back({cell, amount}); });
+    std::sort(solution.plan.begin(), solution.plan.end(),
+              [](const PlanCell& a, const PlanCell& b) { return a.cell < b.cell; });
     solution.u = std::move(improved.u);
     solution.v = std::move(improved.v);
     return solution;
