@@ -38,24 +38,17 @@ public:
         : rows_(rows),
           value_(static_cast<std::size_t>(rows + cols), 0),
           narrowLimit_(std::min(narrowLimit, std::int64_t{1} << 29)) {
-        // The least and greatest cost, with no early exit so that the pass
-        // runs in vectors: the test cell by cell was a sixth of a 2000 x 2000
-        // solve where every cost is equal and nothing pivots. Every cost of
+        // The least and greatest cost in one vectorised pass: the test cell
+        // by cell was a sixth of a 2000 x 2000 solve where every cost is
+        // equal and nothing pivots. Every cost of
         // a narrow table (problem/cost_table.h) lies within 2^15, inside
         // twice any limit above 2^14: such a table is not read at all.
         if (cost.IsNarrow() && narrowLimit_ > std::int64_t{1} << 14) {
             narrowCosts_ = true;
             return;
         }
-        std::int32_t lowest = 0;
-        std::int32_t highest = 0;
-        cost.Visit([&](auto costs) {
-            for (const std::int32_t c : costs) {
-                lowest = std::min(lowest, c);
-                highest = std::max(highest, c);
-            }
-        });
-        narrowCosts_ = lowest > -2 * narrowLimit_ && highest < 2 * narrowLimit_;
+        const problem::CostBounds bounds = cost.Visit([](auto costs) { return problem::BoundsWithZero(costs); });
+        narrowCosts_ = bounds.lowest > -2 * narrowLimit_ && bounds.highest < 2 * narrowLimit_;
     }
 
     std::int64_t operator[](std::size_t node) const { return narrow_ ? NarrowValue(node) : value_[node]; }

@@ -29,17 +29,29 @@ constexpr bool FitsNarrow(std::int64_t cost) {
     return cost >= std::numeric_limits<std::int16_t>::min() && cost <= std::numeric_limits<std::int16_t>::max();
 }
 
-// Whether every cost of a run fits in 16 bits. No early exit: the loop stays
-// vectorised, and a table either fits throughout or is told so once.
+// The least and the greatest of a run of costs and 0: an empty run gives
+// 0 and 0. No early exit, so that the loop stays vectorised: a table is
+// judged in one pass.
+struct CostBounds {
+    std::int32_t lowest = 0;
+    std::int32_t highest = 0;
+};
 template <typename Cost>
-bool AllFitNarrow(std::span<const Cost> costs) {
+CostBounds BoundsWithZero(std::span<const Cost> costs) {
     Cost lowest = 0;
     Cost highest = 0;
     for (const Cost cost : costs) {
         lowest = std::min(lowest, cost);
         highest = std::max(highest, cost);
     }
-    return FitsNarrow(lowest) && FitsNarrow(highest);
+    return {lowest, highest};
+}
+
+// Whether every cost of a run fits in 16 bits.
+template <typename Cost>
+bool AllFitNarrow(std::span<const Cost> costs) {
+    const CostBounds bounds = BoundsWithZero(costs);
+    return FitsNarrow(bounds.lowest) && FitsNarrow(bounds.highest);
 }
 
 // Costs in order, read by value: what a cost table's or a view's begin() and
