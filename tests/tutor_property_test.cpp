@@ -1,0 +1,177 @@
+// The program's own solutions pass the check at every step, and the plans
+// next to an optimal one are judged as the optimal potentials certify.
+#include <gtest/gtest.h>
+
+#include <queue>
+#include <random>
+
+#include "random_problems.h"
+#include "solver/solve.h"
+#include "solver/solve_record.h"
+#include "solver_fixture.h"
+#include "tutor/check.h"
+#include "worksheet/problem_sheet.h"
+
+namespace {
+
+using solver::Cell;
+using solver::SolveRecord;
+
+tutor::StudentPlan StudentPlanOf(const SolveRecord& record, const solver::PlanTable& plan) {
+    tutor::StudentPlan student{record.rows, record.cols, {}};
+    for (std::size_t cell = 0; cell < plan.amount.size(); ++cell)
+        student.cells.push_back({plan.amount[cell], plan.occupied[cell] != 0 || plan.amount[cell] != 0, {}});
+    return student;
+}
+
+tutor::Potentials Written(const std::vector<std::int64_t>& values) { return {values.begin(), values.end()}; }
+
+std::vector<std::optional<std::int64_t>> EstimatesOf(const SolveRecord& record, const solver::PlanTable& plan,
+                                                     const std::vector<std::int64_t>& u, const std::vector<std::int64_t>& v) {
+    std::vector<std::optional<std::int64_t>> estimates(plan.amount.size());
+    for (int row = 0; row < record.rows; ++row)
+        for (int col = 0; col < record.cols; ++col) {
+            const std::size_t cell = record.Shape().Index(row, col);
+            if (!plan.occupied[cell]) estimates[cell] = u[static_cast<std::size_t>(row)] + v[static_cast<std::size_t>(col)] - record.Cost(row, col);
+        }
+    return estimates;
+}
+
+std::string FirstMistake(const tutor::Verdict& verdict) { return verdict.ok() ? "" : verdict.mistakes.front().text; }
+
+// The cells of the tree's path from a row to a column, found by a search of
+// the test's own: with the cell (row, col) they close its cycle.
+std::vector<Cell> TreePath(const SolveRecord& record, const solver::PlanTable& plan, int row, int col) {
+    const int nodes = record.rows + record.cols;
+    std::vector<int> parent(static_cast<std::size_t>(nodes), -1);
+    std::queue<int> next;
+    parent[static_cast<std::size_t>(row)] = row;
+    next.push(row);
+    while (!next.empty()) {
+        const int node = next.front();
+        next.pop();
+        const bool isRow = node < record.rows;
+        for (int across = 0; across < (isRow ? record.cols : record.rows); ++across) {
+            const Cell cell = isRow ? Cell{node, across} : Cell{across, node - record.rows};
+            const int other = isRow ? record.rows + across : across;
+            if (plan.occupied[record.Shape().Index(cell)] && parent[static_cast<std::size_t>(other)] < 0) {
+                parent[static_cast<std::size_t>(other)] = node;
+                next.push(other);
+            }
+        }
+    }
+    std::vector<Cell> path;
+    for (int node = record.rows + col; node != row; node = parent[static_cast<std::size_t>(node)]) {
+        const int up = parent[static_cast<std::size_t>(node)];
+        path.push_back(node < record.rows ? Cell{node, up - record.rows} : Cell{up, node - record.rows});
+    }
+    return path;  // from the column back to the row: its cells lose, gain, lose, ...
+}
+
+// Every pass of the solve: the plan before it, its potentials, its
+// estimates with the claim that it is not optimal, and its cycle, θ and new plan.
+void ExpectPassesCheck(const tutor::Task& task, const SolveRecord& record, int trial) {
+    const solver::PlanTable* before = &record.startingPlan;
+    for (const solver::ImprovementStep& step : record.steps) {
+        const tutor::PlanCheck plan = tutor::CheckPlan(task, StudentPlanOf(record, *before));
+        ASSERT_TRUE(plan.isBasic) << "trial " << trial << ": " << FirstMistake(plan.verdict);
+        const tutor::Potentials u = Written(step.u);
+        const tutor::Potentials v = Written(step.v);
+        ASSERT_TRUE(tutor::CheckPotentials(task, plan.plan, u, v).ok()) << "trial " << trial;
+        const tutor::Verdict estimates = tutor::CheckEstimates(task, plan.plan, u, v, EstimatesOf(record, *before, step.u, step.v),
+                                                               tutor::OptimalityClaim::NotOptimal);
+        ASSERT_TRUE(estimates.ok()) << "trial " << trial << ": " << FirstMistake(estimates);
+        tutor::StudentCycle cycle{step.entering, {}, step.theta, StudentPlanOf(record, step.planAfter)};
+        for (const solver::SignedCell& mark : step.cycle) cycle.marks.push_back({mark.cell, mark.sign});
+        const tutor::Verdict shifted = tutor::CheckCycle(task, plan.plan, cycle);
+        ASSERT_TRUE(shifted.ok()) << "trial " << trial << ": " << FirstMistake(shifted);
+        before = &step.planAfter;
+    }
+}
+
+// Each free cell of the optimal plan entered by 1 and by its whole θ along
+// its cycle: a plan still, optimal exactly when the optimal potentials
+// certify it (its every shipment on a cell of estimate 0). Each cell
+// changed alone breaks a sum and is no plan.
+void ExpectNeighboursJudged(const problem::Problem& problem, const SolveRecord& record, int trial) {
+    const solver::PlanTable& optimal = record.finalPlan;
+    const auto estimate = [&](Cell cell) {
+        return record.u[static_cast<std::size_t>(cell.row)] + record.v[static_cast<std::size_t>(cell.col)] -
+               record.Cost(cell.row, cell.col);
+    };
+    for (int row = 0; row < record.rows; ++row)
+        for (int col = 0; col < record.cols; ++col) {
+            const std::size_t at = record.Shape().Index(row, col);
+            if (optimal.occupied[at]) {
+                solver::PlanTable changed = optimal;
+                changed.amount[at] += 1;
+                ASSERT_EQ(tutor::JudgePlan(problem, StudentPlanOf(record, changed)).verdict, tutor::PlanVerdict::NotAPlan);
+                continue;
+            }
+            const std::vector<Cell> path = TreePath(record, optimal, row, col);
+            std::int64_t theta = std::numeric_limits<std::int64_t>::max();
+            for (std::size_t k = 0; k < path.size(); k += 2) theta = std::min(theta, optimal.amount[record.Shape().Index(path[k])]);
+            for (const std::int64_t shift : {std::int64_t{1}, theta}) {
+                if (shift == 0 || shift > theta) continue;
+                solver::PlanTable changed = optimal;
+                changed.amount[at] = shift;
+                changed.occupied[at] = 1;
+                for (std::size_t k = 0; k < path.size(); ++k)
+                    changed.amount[record.Shape().Index(path[k])] += k % 2 == 0 ? -shift : shift;
+                bool certified = true;
+                for (int r = 0; r < record.rows; ++r)
+                    for (int c = 0; c < record.cols; ++c)
+                        certified &= changed.amount[record.Shape().Index(r, c)] == 0 || estimate({r, c}) == 0;
+                const tutor::Judgement judgement = tutor::JudgePlan(problem, StudentPlanOf(record, changed));
+                ASSERT_EQ(judgement.verdict, certified ? tutor::PlanVerdict::Optimal : tutor::PlanVerdict::NotOptimal)
+                    << "trial " << trial << ", cell " << row << "," << col << " by " << shift;
+                // Shifted by less than θ the shipments close a cycle, and no
+                // potentials hold on them all; by θ they are a tree again.
+                if (!certified && shift == theta) {
+                    ASSERT_TRUE(judgement.entering.has_value()) << "trial " << trial;
+                }
+            }
+        }
+}
+
+TEST(TutorProperty, TheProgramsOwnSolutionsPassAndNeighboursAreJudgedByCertificate) {
+    std::mt19937_64 rng(29);
+    const solver::FirstPlanMethod methods[] = {solver::FirstPlanMethod::NorthWestCorner,
+                                               solver::FirstPlanMethod::MinimumElement, solver::FirstPlanMethod::Vogel};
+    const solver::EnteringRule rules[] = {solver::EnteringRule::TextOrder, solver::EnteringRule::LargestEstimate,
+                                          solver::EnteringRule::BlockSearch};
+    int passes = 0;
+    int optimalNeighbours = 0;
+    for (int trial = 0; trial < 600; ++trial) {
+        const testing_support::Problem drawn = testing_support::RandomProblem(rng, 6, 6);
+        const problem::Problem problem = worksheet::EnteredProblem(testing_support::SheetFor(drawn));
+        solver::SolveOptions options;
+        options.firstPlan = methods[trial % 3];
+        options.entering = rules[(trial / 3) % 3];
+        SolveRecord record;
+        ASSERT_EQ(solver::Solve(problem, options, &record).status, solver::SolveStatus::Solved);
+        const tutor::Task task = tutor::TaskOf(problem);
+
+        const tutor::Verdict first = tutor::CheckFirstPlan(task, StudentPlanOf(record, record.startingPlan), options.firstPlan);
+        ASSERT_TRUE(first.ok()) << "trial " << trial << ": " << FirstMistake(first);
+        ExpectPassesCheck(task, record, trial);
+        if (HasFatalFailure()) return;
+        passes += static_cast<int>(record.steps.size());
+
+        const tutor::PlanCheck final = tutor::CheckPlan(task, StudentPlanOf(record, record.finalPlan));
+        ASSERT_TRUE(final.isBasic) << "trial " << trial << ": " << FirstMistake(final.verdict);
+        const tutor::Verdict claim = tutor::CheckEstimates(task, final.plan, Written(record.u), Written(record.v),
+                                                           EstimatesOf(record, record.finalPlan, record.u, record.v),
+                                                           tutor::OptimalityClaim::Optimal);
+        ASSERT_TRUE(claim.ok()) << "trial " << trial << ": " << FirstMistake(claim);
+        ASSERT_EQ(tutor::JudgePlan(problem, StudentPlanOf(record, record.finalPlan)).verdict, tutor::PlanVerdict::Optimal);
+        optimalNeighbours += static_cast<int>(record.zeroEstimates.size());
+        ExpectNeighboursJudged(problem, record, trial);
+        if (HasFatalFailure()) return;
+    }
+    // Passes and other optima must have come up, or the test shows little.
+    EXPECT_GT(passes, 300);
+    EXPECT_GT(optimalNeighbours, 20);
+}
+
+}  // namespace
