@@ -10,6 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "check_command.h"
 #include "files/safe_write.h"
 #include "problem/problem_file.h"
 #include "report/plain_text.h"
@@ -19,6 +20,7 @@
 #include "texts/format.h"
 #include "texts/methods.h"
 #include "texts/report_detail.h"
+#include "texts/tutor.h"
 
 namespace cli {
 
@@ -36,6 +38,7 @@ struct Options {
     std::string file = "-";
     bool maximise = false;  // the tariffs are profits, whatever the file says
     solver::SolveOptions solve;  // the entering rule and the first-plan method
+    std::string checkPlan;       // --check: the student's plan to judge; empty: none
 };
 
 class UsageError : public std::runtime_error {
@@ -90,6 +93,8 @@ Options ParseArgs(const std::vector<std::string>& args) {
         } else if (*arg == "--report") {
             options.report = fileName(arg);
             if (!IsReportName(options.report)) throw UsageError(texts::Format(texts::kReportFormat, {Quoted(options.report)}));
+        } else if (*arg == "--check") {
+            options.checkPlan = fileName(arg);
         } else if (*arg == "--steps-detail") {
             options.reportOptions.detail = StepsDetailOf(args, arg);
         } else if (*arg == "-" || !arg->starts_with("-")) {
@@ -101,6 +106,9 @@ Options ParseArgs(const std::vector<std::string>& args) {
         }
     }
     if (int(options.json) + int(options.steps) + int(options.csv == "-") > 1) throw UsageError(texts::kExclusiveOptions);
+    if (!options.checkPlan.empty() && (options.steps || !options.csv.empty() || !options.report.empty()))
+        throw UsageError(texts::kCheckExcludes);
+    if (options.checkPlan == "-" && options.file == "-") throw UsageError(texts::kCheckBothStandardInput);
     return options;
 }
 
@@ -240,10 +248,18 @@ int RunTransportSolve(const std::vector<std::string>& args, std::istream& in, st
     problem::ReadStatus status = problem::ReadStatus::Ok();
     try {
         options = ParseArgs(args);
-        if (options.help) return Finish([](std::ostream& to) { to << texts::kCliUsage; }, out, err);
+        if (options.help) return Finish([](std::ostream& to) { to << texts::kCliUsage << texts::kCliCheckUsage; }, out, err);
+    } catch (const UsageError& error) {
+        err << kPrefix << error.what() << '\n' << texts::kCliUsage << texts::kCliCheckUsage;
+        return 2;
+    }
+    try {
         status = ReadInput(options, in, problem);
     } catch (const UsageError& error) {
-        err << kPrefix << error.what() << '\n' << texts::kCliUsage;
+        // The check tells a file it cannot read by status 1, as an unreadable plan.
+        err << kPrefix << error.what() << '\n';
+        if (!options.checkPlan.empty()) return 1;
+        err << texts::kCliUsage << texts::kCliCheckUsage;
         return 2;
     }
     if (!status.ok()) {
@@ -256,6 +272,7 @@ int RunTransportSolve(const std::vector<std::string>& args, std::istream& in, st
     const int rows = problem.rows;
     const int cols = problem.cols;
     try {
+        if (!options.checkPlan.empty()) return RunCheck(options.checkPlan, in, problem, options.json, out, err);
         return SolveAndWrite(options, std::move(problem), out, err, writeReport);
     } catch (const std::bad_alloc&) {
         err << kPrefix << problem::OutOfMemoryText(rows, cols) << '\n';

@@ -16,6 +16,7 @@
 #include "cli_run.h"
 #include "endless_input.h"
 #include "texts/files.h"
+#include "texts/tutor.h"
 #include "texts/russian.h"
 #include "transport_cli.h"
 
@@ -185,7 +186,7 @@ TEST(TransportSolve, FirstPlanAndEnteringRuleAsAsked) {
 TEST(TransportSolve, HelpPrintsTheUsage) {
     const CliRun run = Solve({"--help"}, "");
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, texts::kCliUsage);
+    EXPECT_EQ(run.out, std::string(texts::kCliUsage) + texts::kCliCheckUsage);
     EXPECT_TRUE(run.err.empty());
 }
 

@@ -74,9 +74,13 @@ void NameImprovement(const Task& task, const Plan& plan, Judgement& judgement) {
 
 Judgement JudgePlan(const problem::Problem& problem, const StudentPlan& student) {
     Judgement judgement;
+    const solver::SolveOutcome solved = solver::Solve(problem);
+    if (solved.status != solver::SolveStatus::Solved && solved.status != solver::SolveStatus::NoFeasiblePlan) {
+        judgement.refusal = solved.reason;
+        return judgement;
+    }
     const Task task = TaskOf(problem);
     const PlanCheck checked = CheckPlan(task, student);
-    const solver::SolveOutcome solved = solver::Solve(problem);
     judgement.optimumKnown = solved.status == solver::SolveStatus::Solved;
     if (judgement.optimumKnown) judgement.optimum = solved.solution.total;
     if (!checked.isPlan) {

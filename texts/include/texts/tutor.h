@@ -114,12 +114,25 @@ inline constexpr const char* kGainNegative = "< 0";
 inline constexpr const char* kNoPlanAtAll = "У задачи нет допустимого плана: %1";
 
 // transport-solve --check: the plan file.
-inline constexpr const char* kPlanCellNotNumber = "строка %1, столбец %2: «%3» — не число";
-inline constexpr const char* kPlanRowLength = "строка %1: клеток %2, а в первой строке плана %3";
+// The reasons follow "строка 3, столбец 5: ".
+inline constexpr const char* kPlanCellNotNumber = "%1 — не число";
+inline constexpr const char* kPlanRowLength = "клеток в строке %1, а в плане %2 столбцов";
 inline constexpr const char* kPlanEmpty = "в файле плана нет ни одной строки чисел";
-inline constexpr const char* kCheckNeedsPlan = "--check требует файла плана и файла задачи";
+inline constexpr const char* kPlanTooLarge = "план больше %1 × %2 клеток";
+inline constexpr const char* kPlanFileName = "план %1";
+inline constexpr const char* kCheckBothStandardInput =
+    "план и задачу нельзя читать оба из стандартного ввода: укажите файл хотя бы для одного";
 inline constexpr const char* kCheckExcludes = "--check не сочетается с --steps, --csv и --report";
-inline constexpr const char* kFirstMistake = "Первая ошибка";
-inline constexpr const char* kMistakeAt = "место";
+inline constexpr const char* kCliCheckUsage =
+    "       transport-solve --check ПЛАН [--json] [--max] [ЗАДАЧА | -]\n"
+    "  --check ПЛАН      проверить план из файла ПЛАН для задачи: строки целых чисел через пробелы,\n"
+    "                    табуляцию, точку с запятой или запятую; пустая клетка или «-» — свободная,\n"
+    "                    явный 0 — занятая нулём; строка или столбец фиктивного поставщика или\n"
+    "                    потребителя могут быть или не быть; читается и таблица CSV решения этой\n"
+    "                    программы. Печатает вывод и первую ошибку с её местом; с --json — объект\n"
+    "                    {\"verdict\": \"optimal\" | \"not-optimal\" | \"not-a-plan\", \"total\", \"optimum\",\n"
+    "                    \"entering\": [строка, столбец] или null, \"problems\": [{\"where\", \"text\"}]}.\n"
+    "                    Код выхода: 0 план оптимален, 3 план допустимый, но не оптимальный, 4 это не план\n"
+    "                    задачи, 1 файл не читается, 2 неверный вызов.\n";
 
 }  // namespace texts

@@ -177,6 +177,9 @@ struct Judgement {
     bool optimumKnown = false;
     std::optional<Cell> entering;  // a cell whose estimate shows the plan can be improved
     std::vector<Mistake> problems;
+    // Why the solver refuses the problem as given (a wrong shape, a negative
+    // amount, conditions that cannot hold); then nothing else is judged.
+    std::string refusal;
 };
 Judgement JudgePlan(const problem::Problem& problem, const StudentPlan& student);
 
