@@ -144,7 +144,9 @@ TEST(TutorProperty, TheProgramsOwnSolutionsPassAndNeighboursAreJudgedByCertifica
     int optimalNeighbours = 0;
     for (int trial = 0; trial < 600; ++trial) {
         const testing_support::Problem drawn = testing_support::RandomProblem(rng, 6, 6);
-        const problem::Problem problem = worksheet::EnteredProblem(testing_support::SheetFor(drawn));
+        problem::Problem problem = worksheet::EnteredProblem(testing_support::SheetFor(drawn));
+        // Every fourth a maximum: the tariffs are profits, the estimates' signs reversed.
+        problem.conditions.maximise = trial % 4 == 3;
         solver::SolveOptions options;
         options.firstPlan = methods[trial % 3];
         options.entering = rules[(trial / 3) % 3];
