@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -24,6 +25,7 @@
 #include "report/plain_text.h"
 #include "report/report_file.h"
 #include "report/steps.h"
+#include "random_problems.h"
 #include "solver_fixture.h"
 #include "texts/methods.h"
 #include "texts/report_detail.h"
@@ -200,6 +202,58 @@ TEST(StepsText, EveryPassOfTheKnownProblemsAndTheCostWrittenOut) {
 
 // The first plan told in its method's words, the three methods' first plans
 // compared, and the entering rule named in every pass.
+// The potentials of every table the account shows are derived equation by
+// equation, each from an occupied cell whose other potential is found
+// already, in the order they are found; a large problem's account has none.
+TEST(StepsText, PotentialsDerivedEquationByEquationInTheOrderFound) {
+    const ProgramRun run = Solve({"--steps", "--entering", "largest"}, InputOf(kKnownProblems[3].problem));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("u1 = 0; v1 = c(1,1) − u1 = 4 − 0 = 4; v4 = c(1,4) − u1 = 0 − 0 = 0; "
+                           "u3 = c(3,1) − v1 = 8 − 4 = 4; v2 = c(3,2) − u3 = 16 − 4 = 12; "
+                           "u2 = c(2,2) − v2 = 24 − 12 = 12; v3 = c(2,3) − u2 = 16 − 12 = 4."),
+              std::string::npos)
+        << run.out;
+
+    const std::regex equation("([uv])_\\{(\\d+)\\} = c_\\{(\\d+),(\\d+)\\} − ([uv])_\\{(\\d+)\\} = "
+                              "\\(?((?:−)?\\d+)\\)? − \\(?((?:−)?\\d+)\\)? = ((?:−)?\\d+)");
+    const auto value = [](std::string text) {
+        if (text.rfind("−", 0) == 0) text = std::string("-").append(text.substr(std::string("−").size()));
+        return std::stoll(text);
+    };
+    std::mt19937_64 rng(3);
+    int derivations = 0;
+    for (int trial = 0; trial < 300; ++trial) {
+        const SolveRecord record = RecordOf(testing_support::RandomProblem(rng, 6, 6));
+        for (const report::Step& step : report::BuildSteps(record)) {
+            const auto at = std::find_if(step.blocks.begin(), step.blocks.end(), [](const report::Block& block) {
+                return block.kind == report::Block::Kind::Paragraph && block.text.rfind("u_{1} = 0; ", 0) == 0;
+            });
+            if (at == step.blocks.end()) continue;
+            ++derivations;
+            std::set<std::string> found{"u1"};
+            for (std::sregex_iterator match(at->text.begin(), at->text.end(), equation), none; match != none; ++match) {
+                const auto& m = *match;
+                const std::string sought = m[1].str() + m[2].str();
+                const std::string known = m[5].str() + m[6].str();
+                ASSERT_TRUE(found.count(known)) << known << " used before it is found: " << at->text;
+                ASSERT_TRUE(found.insert(sought).second) << sought << " found twice: " << at->text;
+                const int row = std::stoi(m[3].str()) - 1;
+                const int col = std::stoi(m[4].str()) - 1;
+                EXPECT_EQ(value(m[7].str()), record.Cost(row, col));
+                EXPECT_EQ(value(m[7].str()) - value(m[8].str()), value(m[9].str())) << at->text;
+                // The equation is that of a cell in the sought potential's line.
+                EXPECT_EQ(std::stoi(m[2].str()) - 1, m[1].str() == "u" ? row : col) << at->text;
+            }
+            EXPECT_EQ(found.size(), static_cast<std::size_t>(record.rows + record.cols)) << at->text;
+        }
+    }
+    EXPECT_GT(derivations, 300);
+
+    const ProgramRun large = Solve({"--steps"}, InputOf(testing_support::LargeProblem()));
+    ASSERT_EQ(large.status, 0);
+    EXPECT_EQ(large.out.find("− u1 = "), std::string::npos);
+}
+
 TEST(StepsText, FirstPlanInItsMethodsWordsAndTheEnteringRuleNamed) {
     const Problem textbook{{{"10", "2", "20", "11"}, {"12", "7", "9", "20"}, {"4", "14", "16", "18"}},
                            {"15", "25", "10"},

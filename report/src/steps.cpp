@@ -217,6 +217,45 @@ std::string PotentialsText(const std::vector<std::string>& u, const std::vector<
     return Join(rows, ", ") + "; " + Join(cols, ", ") + ".";
 }
 
+// "u_{1} = 0; v_{2} = c_{1,2} − u_{1} = 8 − 0 = 8; ...": each potential from
+// the equation u_{i} + v_{j} = c_{i,j} of the occupied cell that finds it,
+// in the order they are found: from u_{1} along its row, then along the
+// columns reached, and so on. The values are the record's, which hold every
+// equation of the tree.
+std::string PotentialsDerived(const Reading& reading, const solver::PlanTable& plan, const PlanGrid& grid) {
+    const int rows = grid.rows;
+    const int cols = grid.cols;
+    std::vector<std::string> steps;
+    std::vector<std::uint8_t> found(static_cast<std::size_t>(rows + cols), 0);
+    std::vector<int> queue;
+    for (int start = 0; start < rows + cols; ++start) {
+        if (found[static_cast<std::size_t>(start)]) continue;
+        // A tree that spans has one part, started by u_{1} = 0.
+        found[static_cast<std::size_t>(start)] = 1;
+        queue.push_back(start);
+        steps.push_back(start < rows ? "u_{" + std::to_string(start + 1) + "} = " + grid.u[static_cast<std::size_t>(start)]
+                                     : "v_{" + std::to_string(start - rows + 1) + "} = " + grid.v[static_cast<std::size_t>(start - rows)]);
+        for (std::size_t next = queue.size() - 1; next < queue.size(); ++next) {
+            const int node = queue[next];
+            const bool isRow = node < rows;
+            for (int across = 0; across < (isRow ? cols : rows); ++across) {
+                const CellPosition cell = isRow ? CellPosition{node, across} : CellPosition{across, node - rows};
+                const int other = isRow ? rows + across : across;
+                if (!plan.occupied[reading.Index(cell)] || found[static_cast<std::size_t>(other)]) continue;
+                found[static_cast<std::size_t>(other)] = 1;
+                queue.push_back(other);
+                const std::string known = isRow ? "u_{" + std::to_string(cell.row + 1) + "}" : "v_{" + std::to_string(cell.col + 1) + "}";
+                const std::string knownValue = isRow ? grid.u[static_cast<std::size_t>(cell.row)] : grid.v[static_cast<std::size_t>(cell.col)];
+                const std::string sought = isRow ? "v_{" + std::to_string(cell.col + 1) + "}" : "u_{" + std::to_string(cell.row + 1) + "}";
+                const std::string soughtValue = isRow ? grid.v[static_cast<std::size_t>(cell.col)] : grid.u[static_cast<std::size_t>(cell.row)];
+                steps.push_back(sought + " = c_{" + Subscript(cell) + "} " + kMinus + " " + known + " = " +
+                                Term(reading.TariffText(cell)) + " " + kMinus + " " + Term(knownValue) + " = " + soughtValue);
+            }
+        }
+    }
+    return Join(steps, "; ") + ".";
+}
+
 // "Δ_{1,3} = 0 + 7 − 8 = −1" for every cell outside the tree.
 std::string EstimatesText(const Reading& reading, const PlanGrid& grid) {
     std::vector<std::string> parts;
@@ -709,6 +748,7 @@ private:
 
         step.blocks.push_back(Heading(texts::kPotentialsHeading));
         step.blocks.push_back(Paragraph(texts::kPotentialsRule));
+        step.blocks.push_back(Paragraph(PotentialsDerived(reading_, PlanBefore(pass), estimates)));
         step.blocks.push_back(Paragraph(PotentialsText(estimates.u, estimates.v)));
         step.blocks.push_back(Heading(texts::kEstimatesHeading));
         step.blocks.push_back(Paragraph(texts::kEstimatesRule));
@@ -881,6 +921,7 @@ private:
             PlanGrid grid = GridOf(reading_, record_.finalPlan, true);
             ShowEstimates(reading_, record_.u, record_.v, record_.uM, record_.vM, grid);
             step.blocks.push_back(Heading(texts::kPotentialsHeading));
+            step.blocks.push_back(Paragraph(PotentialsDerived(reading_, record_.finalPlan, grid)));
             step.blocks.push_back(Paragraph(PotentialsText(grid.u, grid.v)));
             step.blocks.push_back(Heading(texts::kEstimatesHeading));
             step.blocks.push_back(Paragraph(EstimatesText(reading_, grid)));
