@@ -63,7 +63,7 @@ public:
 private:
     // A textbook table is small; a table of one tariff throughout still ends
     // in time, with the departure found so far.
-    static constexpr int kSearchBudget = 200000;
+    static constexpr int kSearchBudget = 50000;
 
     std::int64_t MethodCost(Cell cell) const {
         return task_.Forbidden(cell) ? bigM_ : task_.MinimisedCost(cell);
@@ -174,7 +174,13 @@ private:
         return std::nullopt;
     }
 
-    std::string TakenKey() const { return std::string(taken_.begin(), taken_.end()); }
+    // The cells taken, a bit each: the memory of the search stays small on a large table.
+    std::string TakenKey() const {
+        std::string key((taken_.size() + 7) / 8, '\0');
+        for (std::size_t cell = 0; cell < taken_.size(); ++cell)
+            if (taken_[cell]) key[cell / 8] = static_cast<char>(key[cell / 8] | (1 << (cell % 8)));
+        return key;
+    }
 
     void NoteDeparture(int depth, const Departure& departure) {
         if (depth <= furthest_.depth) return;

@@ -45,6 +45,8 @@ void NameImprovement(const Task& task, const Plan& plan, Judgement& judgement) {
         judgement.problems.push_back({{closing->row, closing->col}, Format(texts::kCheckShipmentsCycle, {words::Route(*closing)})});
         return;
     }
+    // The cell of the largest gain, as a textbook enters it; of equal ones
+    // the first row after row, the one a student reading the table meets first.
     const Plan tree = TreeForEstimates(task, plan);
     const TreePotentials potentials = PotentialsOf(task, tree);
     std::optional<Cell> best;

@@ -44,8 +44,9 @@ TreePotentials PotentialsToShow(const Task& task, const Plan& plan, const Potent
     return written;
 }
 
-// The cell outside the tree that improves the plan most (of equal ones the
-// first row after row), if any.
+// The cell outside the tree that improves the plan most, if any; of equal
+// ones the first row after row, the one a student reading the table meets
+// first.
 std::optional<Cell> BestImproving(const Task& task, const Plan& plan, const TreePotentials& potentials) {
     std::optional<Cell> best;
     std::int64_t bestGain = 0;
