@@ -20,7 +20,7 @@ using solver::SolveRecord;
 tutor::StudentPlan StudentPlanOf(const SolveRecord& record, const solver::PlanTable& plan) {
     tutor::StudentPlan student{record.rows, record.cols, {}};
     for (std::size_t cell = 0; cell < plan.amount.size(); ++cell)
-        student.cells.push_back({plan.amount[cell], plan.occupied[cell] != 0 || plan.amount[cell] != 0, {}});
+        student.cells.push_back({plan.amount[cell], plan.occupied[cell] != 0 || plan.amount[cell] != 0, {}, plan.occupied[cell] != 0});
     return student;
 }
 
@@ -174,6 +174,67 @@ TEST(TutorProperty, TheProgramsOwnSolutionsPassAndNeighboursAreJudgedByCertifica
     // Passes and other optima must have come up, or the test shows little.
     EXPECT_GT(passes, 300);
     EXPECT_GT(optimalNeighbours, 20);
+}
+
+// Routes with capacities, costs or profits: every pass of the bounded method
+// whose plan keeps within the capacities (the first passes may still ship
+// beyond them at the tariff M) passes the check, and the optimum is judged so.
+TEST(TutorProperty, BoundedSolvesPassTheirChecks) {
+    std::mt19937_64 rng(2029);
+    int checkedPasses = 0;
+    int fromCapacity = 0;
+    int claims = 0;
+    for (int trial = 0; trial < 800; ++trial) {
+        problem::Problem problem;
+        problem.rows = static_cast<int>(testing_support::Draw(rng, 1, 5));
+        problem.cols = static_cast<int>(testing_support::Draw(rng, 1, 5));
+        for (int cell = 0; cell < problem.rows * problem.cols; ++cell) {
+            problem.cost.push_back(static_cast<std::int32_t>(testing_support::Draw(rng, 1, 9)));
+            problem.conditions.capacity.push_back(testing_support::Draw(rng, 0, 2) == 0
+                                                      ? static_cast<std::int32_t>(testing_support::Draw(rng, 0, 6))
+                                                      : problem::kNoCapacity);
+        }
+        for (int row = 0; row < problem.rows; ++row)
+            problem.supply.push_back(static_cast<std::int32_t>(testing_support::Draw(rng, 0, 10)));
+        for (int col = 0; col < problem.cols; ++col)
+            problem.demand.push_back(static_cast<std::int32_t>(testing_support::Draw(rng, 0, 10)));
+        problem.conditions.maximise = trial % 3 == 0;
+        SolveRecord record;
+        if (solver::Solve(problem, {}, &record).status != solver::SolveStatus::Solved) continue;
+        const tutor::Task task = tutor::TaskOf(problem);
+        const solver::PlanTable* before = &record.startingPlan;
+        for (const solver::ImprovementStep& step : record.steps) {
+            const tutor::PlanCheck plan = tutor::CheckPlan(task, StudentPlanOf(record, *before));
+            const bool withinBounds = plan.isPlan && step.uM.empty() && step.vM.empty();
+            before = &step.planAfter;
+            if (!withinBounds) continue;
+            ++checkedPasses;
+            fromCapacity += step.enteringFromCapacity ? 1 : 0;
+            const tutor::Potentials u = Written(step.u);
+            const tutor::Potentials v = Written(step.v);
+            ASSERT_TRUE(tutor::CheckPotentials(task, plan.plan, u, v).ok()) << "trial " << trial;
+            const tutor::Verdict estimates = tutor::CheckEstimates(task, plan.plan, u, v, {}, tutor::OptimalityClaim::NotOptimal);
+            ASSERT_TRUE(estimates.ok()) << "trial " << trial << ": " << FirstMistake(estimates);
+            tutor::StudentCycle cycle{step.entering, {}, step.theta, StudentPlanOf(record, step.planAfter)};
+            for (const solver::SignedCell& mark : step.cycle) cycle.marks.push_back({mark.cell, mark.sign});
+            if (step.boundReached) cycle.next.reset();  // the entering route itself reaches its other bound
+            const tutor::Verdict shifted = tutor::CheckCycle(task, plan.plan, cycle);
+            ASSERT_TRUE(shifted.ok()) << "trial " << trial << ": " << FirstMistake(shifted);
+        }
+        const tutor::PlanCheck final = tutor::CheckPlan(task, StudentPlanOf(record, record.finalPlan));
+        ASSERT_TRUE(final.isPlan) << "trial " << trial << ": " << FirstMistake(final.verdict);
+        // Potentials with an M part (a zero beyond a bound kept in the tree) are not a student's.
+        if (record.uM.empty() && record.vM.empty()) {
+            ++claims;
+            const tutor::Verdict claim = tutor::CheckEstimates(task, final.plan, Written(record.u), Written(record.v), {},
+                                                               tutor::OptimalityClaim::Optimal);
+            ASSERT_TRUE(claim.ok()) << "trial " << trial << ": " << FirstMistake(claim);
+        }
+        ASSERT_EQ(tutor::JudgePlan(problem, StudentPlanOf(record, record.finalPlan)).verdict, tutor::PlanVerdict::Optimal);
+    }
+    EXPECT_GT(checkedPasses, 200);
+    EXPECT_GT(fromCapacity, 0);
+    EXPECT_GT(claims, 400);
 }
 
 }  // namespace

@@ -59,10 +59,13 @@ Plan LaidOut(const Task& task, const StudentPlan& student, Verdict& verdict) {
     const GridShape shape = task.Shape();
     Plan plan{shape, std::vector<std::int64_t>(shape.Cells(), 0), std::vector<std::uint8_t>(shape.Cells(), 0)};
     std::vector<std::uint8_t> written(shape.Cells(), 0);
+    std::vector<std::uint8_t> kept(shape.Cells(), 0);
     for (int row = 0; row < student.rows; ++row)
         for (int col = 0; col < student.cols; ++col) {
-            plan.amount[shape.Index(row, col)] = student.At(row, col).amount;
-            written[shape.Index(row, col)] = student.At(row, col).written ? 1 : 0;
+            const PlanEntry& entry = student.At(row, col);
+            plan.amount[shape.Index(row, col)] = entry.amount;
+            written[shape.Index(row, col)] = entry.written ? 1 : 0;
+            kept[shape.Index(row, col)] = entry.written && entry.keptInTree ? 1 : 0;
         }
     const bool lineMissing = student.rows != task.rows || student.cols != task.cols;
     if (lineMissing && AddedColumn(task)) {
@@ -89,15 +92,17 @@ Plan LaidOut(const Task& task, const StudentPlan& student, Verdict& verdict) {
             plan.amount[shape.Index(student.rows, col)] = std::max<std::int64_t>(left, 0);
         }
     }
-    // The tree: every route strictly between its bounds, and a written zero
-    // (a degenerate plan's) where a route may take something.
+    // The tree: every route strictly between its bounds, a written zero (a
+    // degenerate plan's) where a route may take something, and a route at a
+    // bound the student keeps there.
     for (int row = 0; row < task.rows; ++row)
         for (int col = 0; col < task.cols; ++col) {
             const Cell cell{row, col};
             const std::size_t at = shape.Index(cell);
             const bool zeroMarked = written[at] && plan.amount[at] == 0 && task.Minimum(cell) == 0 &&
                                     task.Capacity(cell) != 0 && !task.Forbidden(cell);
-            plan.inTree[at] = BetweenBounds(task, cell, plan.amount[at]) || zeroMarked ? 1 : 0;
+            const bool keptAtBound = kept[at] && !task.Forbidden(cell);
+            plan.inTree[at] = BetweenBounds(task, cell, plan.amount[at]) || zeroMarked || keptAtBound ? 1 : 0;
         }
     return plan;
 }

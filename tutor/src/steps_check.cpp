@@ -61,6 +61,11 @@ std::optional<Cell> BestImproving(const Task& task, const Plan& plan, const Tree
     return best;
 }
 
+// The tree the estimates and the cycle are read on: the student's own; with
+// bounds on routes, completed where a route at its bound belongs to it,
+// which the amounts alone do not tell.
+Plan TreeToCheck(const Task& task, const Plan& plan) { return task.Unbounded() ? plan : Completed(task, plan); }
+
 const std::optional<std::int64_t>& Written(const Potentials& values, int line) {
     static const std::optional<std::int64_t> none;
     return static_cast<std::size_t>(line) < values.size() ? values[static_cast<std::size_t>(line)] : none;
@@ -91,9 +96,10 @@ Verdict CheckPotentials(const Task& task, const Plan& plan, const Potentials& u,
     return verdict;
 }
 
-Verdict CheckEstimates(const Task& task, const Plan& plan, const Potentials& u, const Potentials& v,
+Verdict CheckEstimates(const Task& task, const Plan& written, const Potentials& u, const Potentials& v,
                        const std::vector<std::optional<std::int64_t>>& estimates, OptimalityClaim claim) {
     Verdict verdict;
+    const Plan plan = TreeToCheck(task, written);
     if (!Spans(plan) || CellClosingCycle(plan)) {
         verdict.mistakes.push_back({{}, texts::kCheckNeedsTree});
         return verdict;
@@ -101,10 +107,10 @@ Verdict CheckEstimates(const Task& task, const Plan& plan, const Potentials& u, 
     const bool anyPotential = std::any_of(u.begin(), u.end(), [](const auto& value) { return value.has_value(); }) ||
                               std::any_of(v.begin(), v.end(), [](const auto& value) { return value.has_value(); });
     if (anyPotential) {
-        verdict = CheckPotentials(task, plan, u, v);
+        verdict = CheckPotentials(task, written, u, v);
         if (!verdict.ok()) return verdict;
     }
-    const TreePotentials potentials = PotentialsToShow(task, plan, u, v);
+    const TreePotentials potentials = PotentialsToShow(task, written, u, v);
     const GridShape shape = task.Shape();
     for (int row = 0; row < task.rows; ++row)
         for (int col = 0; col < task.cols; ++col) {
@@ -250,24 +256,30 @@ std::optional<Mistake> LeavingMistake(const Task& task, const Plan& plan, const 
             if (wasInTree && !next.InTree(cell)) left.push_back(cell);
         }
     auto atBound = [&](Cell cell) { return !BetweenBounds(task, cell, next.Amount(cell)); };
-    std::vector<std::string> candidates;
-    for (const MarkedCell& mark : around)
-        if (atBound(mark.cell)) candidates.push_back(words::Route(mark.cell));
-    std::vector<std::string> leftNames;
-    for (const Cell cell : left) leftNames.push_back(words::Route(cell));
-    if (left.size() > 1) return Mistake{{}, Format(texts::kCheckOneCellLeaves, {words::Join(leftNames, ", ")})};
-    if (left.empty())
+    for (const Cell cell : left)
+        if (!atBound(cell))
+            return Mistake{PlaceOf(cell), Format(texts::kCheckCannotLeave, {words::Route(cell), words::Amount(next.Amount(cell))})};
+    // A route that reached its capacity is outside the tree as the amounts
+    // show it, whether it left or stays in the tree at its bound: only the
+    // cells left free are counted.
+    std::vector<std::string> leftFree;
+    for (const Cell cell : left)
+        if (!AtCapacity(task, cell, next.Amount(cell))) leftFree.push_back(words::Route(cell));
+    if (leftFree.size() > 1) return Mistake{{}, Format(texts::kCheckOneCellLeaves, {words::Join(leftFree, ", ")})};
+    if (left.empty()) {
+        std::vector<std::string> candidates;
+        for (const MarkedCell& mark : around)
+            if (atBound(mark.cell)) candidates.push_back(words::Route(mark.cell));
         return Mistake{{}, Format(texts::kCheckNoCellLeaves, {words::Amount(0), words::Join(candidates, ", ")})};
-    if (!atBound(left.front()))
-        return Mistake{PlaceOf(left.front()), Format(texts::kCheckCannotLeave, {words::Route(left.front()),
-                                                                                words::Amount(next.Amount(left.front()))})};
+    }
     return std::nullopt;
 }
 
 }  // namespace
 
-Verdict CheckCycle(const Task& task, const Plan& plan, const StudentCycle& cycle) {
+Verdict CheckCycle(const Task& task, const Plan& written, const StudentCycle& cycle) {
     Verdict verdict;
+    const Plan plan = TreeToCheck(task, written);
     auto fail = [&](Mistake mistake) {
         verdict.mistakes.push_back(std::move(mistake));
         return verdict;
@@ -282,8 +294,10 @@ Verdict CheckCycle(const Task& task, const Plan& plan, const StudentCycle& cycle
     const int enteringSign = AtCapacity(task, entering, plan.Amount(entering)) ? -1 : +1;
     if (first->sign != enteringSign)
         return fail({PlaceOf(entering), Format(texts::kCheckEnteringSign, {words::Route(entering), SignText(enteringSign)})});
+    // A route at its capacity may stand in the tree of a bounded plan: the
+    // amounts do not tell, and a cycle may turn there.
     for (const MarkedCell& mark : cycle.marks)
-        if (!(mark.cell == entering) && !plan.InTree(mark.cell))
+        if (!(mark.cell == entering) && !plan.InTree(mark.cell) && !AtCapacity(task, mark.cell, plan.Amount(mark.cell)))
             return fail({PlaceOf(mark.cell), Format(texts::kCheckMarkOnFreeCell, {words::Route(mark.cell)})});
     if (auto mistake = walk.LineMistake()) return fail(*mistake);
     const std::vector<MarkedCell> around = walk.Walk();
@@ -313,7 +327,9 @@ Verdict CheckCycle(const Task& task, const Plan& plan, const StudentCycle& cycle
     PlanCheck next = CheckPlan(task, *cycle.next);
     if (next.plan.amount.empty()) return next.verdict;
     if (auto mistake = ShiftMistake(task, plan, around, *theta, next.plan)) return fail(*mistake);
-    if (auto mistake = LeavingMistake(task, plan, around, entering, next.plan)) return fail(*mistake);
+    // The trees as the amounts show them, before and after: a completion of
+    // the tree made here is no part of the student's plan.
+    if (auto mistake = LeavingMistake(task, written, around, entering, next.plan)) return fail(*mistake);
     return verdict;
 }
 

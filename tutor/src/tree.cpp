@@ -61,12 +61,12 @@ Plan Completed(const Task& task, Plan plan) {
     for (int row = 0; row < plan.shape.rows; ++row)
         for (int col = 0; col < plan.shape.cols; ++col)
             if (plan.InTree({row, col})) forest.Join({row, col});
-    // Forbidden routes last: a zero there would carry the tariff M.
-    for (const bool forbiddenPass : {false, true})
-        for (int row = 0; row < plan.shape.rows && forest.Parts() > 1; ++row)
-            for (int col = 0; col < plan.shape.cols; ++col)
-                if (task.Forbidden({row, col}) == forbiddenPass && !plan.InTree({row, col}) && forest.Join({row, col}))
-                    plan.inTree[plan.shape.Index(row, col)] = 1;
+    // A forbidden route never joins the tree: lines that only forbidden
+    // routes join keep potentials of their own, and those routes never enter.
+    for (int row = 0; row < plan.shape.rows && forest.Parts() > 1; ++row)
+        for (int col = 0; col < plan.shape.cols; ++col)
+            if (!task.Forbidden({row, col}) && !plan.InTree({row, col}) && forest.Join({row, col}))
+                plan.inTree[plan.shape.Index(row, col)] = 1;
     return plan;
 }
 

@@ -36,8 +36,9 @@ bool AtCapacity(const Task& task, Cell cell, std::int64_t amount);
 bool Spans(const Plan& plan);
 // The first tree cell, row after row, that closes a cycle with those before it.
 std::optional<Cell> CellClosingCycle(const Plan& plan);
-// The tree completed with cells that join its parts, row after row, forbidden
-// routes last: a degenerate plan gets its zeros.
+// The tree completed with cells that join its parts, row after row, never a
+// forbidden route: a degenerate plan gets its zeros, and a route at a bound
+// may join it as a textbook's bounded method lets it.
 Plan Completed(const Task& task, Plan plan);
 
 // Δ = u + v − tariff.

@@ -70,11 +70,13 @@ Task TaskOf(const problem::Problem& problem);
 
 // A table of amounts as a student wrote it: a cell holds a written number
 // (0 included: a degenerate zero) or nothing (a free cell). A number that is
-// not whole keeps its text.
+// not whole keeps its text. A route at one of its bounds is outside the
+// tree unless the student keeps it there (a bounded plan's degenerate cell).
 struct PlanEntry {
     std::int64_t amount = 0;
     bool written = false;
     std::string notWhole;  // the text of a fraction, empty for a whole number
+    bool keptInTree = false;
 };
 struct StudentPlan {
     int rows = 0;
