@@ -124,7 +124,7 @@ TEST(Tutor, WrongSolutionsAreCaughtAtTheirStepAndPlace) {
          "A3 → B1: знак должен быть «−»"},
         {"a turn at a free cell", cycle([](auto& c) { c.marks = {{{1, 3}, +1}, {{0, 3}, -1}, {{0, 1}, +1}, {{1, 1}, -1}}; }),
          {0, 1}, "A1 → B2: клетка свободна, а цикл поворачивает только в занятых клетках"},
-        {"a cycle left open", cycle([](auto& c) { c.marks.resize(3); }), {1, -1}, "в строке A2 отмечено клеток цикла: 1"},
+        {"a cycle left open", cycle([](auto& c) { c.marks.resize(3); }), {1, -1}, "В строке A2 отмечено клеток цикла: 1"},
         {"a wrong θ", cycle([](auto& c) { c.theta = 20; }), {}, "θ = min(20, 16, 41) = 16, а записано 20"},
         {"a shift that forgets a cell", cycle([](auto& c) { c.next = PlanOf("72 . . 4 / . 41 41 16 / . 77 . ."); }), {1, 1},
          "A2 → B2: после сдвига на θ = 16 здесь 41 − 16 = 25, а в плане 41"},

@@ -145,13 +145,11 @@ public:
     std::optional<Mistake> LineMistake() const {
         for (int row = 0; row < task_.rows; ++row)
             if (const int count = Count(true, row); count != 0 && count != 2)
-                return Mistake{{row, -1}, Format(texts::kCheckLineMarks, {texts::SupplierName(row),
-                                                                         Format(texts::kCheckRowName, {texts::SupplierName(row)}),
+                return Mistake{{row, -1}, Format(texts::kCheckLineMarks, {Format(texts::kCheckRowName, {texts::SupplierName(row)}),
                                                                          std::to_string(count)})};
         for (int col = 0; col < task_.cols; ++col)
             if (const int count = Count(false, col); count != 0 && count != 2)
-                return Mistake{{-1, col}, Format(texts::kCheckLineMarks, {texts::ConsumerName(col),
-                                                                         Format(texts::kCheckColumnName, {texts::ConsumerName(col)}),
+                return Mistake{{-1, col}, Format(texts::kCheckLineMarks, {Format(texts::kCheckColumnName, {texts::ConsumerName(col)}),
                                                                          std::to_string(count)})};
         return std::nullopt;
     }

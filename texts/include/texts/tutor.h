@@ -38,8 +38,8 @@ inline constexpr const char* kCheckAboveCapacity = "%1: по маршруту п
 
 // The occupied cells.
 inline constexpr const char* kCheckTooFewCells =
-    "Занятых клеток %1, а в опорном плане их m + n − 1 = %2: план вырожденный — поставьте нули в %3 "
-    "свободные клетки, не образующие цикла с занятыми.";
+    "Занятых клеток %1, а в опорном плане их m + n − 1 = %2: план вырожденный, недостаёт нулевых поставок: %3. "
+    "Поставьте их в свободные клетки, не образующие цикла с занятыми.";
 inline constexpr const char* kCheckTooManyCells =
     "Занятых клеток %1, больше m + n − 1 = %2: план не опорный.";
 inline constexpr const char* kCheckCellClosesCycle =
@@ -80,7 +80,7 @@ inline constexpr const char* kCheckEnteringSign = "%1: вводимая клет
 inline constexpr const char* kCheckMarkOnFreeCell =
     "%1: клетка свободна, а цикл поворачивает только в занятых клетках.";
 inline constexpr const char* kCheckLineMarks =
-    "%1: в %2 отмечено клеток цикла: %3, а в цикле их в каждой строке и каждом столбце две или ни одной.";
+    "В %1 отмечено клеток цикла: %2, а в цикле их в каждой строке и каждом столбце две или ни одной.";
 inline constexpr const char* kCheckRowName = "строке %1";
 inline constexpr const char* kCheckColumnName = "столбце %1";
 inline constexpr const char* kCheckMarksNotOneCycle =
