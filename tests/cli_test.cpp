@@ -15,6 +15,7 @@
 
 #include "cli_run.h"
 #include "endless_input.h"
+#include "test_folder.h"
 #include "texts/files.h"
 #include "texts/russian.h"
 #include "transport_cli.h"
@@ -63,7 +64,7 @@ TEST(TransportSolve, TableShowsPotentialsAroundThePlanAndTheResultLine) {
 }
 
 TEST(TransportSolve, ReadsAFileOrStandardInput) {
-    const std::string path = testing::TempDir() + "transport_problem.txt";
+    const std::string path = (test_folder::Current() / "transport_problem.txt").string();
     std::ofstream(path) << kFivePivots;
     const CliRun fromFile = Solve({"--json", path}, "");
     const CliRun fromDash = Solve({"-", "--json"}, kFivePivots);
@@ -145,8 +146,7 @@ TEST(TransportSolve, EndlessInputsAreRefusedEarly) {
 }
 
 TEST(TransportSolve, CsvGoesToStandardOutputOrAFile) {
-    const std::string path = testing::TempDir() + "transport_solution.csv";
-    std::remove(path.c_str());
+    const std::string path = (test_folder::Current() / "transport_solution.csv").string();
     const CliRun toOutput = Solve({"--csv", "-"}, kFivePivots);
     const CliRun toFile = Solve({"--csv", path}, kFivePivots);
     ASSERT_EQ(toOutput.status, 0) << toOutput.err;
@@ -190,7 +190,7 @@ TEST(TransportSolve, HelpPrintsTheUsage) {
 }
 
 TEST(TransportSolve, WrongCallsExitTwo) {
-    const std::string folder = testing::TempDir();
+    const std::string folder = test_folder::Current().string();
     const std::pair<std::vector<std::string>, const char*> calls[] = {
         {{"--yaml"}, "неизвестный ключ «--yaml»"},
         {{"a.txt", "b.txt"}, "задачу читают из одного файла, а их несколько"},
@@ -287,8 +287,7 @@ std::string SquareProblem(int size, const std::string& lastDemand) {
 // Too large for the memory there is: the size told in Russian, exit 1,
 // whether reading or solving runs out.
 TEST(TransportSolve, AProblemLargerThanTheMemoryIsRefusedWithItsSize) {
-    const std::string folder = testing::TempDir() + "transport_memory_" + std::to_string(getpid());
-    std::filesystem::create_directories(folder);
+    const std::string folder = test_folder::Current().string();
     // The costs of the size line alone would take 400 MB.
     const std::string header = folder + "/header.txt";
     std::ofstream(header) << "10000 10000\n1 2 3\n";
@@ -312,7 +311,6 @@ TEST(TransportSolve, AProblemLargerThanTheMemoryIsRefusedWithItsSize) {
     EXPECT_TRUE(solving.exited) << "no abort";
     EXPECT_EQ(solving.status, 1);
     EXPECT_EQ(solving.err, "transport-solve: недостаточно памяти для задачи 3000 × 3000\n");
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "report/report_file.h"
 #include "report/steps.h"
 #include "solver_fixture.h"
+#include "test_folder.h"
 #include "texts/methods.h"
 #include "texts/report_detail.h"
 #include "texts/russian.h"
@@ -71,13 +72,7 @@ ProgramRun Solve(const std::vector<std::string>& args, const std::string& input)
 
 // A folder of the running test's own: ctest runs tests side by side, and
 // files of the same name would be written over each other.
-std::filesystem::path TestDir() {
-    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    auto dir = std::filesystem::path(testing::TempDir()) /
-               (std::string("report_") + test->test_suite_name() + "_" + test->name());
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+std::filesystem::path TestDir() { return test_folder::Current(); }
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
