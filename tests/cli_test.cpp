@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 
 #include "cli_run.h"
@@ -18,6 +19,7 @@
 #include "test_folder.h"
 #include "texts/files.h"
 #include "texts/russian.h"
+#include "texts/version.h"
 #include "transport_cli.h"
 
 namespace {
@@ -187,6 +189,28 @@ TEST(TransportSolve, HelpPrintsTheUsage) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, texts::kCliUsage);
     EXPECT_TRUE(run.err.empty());
+}
+
+// The version of the project's one place, and a manual page that tells
+// every option the usage does, so that neither drifts from the other.
+TEST(TransportSolve, VersionAndManualPageAgreeWithTheProgram) {
+    const CliRun version = Solve({"--version"}, "");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string("transport-solve ") + texts::kVersion + "\n");
+    std::ifstream file(TRANSPORT_MANUAL_PAGE);
+    const std::string page(std::istreambuf_iterator<char>(file), {});
+    ASSERT_FALSE(page.empty()) << TRANSPORT_MANUAL_PAGE;
+    const std::string usage = texts::kCliUsage;
+    const std::regex option("--[a-z][a-z-]*");
+    int options = 0;
+    for (auto match = std::sregex_iterator(usage.begin(), usage.end(), option); match != std::sregex_iterator();
+         ++match, ++options) {
+        // roff writes the hyphens of an option as \-.
+        std::string roff;
+        for (const char c : match->str()) roff += c == '-' ? std::string("\\-") : std::string(1, c);
+        EXPECT_NE(page.find(roff), std::string::npos) << match->str() << " is not in the manual page";
+    }
+    EXPECT_GE(options, 10);
 }
 
 TEST(TransportSolve, WrongCallsExitTwo) {
