@@ -7,21 +7,31 @@
 #include <string>
 #include <vector>
 
+#include "files/safe_write.h"
 #include "problem/problem_file.h"
 #include "texts/files.h"
 #include "transport_cli.h"
 
 namespace {
 
-// The report needs Qt, which this program never loads: the program beside
-// this one, linked with it, takes over the whole call before anything is read.
+// Where the report program lies: beside this one in the build folder, in
+// the folder of the programs' helpers (REPORT_PROGRAM_FOLDER, relative to
+// this program's) where it is installed.
+std::filesystem::path ReportProgram(const std::filesystem::path& self) {
+    const std::filesystem::path beside = self.parent_path() / "transport-solve-report";
+    if (std::filesystem::exists(beside)) return beside;
+    return (self.parent_path() / REPORT_PROGRAM_FOLDER / "transport-solve-report").lexically_normal();
+}
+
+// The report needs Qt, which this program never loads: the report program,
+// linked with it, takes over the whole call before anything is read.
 int RunReportProgram(char** argv) {
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    const std::string program = (self.parent_path() / "transport-solve-report").string();
+    const std::string program = ReportProgram(self).string();
     if (!error) execv(program.c_str(), argv);
     std::cerr << "transport-solve: " << texts::kCannotRun << problem::QuotedForMessage(program) << ": "
-              << (error ? error.message() : std::strerror(errno)) << '\n';
+              << files::SystemErrorText(error ? error.value() : errno) << '\n';
     return 1;
 }
 

@@ -21,6 +21,7 @@
 #include "texts/methods.h"
 #include "texts/report_detail.h"
 #include "texts/tutor.h"
+#include "texts/version.h"
 
 namespace cli {
 
@@ -30,6 +31,7 @@ constexpr const char* kPrefix = "transport-solve: ";
 
 struct Options {
     bool help = false;
+    bool version = false;
     bool json = false;
     bool steps = false;
     std::string csv;     // empty: none; "-": standard output
@@ -74,6 +76,8 @@ Options ParseArgs(const std::vector<std::string>& args) {
     for (auto arg = args.begin(); arg != args.end(); ++arg) {
         if (*arg == "--help" || *arg == "-h") {
             options.help = true;
+        } else if (*arg == "--version") {
+            options.version = true;
         } else if (*arg == "--json") {
             options.json = true;
         } else if (*arg == "--steps") {
@@ -249,6 +253,8 @@ int RunTransportSolve(const std::vector<std::string>& args, std::istream& in, st
     try {
         options = ParseArgs(args);
         if (options.help) return Finish([](std::ostream& to) { to << texts::kCliUsage << texts::kCliCheckUsage; }, out, err);
+        if (options.version)
+            return Finish([](std::ostream& to) { to << "transport-solve " << texts::kVersion << '\n'; }, out, err);
     } catch (const UsageError& error) {
         err << kPrefix << error.what() << '\n' << texts::kCliUsage << texts::kCliCheckUsage;
         return 2;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the program and the tests need,
-# and nothing that is already there.
+# and those named as arguments, and nothing that is already there.
 set -euo pipefail
 
 packages=(
@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev liblemon-dev
   fonts-liberation poppler-utils
   ccache  # a second build folder (a fresh clone's) reuses the first one's objects
+  "$@"
 )
 
 missing=()

@@ -2,41 +2,27 @@
 // command line, its verdict, its first mistake and where it is, its exit
 // status, and the plans and calls it cannot take.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "cli_run.h"
+#include "test_folder.h"
 
 namespace {
 
 using cli_test::CliRun;
 using cli_test::Solve;
 
-// A folder of the test's own, removed when it ends, pass or fail.
-class TestFolder {
-public:
-    TestFolder() {
-        std::string pattern = testing::TempDir() + "check_XXXXXX";
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TestFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    std::string Write(const std::string& name, const std::string& text) const {
-        const std::string path = (path_ / name).string();
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
-    }
-    std::string Path(const std::string& name) const { return (path_ / name).string(); }
+// A file of the given text in the test's own folder.
+std::string Write(const std::string& name, const std::string& text) {
+    const std::filesystem::path path = test_folder::Current() / name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path.string();
+}
 
-private:
-    std::filesystem::path path_;
-};
+std::string PathOf(const std::string& name) { return (test_folder::Current() / name).string(); }
 
 // Three suppliers, three consumers, 20 units of supply over: B4 takes them.
 const std::string kExample = "3 3\n4 8 8\n16 24 16\n8 16 24\n76 82 77\n72 102 41\n";
@@ -89,8 +75,7 @@ TEST(TransportSolveCheck, VerdictFirstMistakeAndExitStatus) {
     };
     for (const Checked& c : cases) {
         SCOPED_TRACE(c.what);
-        TestFolder folder;
-        const std::string problem = folder.Write("problem.txt", c.problem);
+        const std::string problem = Write("problem.txt", c.problem);
         std::vector<std::string> args{"--check", "-", problem};
         args.insert(args.end(), c.options.begin(), c.options.end());
         const CliRun text = Solve(args, c.plan);
@@ -117,11 +102,10 @@ TEST(TransportSolveCheck, VerdictFirstMistakeAndExitStatus) {
 
 // The solution table this program writes reads back as the student's plan.
 TEST(TransportSolveCheck, TheProgramsOwnSolutionTableReads) {
-    TestFolder folder;
-    const std::string problem = folder.Write("problem.txt", kExample);
+    const std::string problem = Write("problem.txt", kExample);
     const CliRun table = Solve({"--csv", "-", problem}, "");
     ASSERT_EQ(table.status, 0);
-    const std::string plan = folder.Write("solution.csv", table.out);
+    const std::string plan = Write("solution.csv", table.out);
     const CliRun run = Solve({"--check", plan, "--json", problem}, "");
     ASSERT_EQ(run.status, 0) << run.err;
     const auto json = nlohmann::json::parse(run.out);
@@ -130,9 +114,8 @@ TEST(TransportSolveCheck, TheProgramsOwnSolutionTableReads) {
 }
 
 TEST(TransportSolveCheck, FilesItCannotReadAndWrongCalls) {
-    TestFolder folder;
-    const std::string problem = folder.Write("problem.txt", kExample);
-    const std::string plan = folder.Write("plan.txt", "56 - - 20\n- 41 41 -\n16 61 - -\n");
+    const std::string problem = Write("problem.txt", kExample);
+    const std::string plan = Write("plan.txt", "56 - - 20\n- 41 41 -\n16 61 - -\n");
     struct Call {
         std::vector<std::string> args;
         std::string input;
@@ -140,8 +123,8 @@ TEST(TransportSolveCheck, FilesItCannotReadAndWrongCalls) {
         const char* says;
     };
     const Call calls[] = {
-        {{"--check", folder.Path("none.txt"), problem}, "", 1, "не удаётся открыть план"},
-        {{"--check", plan, folder.Path("none.txt")}, "", 1, "не удаётся открыть"},
+        {{"--check", PathOf("none.txt"), problem}, "", 1, "не удаётся открыть план"},
+        {{"--check", plan, PathOf("none.txt")}, "", 1, "не удаётся открыть"},
         {{"--check", "-", problem}, "56 x\n", 1, "строка 1, столбец 2: «x» — не число"},
         {{"--check", "-", problem}, "1 2 3\n4 5\n", 1, "строка 2: клеток в строке 2, а в плане 3 столбцов"},
         {{"--check", "-", problem}, "\n\n", 1, "нет ни одной строки чисел"},

@@ -11,13 +11,16 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 
 #include "cli_run.h"
 #include "endless_input.h"
+#include "test_folder.h"
 #include "texts/files.h"
 #include "texts/tutor.h"
 #include "texts/russian.h"
+#include "texts/version.h"
 #include "transport_cli.h"
 
 namespace {
@@ -64,7 +67,7 @@ TEST(TransportSolve, TableShowsPotentialsAroundThePlanAndTheResultLine) {
 }
 
 TEST(TransportSolve, ReadsAFileOrStandardInput) {
-    const std::string path = testing::TempDir() + "transport_problem.txt";
+    const std::string path = (test_folder::Current() / "transport_problem.txt").string();
     std::ofstream(path) << kFivePivots;
     const CliRun fromFile = Solve({"--json", path}, "");
     const CliRun fromDash = Solve({"-", "--json"}, kFivePivots);
@@ -146,8 +149,7 @@ TEST(TransportSolve, EndlessInputsAreRefusedEarly) {
 }
 
 TEST(TransportSolve, CsvGoesToStandardOutputOrAFile) {
-    const std::string path = testing::TempDir() + "transport_solution.csv";
-    std::remove(path.c_str());
+    const std::string path = (test_folder::Current() / "transport_solution.csv").string();
     const CliRun toOutput = Solve({"--csv", "-"}, kFivePivots);
     const CliRun toFile = Solve({"--csv", path}, kFivePivots);
     ASSERT_EQ(toOutput.status, 0) << toOutput.err;
@@ -190,8 +192,30 @@ TEST(TransportSolve, HelpPrintsTheUsage) {
     EXPECT_TRUE(run.err.empty());
 }
 
+// The version of the project's one place, and a manual page that tells
+// every option the usage does, so that neither drifts from the other.
+TEST(TransportSolve, VersionAndManualPageAgreeWithTheProgram) {
+    const CliRun version = Solve({"--version"}, "");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string("transport-solve ") + texts::kVersion + "\n");
+    std::ifstream file(TRANSPORT_MANUAL_PAGE);
+    const std::string page(std::istreambuf_iterator<char>(file), {});
+    ASSERT_FALSE(page.empty()) << TRANSPORT_MANUAL_PAGE;
+    const std::string usage = texts::kCliUsage;
+    const std::regex option("--[a-z][a-z-]*");
+    int options = 0;
+    for (auto match = std::sregex_iterator(usage.begin(), usage.end(), option); match != std::sregex_iterator();
+         ++match, ++options) {
+        // roff writes the hyphens of an option as \-.
+        std::string roff;
+        for (const char c : match->str()) roff += c == '-' ? std::string("\\-") : std::string(1, c);
+        EXPECT_NE(page.find(roff), std::string::npos) << match->str() << " is not in the manual page";
+    }
+    EXPECT_GE(options, 10);
+}
+
 TEST(TransportSolve, WrongCallsExitTwo) {
-    const std::string folder = testing::TempDir();
+    const std::string folder = test_folder::Current().string();
     const std::pair<std::vector<std::string>, const char*> calls[] = {
         {{"--yaml"}, "неизвестный ключ «--yaml»"},
         {{"a.txt", "b.txt"}, "задачу читают из одного файла, а их несколько"},
@@ -288,8 +312,7 @@ std::string SquareProblem(int size, const std::string& lastDemand) {
 // Too large for the memory there is: the size told in Russian, exit 1,
 // whether reading or solving runs out.
 TEST(TransportSolve, AProblemLargerThanTheMemoryIsRefusedWithItsSize) {
-    const std::string folder = testing::TempDir() + "transport_memory_" + std::to_string(getpid());
-    std::filesystem::create_directories(folder);
+    const std::string folder = test_folder::Current().string();
     // The costs of the size line alone would take 400 MB.
     const std::string header = folder + "/header.txt";
     std::ofstream(header) << "10000 10000\n1 2 3\n";
@@ -313,7 +336,6 @@ TEST(TransportSolve, AProblemLargerThanTheMemoryIsRefusedWithItsSize) {
     EXPECT_TRUE(solving.exited) << "no abort";
     EXPECT_EQ(solving.status, 1);
     EXPECT_EQ(solving.err, "transport-solve: недостаточно памяти для задачи 3000 × 3000\n");
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -27,6 +27,8 @@
 #include "report/steps.h"
 #include "random_problems.h"
 #include "solver_fixture.h"
+#include "test_folder.h"
+#include "texts/files.h"
 #include "texts/methods.h"
 #include "texts/report_detail.h"
 #include "texts/russian.h"
@@ -73,13 +75,7 @@ ProgramRun Solve(const std::vector<std::string>& args, const std::string& input)
 
 // A folder of the running test's own: ctest runs tests side by side, and
 // files of the same name would be written over each other.
-std::filesystem::path TestDir() {
-    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    auto dir = std::filesystem::path(testing::TempDir()) /
-               (std::string("report_") + test->test_suite_name() + "_" + test->name());
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+std::filesystem::path TestDir() { return test_folder::Current(); }
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
@@ -685,6 +681,37 @@ TEST(AccountDetail, CommandLineChoosesEveryTableOrTheAutomaticDetail) {
         EXPECT_EQ(wrong.status, 2);
         EXPECT_NE(wrong.err.find("--steps-detail"), std::string::npos);
     }
+}
+
+// Installed, transport-solve finds the report program in the helpers' folder
+// instead of beside itself; without it, the report is refused with its name.
+TEST(ReportFiles, WrittenByTheInstalledProgramsOrRefusedWithTheHelpersName) {
+    const auto prefix = TestDir() / "usr";
+    const auto bin = prefix / "bin";
+    const auto helpers = (bin / TRANSPORT_HELPERS_FROM_BIN).lexically_normal();
+    std::filesystem::create_directories(bin);
+    std::filesystem::copy_file(TRANSPORT_SOLVE, bin / "transport-solve");
+    const auto html = TestDir() / "installed.html";
+    const std::string input = InputOf(kKnownProblems[0].problem);
+    const auto run = [&] {
+        std::ofstream(TestDir() / "installed_in.txt") << input;
+        const std::string command = Quoted((bin / "transport-solve").string()) + " --report" + Quoted(html.string()) +
+                                    " <" + Quoted((TestDir() / "installed_in.txt").string()) + " >/dev/null 2>" +
+                                    Quoted((TestDir() / "installed_err.txt").string());
+        const int status = std::system(command.c_str());
+        return std::make_pair(WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(TestDir() / "installed_err.txt"));
+    };
+    const auto [missingStatus, missingSaid] = run();
+    EXPECT_EQ(missingStatus, 1);
+    EXPECT_EQ(missingSaid.rfind(std::string("transport-solve: ") + texts::kCannotRun, 0), 0u) << missingSaid;
+    EXPECT_NE(missingSaid.find("нет такого файла или папки"), std::string::npos) << missingSaid;
+    EXPECT_FALSE(std::filesystem::exists(html));
+
+    std::filesystem::create_directories(helpers);
+    std::filesystem::copy_file(TRANSPORT_SOLVE_REPORT, helpers / "transport-solve-report");
+    const auto [status, said] = run();
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_NE(ReadFile(html).find(" = " + std::to_string(kKnownProblems[0].total) + "."), std::string::npos);
 }
 
 TEST(ReportFiles, WrittenWithoutADisplayWhateverPlatformTheEnvironmentNames) {

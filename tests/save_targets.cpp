@@ -120,6 +120,35 @@ void EnterCondition(Writer writer) {
     }
 }
 
+// Whether the case's writer, in a child of its own, may pass into the
+// folder: nobody cannot when the temporary folder lies under one only its
+// owner enters (a home folder of mode 0700).
+bool WriterReaches(Writer writer, const std::string& folder) {
+    const pid_t child = fork();
+    if (child == 0) {
+        EnterCondition(writer);
+        _exit(access(folder.c_str(), X_OK) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A copy of the program, and of the programs it runs from beside itself,
+// in a folder the unprivileged writer reaches: the build folder may lie
+// where only its owner goes.
+std::string CopyOfProgram(const std::string& program, const std::string& folder) {
+    fs::create_directories(folder);
+    chmod(folder.c_str(), 0755);
+    const fs::path source(program);
+    for (const fs::path& name : {source.filename(), fs::path(source.filename().string() + "-report")}) {
+        if (!fs::exists(source.parent_path() / name)) continue;
+        fs::copy_file(source.parent_path() / name, folder / name, fs::copy_options::overwrite_existing);
+        chmod((folder / name).c_str(), 0755);
+    }
+    return (folder / source.filename()).string();
+}
+
 bool WriteWhole(int fd, const std::string& text) {
     for (std::size_t done = 0; done < text.size();) {
         const ssize_t count = write(fd, text.data() + done, text.size() - done);
@@ -190,6 +219,10 @@ Target::Target(const Case& c, const std::string& fileName, const std::string& la
     fs::create_directory(folder_);
     if (c.writer == Writer::Root && !IsRoot()) {
         skip_ = "only root writes here";
+        return;
+    }
+    if (c.writer == Writer::Unprivileged && IsRoot() && !WriterReaches(c.writer, root_)) {
+        skip_ = "user nobody cannot reach the temporary folder " + root_ + " (set TMPDIR to a folder anyone enters)";
         return;
     }
     Make(fileName);
@@ -328,8 +361,10 @@ Observed Target::Save(const std::function<Observed()>& save) {
 Observed Target::RunProgram(const std::vector<std::string>& args, const std::string& inputFile) {
     const std::string out = root_ + "/out.txt";
     const std::string err = root_ + "/err.txt";
+    std::vector<std::string> call = args;
+    if (case_.writer == Writer::Unprivileged && IsRoot()) call.front() = CopyOfProgram(call.front(), root_ + "/bin");
     std::vector<char*> argv;
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    for (const std::string& arg : call) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
     std::unique_ptr<FifoReader> reader;
     if (case_.kind == Kind::Fifo) reader = std::make_unique<FifoReader>(real_);

@@ -28,6 +28,7 @@
 #include "texts/files.h"
 #include "texts/methods.h"
 #include "texts/report_detail.h"
+#include "texts/version.h"
 #include "texts/window_menus.h"
 #include "texts/workbook.h"
 #include "ui/application.h"
@@ -684,6 +685,7 @@ void WorkbookTest::boxesAreRussian() {
     QCOMPARE(boxes.Boxes().size(), 1);
     const user::ShownBox& about = boxes.Boxes().front();
     QCOMPARE(about.title, Text(texts::kAboutTitle));
+    QVERIFY2(about.text.contains(QStringLiteral("версия ") + texts::kVersion), qPrintable(about.text));
     QCOMPARE(about.buttons, QStringList{Text(texts::kOkButton)});
     // The old windows' box is as it was.
     const std::unique_ptr<QMessageBox> old = ui::MakeMessageBox({ui::MessageRequest::Kind::Warning, "?", ui::DialogButtons::YesNo});

@@ -32,6 +32,7 @@
 #include "texts/methods.h"
 #include "texts/names.h"
 #include "texts/window_menus.h"
+#include "texts/version.h"
 #include "texts/workbook.h"
 #include "ui/application.h"
 #include "ui/dialogs.h"
@@ -1096,7 +1097,7 @@ void WorkbookWindow::ShowGuide() {
 void WorkbookWindow::ShowAbout() {
     ui::MessageRequest request;
     request.kind = ui::MessageRequest::Kind::About;
-    request.text = Text(texts::kAboutText);
+    request.text = Text(texts::kAboutText).arg(QString::fromUtf8(texts::kVersion));
     ui::CurrentDialogs().ShowMessage(request);
 }
 

@@ -86,6 +86,7 @@ inline constexpr const char* kCliUsage =
     "                    итерации по строке\n"
     "  --max             тарифы — прибыль с единицы груза: искать план наибольшей суммарной прибыли\n"
     "  --help            эта справка\n"
+    "  --version         версия программы\n"
     "Код выхода: 0 задача решена, 1 задача неверна или результат не записан, 2 неверный вызов.\n";
 inline constexpr const char* kUnknownOption = "неизвестный ключ %1";
 inline constexpr const char* kUnknownRule = "правило выбора вводимой клетки — auto, text, fast, largest или auto-largest, а не %1";
