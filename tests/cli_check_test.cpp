@@ -48,6 +48,8 @@ TEST(TransportSolveCheck, VerdictFirstMistakeAndExitStatus) {
          {2, 4}, "A2B4", "A2 → B4: Δ24 = u2 + v4 − c24 = 12 + 0 − 0 = 12 > 0"},
         {"an optimal plan, the added line left out, semicolons", kExample, ";76;\n21;;41\n51;26;\n", {}, 0, "optimal", none,
          none, ""},
+        {"tabs, the empty cells at the rows' ends dropped, a byte-order mark", kExample, "\xEF\xBB\xBF" "56\t\t\t20\n\t41\t41\n16\t61\n",
+         {}, 3, "not-optimal", {2, 4}, "A2B4", "Δ24"},
         {"an optimal plan, commas and dashes", kExample, "-,76,-,-\n21,-,41,20\n51,26,-,-\n", {}, 0, "optimal", none, none, ""},
         {"a wrong balancing", kExample, "51 - - 25\n- 41 41 -\n21 61 - -\n", {}, 4, "not-a-plan", none, "B4",
          "Фиктивный потребитель B4 должен получить 20, а получает 25"},
