@@ -2,6 +2,7 @@
 // next to an optimal one are judged as the optimal potentials certify.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <queue>
 #include <random>
 
@@ -235,6 +236,86 @@ TEST(TutorProperty, BoundedSolvesPassTheirChecks) {
     EXPECT_GT(checkedPasses, 200);
     EXPECT_GT(fromCapacity, 0);
     EXPECT_GT(claims, 400);
+}
+
+// A first plan built taking, wherever the method ties, the last of the
+// cells it may take (the program takes the first): the minimum element
+// among equal tariffs, Vogel's approximation among lines of equal penalty
+// and their equal cheapest cells. Built here by a replay of the test's own.
+tutor::StudentPlan LastChoicePlan(const tutor::Task& task, solver::FirstPlanMethod method) {
+    std::vector<std::int64_t> supply = task.supply;
+    std::vector<std::int64_t> demand = task.demand;
+    tutor::StudentPlan plan{task.rows, task.cols, std::vector<tutor::PlanEntry>(task.Shape().Cells())};
+    const auto open = [&](int row, int col) { return supply[static_cast<std::size_t>(row)] > 0 && demand[static_cast<std::size_t>(col)] > 0; };
+    for (;;) {
+        std::vector<Cell> choices;
+        if (method == solver::FirstPlanMethod::MinimumElement) {
+            for (int row = 0; row < task.rows; ++row)
+                for (int col = 0; col < task.cols; ++col) {
+                    if (!open(row, col)) continue;
+                    if (!choices.empty() && task.Cost({row, col}) < task.Cost(choices.front())) choices.clear();
+                    if (choices.empty() || task.Cost({row, col}) == task.Cost(choices.front())) choices.push_back({row, col});
+                }
+        } else {
+            std::int64_t largest = std::numeric_limits<std::int64_t>::min();
+            std::vector<std::vector<Cell>> lines;  // the open cells of each line of the largest penalty
+            const auto consider = [&](std::vector<Cell> cells) {
+                if (cells.empty()) return;
+                std::sort(cells.begin(), cells.end(), [&](Cell a, Cell b) { return task.Cost(a) < task.Cost(b); });
+                const std::int64_t penalty = cells.size() > 1 ? task.Cost(cells[1]) - task.Cost(cells[0]) : task.Cost(cells[0]);
+                if (penalty > largest) largest = penalty, lines.clear();
+                if (penalty == largest) lines.push_back(cells);
+            };
+            for (int row = 0; row < task.rows; ++row) {
+                std::vector<Cell> cells;
+                for (int col = 0; col < task.cols; ++col)
+                    if (open(row, col)) cells.push_back({row, col});
+                consider(cells);
+            }
+            for (int col = 0; col < task.cols; ++col) {
+                std::vector<Cell> cells;
+                for (int row = 0; row < task.rows; ++row)
+                    if (open(row, col)) cells.push_back({row, col});
+                consider(cells);
+            }
+            if (!lines.empty())
+                for (const Cell cell : lines.back())
+                    if (task.Cost(cell) == task.Cost(lines.back().front())) choices.push_back(cell);
+        }
+        if (choices.empty()) return plan;
+        const Cell cell = choices.back();
+        const std::int64_t amount = std::min(supply[static_cast<std::size_t>(cell.row)], demand[static_cast<std::size_t>(cell.col)]);
+        supply[static_cast<std::size_t>(cell.row)] -= amount;
+        demand[static_cast<std::size_t>(cell.col)] -= amount;
+        plan.cells[task.Shape().Index(cell)] = {amount, true, {}, false};
+    }
+}
+
+TEST(TutorProperty, EveryChoiceTheMethodLeavesOpenIsAccepted) {
+    std::mt19937_64 rng(7);
+    int differing = 0;
+    for (int trial = 0; trial < 600; ++trial) {
+        const problem::Problem problem =
+            worksheet::EnteredProblem(testing_support::SheetFor(testing_support::RandomProblem(rng, 6, 6)));
+        const tutor::Task task = tutor::TaskOf(problem);
+        for (const auto method : {solver::FirstPlanMethod::MinimumElement, solver::FirstPlanMethod::Vogel}) {
+            const tutor::StudentPlan plan = LastChoicePlan(task, method);
+            SolveRecord record;
+            solver::SolveOptions options;
+            options.firstPlan = method;
+            ASSERT_EQ(solver::Solve(problem, options, &record).status, solver::SolveStatus::Solved);
+            for (std::size_t cell = 0; cell < plan.cells.size(); ++cell)
+                if (plan.cells[cell].amount != (record.startingPlan.occupied[cell] ? record.startingPlan.amount[cell] : 0)) {
+                    ++differing;
+                    break;
+                }
+            // The plan may lack the zeros of a degenerate plan: that is told
+            // for the whole table, never as a step of the method.
+            for (const tutor::Mistake& mistake : tutor::CheckFirstPlan(task, plan, method).mistakes)
+                ASSERT_EQ(mistake.where, tutor::Place{}) << "trial " << trial << ": " << mistake.text;
+        }
+    }
+    EXPECT_GT(differing, 100) << "the choices must have differed from the program's often";
 }
 
 }  // namespace
