@@ -8,6 +8,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
+#include <QXmlStreamReader>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -589,6 +590,19 @@ TEST(ReportFiles, OpenDocumentTextHoldsTheTablesPicturesAndTotals) {
     EXPECT_FALSE(first.isNull());
     EXPECT_NE(content.find(" = 2424."), std::string::npos);
     EXPECT_NE(content.find(texts::kFictitiousConsumer), std::string::npos);
+    // Headings a table of contents is built of, kept with what follows them:
+    // the account's title, every step's, and the headings within the steps.
+    const auto steps = report::BuildSteps(record);
+    std::size_t headings = 1 + steps.size();
+    for (const report::Step& step : steps)
+        for (const report::Block& block : step.blocks) headings += block.kind == report::Block::Kind::Heading;
+    EXPECT_EQ(Count(content, "<text:h "), headings);
+    EXPECT_EQ(Count(content, "text:outline-level=\"1\""), 1u);
+    EXPECT_EQ(Count(content, "text:outline-level=\"2\""), steps.size());
+    EXPECT_NE(content.find("fo:keep-with-next=\"always\""), std::string::npos);
+    QXmlStreamReader xml(QByteArray::fromStdString(content));
+    while (!xml.atEnd()) xml.readNext();
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
 }
 
 // A word processor opens the document and finds the headings and totals in

@@ -10,6 +10,7 @@
 #include <QTextDocument>
 #include <QTextDocumentWriter>
 
+#include "open_document.h"
 #include "page_layout.h"
 #include "report/html.h"
 #include "texts/files.h"
@@ -43,10 +44,9 @@ bool WriteHtml(const std::vector<Step>& steps, QIODevice& file, const Progress& 
 }
 
 // The account as the window shows it, written by Qt's OpenDocument writer:
-// the tables real tables, the headings real headings (a table of contents
-// can be built of them), the pictures of the cycles images in the file.
-// Qt's writer wants a device it can seek in; the text is made in memory and
-// then handed over whole.
+// the tables real tables, the pictures of the cycles images in the file; the
+// headings made real headings after it (open_document.h). Qt's writer wants
+// a device it can seek in; the text is made in memory and handed over whole.
 bool WriteOdt(const std::vector<Step>& steps, QIODevice& file, const Progress& progress) {
     const auto html = ReportHtml(steps, Pictures::Resources, progress);
     if (!html) return false;
@@ -57,7 +57,9 @@ bool WriteOdt(const std::vector<Step>& steps, QIODevice& file, const Progress& p
     QBuffer text;
     text.open(QIODevice::WriteOnly);
     QTextDocumentWriter writer(&text, "ODF");
-    return writer.write(&document) && file.write(text.data()) == text.size();
+    if (!writer.write(&document)) return false;
+    const std::optional<QByteArray> withHeadings = OpenDocumentWithHeadings(text.data(), HeadingStyles(document));
+    return withHeadings && file.write(*withHeadings) == withHeadings->size();
 }
 
 bool WritePdf(const std::vector<Step>& steps, QIODevice& file, const Progress& progress) {

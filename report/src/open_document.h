@@ -1,0 +1,31 @@
+// What Qt's OpenDocument writer leaves out of the account, put in after it:
+// its headings are written as plain paragraphs, so a word processor could
+// build no table of contents of them and could leave one alone at the foot of
+// a page. The archive Qt writes is opened with libzip, its content.xml gets
+// real headings (text:h with the level the HTML gave) whose paragraph style
+// keeps them with the next paragraph, and the archive is written again, its
+// other members (the mimetype first and stored, the pictures) as they were.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <map>
+#include <optional>
+
+class QTextDocument;
+
+namespace report {
+
+// The paragraph styles of the document's headings as Qt's writer names
+// them ("p" and the block format's index), with their levels.
+std::map<QString, int> HeadingStyles(const QTextDocument& document);
+
+// The content.xml with those paragraphs made headings kept with the next;
+// nothing when it is not well-formed XML.
+std::optional<QByteArray> WithRealHeadings(const QByteArray& content, const std::map<QString, int>& headings);
+
+// The OpenDocument archive with its content.xml put through WithRealHeadings;
+// nothing when the archive cannot be read or written again.
+std::optional<QByteArray> OpenDocumentWithHeadings(const QByteArray& archive, const std::map<QString, int>& headings);
+
+}  // namespace report
