@@ -1,7 +1,9 @@
 #include "open_document.h"
 
+#include <unistd.h>
 #include <zip.h>
 
+#include <cerrno>
 #include <QFile>
 #include <QTemporaryFile>
 #include <QTextBlock>
@@ -86,15 +88,22 @@ std::optional<QByteArray> WithRealHeadings(const QByteArray& content, const std:
     return changed;
 }
 
-std::optional<QByteArray> OpenDocumentWithHeadings(const QByteArray& archive, const std::map<QString, int>& headings) {
+RewrittenArchive OpenDocumentWithHeadings(const QByteArray& archive, const std::map<QString, int>& headings) {
     // libzip changes an archive in a file: a temporary one of its own, removed
-    // with this object.
+    // with this object. Written with write(2), so that a failure keeps its
+    // reason (a file size limit, a full disk).
     QTemporaryFile file;
-    if (!file.open() || file.write(archive) != archive.size() || !file.flush()) return std::nullopt;
+    if (!file.open()) return {std::nullopt, errno};
+    for (qsizetype done = 0; done < archive.size();) {
+        const ssize_t count = ::write(file.handle(), archive.constData() + done, static_cast<std::size_t>(archive.size() - done));
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) return {std::nullopt, count < 0 ? errno : EIO};
+        done += count;
+    }
     const QByteArray name = QFile::encodeName(file.fileName());
     int error = 0;
     zip_t* zip = zip_open(name.constData(), 0, &error);
-    if (!zip) return std::nullopt;
+    if (!zip) return {};
     const zip_int64_t index = zip_name_locate(zip, "content.xml", 0);
     const std::optional<QByteArray> content = index < 0 ? std::nullopt : ReadMember(zip, static_cast<zip_uint64_t>(index));
     const std::optional<QByteArray> changed = content ? WithRealHeadings(*content, headings) : std::nullopt;
@@ -104,16 +113,18 @@ std::optional<QByteArray> OpenDocumentWithHeadings(const QByteArray& archive, co
     if (!replacement || zip_file_replace(zip, static_cast<zip_uint64_t>(index), replacement, 0) < 0) {
         if (replacement) zip_source_free(replacement);
         zip_discard(zip);
-        return std::nullopt;
+        return {};
     }
     if (zip_close(zip) < 0) {
+        const zip_error_t* failure = zip_get_error(zip);
+        const int code = zip_error_system_type(failure) == ZIP_ET_SYS ? zip_error_code_system(failure) : 0;
         zip_discard(zip);
-        return std::nullopt;
+        return {std::nullopt, code};
     }
     // zip_close put the archive written again in the file's place.
     QFile written(file.fileName());
-    if (!written.open(QIODevice::ReadOnly)) return std::nullopt;
-    return written.readAll();
+    if (!written.open(QIODevice::ReadOnly)) return {};
+    return {written.readAll(), 0};
 }
 
 }  // namespace report

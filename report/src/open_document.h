@@ -24,8 +24,13 @@ std::map<QString, int> HeadingStyles(const QTextDocument& document);
 // nothing when it is not well-formed XML.
 std::optional<QByteArray> WithRealHeadings(const QByteArray& content, const std::map<QString, int>& headings);
 
-// The OpenDocument archive with its content.xml put through WithRealHeadings;
-// nothing when the archive cannot be read or written again.
-std::optional<QByteArray> OpenDocumentWithHeadings(const QByteArray& archive, const std::map<QString, int>& headings);
+// The OpenDocument archive with its content.xml put through WithRealHeadings,
+// or why not: the error of the system call that failed (a full disk, a file
+// size limit), or 0 when the archive could not be read or written again.
+struct RewrittenArchive {
+    std::optional<QByteArray> archive;
+    int systemError = 0;
+};
+RewrittenArchive OpenDocumentWithHeadings(const QByteArray& archive, const std::map<QString, int>& headings);
 
 }  // namespace report

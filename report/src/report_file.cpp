@@ -47,7 +47,7 @@ bool WriteHtml(const std::vector<Step>& steps, QIODevice& file, const Progress& 
 // the tables real tables, the pictures of the cycles images in the file; the
 // headings made real headings after it (open_document.h). Qt's writer wants
 // a device it can seek in; the text is made in memory and handed over whole.
-bool WriteOdt(const std::vector<Step>& steps, QIODevice& file, const Progress& progress) {
+bool WriteOdt(const std::vector<Step>& steps, QIODevice& file, const Progress& progress, int& systemError) {
     const auto html = ReportHtml(steps, Pictures::Resources, progress);
     if (!html) return false;
     QTextDocument document;
@@ -58,8 +58,9 @@ bool WriteOdt(const std::vector<Step>& steps, QIODevice& file, const Progress& p
     text.open(QIODevice::WriteOnly);
     QTextDocumentWriter writer(&text, "ODF");
     if (!writer.write(&document)) return false;
-    const std::optional<QByteArray> withHeadings = OpenDocumentWithHeadings(text.data(), HeadingStyles(document));
-    return withHeadings && file.write(*withHeadings) == withHeadings->size();
+    const RewrittenArchive withHeadings = OpenDocumentWithHeadings(text.data(), HeadingStyles(document));
+    systemError = withHeadings.systemError;
+    return withHeadings.archive && file.write(*withHeadings.archive) == withHeadings.archive->size();
 }
 
 bool WritePdf(const std::vector<Step>& steps, QIODevice& file, const Progress& progress) {
@@ -102,17 +103,20 @@ files::WriteStatus WriteReport(const std::vector<Step>& steps, const QString& pa
         return !cancelled;
     };
     bool made = false;
+    int systemError = 0;  // of a step before the file itself, which told its own
     {
         SafeWriterDevice device(writer);
         switch (format) {
             case ReportFormat::Html: made = WriteHtml(steps, device, watched); break;
             case ReportFormat::Pdf: made = WritePdf(steps, device, watched); break;
-            case ReportFormat::Odt: made = WriteOdt(steps, device, watched); break;
+            case ReportFormat::Odt: made = WriteOdt(steps, device, watched, systemError); break;
         }
     }
     if (cancelled) return files::WriteStatus::Cancelled();  // the writer drops what it holds
     // A writer of Qt's that gave up without a failed write: the old file stays.
-    if (!made && writer.Status().ok()) return files::WriteStatus::Failed(texts::kDocumentNotMade);
+    if (!made && writer.Status().ok())
+        return systemError != 0 ? files::WriteStatus::SystemFailure(systemError)
+                                : files::WriteStatus::Failed(texts::kDocumentNotMade);
     return writer.Commit();
 }
 
