@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "report/steps.h"
+#include "variants_command.h"
 
 namespace cli {
 
@@ -24,6 +25,7 @@ bool AsksForReport(const std::vector<std::string>& args);
 // Exit status: 0 solved, 1 a bad problem or an output that could not be
 // written, 2 a wrong call (also an input file that cannot be opened).
 int RunTransportSolve(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-                      std::ostream& err, const ReportWriter& writeReport = {});
+                      std::ostream& err, const ReportWriter& writeReport = {},
+                      const VariantsPdfWriter& writeVariantPdfs = {});
 
 }  // namespace cli
