@@ -241,6 +241,8 @@ int SolveAndWrite(const Options& options, problem::Problem problem, std::ostream
 }  // namespace
 
 bool AsksForReport(const std::vector<std::string>& args) {
+    // Variants come with their handout and key as PDF.
+    if (AsksForVariants(args)) return true;
     try {
         return !ParseArgs(args).report.empty();
     } catch (const UsageError&) {

@@ -19,7 +19,8 @@ inline constexpr int kMaxLines = 10000;  // rows or columns as entered
 // Writes the account to the file; the empty text when written, else the reason.
 using ReportWriter = std::function<std::string(const std::vector<report::Step>& steps, const std::string& path)>;
 
-// Whether the call asks for a report, which only transport-solve-report writes.
+// Whether the call asks for a report (or variants, whose handout and key are
+// PDF), which only transport-solve-report writes.
 bool AsksForReport(const std::vector<std::string>& args);
 
 // Exit status: 0 solved, 1 a bad problem or an output that could not be

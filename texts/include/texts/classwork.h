@@ -45,12 +45,16 @@ inline constexpr const char* kGradeCannotRead = "файл не читается"
 inline constexpr const char* kGradeVariantWord = "Вариант";
 
 // The handout and the key.
-inline constexpr const char* kHandoutTitle = "Транспортная задача";
+inline constexpr const char* kHandoutTitle = "Транспортная задача: варианты";
 inline constexpr const char* kHandoutTask =
     "Составьте первый опорный план методом минимального элемента и найдите оптимальный план методом потенциалов.";
-inline constexpr const char* kKeyTitle = "Ответы";
-inline constexpr const char* kKeyOptimum = "Оптимум: %1";
-inline constexpr const char* kKeyIterations = "Итераций метода потенциалов (от плана минимального элемента): %1";
+inline constexpr const char* kHandoutTaskProfit =
+    "Тарифы — прибыль с единицы груза. Составьте первый опорный план и найдите план наибольшей суммарной прибыли "
+    "методом потенциалов.";
+inline constexpr const char* kKeyTitle = "Ответы к вариантам";
+inline constexpr const char* kKeyCost = "Наименьшая стоимость F = %1";
+inline constexpr const char* kKeyProfit = "Наибольшая прибыль F = %1";
+inline constexpr const char* kKeyIterations = "итераций метода потенциалов от плана минимального элемента: %1";
 inline constexpr const char* kVariantHeading = "Вариант %1";
 
 inline constexpr const char* kCliVariantsUsage =
