@@ -1,6 +1,7 @@
 #include "report_writer.h"
 
 #include <QGuiApplication>
+#include <QHashFunctions>
 #include <filesystem>
 #include <memory>
 
@@ -47,6 +48,9 @@ ReportWriter QtReportWriter() {
 
 VariantsPdfWriter QtVariantsPdfWriter() {
     return [](const std::vector<classwork::Variant>& variants, const std::string& folder, bool fullKey) -> std::string {
+        // The PDF's objects follow QHash's order: with its seed fixed, the
+        // same variants give the same bytes.
+        QHashSeed::setDeterministicGlobalSeed();
         const QtMessageHandler previous = qInstallMessageHandler(Silent);
         const auto application = OffscreenApplication();
         std::string failure;

@@ -12,6 +12,22 @@
 
 namespace report {
 
+namespace {
+
+// The same variants make the same bytes: the time Qt writes as the PDF's
+// creation date is put back to a fixed one, digit for digit, so that no
+// offset in the file moves. (The order of its objects is made the same from
+// run to run by QHash's deterministic seed, which the caller sets.)
+void WithoutCreationTime(QByteArray& pdf) {
+    static const QByteArray kKey = "/CreationDate (D:";
+    static const QByteArray kFixed = "20000101000000";
+    const qsizetype at = pdf.indexOf(kKey);
+    if (at < 0 || at + kKey.size() + kFixed.size() > pdf.size()) return;
+    pdf.replace(at + kKey.size(), kFixed.size(), kFixed);
+}
+
+}  // namespace
+
 files::WriteStatus WriteBookletPdf(const std::vector<Step>& steps, const std::string& title, bool legend,
                                    const QString& path) {
     // A few pages: drawn in memory, then written by the one safe writer.
@@ -25,7 +41,8 @@ files::WriteStatus WriteBookletPdf(const std::vector<Step>& steps, const std::st
         writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
         PaintPages(steps, writer, {}, {.title = title, .numberedSteps = false, .legend = legend, .sideBySide = true});
     }
-    const QByteArray& bytes = pdf.data();
+    QByteArray bytes = pdf.data();
+    WithoutCreationTime(bytes);
     return files::WriteFile(QFile::encodeName(path).toStdString(),
                             [&](std::ostream& out) { out.write(bytes.constData(), bytes.size()); });
 }

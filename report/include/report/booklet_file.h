@@ -16,7 +16,9 @@ namespace report {
 // A PDF of A4 pages under the title, step titles unnumbered, the legend of
 // the tables when asked; landscape only when a table is too wide for a
 // portrait page. Whole or not at all (files/safe_write.h). A
-// QGuiApplication must exist.
+// QGuiApplication must exist. The creation date written is a fixed one, and
+// with QHashSeed::setDeterministicGlobalSeed() called before any QHash is
+// made, the same steps give the same bytes.
 files::WriteStatus WriteBookletPdf(const std::vector<Step>& steps, const std::string& title, bool legend,
                                    const QString& path);
 
