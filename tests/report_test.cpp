@@ -562,6 +562,53 @@ TEST(ReportFiles, PdfKeepsEveryTableRowWholeBesideItsLabelUnderItsHead) {
     }
 }
 
+// The last line of text on each page, the page number at its foot left out.
+std::vector<std::string> LastLines(const std::vector<std::vector<PdfWord>>& pages) {
+    std::vector<std::string> lasts;
+    for (const auto& words : pages) {
+        std::map<long, std::vector<const PdfWord*>> lines;  // by the top, to half a point
+        for (const PdfWord& word : words) lines[std::lround(word.top * 2)].push_back(&word);
+        if (!lines.empty() && lines.rbegin()->second.size() == 1 &&
+            std::all_of(lines.rbegin()->second.front()->text.begin(), lines.rbegin()->second.front()->text.end(),
+                        [](char c) { return c >= '0' && c <= '9'; }))
+            lines.erase(std::prev(lines.end()));
+        std::string last;
+        if (!lines.empty()) {
+            auto line = lines.rbegin()->second;
+            std::sort(line.begin(), line.end(), [](const PdfWord* a, const PdfWord* b) { return a->left < b->left; });
+            for (const PdfWord* word : line) last += (last.empty() ? "" : " ") + word->text;
+        }
+        lasts.push_back(last);
+    }
+    return lasts;
+}
+
+// No page ends with a step's title or a heading whose text begins on the
+// next page: a heading keeps at least the start of what follows it.
+TEST(ReportFiles, NoHeadingStandsAloneAtTheFootOfAPage) {
+    std::vector<Problem> problems = {ManyPassProblem(6), ManyPassProblem(8, 5), ManyPassProblem(10),
+                                     ManyPassProblem(4, 9), ManyPassProblem(12, 4)};
+    for (const KnownProblem& known : kKnownProblems) problems.push_back(known.problem);
+    int pagesSeen = 0;
+    for (std::size_t k = 0; k < problems.size(); ++k) {
+        SCOPED_TRACE("problem " + std::to_string(k));
+        const auto steps = report::BuildSteps(RecordOf(problems[k]));
+        std::set<std::string> headings;
+        for (std::size_t n = 0; n < steps.size(); ++n) {
+            headings.insert(std::to_string(n + 1) + ". " + steps[n].title);
+            for (const report::Block& block : steps[n].blocks)
+                if (block.kind == report::Block::Kind::Heading) headings.insert(block.text);
+        }
+        const auto pdf = TestDir() / ("headings" + std::to_string(k) + ".pdf");
+        ASSERT_TRUE(report::WriteReport(steps, QString::fromStdString(pdf.string()), report::ReportFormat::Pdf).ok());
+        const auto pages = PdfWords(pdf);
+        const auto lasts = LastLines(pages);
+        for (std::size_t page = 0; page + 1 < lasts.size(); ++page, ++pagesSeen)
+            EXPECT_EQ(headings.count(Collapsed(lasts[page])), 0u) << "page " << page + 1 << " ends with «" << lasts[page] << "»";
+    }
+    EXPECT_GT(pagesSeen, 30);
+}
+
 TEST(ReportFiles, CancelledWriteLeavesWhatWasThere) {
     const auto steps = report::BuildSteps(RecordOf(kKnownProblems[3].problem));
     for (const char* name : {"cancelled.pdf", "cancelled.html"}) {
