@@ -132,46 +132,58 @@ std::vector<Asked> Requests() {
     return asked;
 }
 
+// Every variant made for the request: its size, ranges, openness (both ways
+// among open ones), forbidden routes and kind as asked; the solver's
+// iterations, degeneracy and uniqueness as asked, degeneracy and the optimum
+// also as worked out here; no two variants alike.
+void ExpectVariantsAsAsked(const VariantRequest& request) {
+    const classwork::VariantsOutcome made = classwork::MakeVariants(request);
+    ASSERT_EQ(made.refusal, "");
+    ASSERT_EQ(made.variants.size(), static_cast<std::size_t>(request.count));
+    std::set<std::string> distinct;
+    std::set<bool> surplusSides;
+    for (const classwork::Variant& variant : made.variants) {
+        SCOPED_TRACE(variant.number);
+        const problem::Problem& problem = variant.problem;
+        ASSERT_EQ(problem.rows, request.rows);
+        ASSERT_EQ(problem.cols, request.cols);
+        for (std::size_t cell = 0; cell < problem.cost.size(); ++cell)
+            if (!problem.conditions.Forbidden(cell)) { EXPECT_TRUE(request.costs.Holds(problem.cost[cell])); }
+        for (const auto amounts : {&problem.supply, &problem.demand})
+            for (const std::int32_t amount : *amounts) EXPECT_TRUE(request.amounts.Holds(amount));
+        const std::int64_t surplus = Sum(problem.supply) - Sum(problem.demand);
+        EXPECT_EQ(surplus != 0, request.open);
+        if (surplus != 0) surplusSides.insert(surplus > 0);
+        EXPECT_EQ(std::count(problem.conditions.forbidden.begin(), problem.conditions.forbidden.end(), 1), request.forbidden);
+        EXPECT_EQ(problem.conditions.maximise, request.maximise);
+        std::ostringstream text;
+        problem::WriteProblem(problem, text);
+        distinct.insert(text.str());
+
+        // The solver, by the textbook's method, from scratch.
+        solver::SolveRecord record;
+        const solver::SolveOutcome solved = solver::Solve(problem, classwork::TextbookMethod(), &record);
+        ASSERT_EQ(solved.status, solver::SolveStatus::Solved);
+        EXPECT_EQ(solved.solution, variant.traits.solution);
+        if (request.iterations) { EXPECT_TRUE(request.iterations->Holds(solved.solution.pivots)) << solved.solution.pivots; }
+        if (request.degenerate) { EXPECT_LT(record.occupiedInFirstPlan, record.basisSize); }
+        // And independently of it.
+        if (request.degenerate && request.forbidden == 0) { EXPECT_TRUE(FirstPlanIsDegenerate(problem)); }
+        if (request.forbidden == 0) ExpectCertifiedOptimum(problem, solved.solution, request.unique);
+    }
+    EXPECT_EQ(distinct.size(), made.variants.size()) << "two variants alike";
+    if (request.open) { EXPECT_EQ(surplusSides.size(), 2u) << "an open problem only one way"; }
+}
+
 TEST(Variants, EachHasWhatWasAskedByTheSolverAndByItsCertificate) {
     for (const Asked& asked : Requests()) {
-        SCOPED_TRACE(asked.what);
-        const VariantRequest& request = asked.request;
-        const classwork::VariantsOutcome made = classwork::MakeVariants(request);
-        ASSERT_EQ(made.refusal, "");
-        ASSERT_EQ(made.variants.size(), static_cast<std::size_t>(request.count));
-        std::set<std::string> distinct;
-        std::set<bool> surplusSides;
-        for (const classwork::Variant& variant : made.variants) {
-            SCOPED_TRACE(variant.number);
-            const problem::Problem& problem = variant.problem;
-            ASSERT_EQ(problem.rows, request.rows);
-            ASSERT_EQ(problem.cols, request.cols);
-            for (std::size_t cell = 0; cell < problem.cost.size(); ++cell)
-                if (!problem.conditions.Forbidden(cell)) { EXPECT_TRUE(request.costs.Holds(problem.cost[cell])); }
-            for (const auto amounts : {&problem.supply, &problem.demand})
-                for (const std::int32_t amount : *amounts) EXPECT_TRUE(request.amounts.Holds(amount));
-            const std::int64_t surplus = Sum(problem.supply) - Sum(problem.demand);
-            EXPECT_EQ(surplus != 0, request.open);
-            if (surplus != 0) surplusSides.insert(surplus > 0);
-            EXPECT_EQ(std::count(problem.conditions.forbidden.begin(), problem.conditions.forbidden.end(), 1), request.forbidden);
-            EXPECT_EQ(problem.conditions.maximise, request.maximise);
-            std::ostringstream text;
-            problem::WriteProblem(problem, text);
-            distinct.insert(text.str());
-
-            // The solver, by the textbook's method, from scratch.
-            solver::SolveRecord record;
-            const solver::SolveOutcome solved = solver::Solve(problem, classwork::TextbookMethod(), &record);
-            ASSERT_EQ(solved.status, solver::SolveStatus::Solved);
-            EXPECT_EQ(solved.solution, variant.traits.solution);
-            if (request.iterations) { EXPECT_TRUE(request.iterations->Holds(solved.solution.pivots)) << solved.solution.pivots; }
-            if (request.degenerate) { EXPECT_LT(record.occupiedInFirstPlan, record.basisSize); }
-            // And independently of it.
-            if (request.degenerate && request.forbidden == 0) { EXPECT_TRUE(FirstPlanIsDegenerate(problem)); }
-            if (request.forbidden == 0) ExpectCertifiedOptimum(problem, solved.solution, request.unique);
+        for (const std::uint64_t seedShift : {0, 1000, 2000}) {
+            SCOPED_TRACE(asked.what);
+            VariantRequest request = asked.request;
+            request.seed += seedShift;
+            SCOPED_TRACE(request.seed);
+            ExpectVariantsAsAsked(request);
         }
-        EXPECT_EQ(distinct.size(), made.variants.size()) << "two variants alike";
-        if (request.open) { EXPECT_EQ(surplusSides.size(), 2u) << "an open problem only one way"; }
     }
 }
 
