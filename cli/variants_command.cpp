@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <ostream>
 #include <random>
+#include <set>
 #include <stdexcept>
 
 #include "classwork/answer_key.h"
@@ -124,6 +125,21 @@ std::string MakeFolder(const std::string& folder) {
     return "";
 }
 
+// Variant files of an earlier, larger set would be graded as this set's:
+// the folder may hold none but those about to be replaced.
+std::string StaleVariantFile(const std::string& folder, int count) {
+    std::set<std::string> written;
+    for (int number = 1; number <= count; ++number) written.insert(classwork::VariantFileName(number, count));
+    std::set<std::string> stale;  // by name: the first is named, whatever order the folder lists them in
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("variant-") && name.ends_with(".txt") && !written.contains(name)) stale.insert(name);
+    }
+    if (stale.empty()) return "";
+    return texts::Format(texts::kVariantsStaleFile, {(std::filesystem::path(folder) / *stale.begin()).string()});
+}
+
 std::string WriteInto(const std::filesystem::path& path, const std::function<void(std::ostream&)>& write) {
     const files::WriteStatus written = files::WriteFile(path.string(), write);
     return written.ok() ? "" : texts::Format(texts::kCannotWrite, {problem::QuotedForMessage(path.string()), written.reason()});
@@ -161,6 +177,7 @@ int RunVariants(const std::vector<std::string>& args, std::ostream& out, std::os
     const classwork::VariantsOutcome made = classwork::MakeVariants(call.request);
     std::string failure = made.refusal;
     if (failure.empty()) failure = MakeFolder(call.folder);
+    if (failure.empty()) failure = StaleVariantFile(call.folder, call.request.count);
     if (failure.empty()) failure = WriteTextFiles(made.variants, call.folder, call.request.count);
     if (failure.empty() && writePdfs) failure = writePdfs(made.variants, call.folder, call.fullKey);
     if (!failure.empty()) {

@@ -308,6 +308,15 @@ TEST(Variants, RequestsThatCannotBeMetAreRefusedInWords) {
         {"an unknown option", {"--variants", "2", "--size", "3x4", "--out", out, "--json"}, 2, "неизвестный ключ"},
         {"no variants", {"--variants", "0", "--size", "3x4", "--out", out}, 1, "число вариантов"},
     };
+    // What an earlier set of 12 left that a set of 10 would not replace.
+    const std::filesystem::path earlier = test_folder::Current() / "earlier";
+    ASSERT_EQ(cli_test::Solve({"--variants", "12", "--size", "3x4", "--out", earlier.string(), "--seed", "1"}, "").status, 0);
+    const cli_test::CliRun smaller =
+        cli_test::Solve({"--variants", "10", "--size", "3x4", "--out", earlier.string(), "--seed", "2"}, "");
+    EXPECT_EQ(smaller.status, 1);
+    EXPECT_NE(smaller.err.find("variant-11.txt"), std::string::npos) << smaller.err;
+    EXPECT_EQ(cli_test::Solve({"--variants", "12", "--size", "3x4", "--out", earlier.string(), "--seed", "2"}, "").status, 0)
+        << "the same set's files are replaced";
     for (const Refused& refused : cases) {
         SCOPED_TRACE(refused.what);
         const cli_test::CliRun run = cli_test::Solve(refused.args, "");

@@ -23,6 +23,9 @@ inline constexpr const char* kVariantsImpossible =
     "--degenerate, --unique) или расширьте диапазоны --costs и --amounts";
 inline constexpr const char* kVariantsNotAFolder = "«%1» — не папка";
 inline constexpr const char* kVariantsCannotMakeFolder = "не удаётся создать папку «%1»: %2";
+inline constexpr const char* kVariantsStaleFile =
+    "в папке уже есть «%1» от других вариантов: --grade принял бы его за вариант этого набора; выберите другую "
+    "папку или удалите прежние файлы вариантов";
 inline constexpr const char* kVariantsWritten = "Записано вариантов: %1 в папку «%2» (зерно генератора %3).\n";
 
 // The answer key, answers.csv.
