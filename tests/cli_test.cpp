@@ -17,6 +17,7 @@
 #include "cli_run.h"
 #include "endless_input.h"
 #include "test_folder.h"
+#include "texts/classwork.h"
 #include "texts/files.h"
 #include "texts/tutor.h"
 #include "texts/russian.h"
@@ -188,7 +189,7 @@ TEST(TransportSolve, FirstPlanAndEnteringRuleAsAsked) {
 TEST(TransportSolve, HelpPrintsTheUsage) {
     const CliRun run = Solve({"--help"}, "");
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, std::string(texts::kCliUsage) + texts::kCliCheckUsage);
+    EXPECT_EQ(run.out, std::string(texts::kCliUsage) + texts::kCliCheckUsage + texts::kCliVariantsUsage);
     EXPECT_TRUE(run.err.empty());
 }
 
@@ -201,7 +202,7 @@ TEST(TransportSolve, VersionAndManualPageAgreeWithTheProgram) {
     std::ifstream file(TRANSPORT_MANUAL_PAGE);
     const std::string page(std::istreambuf_iterator<char>(file), {});
     ASSERT_FALSE(page.empty()) << TRANSPORT_MANUAL_PAGE;
-    const std::string usage = texts::kCliUsage;
+    const std::string usage = std::string(texts::kCliUsage) + texts::kCliCheckUsage + texts::kCliVariantsUsage;
     const std::regex option("--[a-z][a-z-]*");
     int options = 0;
     for (auto match = std::sregex_iterator(usage.begin(), usage.end(), option); match != std::sregex_iterator();
