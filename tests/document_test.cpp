@@ -219,6 +219,100 @@ TEST(EnteredTable, RescaleRefusesTariffsBeyondThirtyTwoBits) {
     EXPECT_EQ(table, before);
 }
 
+TEST(EnteredTable, ScaledBackIsTheTableBeforeItsRescale) {
+    EnteredTable table = EnteredTable::Of(Textbook());
+    table.Set({Part::Costs, 0, 0}, std::nullopt);  // an empty cell stays empty
+    table.Set({Part::Storage, 1, 0}, -7);
+    const EnteredTable before = table;
+    ASSERT_TRUE(table.FitsDecimals(3));
+    ASSERT_TRUE(table.Rescale(3));
+    EXPECT_EQ(table.At({Part::Costs, 0, 1}), 2000);
+    EXPECT_EQ(table.At({Part::Storage, 1, 0}), -7000);
+    table.ScaleBack(0);
+    EXPECT_EQ(table, before);
+    table.Set({Part::Costs, 2, 3}, 2'000'000'000);
+    EXPECT_FALSE(table.FitsDecimals(1));
+}
+
+// A storage or shortage tariff set back to none leaves the table as one
+// that never had it: an undone edit gives the very table before it.
+TEST(EnteredTable, AddedLineTariffsBackToNoneAreNone) {
+    EnteredTable table = EnteredTable::Of(Textbook());
+    const EnteredTable before = table;
+    table.Set({Part::Shortage, 0, 1}, 4);
+    EXPECT_NE(table, before);
+    table.Set({Part::Shortage, 0, 1}, 0);
+    EXPECT_EQ(table, before);
+}
+
+// What an undo step keeps of a change of the conditions: both ways it gives
+// the conditions exactly, lists made and dropped included, and it holds the
+// routes that changed, not the lists.
+TEST(ConditionsChange, RedoAndUndoGiveEachSideExactly) {
+    constexpr std::size_t kRoutes = 12;
+    problem::Conditions none;
+    problem::Conditions forbidden = none;
+    forbidden.forbidden.assign(kRoutes, 0);
+    forbidden.forbidden[5] = 1;
+    problem::Conditions limits = forbidden;
+    limits.minimum.assign(kRoutes, 0);
+    limits.minimum[2] = 4;
+    limits.capacity.assign(kRoutes, problem::kNoCapacity);
+    limits.capacity[2] = 9;
+    limits.capacity[7] = 3;
+    problem::Conditions goal = limits;
+    goal.maximise = true;
+    goal.decimals = 2;
+    goal.storage = {0, 150, 0};
+    goal.shortage = {1, 2, 3, 4};
+    problem::Conditions allowedAgain = forbidden;
+    allowedAgain.forbidden[5] = 0;  // a list of zeros: held, not dropped
+    struct Case {
+        const char* name;
+        const problem::Conditions& before;
+        const problem::Conditions& after;
+        std::size_t routes;  // the routes the change holds
+    };
+    const Case cases[] = {
+        {"a route forbidden in a table of none", none, forbidden, 1},
+        {"limits set beside it", forbidden, limits, 2},
+        {"the goal, the decimals and the added line", limits, goal, 0},
+        {"everything taken back at once", goal, none, 3},
+        {"a route allowed, its list kept", forbidden, allowedAgain, 1},
+        {"nothing", limits, limits, 0},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const document::ConditionsChange change = document::ConditionsChange::Between(test.before, test.after);
+        EXPECT_EQ(change.Empty(), test.before == test.after);
+        problem::Conditions conditions = test.before;
+        change.Redo(conditions);
+        EXPECT_EQ(conditions, test.after);
+        change.Undo(conditions);
+        EXPECT_EQ(conditions, test.before);
+        const std::size_t lines = (test.before.storage.size() + test.after.storage.size() +
+                                   test.before.shortage.size() + test.after.shortage.size()) * sizeof(std::int32_t);
+        EXPECT_LE(change.Bytes(), sizeof(change) + lines + test.routes * 32);
+    }
+}
+
+// At 1000 x 1000 a route forbidden is a few bytes to keep, not the 9 MB of
+// the lists.
+TEST(ConditionsChange, OneRouteOfAMillionIsKeptAlone) {
+    constexpr std::size_t kRoutes = 1000 * 1000;
+    problem::Conditions before;
+    before.forbidden.assign(kRoutes, 0);
+    before.minimum.assign(kRoutes, 0);
+    before.capacity.assign(kRoutes, problem::kNoCapacity);
+    problem::Conditions after = before;
+    after.forbidden[654'321] = 1;
+    const document::ConditionsChange change = document::ConditionsChange::Between(before, after);
+    EXPECT_LT(change.Bytes(), 1024u);
+    problem::Conditions conditions = after;
+    change.Undo(conditions);
+    EXPECT_EQ(conditions, before);
+}
+
 // Every condition is a change of the table: the solution goes out of date
 // and the question before closing covers it.
 TEST(ProblemDocument, ConditionsAreChangesOfTheTable) {

@@ -152,6 +152,32 @@ void ProblemDocument::SetConditions(problem::Conditions conditions) {
     TableChanged();
 }
 
+void ProblemDocument::ChangeConditions(const ConditionsChange& change, bool redo) {
+    MakePendingTable();
+    table_.Change(change, redo);
+    TableChanged();
+}
+
+EnteredTable ProblemDocument::ExchangeTable(EnteredTable table) {
+    MakePendingTable();
+    std::swap(table_, table);
+    TableChanged();
+    return table;
+}
+
+bool ProblemDocument::Rescale(int decimals) {
+    MakePendingTable();
+    if (!table_.Rescale(decimals)) return false;
+    TableChanged();
+    return true;
+}
+
+void ProblemDocument::ScaleBack(int decimals) {
+    MakePendingTable();
+    table_.ScaleBack(decimals);
+    TableChanged();
+}
+
 void ProblemDocument::InsertRows(int at, int count) {
     MakePendingTable();
     table_.InsertRows(at, count);

@@ -16,9 +16,11 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
+#include <QUndoStack>
 #include <QUrl>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 
 #include "Unit1.h"
 #include "Unit2.h"
@@ -110,6 +112,9 @@ private slots:
     void forbiddenRouteIsNeverShippedAndCapsAreMarked();
     void infeasibleProblemIsRefusedWithItsReason();
     void otherOptimumIsShownOnRequest();
+    void undoKeepsWhatEachEditChangedWithinItsBounds();
+    void removedLinesComeBackWithTheirConditions();
+    void failedActionLeavesTheTableAndSaysSoInRussian();
 
 private:
     void Type(const QString& text) { user::Type(Table(), text); }
@@ -1050,6 +1055,107 @@ void WorkbookTest::otherOptimumIsShownOnRequest() {
     Press(Qt::Key_Return);
     QVERIFY(!window_->OtherOptimumAction->isEnabled());
     QVERIFY(!Model()->ShowsOtherOptimum());
+}
+
+// On the largest table a route condition is a few bytes to undo, not two
+// copies of the lists; whole tables replaced past the budget let the oldest
+// steps go, the user told once, and the steps kept still undo and redo.
+void WorkbookTest::undoKeepsWhatEachEditChangedWithinItsBounds() {
+    constexpr int kSize = 1000;
+    QVERIFY(window_->TakeTable(EnteredTable(kSize, kSize)));
+    Select(kSize / 2, kSize / 2);
+    for (int edit = 0; edit < 30; ++edit) Press(Qt::Key_M, Qt::ControlModifier);
+    QCOMPARE(Model()->UndoStack()->count(), 30);
+    QVERIFY2(Model()->UndoBytes() < 64 * 1024, qPrintable(QString::number(Model()->UndoBytes())));
+    QVERIFY(window_->statusBar()->currentMessage().isEmpty());
+
+    constexpr int kTables = 12;
+    for (int table = 0; table < kTables; ++table) {
+        EnteredTable replaced(kSize, kSize);
+        replaced.Set({Part::Costs, 0, 0}, table);
+        Model()->EditTable(replaced, Text(texts::kPasteCommand));
+        QVERIFY(Model()->UndoBytes() <= ProblemTableModel::kUndoBudget + replaced.Bytes() + 1024);
+    }
+    QCOMPARE(window_->statusBar()->currentMessage(), Text(texts::kOldStepsDropped));
+    window_->statusBar()->clearMessage();
+    EnteredTable last(kSize, kSize);
+    last.Set({Part::Costs, 0, 0}, kTables);
+    Model()->EditTable(last, Text(texts::kPasteCommand));
+    QVERIFY(window_->statusBar()->currentMessage().isEmpty());  // told once
+
+    // Each step kept is a table; the oldest of them comes back before it.
+    const int kept = Model()->UndoStack()->count();
+    QVERIFY(kept > 1 && kept < kTables);
+    while (Model()->UndoStack()->canUndo()) window_->UndoAction->trigger();
+    QCOMPARE(Entered().At({Part::Costs, 0, 0}), kTables - kept);
+    while (Model()->UndoStack()->canRedo()) window_->RedoAction->trigger();
+    QCOMPARE(Entered(), last);
+
+    // A stack of small steps is bounded by their number too.
+    user::BoxAnswerer replace({Text(texts::kYesButton)});
+    Load(Textbook());
+    for (int edit = 0; edit <= ProblemTableModel::kUndoSteps; ++edit)
+        Model()->EditCells({{{Part::Costs, 0, 0}, edit % 2 ? 1 : 2}}, Text(texts::kEditCellCommand));
+    QCOMPARE(Model()->UndoStack()->count(), ProblemTableModel::kUndoSteps);
+    QCOMPARE(window_->statusBar()->currentMessage(), Text(texts::kOldStepsDropped));
+}
+
+// Rows and columns removed take their routes' conditions with them, and one
+// step back brings both back.
+void WorkbookTest::removedLinesComeBackWithTheirConditions() {
+    Load(OpenProblem());
+    Select(1, 1);
+    Press(Qt::Key_M, Qt::ControlModifier);
+    Select(1, 2);
+    sandbox_->Dialogs().AnswerInteger(4);
+    window_->CapacityAction->trigger();
+    Select(1, 3);  // A2's storage
+    Type("2");
+    Press(Qt::Key_Return);
+    const EnteredTable before = Entered();
+    for (QAction* remove : {window_->RemoveRowAction, window_->RemoveColAction}) {
+        Select(1, 1);
+        remove->trigger();
+        QVERIFY(Entered() != before);
+        window_->UndoAction->trigger();
+        QCOMPARE(Entered(), before);
+        QVERIFY(Forbidden(1, 1));
+        QCOMPARE(Limits(1, 2), "≤4");
+    }
+}
+
+// An action that fails keeps the program and the table: the step it had
+// begun is taken back and a Russian box tells why; out of memory, the work
+// is offered to be saved, and is.
+void WorkbookTest::failedActionLeavesTheTableAndSaysSoInRussian() {
+    Load(Textbook());
+    const EnteredTable before = Entered();
+    {
+        user::BoxAnswerer boxes;
+        QVERIFY(!window_->Guarded([this] {
+            Model()->BeginStep(Text(texts::kPasteCommand));
+            Model()->EditCells({{{Part::Costs, 0, 0}, 99}}, Text(texts::kPasteCommand));
+            throw std::runtime_error("нет места на диске");
+        }));
+        QCOMPARE(boxes.Texts(), QStringList{Text(texts::kActionFailed).arg("нет места на диске")});
+        QCOMPARE(Entered(), before);
+    }
+    {
+        user::BoxAnswerer boxes({Text(texts::kYesButton)});
+        user::FileDialogAnswerer answer(sandbox_->Path("спасено.txt"));
+        Select(0, 0);
+        sandbox_->Dialogs().RunOutOfMemoryAtNextInteger();
+        window_->MinimumAction->trigger();
+        QCOMPARE(boxes.Texts(), QStringList{Text(texts::kActionOutOfMemory)});
+        QVERIFY(answer.Answered());
+        QVERIFY(QFile::exists(sandbox_->Path("спасено.txt")));
+        QCOMPARE(Entered(), before);
+        QVERIFY(!window_->isWindowModified());
+    }
+    Select(0, 0);
+    Type("5");
+    Press(Qt::Key_Return);
+    QCOMPARE(Shown(0, 0), "5");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include <QAbstractTableModel>
 #include <QUndoStack>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -82,12 +83,29 @@ public:
 
     // Undoable changes, each one step of the stack.
     void EditCells(const CellValues& cells, const QString& text);
-    void EditTable(const document::EnteredTable& table, const QString& text);
+    // The table replaced; the step keeps the one replaced and no other copy.
+    void EditTable(document::EnteredTable table, const QString& text);
+    // Every tariff to more decimals; nothing when the table has as many.
+    void EditDecimals(int decimals, const QString& text);
     void InsertRows(int at, int count);
     void RemoveRows(int at, int count);
     void InsertCols(int at, int count);
     void RemoveCols(int at, int count);
+    // The step keeps only what differs from the conditions as they are.
     void EditConditions(const problem::Conditions& conditions, const QString& text);
+    // Changes made between these are one step back.
+    void BeginStep(const QString& text);
+    void EndStep();
+    // After a failure amid a step: the step is closed and taken back.
+    void AbandonOpenSteps();
+
+    // The bounds of the undo history: this many steps, and the memory they
+    // hold; past either the oldest steps go first.
+    static constexpr int kUndoSteps = 1000;
+    static constexpr std::size_t kUndoBudget = std::size_t{64} << 20;
+    std::size_t UndoBytes() const { return undoBytes_; }
+    // Kept by the steps as they are made and deleted.
+    void CountUndoBytes(std::ptrdiff_t bytes);
 
     // The other optimal plan of the solution shown in place of the one found;
     // false when there is none.
@@ -101,9 +119,11 @@ public:
 
     // What the commands do and undo; each tells the view what changed.
     void ApplyCells(const CellValues& cells);
-    void ApplyTable(const document::EnteredTable& table);
+    // Gives back the table replaced.
+    document::EnteredTable ApplyTable(document::EnteredTable table);
     void ApplyLines(bool rows, bool insert, int at, int count);
-    void ApplyConditions(const problem::Conditions& conditions);
+    void ApplyConditions(const document::ConditionsChange& change, bool redo);
+    void ApplyDecimals(int decimals);
 
 signals:
     // A short hint for the status bar: why a text was refused.
@@ -141,8 +161,20 @@ private:
     std::optional<std::int64_t> ShownAmount(int row, int col) const;
     bool AtCapacity(int row, int col) const;
 
+    void Push(QUndoCommand* command);
+    void StepDone(int indexBefore);
+    void RemoveLines(bool rows, int at, int count);
+    void AfterWholeChange(bool reset);
+    // Ends a reset of the model begun by Reshape.
+    void FinishReset();
+
     document::ProblemDocument& document_;
+    // Before the stack: its steps count themselves out as it deletes them.
+    std::size_t undoBytes_ = 0;
     QUndoStack undo_;
+    int openSteps_ = 0;
+    int indexBeforeStep_ = 0;
+    bool toldStepsDropped_ = false;
     bool showsSolution_ = false;
     bool showsEstimates_ = false;
     bool showsOther_ = false;

@@ -58,8 +58,11 @@ void CellDelegate::ApplyPendingData() {
     if (!pending_) return;
     const PendingData pending = std::move(*pending_);
     pending_.reset();
-    if (pending.index.isValid())
+    if (!pending.index.isValid()) return;
+    const auto change = [&pending] {
         const_cast<QAbstractItemModel*>(pending.index.model())->setData(pending.index, pending.text);
+    };
+    Guard ? Guard(change) : change();
 }
 
 void CellDelegate::CommitOpenEditor() {

@@ -18,6 +18,7 @@
 class MethodMenu;
 class QAction;
 class QDialog;
+class QKeySequence;
 class QLabel;
 class QMenu;
 class QSpinBox;
@@ -86,6 +87,10 @@ public:
     void ShowGuide();
     void ShowAbout();
 
+    // Runs an action of the window inside the error guard of every handler;
+    // false when it failed (and the user was told).
+    bool Guarded(const std::function<void()>& action);
+
     // Called by «Перенести задачу в окно решения»; none hides the item.
     std::function<void()> OnToOldWindows;
 
@@ -131,6 +136,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QAction* Action(const char* caption, const QKeySequence& key, const std::function<void()>& run);
     bool SaveProblemTo(const QString& path);
     void CreateActions();
     void CreateMenus();

@@ -70,6 +70,14 @@ public:
     void SetCells(const std::vector<CellValue>& cells);
     // The problem's conditions (EnteredTable::SetConditions).
     void SetConditions(problem::Conditions conditions);
+    // The conditions changed by an edit, or back (undone).
+    void ChangeConditions(const ConditionsChange& change, bool redo);
+    // The table in place of the one it gives back: a replaced table kept by
+    // its undo step alone, without a second copy.
+    EnteredTable ExchangeTable(EnteredTable table);
+    // Every tariff to more decimals (EnteredTable::Rescale), or back.
+    bool Rescale(int decimals);
+    void ScaleBack(int decimals);
     // Lines inserted empty or removed with their supplies or demands.
     void InsertRows(int at, int count);
     void RemoveRows(int at, int count);

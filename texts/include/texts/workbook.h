@@ -177,6 +177,12 @@ inline constexpr const char* kNotARoute = "Ограничения задаютс
 inline constexpr const char* kNoMinimumOnForbiddenRoute = "На запрещённом маршруте не может быть перевозки «не менее».";
 inline constexpr const char* kRouteCapBelowLeast =
     "Предел «не более» (%1) меньше перевозки «не менее» (%2) на этом маршруте.";
+// Told once, when the undo history first lets its oldest steps go.
+inline constexpr const char* kOldStepsDropped = "Самые старые шаги отмены удалены: история отмены ограничена.";
+// An action that failed: the table stays as it was.
+inline constexpr const char* kActionFailed = "Действие не выполнено: %1\nТаблица осталась прежней.";
+inline constexpr const char* kActionOutOfMemory =
+    "Для этого действия не хватило памяти; таблица осталась прежней.\nСохранить задачу сейчас?";
 inline constexpr const char* kProfitLine = "Суммарная прибыль = %1 ден. ед.";
 inline constexpr const char* kEnterProfitProblem =
     "Задача на максимум прибыли: в клетках — прибыль от перевозки единицы груза. Нажмите «Решить» (F9).";
