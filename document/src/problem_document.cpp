@@ -104,7 +104,8 @@ Status ProblemDocument::Solve() {
     std::optional<problem::Problem> problem = table_.ToProblem();
     if (!problem) return Status::Refused(EmptyCellReason(*table_.FirstEmpty()));
     solver::SolveRecord record;
-    solver::SolveOutcome outcome = solver::Solve(*problem, methods_, &record);
+    // The problem is the solver's to keep: its costs are not copied again.
+    solver::SolveOutcome outcome = solver::Solve(std::move(*problem), methods_, &record);
     if (outcome.status != solver::SolveStatus::Solved) return Status::Refused(outcome.reason);
     TakeSolution(std::move(outcome.solution), std::move(record), methods_);
     return Status::Ok();

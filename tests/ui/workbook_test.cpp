@@ -112,6 +112,7 @@ private slots:
     void forbiddenRouteIsNeverShippedAndCapsAreMarked();
     void infeasibleProblemIsRefusedWithItsReason();
     void otherOptimumIsShownOnRequest();
+    void otherOptimumOfALargeTableIsLookedForOnlyWhenAsked();
     void undoKeepsWhatEachEditChangedWithinItsBounds();
     void removedLinesComeBackWithTheirConditions();
     void failedActionLeavesTheTableAndSaysSoInRussian();
@@ -1055,6 +1056,29 @@ void WorkbookTest::otherOptimumIsShownOnRequest() {
     Press(Qt::Key_Return);
     QVERIFY(!window_->OtherOptimumAction->isEnabled());
     QVERIFY(!Model()->ShowsOtherOptimum());
+}
+
+// Beyond the tables whose account is drawn in full the search for another
+// optimum is a pass over every estimate: a solve does not make it, the
+// menu item is enabled by a zero estimate alone, and asking makes it.
+void WorkbookTest::otherOptimumOfALargeTableIsLookedForOnlyWhenAsked() {
+    constexpr int kSize = 60;
+    problem::Problem equal;
+    equal.rows = kSize;
+    equal.cols = kSize;
+    equal.cost.assign(static_cast<std::size_t>(kSize) * kSize, 7);
+    equal.supply.assign(kSize, 10);
+    equal.demand.assign(kSize, 10);
+    Load(equal);
+    QVERIFY(window_->Solve());
+    QVERIFY(!window_->Document().OtherOptimumLookedFor());
+    QVERIFY(window_->OtherOptimumAction->isEnabled());
+    const QString total = window_->ResultLine()->text();
+    QVERIFY(!window_->Document().OtherOptimumLookedFor());  // the result line did not ask either
+    window_->OtherOptimumAction->trigger();
+    QVERIFY(window_->Document().OtherOptimumLookedFor());
+    QVERIFY(Model()->ShowsOtherOptimum());
+    QVERIFY(window_->ResultLine()->text().contains(QString::number(kSize * 10 * 7)));
 }
 
 // On the largest table a route condition is a few bytes to undo, not two

@@ -869,8 +869,8 @@ bool ProblemTableModel::ShowOtherOptimum(bool shown) {
 void ProblemTableModel::TakeSolvedScale() {
     solvedScale_ = 1;
     if (!showsSolution_) return;
-    const std::optional<problem::Problem> solved = document_.Table().ToProblem();
-    if (solved) solvedScale_ = PowerOfTen(document_.Table().Decimals() - solved->conditions.decimals);
+    // The solution holds the decimals it was solved with: no pass over the table.
+    solvedScale_ = PowerOfTen(document_.Table().Decimals() - document_.Solution().decimals);
 }
 
 EnteredTable ProblemTableModel::ApplyTable(EnteredTable table) {

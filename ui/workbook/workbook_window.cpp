@@ -457,8 +457,10 @@ QString WorkbookWindow::ResultText() const {
     const solver::Solution& solution = document_.Solution();
     const QString total = QString::fromStdString(problem::DecimalText(solution.total, solution.decimals));
     const bool profit = solution.maximise || document_.Table().Conditions().maximise;
-    const solver::OtherOptimum* other = document_.OtherOptimum();
-    if (model_->ShowsOtherOptimum() && other)
+    // Asked only while the other plan is shown: on a large table the search
+    // is a pass over every estimate, too dear for every solve.
+    const solver::OtherOptimum* other = model_->ShowsOtherOptimum() ? document_.OtherOptimum() : nullptr;
+    if (other)
         return Text(texts::kOtherOptimumLine)
             .arg(QString::fromStdString(texts::SupplierName(other->entering.row)),
                  QString::fromStdString(texts::ConsumerName(other->entering.col)), QString::number(other->theta),

@@ -107,6 +107,8 @@ public:
     // over every estimate, too dear to make after every solve.
     const solver::OtherOptimum* OtherOptimum() const;
     const solver::Solution* OtherPlan() const;
+    // Whether the other optimum of the solution was looked for yet.
+    bool OtherOptimumLookedFor() const { return otherSearched_; }
     // A solution reached elsewhere (the solution window's own solve action)
     // for the table as it is now, with the methods it was solved by.
     void TakeSolution(solver::Solution solution, solver::SolveRecord record, const solver::SolveOptions& methods);
