@@ -356,6 +356,63 @@ TEST(ProblemDocument, SolvesAsTheSolverDoesAndKnowsWhenItsSolutionIsOld) {
     EXPECT_FALSE(document.HasSolution());
 }
 
+// A problem with no plan its conditions allow is refused in one sentence
+// of the textbook's words: the plain cause where a line is cut off, else
+// the routes named as the table names them.
+TEST(ProblemDocument, ProblemWithoutAPlanIsRefusedInTheTablesWords) {
+    struct Case {
+        const char* name;
+        problem::Problem problem;
+        std::vector<std::pair<int, int>> forbidden;   // row, col
+        std::vector<std::pair<int, int>> capped;      // row, col: at most 4
+        std::string starts;                           // the refusal begins so; empty: solved
+        std::string ends;
+    };
+    const problem::Problem twoByTwo{2, 2, {1, 2, 3, 4}, {10, 5}, {5, 10}, {}};
+    const problem::Problem surplus{2, 2, {1, 2, 3, 4}, {10, 5}, {3, 2}, {}};
+    const problem::Problem threeByThree{3, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9}, {5, 5, 10}, {5, 5, 10}, {}};
+    const std::string noPlan = "Задача не имеет допустимого плана: ";
+    const Case cases[] = {
+        {"every route to a consumer forbidden", twoByTwo, {{0, 1}, {1, 1}}, {},
+         noPlan + "все маршруты к потребителю B2 запрещены.", ""},
+        {"every route from a supplier forbidden", twoByTwo, {{0, 0}, {0, 1}}, {},
+         noPlan + "все маршруты от поставщика A1 запрещены.", ""},
+        {"a supplier cut off whose supply the added consumer takes", surplus, {{0, 0}, {0, 1}}, {}, "", ""},
+        {"two suppliers with more than the one consumer they reach", threeByThree,
+         {{0, 1}, {0, 2}, {1, 1}, {1, 2}}, {}, noPlan + "без перевозк", "спрос не удовлетворить."},
+        {"a supplier whose routes carry too little", twoByTwo, {}, {{0, 0}, {0, 1}},
+         noPlan + "ограничения «не более» и «не менее» не выполнить — план требует перевозк", "."},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        problem::Problem posed = test.problem;
+        const auto routes = static_cast<std::size_t>(posed.rows * posed.cols);
+        for (const auto& [row, col] : test.forbidden) {
+            posed.conditions.forbidden.resize(routes, 0);
+            posed.conditions.forbidden[static_cast<std::size_t>(row * posed.cols + col)] = 1;
+        }
+        for (const auto& [row, col] : test.capped) {
+            posed.conditions.capacity.resize(routes, problem::kNoCapacity);
+            posed.conditions.capacity[static_cast<std::size_t>(row * posed.cols + col)] = 4;
+        }
+        ProblemDocument document;
+        document.SetTable(EnteredTable::Of(posed));
+        const document::Status solved = document.Solve();
+        if (test.starts.empty()) {
+            EXPECT_TRUE(solved.ok()) << solved.reason();
+            continue;
+        }
+        const std::string& reason = solved.reason();
+        EXPECT_TRUE(reason.starts_with(test.starts)) << reason;
+        EXPECT_TRUE(reason.ends_with(test.ends)) << reason;
+        EXPECT_EQ(reason.find("Задача", 1), std::string::npos) << reason;  // one prefix
+        EXPECT_EQ(reason.find('('), std::string::npos) << reason;          // routes as A1 → B1
+        EXPECT_EQ(reason.find(".."), std::string::npos) << reason;
+        if (!test.ends.empty()) EXPECT_NE(reason.find(" → B"), std::string::npos) << reason;
+        EXPECT_FALSE(document.HasSolution());
+    }
+}
+
 TEST(ProblemDocument, RefusesToSolveOrSaveATableWithAnEmptyCellAndNamesIt) {
     Folder folder;
     ProblemDocument document;
@@ -363,9 +420,9 @@ TEST(ProblemDocument, RefusesToSolveOrSaveATableWithAnEmptyCellAndNamesIt) {
     document.Set({Part::Costs, 1, 2}, std::nullopt);
     const document::Status solved = document.Solve();
     EXPECT_FALSE(solved.ok());
-    EXPECT_EQ(solved.reason(), "не заполнен тариф A2 → B3");
+    EXPECT_EQ(solved.reason(), "Задача не решена: не заполнен тариф A2 → B3.");
     EXPECT_FALSE(document.HasSolution());
-    EXPECT_EQ(document.SaveProblem(folder.Path("never.txt")).reason(), solved.reason());
+    EXPECT_EQ(document.SaveProblem(folder.Path("never.txt")).reason(), "не заполнен тариф A2 → B3");
     EXPECT_FALSE(std::filesystem::exists(folder.Path("never.txt")));
     EXPECT_EQ(document.SaveSolution(folder.Path("never.json")).reason(), "задача ещё не решена");
 }

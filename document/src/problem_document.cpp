@@ -1,6 +1,9 @@
 #include "document/problem_document.h"
 
+#include <algorithm>
 #include <fstream>
+#include <numeric>
+#include <optional>
 
 #include "files/safe_write.h"
 #include "solver/other_optimum.h"
@@ -30,6 +33,51 @@ bool SameMethods(const solver::SolveOptions& a, const solver::SolveOptions& b) {
 
 Status StatusOf(const files::WriteStatus& written) {
     return written.ok() ? Status::Ok() : Status::Refused(written.reason());
+}
+
+std::string RouteName(const solver::CellPosition& cell) {
+    return texts::SupplierName(cell.row) + " → " + texts::ConsumerName(cell.col);
+}
+
+// A line every route of which is forbidden, while it has more to ship (or
+// to receive) than the line balancing adds can take: the plain cause, in
+// place of what the M-method makes of it.
+std::optional<std::string> CutOffLine(const problem::Problem& problem) {
+    const problem::Conditions& conditions = problem.conditions;
+    if (conditions.forbidden.empty()) return std::nullopt;
+    const std::int64_t supply = std::accumulate(problem.supply.begin(), problem.supply.end(), std::int64_t{0});
+    const std::int64_t demand = std::accumulate(problem.demand.begin(), problem.demand.end(), std::int64_t{0});
+    const std::int64_t toStorage = std::max<std::int64_t>(0, supply - demand);
+    const std::int64_t fromShortage = std::max<std::int64_t>(0, demand - supply);
+    const auto cols = static_cast<std::size_t>(problem.cols);
+    const auto forbidden = [&](int row, int col) {
+        return conditions.Forbidden(static_cast<std::size_t>(row) * cols + static_cast<std::size_t>(col));
+    };
+    // Consumers first: a consumer no route reaches is the textbook's example.
+    for (int col = 0; col < problem.cols; ++col) {
+        bool all = true;
+        for (int row = 0; row < problem.rows && all; ++row) all = forbidden(row, col);
+        if (all && problem.demand[static_cast<std::size_t>(col)] > fromShortage)
+            return texts::Format(texts::kNoPlanConsumerCutOff, {texts::ConsumerName(col)});
+    }
+    for (int row = 0; row < problem.rows; ++row) {
+        bool all = true;
+        for (int col = 0; col < problem.cols && all; ++col) all = forbidden(row, col);
+        if (all && problem.supply[static_cast<std::size_t>(row)] > toStorage)
+            return texts::Format(texts::kNoPlanSupplierCutOff, {texts::SupplierName(row)});
+    }
+    return std::nullopt;
+}
+
+// A refused solve in the words of the table: routes named A1 → B2.
+std::string RefusalText(const solver::SolveOutcome& outcome) {
+    if (outcome.overRoutes.empty()) return outcome.reason;
+    std::string routes;
+    for (const solver::CellPosition& cell : outcome.overRoutes) routes += (routes.empty() ? "" : ", ") + RouteName(cell);
+    const bool one = outcome.overRoutes.size() == 1;
+    const char* pattern = outcome.overForbidden ? (one ? texts::kNoPlanForbiddenRoute : texts::kNoPlanForbiddenRoutes)
+                                                : (one ? texts::kNoPlanCapacityRoute : texts::kNoPlanCapacityRoutes);
+    return texts::Format(pattern, {routes});
 }
 
 }  // namespace
@@ -102,11 +150,12 @@ Status ProblemDocument::SaveSolution(const std::string& path) const {
 Status ProblemDocument::Solve() {
     MakePendingTable();
     std::optional<problem::Problem> problem = table_.ToProblem();
-    if (!problem) return Status::Refused(EmptyCellReason(*table_.FirstEmpty()));
+    if (!problem) return Status::Refused(texts::Format(texts::kNotSolvedBecause, {EmptyCellReason(*table_.FirstEmpty())}));
+    if (std::optional<std::string> cutOff = CutOffLine(*problem)) return Status::Refused(*cutOff);
     solver::SolveRecord record;
     // The problem is the solver's to keep: its costs are not copied again.
     solver::SolveOutcome outcome = solver::Solve(std::move(*problem), methods_, &record);
-    if (outcome.status != solver::SolveStatus::Solved) return Status::Refused(outcome.reason);
+    if (outcome.status != solver::SolveStatus::Solved) return Status::Refused(RefusalText(outcome));
     TakeSolution(std::move(outcome.solution), std::move(record), methods_);
     return Status::Ok();
 }

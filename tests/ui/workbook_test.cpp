@@ -27,6 +27,7 @@
 #include "method_menu.h"
 #include "Unit3.h"
 #include "solver/solve.h"
+#include "texts/document.h"
 #include "texts/files.h"
 #include "texts/methods.h"
 #include "texts/report_detail.h"
@@ -1020,14 +1021,15 @@ void WorkbookTest::forbiddenRouteIsNeverShippedAndCapsAreMarked() {
 void WorkbookTest::infeasibleProblemIsRefusedWithItsReason() {
     user::BoxAnswerer boxes;
     Load({2, 2, {1, 2, 3, 4}, {10, 5}, {5, 10}, {}});
+    QVERIFY(window_->Solve());
+    QCOMPARE(window_->statusBar()->currentMessage(), Text(texts::kSolvedHint));
     for (int row = 0; row < 2; ++row) {
         Select(row, 1);
         Press(Qt::Key_M, Qt::ControlModifier);
     }
     QVERIFY(!window_->Solve());
-    QCOMPARE(boxes.Boxes().size(), 1);
-    QVERIFY2(boxes.Texts().front().contains("не имеет допустимого плана без запрещённых перевозок"),
-             qPrintable(boxes.Texts().front()));
+    QCOMPARE(boxes.Texts(), QStringList{Text(texts::kNoPlanConsumerCutOff).replace("%1", "B2")});
+    QCOMPARE(window_->statusBar()->currentMessage(), Text(texts::kNotSolvedHint));
     QVERIFY(!Model()->ShowsSolution());
 }
 

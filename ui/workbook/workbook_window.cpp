@@ -643,7 +643,9 @@ bool WorkbookWindow::Solve() {
     }
     if (!status.ok()) {
         if (const auto empty = document_.Table().FirstEmpty()) view_->MoveTo(model_->IndexOf(*empty));
-        Refuse(Text(texts::kCannotSolveTable).arg(QString::fromStdString(status.reason())));
+        // The status bar says the same as the box, not what it said before.
+        ShowHint(Text(texts::kNotSolvedHint));
+        Refuse(QString::fromStdString(status.reason()));
         return false;
     }
     if (steps_ && steps_->isVisible()) steps_->ShowRecord(document_.Record());

@@ -102,6 +102,7 @@ inline constexpr const char* kCopied = "Скопировано клеток: %1"
 inline constexpr const char* kPasted = "Вставлено клеток: %1";
 inline constexpr const char* kTablePasted = "Вставлена таблица %1 × %2";
 inline constexpr const char* kSolvedHint = "Задача решена.";
+inline constexpr const char* kNotSolvedHint = "Задача не решена.";
 inline constexpr const char* kMethodChangedHint = "Метод изменён: задача решена заново.";
 inline constexpr const char* kBlockPastEnd =
     "Блок не помещается: за столбцом запасов и строкой потребностей клеток нет.";
@@ -115,7 +116,6 @@ inline constexpr const char* kReplaceByPastedQuestion =
     "В буфере обмена целая таблица задачи %1 × %2. Заменить ею таблицу %3 × %4?";
 inline constexpr const char* kCannotOpenFileNamed = "Не удалось открыть файл %1:\n%2";
 inline constexpr const char* kCannotSave = "Не удалось сохранить файл %1:\n%2";
-inline constexpr const char* kCannotSolveTable = "Задача не решена: %1.";
 inline constexpr const char* kCannotPaste = "Не удалось вставить: %1.";
 inline constexpr const char* kNothingToPaste = "В буфере обмена нет чисел.";
 inline constexpr const char* kCannotCarry = "Перенести в окно решения можно только заполненную таблицу: %1.";
