@@ -796,6 +796,10 @@ void WorkbookTest::typedTariffsTakeDecimals_data() {
     QTest::newRow("decimal point") << 0 << 0 << "4.25" << "4,25" << 2 << QString();
     QTest::newRow("negative") << 1 << 1 << "-0,5" << "-0,5" << 1 << QString();
     QTest::newRow("seven decimals") << 0 << 0 << "1,1234567" << QString() << 0 << Text(texts::kTariffTooFine);
+    QTest::newRow("seven decimals after a point") << 0 << 0 << "4.1234567" << QString() << 0 << Text(texts::kTariffTooFine);
+    QTest::newRow("a second separator") << 0 << 0 << "7,2,5" << QString() << 0 << Text(texts::kOneSeparator);
+    QTest::newRow("a point and a comma") << 1 << 1 << "7.2,5" << QString() << 0 << Text(texts::kOneSeparator);
+    QTest::newRow("negative supply") << 1 << 4 << "-5" << QString() << 0 << Text(texts::kAmountNotNegative);
     QTest::newRow("a separator alone") << 0 << 0 << "," << QString() << 0 << Text(texts::kNeedsTariff);
     QTest::newRow("decimal supply") << 0 << 4 << "4,5" << QString() << 0 << Text(texts::kAmountsWhole);
     QTest::newRow("decimal demand") << 3 << 0 << "2.5" << QString() << 0 << Text(texts::kAmountsWhole);
@@ -822,6 +826,16 @@ void WorkbookTest::typedTariffsTakeDecimals() {
         QCOMPARE(window_->statusBar()->currentMessage(), hint);
         QCOMPARE(Shown(row, col), before);
         QCOMPARE(Entered(), EnteredTable::Of(Textbook()));
+        // The text stays as typed, to be put right (a key that begins no
+        // number opens no editor at all).
+        const QLineEdit* editor = Table()->Delegate()->OpenEditor();
+        if (typed.size() > 1) {
+            QVERIFY(editor && editor->isVisible());
+            QCOMPARE(editor->text(), typed);
+        }
+        // The hint is read whole beside the labels of the status bar.
+        const int room = window_->statusBar()->width() - window_->StateLabel()->width() - 120;
+        QVERIFY2(window_->statusBar()->fontMetrics().horizontalAdvance(hint) < room, qPrintable(hint));
         return;
     }
     QCOMPARE(Shown(row, col), shown);

@@ -584,6 +584,39 @@ QVariant ProblemTableModel::headerData(int section, Qt::Orientation orientation,
     }
 }
 
+namespace {
+
+// A tariff's text: one separator, at most six digits after it.
+const char* TariffRefusal(const QString& text) {
+    if (text.count(QLatin1Char(',')) + text.count(QLatin1Char('.')) > 1) return texts::kOneSeparator;
+    problem::DecimalNumber number;
+    if (problem::ParseDecimal(text.toStdString(), problem::kMaxDecimals, number)) return nullptr;
+    return problem::ParseDecimal(text.toStdString(), 32, number) ? texts::kTariffTooFine : texts::kNeedsTariff;
+}
+
+// An amount's text: a whole number, not below zero.
+const char* AmountRefusal(const QString& text) {
+    EnteredTable::Value number;
+    if (ParseCellText(text, number)) return number && *number < 0 ? texts::kAmountNotNegative : nullptr;
+    problem::DecimalNumber decimal;
+    return problem::ParseDecimal(text.toStdString(), 32, decimal) ? texts::kAmountsWhole : texts::kNeedsWholeNumber;
+}
+
+}  // namespace
+
+QString ProblemTableModel::TextRefusal(const QModelIndex& index, const QString& text) const {
+    const std::optional<Place> place = PlaceAt(index);
+    const QString trimmed = text.trimmed();
+    if (!place || trimmed.isEmpty()) return {};
+    if (!TakesDecimals(place)) {
+        const char* refusal = AmountRefusal(trimmed);
+        return refusal ? Text(refusal) : QString();
+    }
+    if (IsRoute(place) && IsForbiddenMark(trimmed)) return {};
+    const char* refusal = TariffRefusal(trimmed);
+    return refusal ? Text(refusal) : QString();
+}
+
 bool ProblemTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (role != Qt::EditRole) return false;
     const std::optional<Place> place = PlaceAt(index);
@@ -592,17 +625,12 @@ bool ProblemTableModel::setData(const QModelIndex& index, const QVariant& value,
         return false;
     }
     if (TakesDecimals(place)) return SetTariff(*place, value.toString());
+    if (const char* refusal = AmountRefusal(value.toString().trimmed())) {
+        emit Hint(Text(refusal));
+        return false;
+    }
     EnteredTable::Value number;
-    if (!ParseCellText(value.toString(), number)) {
-        problem::DecimalNumber decimal;
-        const bool fraction = problem::ParseDecimal(value.toString().toStdString(), 32, decimal);
-        emit Hint(Text(fraction ? texts::kAmountsWhole : texts::kNeedsWholeNumber));
-        return false;
-    }
-    if (number && *number < 0) {
-        emit Hint(Text(texts::kAmountNotNegative));
-        return false;
-    }
+    ParseCellText(value.toString(), number);
     EditCells({{*place, number}}, Text(texts::kEditCellCommand));
     return true;
 }
@@ -629,12 +657,12 @@ bool ProblemTableModel::SetTariff(const Place& place, const QString& text) {
     const QString trimmed = text.trimmed();
     int decimals = table.Decimals();
     if (!trimmed.isEmpty()) {
-        problem::DecimalNumber number;
-        if (!problem::ParseDecimal(trimmed.toStdString(), problem::kMaxDecimals, number)) {
-            const bool tooFine = problem::ParseDecimal(trimmed.toStdString(), 32, number);
-            emit Hint(Text(tooFine ? texts::kTariffTooFine : texts::kNeedsTariff));
+        if (const char* refusal = TariffRefusal(trimmed)) {
+            emit Hint(Text(refusal));
             return false;
         }
+        problem::DecimalNumber number;
+        problem::ParseDecimal(trimmed.toStdString(), problem::kMaxDecimals, number);
         // A tariff finer than the table's rescales every tariff with it: one
         // step of the stack for both.
         decimals = std::max(table.Decimals(), number.decimals);

@@ -62,6 +62,9 @@ public:
     // A tariff typed into a route or the added line: decimals, or a
     // forbidden route's mark. False, with a hint, when refused.
     bool SetTariff(const document::Place& place, const QString& text);
+    // Why a text typed into the cell would be refused, as the status bar
+    // tells it; empty when it is taken. What the table holds does not matter.
+    QString TextRefusal(const QModelIndex& index, const QString& text) const;
 
     const document::ProblemDocument& Document() const { return document_; }
     QUndoStack* UndoStack() { return &undo_; }

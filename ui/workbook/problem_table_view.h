@@ -61,6 +61,7 @@ private:
     };
 
     mutable QPointer<QLineEdit> editor_;
+    mutable QPersistentModelIndex edited_;  // the cell of the open editor
     mutable std::optional<PendingData> pending_;
 };
 

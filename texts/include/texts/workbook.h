@@ -166,9 +166,8 @@ inline constexpr const char* kStorageTip =
     "Тариф хранения: стоимость единицы груза, оставшейся у поставщика %1 (клетка фиктивного потребителя)";
 inline constexpr const char* kShortageTip =
     "Штраф за недопоставку единицы груза потребителю %1 (клетка фиктивного поставщика)";
-inline constexpr const char* kNeedsTariff =
-    "В клетку тарифа вводится число — целое или с дробной частью через запятую или точку (4,5), не более 6 "
-    "знаков после запятой; запрещённый маршрут — Ctrl+M.";
+inline constexpr const char* kNeedsTariff = "Тариф — число (4 или 4,5) или M для запрещённого маршрута.";
+inline constexpr const char* kOneSeparator = "В числе одна запятая (или точка).";
 inline constexpr const char* kTariffTooFine = "После запятой в тарифе не более 6 знаков.";
 inline constexpr const char* kTariffTooLarge =
     "Тариф не помещается в таблицу: с таким числом знаков после запятой тарифы слишком велики.";
