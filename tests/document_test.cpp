@@ -356,6 +356,35 @@ TEST(ProblemDocument, SolvesAsTheSolverDoesAndKnowsWhenItsSolutionIsOld) {
     EXPECT_FALSE(document.HasSolution());
 }
 
+// The line balancing adds stands in the table as soon as every amount is
+// in and they differ; the cells about to change count as changed.
+TEST(EnteredTable, BalancingOfTheTableAsEntered) {
+    using document::ProblemDocument;
+    const EnteredTable textbook = EnteredTable::Of(Textbook());  // supplies 50, demands 50
+    EnteredTable noSupply = textbook;
+    noSupply.Set({Part::Supplies, 1, 0}, std::nullopt);
+    struct Case {
+        const char* name;
+        const EnteredTable& table;
+        std::vector<ProblemDocument::CellValue> changed;
+        solver::Balancing added;
+        std::int64_t imbalance;  // of the table before the change
+    };
+    const Case cases[] = {
+        {"balanced", textbook, {}, solver::Balancing::Balanced, 0},
+        {"a supply raised", textbook, {{{Part::Supplies, 0, 0}, 25}}, solver::Balancing::AddedConsumer, 0},
+        {"a demand raised", textbook, {{{Part::Demands, 0, 3}, 16}}, solver::Balancing::AddedSupplier, 0},
+        {"an amount empty", noSupply, {}, solver::Balancing::Balanced, 25},
+        {"an empty amount filled", noSupply, {{{Part::Supplies, 1, 0}, 20}}, solver::Balancing::AddedSupplier, 25},
+        {"a cost changed", textbook, {{{Part::Costs, 0, 0}, 1}}, solver::Balancing::Balanced, 0},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        EXPECT_EQ(document::EnteredBalancing(test.table, test.changed), test.added);
+        EXPECT_EQ(document::EnteredImbalance(test.table), test.imbalance);
+    }
+}
+
 // A problem with no plan its conditions allow is refused in one sentence
 // of the textbook's words: the plain cause where a line is cut off, else
 // the routes named as the table names them.

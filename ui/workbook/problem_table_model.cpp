@@ -256,36 +256,10 @@ ProblemTableModel::ProblemTableModel(document::ProblemDocument& document, QObjec
 }
 
 solver::Balancing ProblemTableModel::EnteredBalancing(const CellValues& changed) const {
-    const EnteredTable& table = document_.Table();
-    std::vector<EnteredTable::Value> supplies(static_cast<std::size_t>(table.Rows()));
-    std::vector<EnteredTable::Value> demands(static_cast<std::size_t>(table.Cols()));
-    for (int row = 0; row < table.Rows(); ++row) supplies[static_cast<std::size_t>(row)] = table.At({Part::Supplies, row, 0});
-    for (int col = 0; col < table.Cols(); ++col) demands[static_cast<std::size_t>(col)] = table.At({Part::Demands, 0, col});
-    for (const auto& cell : changed) {
-        if (cell.place.part == Part::Supplies) supplies[static_cast<std::size_t>(cell.place.row)] = cell.value;
-        if (cell.place.part == Part::Demands) demands[static_cast<std::size_t>(cell.place.col)] = cell.value;
-    }
-    std::int64_t supply = 0;
-    std::int64_t demand = 0;
-    for (const auto& value : supplies) {
-        if (!value) return solver::Balancing::Balanced;
-        supply += *value;
-    }
-    for (const auto& value : demands) {
-        if (!value) return solver::Balancing::Balanced;
-        demand += *value;
-    }
-    if (supply == demand) return solver::Balancing::Balanced;
-    return supply > demand ? solver::Balancing::AddedConsumer : solver::Balancing::AddedSupplier;
+    return document::EnteredBalancing(document_.Table(), changed);
 }
 
-std::int64_t ProblemTableModel::EnteredImbalance() const {
-    const EnteredTable& table = document_.Table();
-    std::int64_t difference = 0;
-    for (int row = 0; row < table.Rows(); ++row) difference += table.At({Part::Supplies, row, 0}).value_or(0);
-    for (int col = 0; col < table.Cols(); ++col) difference -= table.At({Part::Demands, 0, col}).value_or(0);
-    return difference < 0 ? -difference : difference;
-}
+std::int64_t ProblemTableModel::EnteredImbalance() const { return document::EnteredImbalance(document_.Table()); }
 
 QString ProblemTableModel::TariffText(std::int64_t scaled) const {
     return QString::fromStdString(problem::DecimalText(scaled, document_.Table().Decimals()));

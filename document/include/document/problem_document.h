@@ -144,6 +144,14 @@ private:
     std::string path_;
 };
 
+// The line balancing will add to the table as entered, with the cells
+// changed as given: none while a supply or a demand is empty, or while the
+// supplies and the demands agree.
+solver::Balancing EnteredBalancing(const EnteredTable& table,
+                                   const std::vector<ProblemDocument::CellValue>& changed = {});
+// How far the supplies and the demands entered differ (empty ones as 0).
+std::int64_t EnteredImbalance(const EnteredTable& table);
+
 // Where a cell is empty, in the words of the table: "не заполнен тариф A2 → B3".
 std::string EmptyCellReason(const Place& place);
 
