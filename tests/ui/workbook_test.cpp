@@ -26,6 +26,7 @@
 #include "Unit2.h"
 #include "method_menu.h"
 #include "Unit3.h"
+#include "problem/problem_file.h"
 #include "solver/solve.h"
 #include "texts/document.h"
 #include "texts/files.h"
@@ -105,6 +106,7 @@ private slots:
     void zoomIsRemembered();
     void accountOpensForTheProblemShown();
     void problemCarriedBetweenTheWindows();
+    void documentCarriedBothWaysWithItsFileAndState();
     void typedTariffsTakeDecimals_data();
     void typedTariffsTakeDecimals();
     void routeConditionsAreEditedAndUndone();
@@ -780,6 +782,66 @@ void WorkbookTest::problemCarriedBetweenTheWindows() {
         QVERIFY(!workbook::StartsInWorkbook());
         delete window;
     }
+}
+
+// The document goes from one window to the other and back: the costs show
+// in the solution window, the file and its unsaved state stay, and a
+// solution of the table as it stands is shown there too.
+void WorkbookTest::documentCarriedBothWaysWithItsFileAndState() {
+    window_.reset();
+    const QString path = sandbox_->Path(QStringLiteral("задача.txt"));
+    {
+        std::ofstream out(QFile::encodeName(path).toStdString());
+        problem::WriteProblem(Textbook(), out);
+    }
+    ui::Application application;
+    application.CreateForm(Form1);
+    application.CreateForm(Form2);
+    user::BoxAnswerer boxes;
+    WorkbookWindow* window = workbook::TheWorkbook();
+    window->show();
+    QVERIFY(window->OpenFile(path));
+    user::Focus(window->Table());
+    window->Table()->MoveTo(window->Model()->index(0, 1));
+    user::Type(window->Table(), "3");
+    user::Press(window->Table(), Qt::Key_Return);
+    QVERIFY(window->isWindowModified());
+
+    window->ToOldWindowsAction->trigger();
+    QVERIFY(Form2->isVisible());
+    const auto shownCost = [](int row, int col) { return Form2->StringGrid1->model()->index(row, col).data().toString(); };
+    QCOMPARE(Form2->StringGrid1->model()->rowCount(), 3);
+    QCOMPARE(shownCost(0, 0), "10");
+    QCOMPARE(shownCost(0, 1), "3");
+    QCOMPARE(shownCost(2, 3), "18");
+    document::ProblemDocument there = Form2->CarriedDocument();
+    QCOMPARE(QFile::decodeName(QByteArray::fromStdString(there.Path())), path);
+    QVERIFY(there.HasUnsavedChanges());
+
+    user::ChooseMenuItem(Form2->MenuBar(), Form2->WorkbookItem);
+    QVERIFY(window->isVisible());
+    QVERIFY(window->windowTitle().contains(QStringLiteral("задача.txt")));
+    QVERIFY(window->isWindowModified());
+    QCOMPARE(window->Document().Table().At({Part::Costs, 0, 1}), 3);
+
+    // Saved and solved: both windows know it.
+    QVERIFY(window->Save());
+    QVERIFY(window->Solve());
+    QVERIFY(window->Document().SolutionIsCurrent());
+    window->ToOldWindowsAction->trigger();
+    QVERIFY(Form2->isVisible());
+    QVERIFY(Form2->Solved());
+    QVERIFY(Form2->StepsButton->isEnabled());
+    there = Form2->CarriedDocument();
+    QVERIFY(!there.HasUnsavedChanges());
+    QVERIFY(there.SolutionIsCurrent());
+    QCOMPARE(there.Solution().total, window->Document().Solution().total);
+    user::ChooseMenuItem(Form2->MenuBar(), Form2->WorkbookItem);
+    QVERIFY(!window->isWindowModified());
+    QVERIFY(window->Model()->ShowsSolution());
+    QVERIFY(window->windowTitle().contains(QStringLiteral("задача.txt")));
+    QVERIFY2(boxes.Texts().isEmpty(), qPrintable(boxes.Texts().join('\n')));  // the same problem asks nothing
+    delete window;
 }
 
 // What a typed text makes of a tariff or an amount: the tariff's decimals

@@ -722,6 +722,21 @@ bool WorkbookWindow::OpenFile(const QString& path) {
     return true;
 }
 
+bool WorkbookWindow::TakeDocument(document::ProblemDocument document) {
+    CommitEdit();
+    if (document_.HasUnsavedChanges() && document_.Table() != document.Table()) {
+        ui::MessageRequest request;
+        request.kind = ui::MessageRequest::Kind::Question;
+        request.buttons = ui::DialogButtons::YesNo;
+        request.text = Text(texts::kReplaceWorkbookQuestion);
+        if (ui::CurrentDialogs().ShowMessage(request) != ui::ModalResult::Yes) return false;
+    }
+    // The methods it was solved by stay the document's: its solution is of them.
+    Methods->Choose(document.Methods());
+    model_->Reshape([&document](document::ProblemDocument& held) { held = std::move(document); }, true);
+    return true;
+}
+
 bool WorkbookWindow::TakeTable(const EnteredTable& table) {
     CommitEdit();
     if (document_.HasUnsavedChanges() && document_.Table() != table) {

@@ -54,6 +54,9 @@ public:
     // A table from another window, as entered; asks first when it would
     // drop unsaved work. False when the user kept the work.
     bool TakeTable(const document::EnteredTable& table);
+    // A document from another window, with its file, unsaved state, methods
+    // and solution; asks first as TakeTable does.
+    bool TakeDocument(document::ProblemDocument document);
     // Asks whether unsaved work is to be saved, dropped or kept; true when
     // it may go (saved or dropped).
     bool MayDiscard();
