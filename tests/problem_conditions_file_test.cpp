@@ -142,6 +142,10 @@ TEST(ProblemConditionsFile, KeywordsAndTariffsAsPeopleTypeThem) {
     // or in one table cell; every forbidden mark.
     EXPECT_EQ(ReadOk("MAX\n2 3\nM m 8\n7 x X\n30 20\n5 10 15\nхранение 1 2\nНЕ   БОЛЕЕ: 1 3 3\n"), expected);
     EXPECT_EQ(ReadOk("maximize 2 3 - × 8 7 ∞ M 30 20 5 10 15 Не более 1 3 3 ХРАНЕНИЕ: 1 2"), expected);
+    // The Cyrillic М of a Russian keyboard, as the workbook's cells take it.
+    EXPECT_EQ(ReadOk("MAX\n2 3\nМ м 8\n7 М м\n30 20\n5 10 15\nхранение 1 2\nНе более 1 3 3\n"), expected);
+    EXPECT_EQ(ReadOk("Максимизировать;;;\r\n6;м;8;30\r\n7;2;3;20\r\n5;10;15\r\n").conditions.forbidden,
+              (std::vector<std::uint8_t>{0, 1, 0, 0, 0, 0}));
     EXPECT_EQ(ReadOk("Максимизировать;;;\r\n6;m;8;30\r\n7;2;3;20\r\n5;10;15\r\n").conditions.forbidden,
               (std::vector<std::uint8_t>{0, 1, 0, 0, 0, 0}));
     EXPECT_EQ(ReadOk("\xEF\xBB\xBF"

@@ -218,12 +218,7 @@ std::int64_t PowerOfTen(int digits) {
 
 }  // namespace
 
-bool IsForbiddenMark(const QString& text) {
-    static const QStringList marks{QStringLiteral("M"), QStringLiteral("m"), QStringLiteral("-"),
-                                   QStringLiteral("x"), QStringLiteral("X"), QString::fromUtf8("×"),
-                                   QString::fromUtf8("∞"), QString::fromUtf8("М"), QString::fromUtf8("м")};
-    return marks.contains(text.trimmed());
-}
+bool IsForbiddenMark(const QString& text) { return problem::IsForbiddenMark(text.trimmed().toStdString()); }
 
 QString WithMText(std::int64_t m, problem::Int128 number, int decimals) {
     const QString numberText = QString::fromStdString(problem::DecimalText(number, decimals));

@@ -193,7 +193,8 @@ private:
 // whole number within 32 bits is refused (false).
 bool ParseCellText(const QString& text, document::EnteredTable::Value& value);
 
-// The texts a forbidden route is typed as, as the problem files write it.
+// The texts a forbidden route is typed as: the marks the problem files take
+// (problem::IsForbiddenMark).
 bool IsForbiddenMark(const QString& text);
 
 // A number of the M-method as textbooks write it: "2M-4,5", "-M", "3".
