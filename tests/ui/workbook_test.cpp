@@ -747,6 +747,8 @@ void WorkbookTest::problemCarriedBetweenTheWindows() {
         QVERIFY(!workbook::StartsInWorkbook());
         Form2->ShowProblem(Textbook());
         Form2->Worksheet.StringGrid1.SetCell(1, 0, "");
+        // A cell the solution window's solve action reads as 10 goes over as 10.
+        Form2->Worksheet.StringGrid1.SetCell(0, 0, "$A");
         user::ChooseMenuItem(Form2->MenuBar(), Form2->WorkbookItem);
         WorkbookWindow* window = workbook::TheWorkbook();
         QVERIFY(window->isVisible());
