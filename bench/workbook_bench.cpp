@@ -5,18 +5,22 @@
 //   WorkbookEdit/...    a number typed into a cell and Enter, until shown
 //   WorkbookSolve/...   «Решить» until the plan, the potentials and the
 //                       result line are shown
+//   WorkbookRouteEdits/ 30 routes forbidden one by one; growth_MB is what
+//                       the process's resident memory grew by
 //
 // Costs 1..10000, supplies and demands 1..1000 from a fixed seed, as in
 // ui_bench. Times are wall-clock per iteration; peak_rss_MB is the process's
 // peak resident memory so far (run one case alone for its own).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUndoStack>
 #include <QWindow>
 #include <chrono>
 #include <cstdio>
@@ -150,11 +154,54 @@ void WorkbookSolve(benchmark::State& state, bench::Balance balance) {
     state.counters["peak_rss_MB"] = PeakResidentMegabytes();
 }
 
+// The memory a process holds now, as the system counts it.
+double ResidentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// Thirty route conditions set one after another (Ctrl+M on the routes of a
+// diagonal) on a table whose routes already carry limits: what the undo
+// history and the table grow by.
+void WorkbookRouteEdits(benchmark::State& state) {
+    ProblemFile file(bench::Balance::Balanced);
+    problem::Problem limited = file.Problem();
+    limited.conditions.capacity.assign(static_cast<std::size_t>(kSize) * kSize, problem::kNoCapacity);
+    limited.conditions.capacity[1] = 500;
+    {
+        std::ofstream out(file.Path().toStdString());
+        problem::WriteProblem(limited, out);
+    }
+    for (auto _ : state) {
+        workbook::WorkbookWindow window;
+        window.show();
+        window.OpenFile(file.Path());
+        ShowNow(&window);
+        workbook::ProblemTableView* table = window.Table();
+        const double before = ResidentMegabytes();
+        const auto start = Clock::now();
+        for (int edit = 0; edit < 30; ++edit) {
+            table->MoveTo(window.Model()->index(edit * 30, edit * 30));
+            window.ForbidAction->trigger();
+        }
+        ShowNow(&window);
+        state.SetIterationTime(Seconds(start));
+        state.counters["growth_MB"] = ResidentMegabytes() - before;
+        state.counters["undo_KB"] = static_cast<double>(window.Model()->UndoBytes()) / 1024.0;
+        if (window.Model()->UndoStack()->count() != 30) state.SkipWithError("not every edit is a step back");
+    }
+}
+
 const std::string kCase = "1000x1000/costs:1..10000/amounts:1..1000";
 
 BENCHMARK(WorkbookOpen)->Name("WorkbookOpen/" + kCase)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(WorkbookScroll)->Name("WorkbookScroll/" + kCase)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(WorkbookEdit)->Name("WorkbookEdit/" + kCase)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(WorkbookRouteEdits)->Name("WorkbookRouteEdits/" + kCase + "/30")->UseManualTime()
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(WorkbookSolve, balanced, bench::Balance::Balanced)->Name("WorkbookSolve/" + kCase + "/balanced")
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK_CAPTURE(WorkbookSolve, supply, bench::Balance::SupplyExceeds)->Name("WorkbookSolve/" + kCase + "/supply")

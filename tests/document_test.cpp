@@ -219,6 +219,100 @@ TEST(EnteredTable, RescaleRefusesTariffsBeyondThirtyTwoBits) {
     EXPECT_EQ(table, before);
 }
 
+TEST(EnteredTable, ScaledBackIsTheTableBeforeItsRescale) {
+    EnteredTable table = EnteredTable::Of(Textbook());
+    table.Set({Part::Costs, 0, 0}, std::nullopt);  // an empty cell stays empty
+    table.Set({Part::Storage, 1, 0}, -7);
+    const EnteredTable before = table;
+    ASSERT_TRUE(table.FitsDecimals(3));
+    ASSERT_TRUE(table.Rescale(3));
+    EXPECT_EQ(table.At({Part::Costs, 0, 1}), 2000);
+    EXPECT_EQ(table.At({Part::Storage, 1, 0}), -7000);
+    table.ScaleBack(0);
+    EXPECT_EQ(table, before);
+    table.Set({Part::Costs, 2, 3}, 2'000'000'000);
+    EXPECT_FALSE(table.FitsDecimals(1));
+}
+
+// A storage or shortage tariff set back to none leaves the table as one
+// that never had it: an undone edit gives the very table before it.
+TEST(EnteredTable, AddedLineTariffsBackToNoneAreNone) {
+    EnteredTable table = EnteredTable::Of(Textbook());
+    const EnteredTable before = table;
+    table.Set({Part::Shortage, 0, 1}, 4);
+    EXPECT_NE(table, before);
+    table.Set({Part::Shortage, 0, 1}, 0);
+    EXPECT_EQ(table, before);
+}
+
+// What an undo step keeps of a change of the conditions: both ways it gives
+// the conditions exactly, lists made and dropped included, and it holds the
+// routes that changed, not the lists.
+TEST(ConditionsChange, RedoAndUndoGiveEachSideExactly) {
+    constexpr std::size_t kRoutes = 12;
+    problem::Conditions none;
+    problem::Conditions forbidden = none;
+    forbidden.forbidden.assign(kRoutes, 0);
+    forbidden.forbidden[5] = 1;
+    problem::Conditions limits = forbidden;
+    limits.minimum.assign(kRoutes, 0);
+    limits.minimum[2] = 4;
+    limits.capacity.assign(kRoutes, problem::kNoCapacity);
+    limits.capacity[2] = 9;
+    limits.capacity[7] = 3;
+    problem::Conditions goal = limits;
+    goal.maximise = true;
+    goal.decimals = 2;
+    goal.storage = {0, 150, 0};
+    goal.shortage = {1, 2, 3, 4};
+    problem::Conditions allowedAgain = forbidden;
+    allowedAgain.forbidden[5] = 0;  // a list of zeros: held, not dropped
+    struct Case {
+        const char* name;
+        const problem::Conditions& before;
+        const problem::Conditions& after;
+        std::size_t routes;  // the routes the change holds
+    };
+    const Case cases[] = {
+        {"a route forbidden in a table of none", none, forbidden, 1},
+        {"limits set beside it", forbidden, limits, 2},
+        {"the goal, the decimals and the added line", limits, goal, 0},
+        {"everything taken back at once", goal, none, 3},
+        {"a route allowed, its list kept", forbidden, allowedAgain, 1},
+        {"nothing", limits, limits, 0},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const document::ConditionsChange change = document::ConditionsChange::Between(test.before, test.after);
+        EXPECT_EQ(change.Empty(), test.before == test.after);
+        problem::Conditions conditions = test.before;
+        change.Redo(conditions);
+        EXPECT_EQ(conditions, test.after);
+        change.Undo(conditions);
+        EXPECT_EQ(conditions, test.before);
+        const std::size_t lines = (test.before.storage.size() + test.after.storage.size() +
+                                   test.before.shortage.size() + test.after.shortage.size()) * sizeof(std::int32_t);
+        EXPECT_LE(change.Bytes(), sizeof(change) + lines + test.routes * 32);
+    }
+}
+
+// At 1000 x 1000 a route forbidden is a few bytes to keep, not the 9 MB of
+// the lists.
+TEST(ConditionsChange, OneRouteOfAMillionIsKeptAlone) {
+    constexpr std::size_t kRoutes = 1000 * 1000;
+    problem::Conditions before;
+    before.forbidden.assign(kRoutes, 0);
+    before.minimum.assign(kRoutes, 0);
+    before.capacity.assign(kRoutes, problem::kNoCapacity);
+    problem::Conditions after = before;
+    after.forbidden[654'321] = 1;
+    const document::ConditionsChange change = document::ConditionsChange::Between(before, after);
+    EXPECT_LT(change.Bytes(), 1024u);
+    problem::Conditions conditions = after;
+    change.Undo(conditions);
+    EXPECT_EQ(conditions, before);
+}
+
 // Every condition is a change of the table: the solution goes out of date
 // and the question before closing covers it.
 TEST(ProblemDocument, ConditionsAreChangesOfTheTable) {
@@ -262,6 +356,92 @@ TEST(ProblemDocument, SolvesAsTheSolverDoesAndKnowsWhenItsSolutionIsOld) {
     EXPECT_FALSE(document.HasSolution());
 }
 
+// The line balancing adds stands in the table as soon as every amount is
+// in and they differ; the cells about to change count as changed.
+TEST(EnteredTable, BalancingOfTheTableAsEntered) {
+    using document::ProblemDocument;
+    const EnteredTable textbook = EnteredTable::Of(Textbook());  // supplies 50, demands 50
+    EnteredTable noSupply = textbook;
+    noSupply.Set({Part::Supplies, 1, 0}, std::nullopt);
+    struct Case {
+        const char* name;
+        const EnteredTable& table;
+        std::vector<ProblemDocument::CellValue> changed;
+        solver::Balancing added;
+        std::int64_t imbalance;  // of the table before the change
+    };
+    const Case cases[] = {
+        {"balanced", textbook, {}, solver::Balancing::Balanced, 0},
+        {"a supply raised", textbook, {{{Part::Supplies, 0, 0}, 25}}, solver::Balancing::AddedConsumer, 0},
+        {"a demand raised", textbook, {{{Part::Demands, 0, 3}, 16}}, solver::Balancing::AddedSupplier, 0},
+        {"an amount empty", noSupply, {}, solver::Balancing::Balanced, 25},
+        {"an empty amount filled", noSupply, {{{Part::Supplies, 1, 0}, 20}}, solver::Balancing::AddedSupplier, 25},
+        {"a cost changed", textbook, {{{Part::Costs, 0, 0}, 1}}, solver::Balancing::Balanced, 0},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        EXPECT_EQ(document::EnteredBalancing(test.table, test.changed), test.added);
+        EXPECT_EQ(document::EnteredImbalance(test.table), test.imbalance);
+    }
+}
+
+// A problem with no plan its conditions allow is refused in one sentence
+// of the textbook's words: the plain cause where a line is cut off, else
+// the routes named as the table names them.
+TEST(ProblemDocument, ProblemWithoutAPlanIsRefusedInTheTablesWords) {
+    struct Case {
+        const char* name;
+        problem::Problem problem;
+        std::vector<std::pair<int, int>> forbidden;   // row, col
+        std::vector<std::pair<int, int>> capped;      // row, col: at most 4
+        std::string starts;                           // the refusal begins so; empty: solved
+        std::string ends;
+    };
+    const problem::Problem twoByTwo{2, 2, {1, 2, 3, 4}, {10, 5}, {5, 10}, {}};
+    const problem::Problem surplus{2, 2, {1, 2, 3, 4}, {10, 5}, {3, 2}, {}};
+    const problem::Problem threeByThree{3, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9}, {5, 5, 10}, {5, 5, 10}, {}};
+    const std::string noPlan = "Задача не имеет допустимого плана: ";
+    const Case cases[] = {
+        {"every route to a consumer forbidden", twoByTwo, {{0, 1}, {1, 1}}, {},
+         noPlan + "все маршруты к потребителю B2 запрещены.", ""},
+        {"every route from a supplier forbidden", twoByTwo, {{0, 0}, {0, 1}}, {},
+         noPlan + "все маршруты от поставщика A1 запрещены.", ""},
+        {"a supplier cut off whose supply the added consumer takes", surplus, {{0, 0}, {0, 1}}, {}, "", ""},
+        {"two suppliers with more than the one consumer they reach", threeByThree,
+         {{0, 1}, {0, 2}, {1, 1}, {1, 2}}, {}, noPlan + "без перевозк", "спрос не удовлетворить."},
+        {"a supplier whose routes carry too little", twoByTwo, {}, {{0, 0}, {0, 1}},
+         noPlan + "ограничения «не более» и «не менее» не выполнить — план требует перевозк", "."},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        problem::Problem posed = test.problem;
+        const auto routes = static_cast<std::size_t>(posed.rows * posed.cols);
+        for (const auto& [row, col] : test.forbidden) {
+            posed.conditions.forbidden.resize(routes, 0);
+            posed.conditions.forbidden[static_cast<std::size_t>(row * posed.cols + col)] = 1;
+        }
+        for (const auto& [row, col] : test.capped) {
+            posed.conditions.capacity.resize(routes, problem::kNoCapacity);
+            posed.conditions.capacity[static_cast<std::size_t>(row * posed.cols + col)] = 4;
+        }
+        ProblemDocument document;
+        document.SetTable(EnteredTable::Of(posed));
+        const document::Status solved = document.Solve();
+        if (test.starts.empty()) {
+            EXPECT_TRUE(solved.ok()) << solved.reason();
+            continue;
+        }
+        const std::string& reason = solved.reason();
+        EXPECT_TRUE(reason.starts_with(test.starts)) << reason;
+        EXPECT_TRUE(reason.ends_with(test.ends)) << reason;
+        EXPECT_EQ(reason.find("Задача", 1), std::string::npos) << reason;  // one prefix
+        EXPECT_EQ(reason.find('('), std::string::npos) << reason;          // routes as A1 → B1
+        EXPECT_EQ(reason.find(".."), std::string::npos) << reason;
+        if (!test.ends.empty()) EXPECT_NE(reason.find(" → B"), std::string::npos) << reason;
+        EXPECT_FALSE(document.HasSolution());
+    }
+}
+
 TEST(ProblemDocument, RefusesToSolveOrSaveATableWithAnEmptyCellAndNamesIt) {
     Folder folder;
     ProblemDocument document;
@@ -269,9 +449,9 @@ TEST(ProblemDocument, RefusesToSolveOrSaveATableWithAnEmptyCellAndNamesIt) {
     document.Set({Part::Costs, 1, 2}, std::nullopt);
     const document::Status solved = document.Solve();
     EXPECT_FALSE(solved.ok());
-    EXPECT_EQ(solved.reason(), "не заполнен тариф A2 → B3");
+    EXPECT_EQ(solved.reason(), "Задача не решена: не заполнен тариф A2 → B3.");
     EXPECT_FALSE(document.HasSolution());
-    EXPECT_EQ(document.SaveProblem(folder.Path("never.txt")).reason(), solved.reason());
+    EXPECT_EQ(document.SaveProblem(folder.Path("never.txt")).reason(), "не заполнен тариф A2 → B3");
     EXPECT_FALSE(std::filesystem::exists(folder.Path("never.txt")));
     EXPECT_EQ(document.SaveSolution(folder.Path("never.json")).reason(), "задача ещё не решена");
 }

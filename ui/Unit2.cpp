@@ -66,26 +66,35 @@ QString Cell(const worksheet::StringGrid& grid, int col, int row) {
     return QString::fromStdString(grid.Cell(col, row));
 }
 
-// The grids' problem as entered; none while a cell holds a text that is no
-// whole number.
-std::optional<document::EnteredTable> TableOf(const worksheet::Worksheet& sheet) {
+// The grids' problem as entered, read as the solve action reads a cell; a
+// cell that holds a text that is no whole number is left empty, and
+// allNumbers is then false.
+document::EnteredTable TableOf(const worksheet::Worksheet& sheet, bool& allNumbers) {
     const int rows = worksheet::EnteredRows(sheet);
     const int cols = worksheet::EnteredCols(sheet);
     document::EnteredTable table(rows, cols);
-    const auto take = [&table](const std::string& text, const document::Place& place) {
+    allNumbers = true;
+    const auto take = [&](const std::string& text, const document::Place& place) {
         std::int32_t value = 0;
-        if (text.empty()) return true;
-        if (!problem::TryStrToInt(text, value)) return false;
-        table.Set(place, value);
-        return true;
+        if (text.empty()) return;
+        if (problem::TryStrToInt(text, value))
+            table.Set(place, value);
+        else
+            allNumbers = false;
     };
     for (int row = 0; row < rows; ++row) {
-        if (!take(sheet.StringGrid2.Cell(0, row), {document::Part::Supplies, row, 0})) return std::nullopt;
-        for (int col = 0; col < cols; ++col)
-            if (!take(sheet.StringGrid1.Cell(col, row), {document::Part::Costs, row, col})) return std::nullopt;
+        take(sheet.StringGrid2.Cell(0, row), {document::Part::Supplies, row, 0});
+        for (int col = 0; col < cols; ++col) take(sheet.StringGrid1.Cell(col, row), {document::Part::Costs, row, col});
     }
-    for (int col = 0; col < cols; ++col)
-        if (!take(sheet.StringGrid3.Cell(col, 0), {document::Part::Demands, 0, col})) return std::nullopt;
+    for (int col = 0; col < cols; ++col) take(sheet.StringGrid3.Cell(col, 0), {document::Part::Demands, 0, col});
+    return table;
+}
+
+// None while a cell holds a text that is no whole number.
+std::optional<document::EnteredTable> TableOf(const worksheet::Worksheet& sheet) {
+    bool allNumbers = true;
+    document::EnteredTable table = TableOf(sheet, allNumbers);
+    if (!allNumbers) return std::nullopt;
     return table;
 }
 
@@ -468,6 +477,30 @@ bool TForm2::OpenFile(const QString& path) {
 void TForm2::ShowProblem(const problem::Problem& problem) {
     document_.Adopt(problem);
     ShowDocument();
+}
+
+document::ProblemDocument TForm2::CarriedDocument() {
+    document::ProblemDocument carried = document_;
+    // A solved problem is the document's table; one being typed is the grids'.
+    if (!Solved()) {
+        bool allNumbers = true;
+        document::EnteredTable typed = TableOf(Worksheet, allNumbers);
+        if (typed != carried.Table()) carried.SetTable(std::move(typed));
+    }
+    carried.SetMethods(Methods->Options());
+    return carried;
+}
+
+void TForm2::TakeDocument(const document::ProblemDocument& document) {
+    const bool solved = document.SolutionIsCurrent();
+    Methods->Choose(document.Methods());
+    ShowMethodInCaption();
+    document_ = document;
+    ShowDocument();
+    // The plan is shown as this window shows its own: by its solve action,
+    // with its grids, its checks and its account.
+    if (solved) Button1Click(nullptr);
+    UpdateViews();
 }
 
 // In place of whatever the window held, and in place of the problem-size

@@ -86,6 +86,14 @@ public:
     bool OpenFile(const QString& path);
     // The problem, as entered and editable, in place of what the window held.
     void ShowProblem(const problem::Problem& problem);
+    // The document the window shows, with the grids as typed (a text that is
+    // no whole number as an empty cell) and the methods checked: for another
+    // window to carry on.
+    document::ProblemDocument CarriedDocument();
+    // A document from another window in place of what this one held: its
+    // table, file, unsaved state and methods, and its solution shown when
+    // it is of the table as it stands.
+    void TakeDocument(const document::ProblemDocument& document);
 
     // True while the plan of a completed solve action is shown.
     bool Solved() const;

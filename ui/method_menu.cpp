@@ -81,14 +81,28 @@ void MethodMenu::Recall() {
     solver::FirstPlanMethod firstPlan{};
     if (solver::ParseFirstPlanName(settings.value(Key(defaults_.settingsPrefix, kFirstPlanKey)).toString().toStdString(),
                                    firstPlan))
-        (firstPlan == solver::FirstPlanMethod::NorthWestCorner ? NorthWestItem
-         : firstPlan == solver::FirstPlanMethod::Vogel         ? VogelItem
-                                                               : MinimumElementItem)
-            ->setChecked(true);
+        CheckFirstPlan(firstPlan);
     solver::EnteringRule rule{};
     if (solver::ParseRuleName(settings.value(Key(defaults_.settingsPrefix, kEnteringKey)).toString().toStdString(), rule))
-        (rule == solver::EnteringRule::LargestEstimate || rule == solver::EnteringRule::AutomaticLargest
-             ? LargestEstimateItem
-             : TextOrderItem)
-            ->setChecked(true);
+        CheckRule(rule);
+}
+
+void MethodMenu::CheckFirstPlan(solver::FirstPlanMethod method) {
+    (method == solver::FirstPlanMethod::NorthWestCorner ? NorthWestItem
+     : method == solver::FirstPlanMethod::Vogel         ? VogelItem
+                                                        : MinimumElementItem)
+        ->setChecked(true);
+}
+
+void MethodMenu::CheckRule(solver::EnteringRule rule) {
+    (rule == solver::EnteringRule::LargestEstimate || rule == solver::EnteringRule::AutomaticLargest
+         ? LargestEstimateItem
+         : TextOrderItem)
+        ->setChecked(true);
+}
+
+void MethodMenu::Choose(const solver::SolveOptions& options) {
+    CheckFirstPlan(options.firstPlan);
+    CheckRule(options.entering);
+    Remember();
 }

@@ -32,6 +32,9 @@ public:
 
     // What a solve action is to use.
     solver::SolveOptions Options() const;
+    // The items of the methods of a problem carried from the other window
+    // checked, and kept for the next run; Changed is not emitted.
+    void Choose(const solver::SolveOptions& options);
 
     QMenu* Menu;
     QAction* NorthWestItem;
@@ -46,6 +49,8 @@ signals:
 private:
     void Remember() const;
     void Recall();
+    void CheckFirstPlan(solver::FirstPlanMethod method);
+    void CheckRule(solver::EnteringRule rule);
 
     QActionGroup* firstPlan_;
     QActionGroup* entering_;

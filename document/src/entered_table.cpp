@@ -125,6 +125,8 @@ void EnteredTable::Set(const Place& place, Value value) {
         std::vector<std::int32_t>& tariffs = AddedTariffs(place.part);
         if (tariffs.empty()) tariffs.assign(Count(place.part == Part::Storage ? rows_ : cols_), 0);
         tariffs[Index(place)] = value.value_or(0);
+        // None left: the list goes, as a table that never had one holds it.
+        DropIfNone<std::int32_t>(tariffs, 0);
         return;
     }
     Cells(place.part)[Index(place)] = value;
@@ -243,20 +245,47 @@ void EnteredTable::SetConditions(problem::Conditions conditions) {
     conditions_ = std::move(conditions);
 }
 
+bool EnteredTable::FitsDecimals(int decimals) const {
+    const int digits = decimals - conditions_.decimals;
+    if (digits <= 0) return true;
+    std::int32_t unused = 0;
+    const auto fits = [&](std::int32_t tariff) { return Scaled(tariff, digits, unused); };
+    return std::all_of(costs_.begin(), costs_.end(), [&](const Value& cost) { return !cost || fits(*cost); }) &&
+           std::all_of(conditions_.storage.begin(), conditions_.storage.end(), fits) &&
+           std::all_of(conditions_.shortage.begin(), conditions_.shortage.end(), fits);
+}
+
+// Checked first, then scaled in place: no second copy of a large table.
 bool EnteredTable::Rescale(int decimals) {
     const int digits = decimals - conditions_.decimals;
     if (digits <= 0) return true;
-    std::vector<Value> costs = costs_;
-    problem::Conditions conditions = conditions_;
-    for (Value& cost : costs)
-        if (cost && !Scaled(*cost, digits, *cost)) return false;
-    for (std::vector<std::int32_t>* line : {&conditions.storage, &conditions.shortage})
-        for (std::int32_t& tariff : *line)
-            if (!Scaled(tariff, digits, tariff)) return false;
-    conditions.decimals = decimals;
-    costs_ = std::move(costs);
-    conditions_ = std::move(conditions);
+    if (!FitsDecimals(decimals)) return false;
+    for (Value& cost : costs_)
+        if (cost) Scaled(*cost, digits, *cost);
+    for (std::vector<std::int32_t>* line : {&conditions_.storage, &conditions_.shortage})
+        for (std::int32_t& tariff : *line) Scaled(tariff, digits, tariff);
+    conditions_.decimals = decimals;
     return true;
+}
+
+std::size_t EnteredTable::Bytes() const {
+    const auto bytes = [](const auto& values) { return values.capacity() * sizeof(values[0]); };
+    const problem::Conditions& c = conditions_;
+    return sizeof(*this) + bytes(costs_) + bytes(supplies_) + bytes(demands_) + bytes(c.forbidden) + bytes(c.minimum) +
+           bytes(c.capacity) + bytes(c.storage) + bytes(c.shortage);
+}
+
+void EnteredTable::ScaleBack(int decimals) {
+    const int digits = conditions_.decimals - decimals;
+    if (digits <= 0) return;
+    std::int32_t power = 1;
+    for (int k = 0; k < digits; ++k) power *= static_cast<std::int32_t>(kTen);
+    const auto back = [power](std::int32_t& tariff) { tariff /= power; };
+    for (Value& cost : costs_)
+        if (cost) back(*cost);
+    std::for_each(conditions_.storage.begin(), conditions_.storage.end(), back);
+    std::for_each(conditions_.shortage.begin(), conditions_.shortage.end(), back);
+    conditions_.decimals = decimals;
 }
 
 }  // namespace document

@@ -1,6 +1,9 @@
 #include "document/problem_document.h"
 
+#include <algorithm>
 #include <fstream>
+#include <numeric>
+#include <optional>
 
 #include "files/safe_write.h"
 #include "solver/other_optimum.h"
@@ -32,7 +35,82 @@ Status StatusOf(const files::WriteStatus& written) {
     return written.ok() ? Status::Ok() : Status::Refused(written.reason());
 }
 
+std::string RouteName(const solver::CellPosition& cell) {
+    return texts::SupplierName(cell.row) + " → " + texts::ConsumerName(cell.col);
+}
+
+// A line every route of which is forbidden, while it has more to ship (or
+// to receive) than the line balancing adds can take: the plain cause, in
+// place of what the M-method makes of it.
+std::optional<std::string> CutOffLine(const problem::Problem& problem) {
+    const problem::Conditions& conditions = problem.conditions;
+    if (conditions.forbidden.empty()) return std::nullopt;
+    const std::int64_t supply = std::accumulate(problem.supply.begin(), problem.supply.end(), std::int64_t{0});
+    const std::int64_t demand = std::accumulate(problem.demand.begin(), problem.demand.end(), std::int64_t{0});
+    const std::int64_t toStorage = std::max<std::int64_t>(0, supply - demand);
+    const std::int64_t fromShortage = std::max<std::int64_t>(0, demand - supply);
+    const auto cols = static_cast<std::size_t>(problem.cols);
+    const auto forbidden = [&](int row, int col) {
+        return conditions.Forbidden(static_cast<std::size_t>(row) * cols + static_cast<std::size_t>(col));
+    };
+    // Consumers first: a consumer no route reaches is the textbook's example.
+    for (int col = 0; col < problem.cols; ++col) {
+        bool all = true;
+        for (int row = 0; row < problem.rows && all; ++row) all = forbidden(row, col);
+        if (all && problem.demand[static_cast<std::size_t>(col)] > fromShortage)
+            return texts::Format(texts::kNoPlanConsumerCutOff, {texts::ConsumerName(col)});
+    }
+    for (int row = 0; row < problem.rows; ++row) {
+        bool all = true;
+        for (int col = 0; col < problem.cols && all; ++col) all = forbidden(row, col);
+        if (all && problem.supply[static_cast<std::size_t>(row)] > toStorage)
+            return texts::Format(texts::kNoPlanSupplierCutOff, {texts::SupplierName(row)});
+    }
+    return std::nullopt;
+}
+
+// A refused solve in the words of the table: routes named A1 → B2.
+std::string RefusalText(const solver::SolveOutcome& outcome) {
+    if (outcome.overRoutes.empty()) return outcome.reason;
+    std::string routes;
+    for (const solver::CellPosition& cell : outcome.overRoutes) routes += (routes.empty() ? "" : ", ") + RouteName(cell);
+    const bool one = outcome.overRoutes.size() == 1;
+    const char* pattern = outcome.overForbidden ? (one ? texts::kNoPlanForbiddenRoute : texts::kNoPlanForbiddenRoutes)
+                                                : (one ? texts::kNoPlanCapacityRoute : texts::kNoPlanCapacityRoutes);
+    return texts::Format(pattern, {routes});
+}
+
 }  // namespace
+
+solver::Balancing EnteredBalancing(const EnteredTable& table, const std::vector<ProblemDocument::CellValue>& changed) {
+    std::vector<EnteredTable::Value> supplies(static_cast<std::size_t>(table.Rows()));
+    std::vector<EnteredTable::Value> demands(static_cast<std::size_t>(table.Cols()));
+    for (int row = 0; row < table.Rows(); ++row) supplies[static_cast<std::size_t>(row)] = table.At({Part::Supplies, row, 0});
+    for (int col = 0; col < table.Cols(); ++col) demands[static_cast<std::size_t>(col)] = table.At({Part::Demands, 0, col});
+    for (const auto& cell : changed) {
+        if (cell.place.part == Part::Supplies) supplies[static_cast<std::size_t>(cell.place.row)] = cell.value;
+        if (cell.place.part == Part::Demands) demands[static_cast<std::size_t>(cell.place.col)] = cell.value;
+    }
+    std::int64_t supply = 0;
+    std::int64_t demand = 0;
+    for (const auto& value : supplies) {
+        if (!value) return solver::Balancing::Balanced;
+        supply += *value;
+    }
+    for (const auto& value : demands) {
+        if (!value) return solver::Balancing::Balanced;
+        demand += *value;
+    }
+    if (supply == demand) return solver::Balancing::Balanced;
+    return supply > demand ? solver::Balancing::AddedConsumer : solver::Balancing::AddedSupplier;
+}
+
+std::int64_t EnteredImbalance(const EnteredTable& table) {
+    std::int64_t difference = 0;
+    for (int row = 0; row < table.Rows(); ++row) difference += table.At({Part::Supplies, row, 0}).value_or(0);
+    for (int col = 0; col < table.Cols(); ++col) difference -= table.At({Part::Demands, 0, col}).value_or(0);
+    return difference < 0 ? -difference : difference;
+}
 
 std::string EmptyCellReason(const Place& place) {
     switch (place.part) {
@@ -102,10 +180,12 @@ Status ProblemDocument::SaveSolution(const std::string& path) const {
 Status ProblemDocument::Solve() {
     MakePendingTable();
     std::optional<problem::Problem> problem = table_.ToProblem();
-    if (!problem) return Status::Refused(EmptyCellReason(*table_.FirstEmpty()));
+    if (!problem) return Status::Refused(texts::Format(texts::kNotSolvedBecause, {EmptyCellReason(*table_.FirstEmpty())}));
+    if (std::optional<std::string> cutOff = CutOffLine(*problem)) return Status::Refused(*cutOff);
     solver::SolveRecord record;
-    solver::SolveOutcome outcome = solver::Solve(*problem, methods_, &record);
-    if (outcome.status != solver::SolveStatus::Solved) return Status::Refused(outcome.reason);
+    // The problem is the solver's to keep: its costs are not copied again.
+    solver::SolveOutcome outcome = solver::Solve(std::move(*problem), methods_, &record);
+    if (outcome.status != solver::SolveStatus::Solved) return Status::Refused(RefusalText(outcome));
     TakeSolution(std::move(outcome.solution), std::move(record), methods_);
     return Status::Ok();
 }
@@ -149,6 +229,32 @@ void ProblemDocument::SetConditions(problem::Conditions conditions) {
     MakePendingTable();
     if (table_.Conditions() == conditions) return;
     table_.SetConditions(std::move(conditions));
+    TableChanged();
+}
+
+void ProblemDocument::ChangeConditions(const ConditionsChange& change, bool redo) {
+    MakePendingTable();
+    table_.Change(change, redo);
+    TableChanged();
+}
+
+EnteredTable ProblemDocument::ExchangeTable(EnteredTable table) {
+    MakePendingTable();
+    std::swap(table_, table);
+    TableChanged();
+    return table;
+}
+
+bool ProblemDocument::Rescale(int decimals) {
+    MakePendingTable();
+    if (!table_.Rescale(decimals)) return false;
+    TableChanged();
+    return true;
+}
+
+void ProblemDocument::ScaleBack(int decimals) {
+    MakePendingTable();
+    table_.ScaleBack(decimals);
     TableChanged();
 }
 

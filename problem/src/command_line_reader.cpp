@@ -3,6 +3,8 @@
 // keyword, after them the keyword lines of the conditions.
 #include <cstdint>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "cells.h"
 #include "conditions_reading.h"
@@ -126,8 +128,11 @@ public:
         // would cost a clearing pass over all of them first.
         const auto amount = [this](std::int32_t& number) { return ReadCheckedNumber(number, false); };
         const auto tariff = [this](std::int32_t& number) { return ReadCheckedNumber(number, true); };
-        if (!ReadNumbers(problem_.cost, rows * cols, tariff) || !ReadNumbers(problem_.supply, rows, amount) ||
-            !ReadNumbers(problem_.demand, cols, amount) || !ReadConditionLines())
+        const auto plainTariff = [this](std::int32_t number) { NoteWholeTariff(number); };
+        const auto plainAmount = [](std::int32_t) {};
+        if (!ReadNumbers(problem_.cost, rows * cols, tariff, plainTariff) ||
+            !ReadNumbers(problem_.supply, rows, amount, plainAmount) ||
+            !ReadNumbers(problem_.demand, cols, amount, plainAmount) || !ReadConditionLines())
             return status_;
         out = std::move(problem_);
         return ReadStatus::Ok();
@@ -162,16 +167,53 @@ private:
         return true;
     }
 
-    // Appends count numbers; those the quick way leaves go to `checked`.
-    template <typename Numbers, typename Checked>
-    bool ReadNumbers(Numbers& numbers, std::size_t count, const Checked& checked) {
+    // Appends count numbers; those the quick way leaves go to `checked`,
+    // those it reads are shown to `plain`.
+    template <typename Numbers, typename Checked, typename Plain>
+    bool ReadNumbers(Numbers& numbers, std::size_t count, const Checked& checked, const Plain& plain) {
         numbers.reserve(count);
         for (std::size_t i = 0; i < count; ++i) {
             std::int32_t number = 0;
-            if (!tokens_.NextPlainNumber(number) && !checked(number)) return false;
+            if (tokens_.NextPlainNumber(number))
+                plain(number);
+            else if (!checked(number))
+                return false;
             numbers.push_back(number);
         }
         return true;
+    }
+
+    // The format keeps no place of every cell; a tariff refused once every
+    // tariff has the decimals of the finest must still be named by its line
+    // and column. Those that can be refused are noted: every tariff with
+    // decimals, and of the whole ones, for each number of decimals, the first
+    // that would not fit with them (the first the scaling meets). A tariff
+    // that fits with 6 decimals, the most there are, is never refused.
+    void NoteWholeTariff(std::int32_t value) {
+        if (value <= wholeFitsUpTo_ && value >= -wholeFitsUpTo_) return;
+        int fitsWith = 0;  // the most decimals the value takes
+        while (fitsWith < kMaxDecimals && FitsScaled(value, fitsWith + 1)) ++fitsWith;
+        if (fitsWith + 1 >= firstRefusedFrom_) return;
+        tariffPlaces_.push_back({problem_.cost.size(), {tokens_.Line(), tokens_.Column()}});
+        firstRefusedFrom_ = fitsWith + 1;
+        // Values within this bound fit with every number of decimals still unnoted.
+        wholeFitsUpTo_ = firstRefusedFrom_ <= 1 ? std::numeric_limits<std::int32_t>::max()
+                                                : static_cast<std::int32_t>(std::numeric_limits<std::int32_t>::max() /
+                                                                            PowerOfTen(firstRefusedFrom_ - 1));
+    }
+    static bool FitsScaled(std::int32_t value, int decimals) {
+        const std::int64_t scaled = static_cast<std::int64_t>(value) * PowerOfTen(decimals);
+        return scaled <= std::numeric_limits<std::int32_t>::max() && scaled >= std::numeric_limits<std::int32_t>::min();
+    }
+    static std::int64_t PowerOfTen(int power) {
+        std::int64_t value = 1;
+        for (int k = 0; k < power; ++k) value *= 10;
+        return value;
+    }
+    Place PlaceOfTariff(std::size_t cell) const {
+        for (const auto& [noted, place] : tariffPlaces_)
+            if (noted == cell) return place;
+        return {};
     }
 
     // A number the quick way left: one that reaches the window's end, one in
@@ -189,7 +231,12 @@ private:
         }
         const std::string problemText = tariff ? conditions_.TakeTariff(tokens_.Text(), problem_.cost.size(), number)
                                                : NumberProblem(tokens_.Text(), number);
-        return problemText.empty() || Fail(problemText);
+        if (!problemText.empty()) return Fail(problemText);
+        if (tariff && tokens_.Text().find_first_of(",.") != std::string_view::npos)
+            tariffPlaces_.push_back({problem_.cost.size(), {tokens_.Line(), tokens_.Column()}});
+        else if (tariff)
+            NoteWholeTariff(number);
+        return true;
     }
 
     // The numbers are complete; what may follow are keyword lines, looked for
@@ -265,10 +312,10 @@ private:
         return false;
     }
 
-    // The command-line format keeps no places of its cells: a tariff refused
-    // when brought to the common scale is named by its supplier and consumer.
+    // A tariff refused when brought to the common scale is named by its
+    // place as noted, and by its supplier and consumer.
     bool Finish() {
-        status_ = conditions_.Finish([](std::size_t) { return Place{}; });
+        status_ = conditions_.Finish([this](std::size_t cell) { return PlaceOfTariff(cell); });
         return status_.ok();
     }
 
@@ -286,6 +333,10 @@ private:
     ReadStatus status_ = ReadStatus::Ok();
     std::size_t needed_ = 0;
     bool pending_ = false;  // the token read last is still to be taken
+    // The cells a scaled tariff may be refused at, with their places.
+    std::vector<std::pair<std::size_t, Place>> tariffPlaces_;
+    int firstRefusedFrom_ = kMaxDecimals + 1;  // the decimals from which a whole tariff is noted
+    std::int32_t wholeFitsUpTo_ = static_cast<std::int32_t>(std::numeric_limits<std::int32_t>::max() / 1'000'000);
 };
 
 }  // namespace

@@ -127,12 +127,6 @@ std::size_t ValuesOf(Keyword keyword, const Problem& problem) {
 
 bool IsFirstWordOfTwo(std::string_view text) { return KeywordForm(text) == "не"; }
 
-bool IsForbiddenMark(std::string_view text) {
-    static constexpr std::array<std::string_view, 7> kMarks = {"M", "m", "-", "x", "X", "\u00D7", "\u221E"};
-    text = Trimmed(text);
-    return std::find(kMarks.begin(), kMarks.end(), text) != kMarks.end();
-}
-
 bool LooksLikeTariff(std::string_view text) {
     return IsInteger(text) || IsForbiddenMark(text) || FractionDigits(text) > 0;
 }

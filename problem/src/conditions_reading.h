@@ -33,9 +33,6 @@ const char* KeywordName(Keyword keyword);
 // "менее" or "более".
 bool IsFirstWordOfTwo(std::string_view text);
 
-// A whole cell of M, m, -, x, X, × or ∞.
-bool IsForbiddenMark(std::string_view text);
-
 // A whole number, a decimal or a forbidden mark: a cell that can be a
 // tariff, not a name.
 bool LooksLikeTariff(std::string_view text);

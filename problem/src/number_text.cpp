@@ -1,6 +1,7 @@
 #include "problem/number_text.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 
 namespace problem {
@@ -124,6 +125,15 @@ bool ParseDecimal(std::string_view text, int maxDecimals, DecimalNumber& number)
     if (value > INT32_MAX || value < INT32_MIN) return false;
     number = {value, static_cast<int>(fraction.size())};
     return true;
+}
+
+bool IsForbiddenMark(std::string_view text) {
+    static constexpr std::array<std::string_view, 9> kMarks = {"M", "m", "\u041C", "\u043C", "-",
+                                                               "x", "X", "\u00D7", "\u221E"};
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return std::find(kMarks.begin(), kMarks.end(), text) != kMarks.end();
 }
 
 std::string DecimalText(Int128 scaled, int decimals, char separator) {

@@ -225,17 +225,31 @@ void RecordConditions(const problem::Problem& problem, const Reduced& reduced, S
 
 // The routes an optimum still ships beyond their bounds, "(2, 3), (4, 1)",
 // forbidden ones when there are any (they are the cause the user is told).
-std::string OverflowRoutes(const BoundedTable& table, const BoundedPlan& plan, bool forbiddenOnes) {
-    constexpr int kNamedAtMost = 5;  // a longer list tells no more
-    std::string text;
-    int named = 0;
+// The routes the plan ships along beyond the conditions: forbidden ones,
+// or ones beyond their capacity; a longer list tells no more.
+std::vector<CellPosition> OverflowCells(const BoundedTable& table, const BoundedPlan& plan, bool forbiddenOnes) {
+    constexpr std::size_t kNamedAtMost = 5;
+    std::vector<CellPosition> cells;
     for (std::size_t cell : plan.overflowCells) {
         if ((table.forbidden[cell] != 0) != forbiddenOnes) continue;
-        if (named == kNamedAtMost) break;
-        if (named++ > 0) text += ", ";
-        text += RouteText(table.shape, cell);
+        if (cells.size() == kNamedAtMost) break;
+        cells.push_back(table.shape.CellOf(cell));
+    }
+    return cells;
+}
+
+std::string OverflowRoutes(const BoundedTable& table, const BoundedPlan& plan, bool forbiddenOnes) {
+    std::string text;
+    for (const CellPosition& cell : OverflowCells(table, plan, forbiddenOnes)) {
+        if (!text.empty()) text += ", ";
+        text += RouteText(table.shape, table.shape.Index(cell));
     }
     return text;
+}
+
+bool OverflowsForbidden(const BoundedTable& table, const BoundedPlan& plan) {
+    return std::any_of(plan.overflowCells.begin(), plan.overflowCells.end(),
+                       [&](std::size_t cell) { return table.forbidden[cell] != 0; });
 }
 
 std::optional<std::string> Infeasibility(const BoundedTable& table, const BoundedPlan& plan) {
@@ -340,7 +354,10 @@ SolveOutcome SolveWithConditions(const problem::Problem& problem, const SolveOpt
     }
     if (auto fault = Infeasibility(reduced.table, plan)) {
         if (record) record->conditions.infeasible = true;
-        return Refused(SolveStatus::NoFeasiblePlan, *fault);
+        SolveOutcome refused = Refused(SolveStatus::NoFeasiblePlan, *fault);
+        refused.overForbidden = OverflowsForbidden(reduced.table, plan);
+        refused.overRoutes = OverflowCells(reduced.table, plan, refused.overForbidden);
+        return refused;
     }
     return outcome;
 }

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QTest>
 #include <cctype>
+#include <new>
 #include <utility>
 
 #include "Unit1.h"
@@ -170,6 +171,7 @@ ui::FileChoice ScriptedDialogs::ChooseFile(const ui::FileRequest& request) {
 std::optional<int> ScriptedDialogs::AskInteger(const ui::IntegerRequest& request) {
     const ModalFocus modal;
     integerRequests_ << request;
+    if (std::exchange(outOfMemoryAtInteger_, false)) throw std::bad_alloc();
     return integerAnswers_.isEmpty() ? std::nullopt : integerAnswers_.takeFirst();
 }
 

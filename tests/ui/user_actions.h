@@ -57,6 +57,8 @@ public:
     // The next whole number asked for is answered with the value, or
     // cancelled for none; unanswered questions are cancelled too.
     void AnswerInteger(std::optional<int> value) { integerAnswers_ << value; }
+    // The next whole number asked for fails as a program out of memory does.
+    void RunOutOfMemoryAtNextInteger() { outOfMemoryAtInteger_ = true; }
     const QList<ui::IntegerRequest>& IntegerRequests() const { return integerRequests_; }
     // The next progress dialog is cancelled at its first step.
     void CancelNextProgress() { cancelNextProgress_ = true; }
@@ -79,6 +81,7 @@ private:
     QList<std::optional<int>> integerAnswers_;
     QList<ui::IntegerRequest> integerRequests_;
     int unanswered_ = 0;
+    bool outOfMemoryAtInteger_ = false;
     bool cancelNextProgress_ = false;
     int cancelledProgress_ = 0;
     int printerRequests_ = 0;

@@ -16,15 +16,19 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
+#include <QUndoStack>
 #include <QUrl>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 
 #include "Unit1.h"
 #include "Unit2.h"
 #include "method_menu.h"
 #include "Unit3.h"
+#include "problem/problem_file.h"
 #include "solver/solve.h"
+#include "texts/document.h"
 #include "texts/files.h"
 #include "texts/methods.h"
 #include "texts/report_detail.h"
@@ -103,6 +107,7 @@ private slots:
     void zoomIsRemembered();
     void accountOpensForTheProblemShown();
     void problemCarriedBetweenTheWindows();
+    void documentCarriedBothWaysWithItsFileAndState();
     void typedTariffsTakeDecimals_data();
     void typedTariffsTakeDecimals();
     void routeConditionsAreEditedAndUndone();
@@ -111,6 +116,10 @@ private slots:
     void forbiddenRouteIsNeverShippedAndCapsAreMarked();
     void infeasibleProblemIsRefusedWithItsReason();
     void otherOptimumIsShownOnRequest();
+    void otherOptimumOfALargeTableIsLookedForOnlyWhenAsked();
+    void undoKeepsWhatEachEditChangedWithinItsBounds();
+    void removedLinesComeBackWithTheirConditions();
+    void failedActionLeavesTheTableAndSaysSoInRussian();
 
 private:
     void Type(const QString& text) { user::Type(Table(), text); }
@@ -740,6 +749,8 @@ void WorkbookTest::problemCarriedBetweenTheWindows() {
         QVERIFY(!workbook::StartsInWorkbook());
         Form2->ShowProblem(Textbook());
         Form2->Worksheet.StringGrid1.SetCell(1, 0, "");
+        // A cell the solution window's solve action reads as 10 goes over as 10.
+        Form2->Worksheet.StringGrid1.SetCell(0, 0, "$A");
         user::ChooseMenuItem(Form2->MenuBar(), Form2->WorkbookItem);
         WorkbookWindow* window = workbook::TheWorkbook();
         QVERIFY(window->isVisible());
@@ -777,6 +788,66 @@ void WorkbookTest::problemCarriedBetweenTheWindows() {
     }
 }
 
+// The document goes from one window to the other and back: the costs show
+// in the solution window, the file and its unsaved state stay, and a
+// solution of the table as it stands is shown there too.
+void WorkbookTest::documentCarriedBothWaysWithItsFileAndState() {
+    window_.reset();
+    const QString path = sandbox_->Path(QStringLiteral("задача.txt"));
+    {
+        std::ofstream out(QFile::encodeName(path).toStdString());
+        problem::WriteProblem(Textbook(), out);
+    }
+    ui::Application application;
+    application.CreateForm(Form1);
+    application.CreateForm(Form2);
+    user::BoxAnswerer boxes;
+    WorkbookWindow* window = workbook::TheWorkbook();
+    window->show();
+    QVERIFY(window->OpenFile(path));
+    user::Focus(window->Table());
+    window->Table()->MoveTo(window->Model()->index(0, 1));
+    user::Type(window->Table(), "3");
+    user::Press(window->Table(), Qt::Key_Return);
+    QVERIFY(window->isWindowModified());
+
+    window->ToOldWindowsAction->trigger();
+    QVERIFY(Form2->isVisible());
+    const auto shownCost = [](int row, int col) { return Form2->StringGrid1->model()->index(row, col).data().toString(); };
+    QCOMPARE(Form2->StringGrid1->model()->rowCount(), 3);
+    QCOMPARE(shownCost(0, 0), "10");
+    QCOMPARE(shownCost(0, 1), "3");
+    QCOMPARE(shownCost(2, 3), "18");
+    document::ProblemDocument there = Form2->CarriedDocument();
+    QCOMPARE(QFile::decodeName(QByteArray::fromStdString(there.Path())), path);
+    QVERIFY(there.HasUnsavedChanges());
+
+    user::ChooseMenuItem(Form2->MenuBar(), Form2->WorkbookItem);
+    QVERIFY(window->isVisible());
+    QVERIFY(window->windowTitle().contains(QStringLiteral("задача.txt")));
+    QVERIFY(window->isWindowModified());
+    QCOMPARE(window->Document().Table().At({Part::Costs, 0, 1}), 3);
+
+    // Saved and solved: both windows know it.
+    QVERIFY(window->Save());
+    QVERIFY(window->Solve());
+    QVERIFY(window->Document().SolutionIsCurrent());
+    window->ToOldWindowsAction->trigger();
+    QVERIFY(Form2->isVisible());
+    QVERIFY(Form2->Solved());
+    QVERIFY(Form2->StepsButton->isEnabled());
+    there = Form2->CarriedDocument();
+    QVERIFY(!there.HasUnsavedChanges());
+    QVERIFY(there.SolutionIsCurrent());
+    QCOMPARE(there.Solution().total, window->Document().Solution().total);
+    user::ChooseMenuItem(Form2->MenuBar(), Form2->WorkbookItem);
+    QVERIFY(!window->isWindowModified());
+    QVERIFY(window->Model()->ShowsSolution());
+    QVERIFY(window->windowTitle().contains(QStringLiteral("задача.txt")));
+    QVERIFY2(boxes.Texts().isEmpty(), qPrintable(boxes.Texts().join('\n')));  // the same problem asks nothing
+    delete window;
+}
+
 // What a typed text makes of a tariff or an amount: the tariff's decimals
 // become the table's (every tariff rescaled with them, one step to undo),
 // and a refused text says why.
@@ -791,6 +862,10 @@ void WorkbookTest::typedTariffsTakeDecimals_data() {
     QTest::newRow("decimal point") << 0 << 0 << "4.25" << "4,25" << 2 << QString();
     QTest::newRow("negative") << 1 << 1 << "-0,5" << "-0,5" << 1 << QString();
     QTest::newRow("seven decimals") << 0 << 0 << "1,1234567" << QString() << 0 << Text(texts::kTariffTooFine);
+    QTest::newRow("seven decimals after a point") << 0 << 0 << "4.1234567" << QString() << 0 << Text(texts::kTariffTooFine);
+    QTest::newRow("a second separator") << 0 << 0 << "7,2,5" << QString() << 0 << Text(texts::kOneSeparator);
+    QTest::newRow("a point and a comma") << 1 << 1 << "7.2,5" << QString() << 0 << Text(texts::kOneSeparator);
+    QTest::newRow("negative supply") << 1 << 4 << "-5" << QString() << 0 << Text(texts::kAmountNotNegative);
     QTest::newRow("a separator alone") << 0 << 0 << "," << QString() << 0 << Text(texts::kNeedsTariff);
     QTest::newRow("decimal supply") << 0 << 4 << "4,5" << QString() << 0 << Text(texts::kAmountsWhole);
     QTest::newRow("decimal demand") << 3 << 0 << "2.5" << QString() << 0 << Text(texts::kAmountsWhole);
@@ -817,6 +892,16 @@ void WorkbookTest::typedTariffsTakeDecimals() {
         QCOMPARE(window_->statusBar()->currentMessage(), hint);
         QCOMPARE(Shown(row, col), before);
         QCOMPARE(Entered(), EnteredTable::Of(Textbook()));
+        // The text stays as typed, to be put right (a key that begins no
+        // number opens no editor at all).
+        const QLineEdit* editor = Table()->Delegate()->OpenEditor();
+        if (typed.size() > 1) {
+            QVERIFY(editor && editor->isVisible());
+            QCOMPARE(editor->text(), typed);
+        }
+        // The hint is read whole beside the labels of the status bar.
+        const int room = window_->statusBar()->width() - window_->StateLabel()->width() - 120;
+        QVERIFY2(window_->statusBar()->fontMetrics().horizontalAdvance(hint) < room, qPrintable(hint));
         return;
     }
     QCOMPARE(Shown(row, col), shown);
@@ -1016,14 +1101,15 @@ void WorkbookTest::forbiddenRouteIsNeverShippedAndCapsAreMarked() {
 void WorkbookTest::infeasibleProblemIsRefusedWithItsReason() {
     user::BoxAnswerer boxes;
     Load({2, 2, {1, 2, 3, 4}, {10, 5}, {5, 10}, {}});
+    QVERIFY(window_->Solve());
+    QCOMPARE(window_->statusBar()->currentMessage(), Text(texts::kSolvedHint));
     for (int row = 0; row < 2; ++row) {
         Select(row, 1);
         Press(Qt::Key_M, Qt::ControlModifier);
     }
     QVERIFY(!window_->Solve());
-    QCOMPARE(boxes.Boxes().size(), 1);
-    QVERIFY2(boxes.Texts().front().contains("не имеет допустимого плана без запрещённых перевозок"),
-             qPrintable(boxes.Texts().front()));
+    QCOMPARE(boxes.Texts(), QStringList{Text(texts::kNoPlanConsumerCutOff).replace("%1", "B2")});
+    QCOMPARE(window_->statusBar()->currentMessage(), Text(texts::kNotSolvedHint));
     QVERIFY(!Model()->ShowsSolution());
 }
 
@@ -1052,6 +1138,130 @@ void WorkbookTest::otherOptimumIsShownOnRequest() {
     Press(Qt::Key_Return);
     QVERIFY(!window_->OtherOptimumAction->isEnabled());
     QVERIFY(!Model()->ShowsOtherOptimum());
+}
+
+// Beyond the tables whose account is drawn in full the search for another
+// optimum is a pass over every estimate: a solve does not make it, the
+// menu item is enabled by a zero estimate alone, and asking makes it.
+void WorkbookTest::otherOptimumOfALargeTableIsLookedForOnlyWhenAsked() {
+    constexpr int kSize = 60;
+    problem::Problem equal;
+    equal.rows = kSize;
+    equal.cols = kSize;
+    equal.cost.assign(static_cast<std::size_t>(kSize) * kSize, 7);
+    equal.supply.assign(kSize, 10);
+    equal.demand.assign(kSize, 10);
+    Load(equal);
+    QVERIFY(window_->Solve());
+    QVERIFY(!window_->Document().OtherOptimumLookedFor());
+    QVERIFY(window_->OtherOptimumAction->isEnabled());
+    const QString total = window_->ResultLine()->text();
+    QVERIFY(!window_->Document().OtherOptimumLookedFor());  // the result line did not ask either
+    window_->OtherOptimumAction->trigger();
+    QVERIFY(window_->Document().OtherOptimumLookedFor());
+    QVERIFY(Model()->ShowsOtherOptimum());
+    QVERIFY(window_->ResultLine()->text().contains(QString::number(kSize * 10 * 7)));
+}
+
+// On the largest table a route condition is a few bytes to undo, not two
+// copies of the lists; whole tables replaced past the budget let the oldest
+// steps go, the user told once, and the steps kept still undo and redo.
+void WorkbookTest::undoKeepsWhatEachEditChangedWithinItsBounds() {
+    constexpr int kSize = 1000;
+    QVERIFY(window_->TakeTable(EnteredTable(kSize, kSize)));
+    Select(kSize / 2, kSize / 2);
+    for (int edit = 0; edit < 30; ++edit) Press(Qt::Key_M, Qt::ControlModifier);
+    QCOMPARE(Model()->UndoStack()->count(), 30);
+    QVERIFY2(Model()->UndoBytes() < 64 * 1024, qPrintable(QString::number(Model()->UndoBytes())));
+    QVERIFY(window_->statusBar()->currentMessage().isEmpty());
+
+    constexpr int kTables = 12;
+    for (int table = 0; table < kTables; ++table) {
+        EnteredTable replaced(kSize, kSize);
+        replaced.Set({Part::Costs, 0, 0}, table);
+        Model()->EditTable(replaced, Text(texts::kPasteCommand));
+        QVERIFY(Model()->UndoBytes() <= ProblemTableModel::kUndoBudget + replaced.Bytes() + 1024);
+    }
+    QCOMPARE(window_->statusBar()->currentMessage(), Text(texts::kOldStepsDropped));
+    window_->statusBar()->clearMessage();
+    EnteredTable last(kSize, kSize);
+    last.Set({Part::Costs, 0, 0}, kTables);
+    Model()->EditTable(last, Text(texts::kPasteCommand));
+    QVERIFY(window_->statusBar()->currentMessage().isEmpty());  // told once
+
+    // Each step kept is a table; the oldest of them comes back before it.
+    const int kept = Model()->UndoStack()->count();
+    QVERIFY(kept > 1 && kept < kTables);
+    while (Model()->UndoStack()->canUndo()) window_->UndoAction->trigger();
+    QCOMPARE(Entered().At({Part::Costs, 0, 0}), kTables - kept);
+    while (Model()->UndoStack()->canRedo()) window_->RedoAction->trigger();
+    QCOMPARE(Entered(), last);
+
+    // A stack of small steps is bounded by their number too.
+    user::BoxAnswerer replace({Text(texts::kYesButton)});
+    Load(Textbook());
+    for (int edit = 0; edit <= ProblemTableModel::kUndoSteps; ++edit)
+        Model()->EditCells({{{Part::Costs, 0, 0}, edit % 2 ? 1 : 2}}, Text(texts::kEditCellCommand));
+    QCOMPARE(Model()->UndoStack()->count(), ProblemTableModel::kUndoSteps);
+    QCOMPARE(window_->statusBar()->currentMessage(), Text(texts::kOldStepsDropped));
+}
+
+// Rows and columns removed take their routes' conditions with them, and one
+// step back brings both back.
+void WorkbookTest::removedLinesComeBackWithTheirConditions() {
+    Load(OpenProblem());
+    Select(1, 1);
+    Press(Qt::Key_M, Qt::ControlModifier);
+    Select(1, 2);
+    sandbox_->Dialogs().AnswerInteger(4);
+    window_->CapacityAction->trigger();
+    Select(1, 3);  // A2's storage
+    Type("2");
+    Press(Qt::Key_Return);
+    const EnteredTable before = Entered();
+    for (QAction* remove : {window_->RemoveRowAction, window_->RemoveColAction}) {
+        Select(1, 1);
+        remove->trigger();
+        QVERIFY(Entered() != before);
+        window_->UndoAction->trigger();
+        QCOMPARE(Entered(), before);
+        QVERIFY(Forbidden(1, 1));
+        QCOMPARE(Limits(1, 2), "≤4");
+    }
+}
+
+// An action that fails keeps the program and the table: the step it had
+// begun is taken back and a Russian box tells why; out of memory, the work
+// is offered to be saved, and is.
+void WorkbookTest::failedActionLeavesTheTableAndSaysSoInRussian() {
+    Load(Textbook());
+    const EnteredTable before = Entered();
+    {
+        user::BoxAnswerer boxes;
+        QVERIFY(!window_->Guarded([this] {
+            Model()->BeginStep(Text(texts::kPasteCommand));
+            Model()->EditCells({{{Part::Costs, 0, 0}, 99}}, Text(texts::kPasteCommand));
+            throw std::runtime_error("нет места на диске");
+        }));
+        QCOMPARE(boxes.Texts(), QStringList{Text(texts::kActionFailed).arg("нет места на диске")});
+        QCOMPARE(Entered(), before);
+    }
+    {
+        user::BoxAnswerer boxes({Text(texts::kYesButton)});
+        user::FileDialogAnswerer answer(sandbox_->Path("спасено.txt"));
+        Select(0, 0);
+        sandbox_->Dialogs().RunOutOfMemoryAtNextInteger();
+        window_->MinimumAction->trigger();
+        QCOMPARE(boxes.Texts(), QStringList{Text(texts::kActionOutOfMemory)});
+        QVERIFY(answer.Answered());
+        QVERIFY(QFile::exists(sandbox_->Path("спасено.txt")));
+        QCOMPARE(Entered(), before);
+        QVERIFY(!window_->isWindowModified());
+    }
+    Select(0, 0);
+    Type("5");
+    Press(Qt::Key_Return);
+    QCOMPARE(Shown(0, 0), "5");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QTranslator>
 #include <exception>
+#include <new>
 
 #include "mainicon.xpm"
 #include "ui/fonts.h"
@@ -78,12 +79,16 @@ void Application::UpdateViews() {
     for (const auto& form : forms_) form->UpdateViews();
 }
 
-bool RunHandler(const std::function<void()>& handler) {
+bool RunHandler(const std::function<void()>& handler, const FailureReport& report) {
     bool failed = true;
+    bool outOfMemory = false;
     QString error;
     try {
         handler();
         failed = false;
+    } catch (const std::bad_alloc& failure) {
+        outOfMemory = true;
+        error = QString::fromUtf8(failure.what());
     } catch (const std::exception& failure) {
         error = QString::fromUtf8(failure.what());
     } catch (...) {
@@ -91,8 +96,14 @@ bool RunHandler(const std::function<void()>& handler) {
     }
     // The windows show the handler's changes before an error box opens over them.
     if (Application* application = Application::Instance()) application->UpdateViews();
-    if (failed) ShowErrorReport(error);
-    return !failed;
+    if (!failed) return true;
+    if (outOfMemory && report.outOfMemory)
+        report.outOfMemory();
+    else if (report.error)
+        report.error(error);
+    else
+        ShowErrorReport(error);
+    return false;
 }
 
 void TerminateApplication() {

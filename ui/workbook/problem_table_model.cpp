@@ -4,6 +4,7 @@
 #include <QUndoCommand>
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 #include "texts/names.h"
 #include "texts/window_menus.h"
@@ -30,81 +31,179 @@ const QColor kAddedBackground(236, 236, 236);
 const QColor kAmountsBackground(240, 245, 252);
 const QColor kPotentialsBackground(252, 248, 235);
 
-// Cells set to new values, undone by setting the old ones back.
-class CellsCommand : public QUndoCommand {
+// A step of the model's undo stack. It counts what it holds against the
+// stack's budget, and can be made again over the same data when older steps
+// are dropped: the stack is then built anew, and a step made again must not
+// apply itself a second time.
+class Step : public QUndoCommand {
 public:
-    CellsCommand(ProblemTableModel& model, CellValues before, CellValues after, const QString& text)
-        : QUndoCommand(text), model_(model), before_(std::move(before)), after_(std::move(after)) {}
-    void redo() override { model_.ApplyCells(after_); }
-    void undo() override { model_.ApplyCells(before_); }
+    Step(ProblemTableModel& model, const QString& text, QUndoCommand* parent = nullptr)
+        : QUndoCommand(text, parent), model_(model) {}
+    ~Step() override { model_.CountUndoBytes(-static_cast<std::ptrdiff_t>(bytes_)); }
+    Step(const Step&) = delete;
+    Step& operator=(const Step&) = delete;
+
+    void redo() final {
+        if (applied_) {
+            applied_ = false;
+            return;
+        }
+        Redo();
+    }
+    void undo() final { Undo(); }
+    // The same step under the parent, its change already in the table.
+    Step* Again(QUndoCommand* parent) const {
+        Step* step = MakeAgain(parent);
+        step->applied_ = true;
+        return step;
+    }
+    std::size_t Bytes() const { return bytes_; }
+
+protected:
+    virtual void Redo() = 0;
+    virtual void Undo() = 0;
+    virtual Step* MakeAgain(QUndoCommand* parent) const = 0;
+    void SetBytes(std::size_t bytes) {
+        model_.CountUndoBytes(static_cast<std::ptrdiff_t>(bytes) - static_cast<std::ptrdiff_t>(bytes_));
+        bytes_ = bytes;
+    }
+    ProblemTableModel& model_;
 
 private:
-    ProblemTableModel& model_;
-    CellValues before_;
-    CellValues after_;
+    std::size_t bytes_ = 0;
+    bool applied_ = false;
 };
 
-// The whole table replaced, as by a pasted table of another size.
-class TableCommand : public QUndoCommand {
+std::size_t CellsBytes(const CellValues& cells) { return cells.capacity() * sizeof(cells[0]); }
+
+// Cells set to new values, undone by setting the old ones back: a paste
+// keeps its block, an edit its cell.
+class CellsCommand : public Step {
 public:
-    TableCommand(ProblemTableModel& model, EnteredTable before, EnteredTable after, const QString& text)
-        : QUndoCommand(text), model_(model), before_(std::move(before)), after_(std::move(after)) {}
-    void redo() override { model_.ApplyTable(after_); }
-    void undo() override { model_.ApplyTable(before_); }
-
-private:
-    ProblemTableModel& model_;
-    EnteredTable before_;
-    EnteredTable after_;
-};
-
-// The conditions of the problem replaced: a route forbidden or allowed, its
-// limits, the goal.
-class ConditionsCommand : public QUndoCommand {
-public:
-    ConditionsCommand(ProblemTableModel& model, problem::Conditions before, problem::Conditions after,
-                      const QString& text)
-        : QUndoCommand(text), model_(model), before_(std::move(before)), after_(std::move(after)) {}
-    void redo() override { model_.ApplyConditions(after_); }
-    void undo() override { model_.ApplyConditions(before_); }
-
-private:
-    ProblemTableModel& model_;
-    problem::Conditions before_;
-    problem::Conditions after_;
-};
-
-// Lines inserted or removed; the cells of removed lines are kept to come
-// back with them.
-class LinesCommand : public QUndoCommand {
-public:
-    LinesCommand(ProblemTableModel& model, bool rows, bool insert, int at, int count, CellValues removed)
-        : QUndoCommand(LinesText(rows, insert)),
-          model_(model),
-          rows_(rows),
-          insert_(insert),
-          at_(at),
-          count_(count),
-          removed_(std::move(removed)) {}
-    void redo() override { model_.ApplyLines(rows_, insert_, at_, count_); }
-    void undo() override {
-        model_.ApplyLines(rows_, !insert_, at_, count_);
-        if (!insert_) model_.ApplyCells(removed_);
+    struct Cells {
+        CellValues before;
+        CellValues after;
+    };
+    CellsCommand(ProblemTableModel& model, std::shared_ptr<const Cells> cells, const QString& text,
+                 QUndoCommand* parent = nullptr)
+        : Step(model, text, parent), cells_(std::move(cells)) {
+        SetBytes(sizeof(*this) + CellsBytes(cells_->before) + CellsBytes(cells_->after));
     }
 
 private:
+    void Redo() override { model_.ApplyCells(cells_->after); }
+    void Undo() override { model_.ApplyCells(cells_->before); }
+    Step* MakeAgain(QUndoCommand* parent) const override { return new CellsCommand(model_, cells_, text(), parent); }
+    std::shared_ptr<const Cells> cells_;
+};
+
+// The whole table replaced, as by a pasted table of another size. One
+// table is kept, the one not in the document: the steps exchange them.
+class TableCommand : public Step {
+public:
+    TableCommand(ProblemTableModel& model, std::shared_ptr<EnteredTable> other, const QString& text,
+                 QUndoCommand* parent = nullptr)
+        : Step(model, text, parent), other_(std::move(other)) {
+        SetBytes(sizeof(*this) + other_->Bytes());
+    }
+
+private:
+    void Redo() override { Exchange(); }
+    void Undo() override { Exchange(); }
+    void Exchange() {
+        *other_ = model_.ApplyTable(std::move(*other_));
+        SetBytes(sizeof(*this) + other_->Bytes());
+    }
+    Step* MakeAgain(QUndoCommand* parent) const override { return new TableCommand(model_, other_, text(), parent); }
+    std::shared_ptr<EnteredTable> other_;
+};
+
+// Every tariff of the table to more decimals, as a finer tariff typed or
+// pasted asks; undone by scaling them back, nothing kept.
+class RescaleCommand : public Step {
+public:
+    RescaleCommand(ProblemTableModel& model, int from, int to, const QString& text, QUndoCommand* parent = nullptr)
+        : Step(model, text, parent), from_(from), to_(to) {
+        SetBytes(sizeof(*this));
+    }
+
+private:
+    void Redo() override { model_.ApplyDecimals(to_); }
+    void Undo() override { model_.ApplyDecimals(from_); }
+    Step* MakeAgain(QUndoCommand* parent) const override {
+        return new RescaleCommand(model_, from_, to_, text(), parent);
+    }
+    int from_;
+    int to_;
+};
+
+// The conditions of the problem changed: a route forbidden or allowed, its
+// limits, the goal. Only the routes that changed are kept.
+class ConditionsCommand : public Step {
+public:
+    ConditionsCommand(ProblemTableModel& model, std::shared_ptr<const document::ConditionsChange> change,
+                      const QString& text, QUndoCommand* parent = nullptr)
+        : Step(model, text, parent), change_(std::move(change)) {
+        SetBytes(sizeof(*this) + change_->Bytes());
+    }
+
+private:
+    void Redo() override { model_.ApplyConditions(*change_, true); }
+    void Undo() override { model_.ApplyConditions(*change_, false); }
+    Step* MakeAgain(QUndoCommand* parent) const override {
+        return new ConditionsCommand(model_, change_, text(), parent);
+    }
+    std::shared_ptr<const document::ConditionsChange> change_;
+};
+
+// Lines inserted or removed; the cells and the route conditions of removed
+// lines are kept to come back with them.
+class LinesCommand : public Step {
+public:
+    struct Lines {
+        bool rows;
+        bool insert;
+        int at;
+        int count;
+        CellValues removed;
+        document::ConditionsChange conditions;  // from the lines inserted empty to those removed
+    };
+    LinesCommand(ProblemTableModel& model, std::shared_ptr<const Lines> lines, QUndoCommand* parent = nullptr)
+        : Step(model, LinesText(lines->rows, lines->insert), parent), lines_(std::move(lines)) {
+        SetBytes(sizeof(*this) + CellsBytes(lines_->removed) + lines_->conditions.Bytes());
+    }
+
+private:
+    void Redo() override { model_.ApplyLines(lines_->rows, lines_->insert, lines_->at, lines_->count); }
+    void Undo() override {
+        model_.ApplyLines(lines_->rows, !lines_->insert, lines_->at, lines_->count);
+        if (lines_->insert) return;
+        model_.ApplyCells(lines_->removed);
+        if (!lines_->conditions.Empty()) model_.ApplyConditions(lines_->conditions, true);
+    }
+    Step* MakeAgain(QUndoCommand* parent) const override { return new LinesCommand(model_, lines_, parent); }
     static QString LinesText(bool rows, bool insert) {
         return Text(rows ? (insert ? texts::kInsertRowsCommand : texts::kRemoveRowsCommand)
                          : (insert ? texts::kInsertColsCommand : texts::kRemoveColsCommand));
     }
-
-    ProblemTableModel& model_;
-    bool rows_;
-    bool insert_;
-    int at_;
-    int count_;
-    CellValues removed_;
+    std::shared_ptr<const Lines> lines_;
 };
+
+// A command of the stack made again under the parent: a step of the model,
+// or a group of them (a macro) with its own made again.
+QUndoCommand* Again(const QUndoCommand* command, QUndoCommand* parent) {
+    if (const auto* step = dynamic_cast<const Step*>(command)) return step->Again(parent);
+    auto* group = new QUndoCommand(command->text(), parent);
+    for (int k = 0; k < command->childCount(); ++k) Again(command->child(k), group);
+    return group;
+}
+
+std::size_t BytesOf(const QUndoCommand* command) {
+    if (const auto* step = dynamic_cast<const Step*>(command)) return step->Bytes();
+    std::size_t bytes = sizeof(QUndoCommand);
+    for (int k = 0; k < command->childCount(); ++k) bytes += BytesOf(command->child(k));
+    return bytes;
+}
 
 bool IsRoute(const std::optional<Place>& place) { return place && place->part == Part::Costs; }
 bool TakesDecimals(const std::optional<Place>& place) {
@@ -119,12 +218,7 @@ std::int64_t PowerOfTen(int digits) {
 
 }  // namespace
 
-bool IsForbiddenMark(const QString& text) {
-    static const QStringList marks{QStringLiteral("M"), QStringLiteral("m"), QStringLiteral("-"),
-                                   QStringLiteral("x"), QStringLiteral("X"), QString::fromUtf8("×"),
-                                   QString::fromUtf8("∞"), QString::fromUtf8("М"), QString::fromUtf8("м")};
-    return marks.contains(text.trimmed());
-}
+bool IsForbiddenMark(const QString& text) { return problem::IsForbiddenMark(text.trimmed().toStdString()); }
 
 QString WithMText(std::int64_t m, problem::Int128 number, int decimals) {
     const QString numberText = QString::fromStdString(problem::DecimalText(number, decimals));
@@ -150,42 +244,17 @@ bool ParseCellText(const QString& text, EnteredTable::Value& value) {
 
 ProblemTableModel::ProblemTableModel(document::ProblemDocument& document, QObject* parent)
     : QAbstractTableModel(parent), document_(document), undo_(this) {
+    undo_.setUndoLimit(kUndoSteps);
     showsSolution_ = document_.SolutionIsCurrent();
     enteredAdded_ = EnteredBalancing();
     TakeSolvedScale();
 }
 
 solver::Balancing ProblemTableModel::EnteredBalancing(const CellValues& changed) const {
-    const EnteredTable& table = document_.Table();
-    std::vector<EnteredTable::Value> supplies(static_cast<std::size_t>(table.Rows()));
-    std::vector<EnteredTable::Value> demands(static_cast<std::size_t>(table.Cols()));
-    for (int row = 0; row < table.Rows(); ++row) supplies[static_cast<std::size_t>(row)] = table.At({Part::Supplies, row, 0});
-    for (int col = 0; col < table.Cols(); ++col) demands[static_cast<std::size_t>(col)] = table.At({Part::Demands, 0, col});
-    for (const auto& cell : changed) {
-        if (cell.place.part == Part::Supplies) supplies[static_cast<std::size_t>(cell.place.row)] = cell.value;
-        if (cell.place.part == Part::Demands) demands[static_cast<std::size_t>(cell.place.col)] = cell.value;
-    }
-    std::int64_t supply = 0;
-    std::int64_t demand = 0;
-    for (const auto& value : supplies) {
-        if (!value) return solver::Balancing::Balanced;
-        supply += *value;
-    }
-    for (const auto& value : demands) {
-        if (!value) return solver::Balancing::Balanced;
-        demand += *value;
-    }
-    if (supply == demand) return solver::Balancing::Balanced;
-    return supply > demand ? solver::Balancing::AddedConsumer : solver::Balancing::AddedSupplier;
+    return document::EnteredBalancing(document_.Table(), changed);
 }
 
-std::int64_t ProblemTableModel::EnteredImbalance() const {
-    const EnteredTable& table = document_.Table();
-    std::int64_t difference = 0;
-    for (int row = 0; row < table.Rows(); ++row) difference += table.At({Part::Supplies, row, 0}).value_or(0);
-    for (int col = 0; col < table.Cols(); ++col) difference -= table.At({Part::Demands, 0, col}).value_or(0);
-    return difference < 0 ? -difference : difference;
-}
+std::int64_t ProblemTableModel::EnteredImbalance() const { return document::EnteredImbalance(document_.Table()); }
 
 QString ProblemTableModel::TariffText(std::int64_t scaled) const {
     return QString::fromStdString(problem::DecimalText(scaled, document_.Table().Decimals()));
@@ -484,6 +553,39 @@ QVariant ProblemTableModel::headerData(int section, Qt::Orientation orientation,
     }
 }
 
+namespace {
+
+// A tariff's text: one separator, at most six digits after it.
+const char* TariffRefusal(const QString& text) {
+    if (text.count(QLatin1Char(',')) + text.count(QLatin1Char('.')) > 1) return texts::kOneSeparator;
+    problem::DecimalNumber number;
+    if (problem::ParseDecimal(text.toStdString(), problem::kMaxDecimals, number)) return nullptr;
+    return problem::ParseDecimal(text.toStdString(), 32, number) ? texts::kTariffTooFine : texts::kNeedsTariff;
+}
+
+// An amount's text: a whole number, not below zero.
+const char* AmountRefusal(const QString& text) {
+    EnteredTable::Value number;
+    if (ParseCellText(text, number)) return number && *number < 0 ? texts::kAmountNotNegative : nullptr;
+    problem::DecimalNumber decimal;
+    return problem::ParseDecimal(text.toStdString(), 32, decimal) ? texts::kAmountsWhole : texts::kNeedsWholeNumber;
+}
+
+}  // namespace
+
+QString ProblemTableModel::TextRefusal(const QModelIndex& index, const QString& text) const {
+    const std::optional<Place> place = PlaceAt(index);
+    const QString trimmed = text.trimmed();
+    if (!place || trimmed.isEmpty()) return {};
+    if (!TakesDecimals(place)) {
+        const char* refusal = AmountRefusal(trimmed);
+        return refusal ? Text(refusal) : QString();
+    }
+    if (IsRoute(place) && IsForbiddenMark(trimmed)) return {};
+    const char* refusal = TariffRefusal(trimmed);
+    return refusal ? Text(refusal) : QString();
+}
+
 bool ProblemTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (role != Qt::EditRole) return false;
     const std::optional<Place> place = PlaceAt(index);
@@ -492,17 +594,12 @@ bool ProblemTableModel::setData(const QModelIndex& index, const QVariant& value,
         return false;
     }
     if (TakesDecimals(place)) return SetTariff(*place, value.toString());
+    if (const char* refusal = AmountRefusal(value.toString().trimmed())) {
+        emit Hint(Text(refusal));
+        return false;
+    }
     EnteredTable::Value number;
-    if (!ParseCellText(value.toString(), number)) {
-        problem::DecimalNumber decimal;
-        const bool fraction = problem::ParseDecimal(value.toString().toStdString(), 32, decimal);
-        emit Hint(Text(fraction ? texts::kAmountsWhole : texts::kNeedsWholeNumber));
-        return false;
-    }
-    if (number && *number < 0) {
-        emit Hint(Text(texts::kAmountNotNegative));
-        return false;
-    }
+    ParseCellText(value.toString(), number);
     EditCells({{*place, number}}, Text(texts::kEditCellCommand));
     return true;
 }
@@ -527,28 +624,20 @@ bool ProblemTableModel::SetTariff(const Place& place, const QString& text) {
     }
     EnteredTable::Value value;
     const QString trimmed = text.trimmed();
-    EnteredTable rescaled;
-    bool wholeTable = false;
+    int decimals = table.Decimals();
     if (!trimmed.isEmpty()) {
-        problem::DecimalNumber number;
-        if (!problem::ParseDecimal(trimmed.toStdString(), problem::kMaxDecimals, number)) {
-            const bool tooFine = problem::ParseDecimal(trimmed.toStdString(), 32, number);
-            emit Hint(Text(tooFine ? texts::kTariffTooFine : texts::kNeedsTariff));
+        if (const char* refusal = TariffRefusal(trimmed)) {
+            emit Hint(Text(refusal));
             return false;
         }
+        problem::DecimalNumber number;
+        problem::ParseDecimal(trimmed.toStdString(), problem::kMaxDecimals, number);
         // A tariff finer than the table's rescales every tariff with it: one
         // step of the stack for both.
-        if (number.decimals > table.Decimals()) {
-            rescaled = table;
-            if (!rescaled.Rescale(number.decimals)) {
-                emit Hint(Text(texts::kTariffTooLarge));
-                return false;
-            }
-            wholeTable = true;
-        }
-        const std::int64_t scaled =
-            number.digits * PowerOfTen(std::max(table.Decimals(), number.decimals) - number.decimals);
-        if (scaled < std::numeric_limits<std::int32_t>::min() || scaled > std::numeric_limits<std::int32_t>::max()) {
+        decimals = std::max(table.Decimals(), number.decimals);
+        const std::int64_t scaled = number.digits * PowerOfTen(decimals - number.decimals);
+        if (!table.FitsDecimals(decimals) || scaled < std::numeric_limits<std::int32_t>::min() ||
+            scaled > std::numeric_limits<std::int32_t>::max()) {
             emit Hint(Text(texts::kTariffTooLarge));
             return false;
         }
@@ -557,24 +646,15 @@ bool ProblemTableModel::SetTariff(const Place& place, const QString& text) {
         value = 0;  // no storage or shortage tariff: none to pay
     }
     const QString command = Text(texts::kEditCellCommand);
-    undo_.beginMacro(command);
+    BeginStep(command);
     if (forbidden) {
         problem::Conditions allowed = conditions;
         allowed.forbidden[cell] = 0;
         EditConditions(allowed, Text(texts::kAllowCommand));
     }
-    if (wholeTable) {
-        if (forbidden) rescaled.SetConditions([&] {
-                problem::Conditions c = rescaled.Conditions();
-                c.forbidden[cell] = 0;
-                return c;
-            }());
-        rescaled.Set(place, value);
-        EditTable(rescaled, command);
-    } else {
-        EditCells({{place, value}}, command);
-    }
-    undo_.endMacro();
+    EditDecimals(decimals, command);
+    EditCells({{place, value}}, command);
+    EndStep();
     return true;
 }
 
@@ -584,57 +664,129 @@ void ProblemTableModel::SetShowsEstimates(bool shown) {
     if (showsSolution_) emit dataChanged(index(0, 0), index(CostRows() - 1, CostCols() - 1), {Qt::DisplayRole});
 }
 
+void ProblemTableModel::Push(QUndoCommand* command) {
+    const int before = undo_.index();
+    undo_.push(command);
+    if (openSteps_ == 0) StepDone(before);
+}
+
+void ProblemTableModel::BeginStep(const QString& text) {
+    if (openSteps_ == 0) indexBeforeStep_ = undo_.index();
+    ++openSteps_;
+    undo_.beginMacro(text);
+}
+
+void ProblemTableModel::EndStep() {
+    undo_.endMacro();
+    if (--openSteps_ == 0) StepDone(indexBeforeStep_);
+}
+
+void ProblemTableModel::AbandonOpenSteps() {
+    if (openSteps_ == 0) return;
+    while (openSteps_ > 0) {
+        undo_.endMacro();
+        --openSteps_;
+    }
+    // What the failed step had done is taken back; the table is as before it.
+    undo_.undo();
+}
+
+void ProblemTableModel::CountUndoBytes(std::ptrdiff_t bytes) {
+    undoBytes_ = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(undoBytes_) + bytes);
+}
+
+// A step joined the stack. Past the limit of steps the stack dropped the
+// oldest one itself; past the budget of memory the oldest steps go here, the
+// newest always stays. The user is told the first time.
+void ProblemTableModel::StepDone(int indexBefore) {
+    bool dropped = indexBefore >= undo_.undoLimit();
+    if (undoBytes_ > kUndoBudget && undo_.count() > 1) {
+        std::size_t bytes = undoBytes_;
+        int keepFrom = 0;
+        while (bytes > kUndoBudget && keepFrom < undo_.count() - 1) bytes -= BytesOf(undo_.command(keepFrom++));
+        // At push the newest step is the last: every one kept is undoable.
+        std::vector<QUndoCommand*> kept;
+        for (int k = keepFrom; k < undo_.count(); ++k) kept.push_back(Again(undo_.command(k), nullptr));
+        undo_.clear();
+        for (QUndoCommand* command : kept) undo_.push(command);
+        dropped = true;
+    }
+    if (dropped && !toldStepsDropped_) {
+        toldStepsDropped_ = true;
+        emit Hint(Text(texts::kOldStepsDropped));
+    }
+}
+
 void ProblemTableModel::EditCells(const CellValues& cells, const QString& text) {
-    CellValues before;
-    CellValues after;
+    auto change = std::make_shared<CellsCommand::Cells>();
     for (const auto& cell : cells) {
         const EnteredTable::Value old = document_.Table().At(cell.place);
         if (old == cell.value) continue;
-        before.push_back({cell.place, old});
-        after.push_back(cell);
+        change->before.push_back({cell.place, old});
+        change->after.push_back(cell);
     }
-    if (after.empty()) return;
-    undo_.push(new CellsCommand(*this, std::move(before), std::move(after), text));
+    if (change->after.empty()) return;
+    change->before.shrink_to_fit();
+    change->after.shrink_to_fit();
+    Push(new CellsCommand(*this, std::move(change), text));
 }
 
-void ProblemTableModel::EditTable(const EnteredTable& table, const QString& text) {
+void ProblemTableModel::EditTable(EnteredTable table, const QString& text) {
     if (table == document_.Table()) return;
-    undo_.push(new TableCommand(*this, document_.Table(), table, text));
+    Push(new TableCommand(*this, std::make_shared<EnteredTable>(std::move(table)), text));
+}
+
+void ProblemTableModel::EditDecimals(int decimals, const QString& text) {
+    const int now = document_.Table().Decimals();
+    if (decimals <= now) return;
+    Push(new RescaleCommand(*this, now, decimals, text));
 }
 
 void ProblemTableModel::EditConditions(const problem::Conditions& conditions, const QString& text) {
-    if (conditions == document_.Table().Conditions()) return;
-    undo_.push(new ConditionsCommand(*this, document_.Table().Conditions(), conditions, text));
+    auto change = std::make_shared<const document::ConditionsChange>(
+        document::ConditionsChange::Between(document_.Table().Conditions(), conditions));
+    if (change->Empty()) return;
+    Push(new ConditionsCommand(*this, std::move(change), text));
 }
 
 void ProblemTableModel::InsertRows(int at, int count) {
-    undo_.push(new LinesCommand(*this, true, true, at, count, {}));
+    Push(new LinesCommand(*this, std::make_shared<const LinesCommand::Lines>(
+                                     LinesCommand::Lines{true, true, at, count, {}, {}})));
 }
 
 void ProblemTableModel::InsertCols(int at, int count) {
-    undo_.push(new LinesCommand(*this, false, true, at, count, {}));
+    Push(new LinesCommand(*this, std::make_shared<const LinesCommand::Lines>(
+                                     LinesCommand::Lines{false, true, at, count, {}, {}})));
 }
 
-void ProblemTableModel::RemoveRows(int at, int count) {
-    const EnteredTable& table = document_.Table();
-    CellValues removed;
-    for (int row = at; row < at + count; ++row) {
-        for (int col = 0; col < table.Cols(); ++col)
-            if (const auto value = table.At({Part::Costs, row, col})) removed.push_back({{Part::Costs, row, col}, value});
-        if (const auto value = table.At({Part::Supplies, row, 0})) removed.push_back({{Part::Supplies, row, 0}, value});
-    }
-    undo_.push(new LinesCommand(*this, true, false, at, count, std::move(removed)));
-}
+void ProblemTableModel::RemoveRows(int at, int count) { RemoveLines(true, at, count); }
+void ProblemTableModel::RemoveCols(int at, int count) { RemoveLines(false, at, count); }
 
-void ProblemTableModel::RemoveCols(int at, int count) {
+// The cells of the lines and their routes' conditions are kept, as the
+// lines inserted empty again would lack them.
+void ProblemTableModel::RemoveLines(bool rows, int at, int count) {
     const EnteredTable& table = document_.Table();
-    CellValues removed;
-    for (int col = at; col < at + count; ++col) {
-        for (int row = 0; row < table.Rows(); ++row)
-            if (const auto value = table.At({Part::Costs, row, col})) removed.push_back({{Part::Costs, row, col}, value});
-        if (const auto value = table.At({Part::Demands, 0, col})) removed.push_back({{Part::Demands, 0, col}, value});
+    auto lines = std::make_shared<LinesCommand::Lines>(LinesCommand::Lines{rows, false, at, count, {}, {}});
+    problem::Conditions emptied = table.Conditions();
+    const auto removed = [&](int row, int col) { return rows ? row >= at && row < at + count : col >= at && col < at + count; };
+    for (int row = 0; row < table.Rows(); ++row)
+        for (int col = 0; col < table.Cols(); ++col) {
+            if (!removed(row, col)) continue;
+            if (const auto value = table.At({Part::Costs, row, col})) lines->removed.push_back({{Part::Costs, row, col}, value});
+            const std::size_t route = table.RouteIndex(row, col);
+            if (!emptied.forbidden.empty()) emptied.forbidden[route] = 0;
+            if (!emptied.minimum.empty()) emptied.minimum[route] = 0;
+            if (!emptied.capacity.empty()) emptied.capacity[route] = problem::kNoCapacity;
+        }
+    for (int line = at; line < at + count; ++line) {
+        const Place amount = rows ? Place{Part::Supplies, line, 0} : Place{Part::Demands, 0, line};
+        if (const auto value = table.At(amount)) lines->removed.push_back({amount, value});
+        std::vector<std::int32_t>& added = rows ? emptied.storage : emptied.shortage;
+        if (!added.empty()) added[static_cast<std::size_t>(line)] = 0;
     }
-    undo_.push(new LinesCommand(*this, false, false, at, count, std::move(removed)));
+    lines->removed.shrink_to_fit();
+    lines->conditions = document::ConditionsChange::Between(emptied, table.Conditions());
+    Push(new LinesCommand(*this, std::move(lines)));
 }
 
 bool ProblemTableModel::LeaveSolution() {
@@ -676,10 +828,23 @@ void ProblemTableModel::ApplyCells(const CellValues& cells) {
     emit DocumentChanged();
 }
 
-void ProblemTableModel::ApplyConditions(const problem::Conditions& conditions) {
+void ProblemTableModel::ApplyConditions(const document::ConditionsChange& change, bool redo) {
     const bool reset = LeaveSolution();
-    problem::Conditions copy = conditions;
-    Editable().SetConditions(std::move(copy));
+    Editable().ChangeConditions(change, redo);
+    AfterWholeChange(reset);
+}
+
+void ProblemTableModel::ApplyDecimals(int decimals) {
+    const bool reset = LeaveSolution();
+    if (decimals > document_.Table().Decimals())
+        Editable().Rescale(decimals);
+    else
+        Editable().ScaleBack(decimals);
+    AfterWholeChange(reset);
+}
+
+// Every cell may show otherwise.
+void ProblemTableModel::AfterWholeChange(bool reset) {
     if (reset) {
         showsSolution_ = document_.SolutionIsCurrent();
         endResetModel();
@@ -701,18 +866,19 @@ bool ProblemTableModel::ShowOtherOptimum(bool shown) {
 void ProblemTableModel::TakeSolvedScale() {
     solvedScale_ = 1;
     if (!showsSolution_) return;
-    const std::optional<problem::Problem> solved = document_.Table().ToProblem();
-    if (solved) solvedScale_ = PowerOfTen(document_.Table().Decimals() - solved->conditions.decimals);
+    // The solution holds the decimals it was solved with: no pass over the table.
+    solvedScale_ = PowerOfTen(document_.Table().Decimals() - document_.Solution().decimals);
 }
 
-void ProblemTableModel::ApplyTable(const EnteredTable& table) {
+EnteredTable ProblemTableModel::ApplyTable(EnteredTable table) {
     beginResetModel();
-    Editable().SetTable(table);
+    EnteredTable replaced = Editable().ExchangeTable(std::move(table));
     showsOther_ = false;
     enteredAdded_ = EnteredBalancing();
     showsSolution_ = document_.SolutionIsCurrent();
     endResetModel();
     emit DocumentChanged();
+    return replaced;
 }
 
 void ProblemTableModel::ApplyLines(bool rows, bool insert, int at, int count) {
@@ -753,8 +919,22 @@ void ProblemTableModel::ApplyLines(bool rows, bool insert, int at, int count) {
 
 void ProblemTableModel::Reshape(const std::function<void(document::ProblemDocument&)>& change, bool newTable) {
     beginResetModel();
-    change(document_);
-    if (newTable) undo_.clear();
+    try {
+        change(document_);
+    } catch (...) {
+        // The view is never left amid a reset: it shows the document as the
+        // failed change left it.
+        FinishReset();
+        throw;
+    }
+    if (newTable) {
+        undo_.clear();
+        toldStepsDropped_ = false;
+    }
+    FinishReset();
+}
+
+void ProblemTableModel::FinishReset() {
     showsSolution_ = document_.SolutionIsCurrent();
     showsOther_ = false;
     enteredAdded_ = EnteredBalancing();

@@ -16,6 +16,7 @@
 
 #include <QAbstractTableModel>
 #include <QUndoStack>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -61,6 +62,9 @@ public:
     // A tariff typed into a route or the added line: decimals, or a
     // forbidden route's mark. False, with a hint, when refused.
     bool SetTariff(const document::Place& place, const QString& text);
+    // Why a text typed into the cell would be refused, as the status bar
+    // tells it; empty when it is taken. What the table holds does not matter.
+    QString TextRefusal(const QModelIndex& index, const QString& text) const;
 
     const document::ProblemDocument& Document() const { return document_; }
     QUndoStack* UndoStack() { return &undo_; }
@@ -82,12 +86,29 @@ public:
 
     // Undoable changes, each one step of the stack.
     void EditCells(const CellValues& cells, const QString& text);
-    void EditTable(const document::EnteredTable& table, const QString& text);
+    // The table replaced; the step keeps the one replaced and no other copy.
+    void EditTable(document::EnteredTable table, const QString& text);
+    // Every tariff to more decimals; nothing when the table has as many.
+    void EditDecimals(int decimals, const QString& text);
     void InsertRows(int at, int count);
     void RemoveRows(int at, int count);
     void InsertCols(int at, int count);
     void RemoveCols(int at, int count);
+    // The step keeps only what differs from the conditions as they are.
     void EditConditions(const problem::Conditions& conditions, const QString& text);
+    // Changes made between these are one step back.
+    void BeginStep(const QString& text);
+    void EndStep();
+    // After a failure amid a step: the step is closed and taken back.
+    void AbandonOpenSteps();
+
+    // The bounds of the undo history: this many steps, and the memory they
+    // hold; past either the oldest steps go first.
+    static constexpr int kUndoSteps = 1000;
+    static constexpr std::size_t kUndoBudget = std::size_t{64} << 20;
+    std::size_t UndoBytes() const { return undoBytes_; }
+    // Kept by the steps as they are made and deleted.
+    void CountUndoBytes(std::ptrdiff_t bytes);
 
     // The other optimal plan of the solution shown in place of the one found;
     // false when there is none.
@@ -101,9 +122,11 @@ public:
 
     // What the commands do and undo; each tells the view what changed.
     void ApplyCells(const CellValues& cells);
-    void ApplyTable(const document::EnteredTable& table);
+    // Gives back the table replaced.
+    document::EnteredTable ApplyTable(document::EnteredTable table);
     void ApplyLines(bool rows, bool insert, int at, int count);
-    void ApplyConditions(const problem::Conditions& conditions);
+    void ApplyConditions(const document::ConditionsChange& change, bool redo);
+    void ApplyDecimals(int decimals);
 
 signals:
     // A short hint for the status bar: why a text was refused.
@@ -141,8 +164,20 @@ private:
     std::optional<std::int64_t> ShownAmount(int row, int col) const;
     bool AtCapacity(int row, int col) const;
 
+    void Push(QUndoCommand* command);
+    void StepDone(int indexBefore);
+    void RemoveLines(bool rows, int at, int count);
+    void AfterWholeChange(bool reset);
+    // Ends a reset of the model begun by Reshape.
+    void FinishReset();
+
     document::ProblemDocument& document_;
+    // Before the stack: its steps count themselves out as it deletes them.
+    std::size_t undoBytes_ = 0;
     QUndoStack undo_;
+    int openSteps_ = 0;
+    int indexBeforeStep_ = 0;
+    bool toldStepsDropped_ = false;
     bool showsSolution_ = false;
     bool showsEstimates_ = false;
     bool showsOther_ = false;
@@ -158,7 +193,8 @@ private:
 // whole number within 32 bits is refused (false).
 bool ParseCellText(const QString& text, document::EnteredTable::Value& value);
 
-// The texts a forbidden route is typed as, as the problem files write it.
+// The texts a forbidden route is typed as: the marks the problem files take
+// (problem::IsForbiddenMark).
 bool IsForbiddenMark(const QString& text);
 
 // A number of the M-method as textbooks write it: "2M-4,5", "-M", "3".

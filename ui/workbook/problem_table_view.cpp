@@ -20,10 +20,12 @@ QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 // through, to be refused as a whole with the reason rather than lose its
 // separator and go in ten times larger.
 const QRegularExpression kNumberBeingTyped(QStringLiteral("[+-]?[0-9]{0,10}([.,][0-9]{0,12})?"));
-// A tariff: decimals after a comma or a point (more than the six a tariff
-// may have are let through, to be refused with the reason), or a forbidden
-// route's mark.
-const QRegularExpression kTariffBeingTyped(QString::fromUtf8("[+-]?[0-9]{0,10}([.,][0-9]{0,12})?|[MmМмxX×∞]"));
+// A tariff: decimals after a comma or a point, or a forbidden route's mark.
+// More than the six decimals a tariff may have, and a second separator, are
+// let through, to be refused with the reason when the cell is left: a key
+// dropped would change the number typed without a word.
+const QRegularExpression kTariffBeingTyped(
+    QString::fromUtf8("[+-]?[0-9]{0,10}([.,][0-9]{0,12}){0,3}|[MmМмxX×∞]"));
 
 bool StartsNumber(const QString& text, bool tariff) {
     if (text.size() != 1) return false;
@@ -46,6 +48,7 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     const char* hint = tariff ? texts::kNeedsTariff : texts::kNeedsWholeNumber;
     connect(editor, &QLineEdit::inputRejected, self, [self, hint] { emit self->Hint(Text(hint)); });
     editor_ = editor;
+    edited_ = QPersistentModelIndex(index);
     return editor;
 }
 
@@ -58,8 +61,11 @@ void CellDelegate::ApplyPendingData() {
     if (!pending_) return;
     const PendingData pending = std::move(*pending_);
     pending_.reset();
-    if (pending.index.isValid())
+    if (!pending.index.isValid()) return;
+    const auto change = [&pending] {
         const_cast<QAbstractItemModel*>(pending.index.model())->setData(pending.index, pending.text);
+    };
+    Guard ? Guard(change) : change();
 }
 
 void CellDelegate::CommitOpenEditor() {
@@ -86,6 +92,14 @@ bool CellDelegate::eventFilter(QObject* object, QEvent* event) {
             case Qt::Key_Up: move = Step::Up; break;
             case Qt::Key_Down: move = Step::Down; break;
             default: break;
+        }
+        // A text the cell would refuse stays in the editor, as typed, with
+        // the reason: nothing is changed or lost behind the user's back.
+        const auto* model = qobject_cast<const ProblemTableModel*>(edited_.model());
+        const QString refusal = move && model ? model->TextRefusal(edited_, editor->text()) : QString();
+        if (!refusal.isEmpty()) {
+            emit Hint(refusal);
+            return true;
         }
         if (move) {
             emit commitData(editor);

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <functional>
 #include <optional>
 
 
@@ -35,6 +36,8 @@ public:
     // which no editor may outlive.
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     void ApplyPendingData();
+    // Runs the change of a cell as the window runs its actions; none: as it is.
+    std::function<void(const std::function<void()>&)> Guard;
 
     // The cell editor open now; null when none is.
     QLineEdit* OpenEditor() const { return editor_; }
@@ -58,6 +61,7 @@ private:
     };
 
     mutable QPointer<QLineEdit> editor_;
+    mutable QPersistentModelIndex edited_;  // the cell of the open editor
     mutable std::optional<PendingData> pending_;
 };
 

@@ -52,14 +52,14 @@ void ToOldWindows(WorkbookWindow& window) {
             ui::CurrentDialogs().ShowMessage(request);
             return;
         }
-        if (!worksheet::InputIsEmpty(Form2->Worksheet) && OldWindowsTable() != table) {
+        if (!worksheet::InputIsEmpty(Form2->Worksheet) && Form2->CarriedDocument().Table() != table) {
             ui::MessageRequest request;
             request.kind = ui::MessageRequest::Kind::Question;
             request.buttons = ui::DialogButtons::YesNo;
             request.text = QString::fromUtf8(texts::kReplaceOldWindowQuestion);
             if (ui::CurrentDialogs().ShowMessage(request) != ui::ModalResult::Yes) return;
         }
-        Form2->ShowProblem(*problem);
+        Form2->TakeDocument(window.Document());
     }
     SetStartsInWorkbook(false);
     window.hide();
@@ -77,29 +77,12 @@ WorkbookWindow* TheWorkbook() {
     return workbookWindow;
 }
 
-document::EnteredTable OldWindowsTable() {
-    if (!Form2 || !Form2->isVisible()) return {};
-    const worksheet::Worksheet& sheet = Form2->Worksheet;
-    const int rows = worksheet::EnteredRows(sheet);
-    const int cols = worksheet::EnteredCols(sheet);
-    document::EnteredTable table(rows, cols);
-    const auto take = [&table](const std::string& text, const document::Place& place) {
-        document::EnteredTable::Value value;
-        if (ParseCellText(QString::fromStdString(text), value)) table.Set(place, value);
-    };
-    for (int row = 0; row < rows; ++row) {
-        for (int col = 0; col < cols; ++col)
-            take(sheet.StringGrid1.Cell(col, row), {document::Part::Costs, row, col});
-        take(sheet.StringGrid2.Cell(0, row), {document::Part::Supplies, row, 0});
-    }
-    for (int col = 0; col < cols; ++col) take(sheet.StringGrid3.Cell(col, 0), {document::Part::Demands, 0, col});
-    return table;
-}
-
 void OpenWorkbookFromOldWindows() {
-    const document::EnteredTable table = OldWindowsTable();
+    // From the problem-size window there is nothing to carry.
+    document::ProblemDocument carried =
+        Form2 && Form2->isVisible() ? Form2->CarriedDocument() : document::ProblemDocument();
     WorkbookWindow* window = TheWorkbook();
-    if (!table.IsBlank() && !window->TakeTable(table)) return;
+    if (!carried.Table().IsBlank() && !window->TakeDocument(std::move(carried))) return;
     for (ui::Form* form : {static_cast<ui::Form*>(Form1), static_cast<ui::Form*>(Form2), static_cast<ui::Form*>(Form3)})
         if (form) form->Hide();
     SetStartsInWorkbook(true);

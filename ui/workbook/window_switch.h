@@ -15,10 +15,6 @@ class WorkbookWindow;
 // The program's workbook, made when first asked for; it goes when closed.
 WorkbookWindow* TheWorkbook();
 
-// The table the solution window holds as entered, empty cells and all; a
-// blank one while the problem-size window is shown.
-document::EnteredTable OldWindowsTable();
-
 // The item of the problem-size and solution windows: the workbook takes
 // their place with their problem.
 void OpenWorkbookFromOldWindows();

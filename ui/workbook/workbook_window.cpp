@@ -70,12 +70,6 @@ QSettings Settings() { return QSettings(QStringLiteral("TransportProblem"), QStr
 std::string FileName(const QString& path) { return QFile::encodeName(path).toStdString(); }
 QString PathOf(const std::string& name) { return QFile::decodeName(QByteArray::fromStdString(name)); }
 
-QAction* MakeAction(QObject* parent, const char* caption, const QKeySequence& key, const std::function<void()>& run) {
-    auto* action = new QAction(Text(caption), parent);
-    if (!key.isEmpty()) action->setShortcut(key);
-    QObject::connect(action, &QAction::triggered, parent, [run] { run(); });
-    return action;
-}
 
 const char* FirstPlanWords(solver::FirstPlanMethod method) {
     switch (method) {
@@ -205,7 +199,8 @@ WorkbookWindow::WorkbookWindow(QWidget* parent) : QMainWindow(parent) {
     connect(model_, &ProblemTableModel::DocumentChanged, this, [this] { UpdateState(); });
     connect(model_, &ProblemTableModel::Hint, this, &WorkbookWindow::ShowHint);
     connect(view_, &ProblemTableView::Hint, this, &WorkbookWindow::ShowHint);
-    connect(view_, &ProblemTableView::ClearRequested, this, [this] { ClearCells(); });
+    connect(view_, &ProblemTableView::ClearRequested, this, [this] { Guarded([this] { ClearCells(); }); });
+    view_->Delegate()->Guard = [this](const std::function<void()>& change) { Guarded(change); };
     // A change of layout (the plan shown or left) keeps the user on the
     // same cell of the problem.
     connect(model_, &QAbstractItemModel::modelAboutToBeReset, this,
@@ -240,28 +235,57 @@ WorkbookWindow::~WorkbookWindow() {
     model_->disconnect(this);
 }
 
+QAction* WorkbookWindow::Action(const char* caption, const QKeySequence& key, const std::function<void()>& run) {
+    auto* action = new QAction(Text(caption), this);
+    if (!key.isEmpty()) action->setShortcut(key);
+    connect(action, &QAction::triggered, this, [this, run] { Guarded(run); });
+    return action;
+}
+
+// Whatever fails amid an action leaves the table as it was before it: the
+// step begun is taken back, and the user is told in a box. Out of memory the
+// work is offered to be saved while it still can be.
+bool WorkbookWindow::Guarded(const std::function<void()>& action) {
+    ui::FailureReport report;
+    report.outOfMemory = [this] {
+        model_->AbandonOpenSteps();
+        ui::MessageRequest request;
+        request.kind = ui::MessageRequest::Kind::Question;
+        request.buttons = ui::DialogButtons::YesNo;
+        request.text = Text(texts::kActionOutOfMemory);
+        if (ui::CurrentDialogs().ShowMessage(request) == ui::ModalResult::Yes) ui::RunHandler([this] { Save(); });
+    };
+    report.error = [this](const QString& message) {
+        model_->AbandonOpenSteps();
+        Refuse(Text(texts::kActionFailed).arg(message));
+    };
+    return ui::RunHandler(action, report);
+}
+
 void WorkbookWindow::CreateActions() {
-    NewAction = MakeAction(this, texts::kNewItem, QKeySequence::New, [this] { NewProblem(); });
-    OpenAction = MakeAction(this, texts::kOpenItem, QKeySequence::Open, [this] { Open(); });
-    SaveAction = MakeAction(this, texts::kSaveItem, QKeySequence::Save, [this] { Save(); });
-    SaveAsAction = MakeAction(this, texts::kSaveAsItem, QKeySequence::SaveAs, [this] { SaveAs(); });
-    SaveSolutionAction = MakeAction(this, texts::kSaveSolutionItem, {}, [this] { SaveSolution(); });
-    ToOldWindowsAction = MakeAction(this, texts::kToOldWindowsItem, {}, [this] {
+    NewAction = Action(texts::kNewItem, QKeySequence::New, [this] { NewProblem(); });
+    OpenAction = Action(texts::kOpenItem, QKeySequence::Open, [this] { Open(); });
+    SaveAction = Action(texts::kSaveItem, QKeySequence::Save, [this] { Save(); });
+    SaveAsAction = Action(texts::kSaveAsItem, QKeySequence::SaveAs, [this] { SaveAs(); });
+    SaveSolutionAction = Action(texts::kSaveSolutionItem, {}, [this] { SaveSolution(); });
+    ToOldWindowsAction = Action(texts::kToOldWindowsItem, {}, [this] {
         CommitEdit();
         if (OnToOldWindows) OnToOldWindows();
     });
-    CloseAction = MakeAction(this, texts::kCloseItem, QKeySequence::Quit, [this] { close(); });
+    CloseAction = Action(texts::kCloseItem, QKeySequence::Quit, [this] { close(); });
 
-    ForbidAction = MakeAction(this, texts::kForbidItem, QKeySequence(Qt::CTRL | Qt::Key_M), [this] { ToggleForbidden(); });
-    MinimumAction = MakeAction(this, texts::kMinimumItem, {}, [this] { AskMinimum(); });
-    CapacityAction = MakeAction(this, texts::kCapacityItem, {}, [this] { AskCapacity(); });
-    ClearLimitsAction = MakeAction(this, texts::kClearLimitsItem, {}, [this] { ClearLimits(); });
+    ForbidAction = Action(texts::kForbidItem, QKeySequence(Qt::CTRL | Qt::Key_M), [this] { ToggleForbidden(); });
+    MinimumAction = Action(texts::kMinimumItem, {}, [this] { AskMinimum(); });
+    CapacityAction = Action(texts::kCapacityItem, {}, [this] { AskCapacity(); });
+    ClearLimitsAction = Action(texts::kClearLimitsItem, {}, [this] { ClearLimits(); });
     MaximiseAction = new QAction(Text(texts::kMaximiseItem), this);
     MaximiseAction->setCheckable(true);
-    connect(MaximiseAction, &QAction::triggered, this, [this](bool checked) { SetMaximise(checked); });
+    connect(MaximiseAction, &QAction::triggered, this,
+            [this](bool checked) { Guarded([this, checked] { SetMaximise(checked); }); });
     OtherOptimumAction = new QAction(Text(texts::kOtherOptimumItem), this);
     OtherOptimumAction->setCheckable(true);
-    connect(OtherOptimumAction, &QAction::triggered, this, [this](bool checked) { ShowOtherOptimum(checked); });
+    connect(OtherOptimumAction, &QAction::triggered, this,
+            [this](bool checked) { Guarded([this, checked] { ShowOtherOptimum(checked); }); });
 
     QUndoStack* undo = model_->UndoStack();
     UndoAction = undo->createUndoAction(this, Text(texts::kUndoItem).remove(QLatin1Char('&')));
@@ -272,29 +296,34 @@ void WorkbookWindow::CreateActions() {
     QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
     if (!redoKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Y))) redoKeys.prepend(QKeySequence(Qt::CTRL | Qt::Key_Y));
     RedoAction->setShortcuts(redoKeys);
-    CopyAction = MakeAction(this, texts::kCopyItem, QKeySequence::Copy, [this] { Copy(); });
-    PasteAction = MakeAction(this, texts::kPasteItem, QKeySequence::Paste, [this] { Paste(); });
-    ClearAction = MakeAction(this, texts::kClearItem, {}, [this] { ClearCells(); });
-    InsertRowAction = MakeAction(this, texts::kInsertRowItem, {}, [this] { InsertRow(); });
-    InsertColAction = MakeAction(this, texts::kInsertColItem, {}, [this] { InsertCol(); });
-    RemoveRowAction = MakeAction(this, texts::kRemoveRowItem, {}, [this] { RemoveRows(); });
-    RemoveColAction = MakeAction(this, texts::kRemoveColItem, {}, [this] { RemoveCols(); });
+    // Undo and redo run inside the guard as every other action.
+    disconnect(UndoAction, &QAction::triggered, undo, &QUndoStack::undo);
+    disconnect(RedoAction, &QAction::triggered, undo, &QUndoStack::redo);
+    connect(UndoAction, &QAction::triggered, this, [this, undo] { Guarded([undo] { undo->undo(); }); });
+    connect(RedoAction, &QAction::triggered, this, [this, undo] { Guarded([undo] { undo->redo(); }); });
+    CopyAction = Action(texts::kCopyItem, QKeySequence::Copy, [this] { Copy(); });
+    PasteAction = Action(texts::kPasteItem, QKeySequence::Paste, [this] { Paste(); });
+    ClearAction = Action(texts::kClearItem, {}, [this] { ClearCells(); });
+    InsertRowAction = Action(texts::kInsertRowItem, {}, [this] { InsertRow(); });
+    InsertColAction = Action(texts::kInsertColItem, {}, [this] { InsertCol(); });
+    RemoveRowAction = Action(texts::kRemoveRowItem, {}, [this] { RemoveRows(); });
+    RemoveColAction = Action(texts::kRemoveColItem, {}, [this] { RemoveCols(); });
 
-    EstimatesAction = MakeAction(this, texts::kEstimatesItem, QKeySequence(Qt::CTRL | Qt::Key_E), [this] {
+    EstimatesAction = Action(texts::kEstimatesItem, QKeySequence(Qt::CTRL | Qt::Key_E), [this] {
         model_->SetShowsEstimates(EstimatesAction->isChecked());
         Settings().setValue(kEstimatesKey, EstimatesAction->isChecked());
     });
     EstimatesAction->setCheckable(true);
-    ZoomInAction = MakeAction(this, texts::kZoomInItem, QKeySequence::ZoomIn, [this] { ZoomBy(1); });
+    ZoomInAction = Action(texts::kZoomInItem, QKeySequence::ZoomIn, [this] { ZoomBy(1); });
     ZoomInAction->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-    ZoomOutAction = MakeAction(this, texts::kZoomOutItem, QKeySequence::ZoomOut, [this] { ZoomBy(-1); });
-    ZoomResetAction = MakeAction(this, texts::kZoomResetItem, QKeySequence(Qt::CTRL | Qt::Key_0),
+    ZoomOutAction = Action(texts::kZoomOutItem, QKeySequence::ZoomOut, [this] { ZoomBy(-1); });
+    ZoomResetAction = Action(texts::kZoomResetItem, QKeySequence(Qt::CTRL | Qt::Key_0),
                                  [this] { ZoomBy(-zoomStep_); });
 
-    SolveAction = MakeAction(this, texts::kWorkbookSolveItem, QKeySequence(Qt::Key_F9), [this] { Solve(); });
-    StepsAction = MakeAction(this, texts::kWorkbookStepsItem, QKeySequence(Qt::CTRL | Qt::Key_H), [this] { ShowSteps(); });
-    GuideAction = MakeAction(this, texts::kGuideItem, QKeySequence::HelpContents, [this] { ShowGuide(); });
-    AboutAction = MakeAction(this, texts::kAboutItem, {}, [this] { ShowAbout(); });
+    SolveAction = Action(texts::kWorkbookSolveItem, QKeySequence(Qt::Key_F9), [this] { Solve(); });
+    StepsAction = Action(texts::kWorkbookStepsItem, QKeySequence(Qt::CTRL | Qt::Key_H), [this] { ShowSteps(); });
+    GuideAction = Action(texts::kGuideItem, QKeySequence::HelpContents, [this] { ShowGuide(); });
+    AboutAction = Action(texts::kAboutItem, {}, [this] { ShowAbout(); });
 }
 
 void WorkbookWindow::CreateMenus() {
@@ -329,7 +358,7 @@ void WorkbookWindow::CreateMenus() {
     QMenu* solve = menuBar()->addMenu(Text(texts::kWorkbookSolveMenu));
     solve->addActions({SolveAction, StepsAction, OtherOptimumAction});
     Methods = new MethodMenu(menuBar(), MethodMenu::kWorkbook);
-    connect(Methods, &MethodMenu::Changed, this, [this] { MethodsChanged(); });
+    connect(Methods, &MethodMenu::Changed, this, [this] { Guarded([this] { MethodsChanged(); }); });
 
     QMenu* help = menuBar()->addMenu(Text(texts::kHelpMenu));
     help->addActions({GuideAction, AboutAction});
@@ -375,8 +404,8 @@ void WorkbookWindow::CreateToolBar() {
     bar->addWidget(RowsBox);
     bar->addWidget(new QLabel(QStringLiteral("  ") + Text(texts::kColsSpin) + QLatin1Char(' ')));
     bar->addWidget(ColsBox);
-    connect(RowsBox, &QSpinBox::valueChanged, this, [this](int count) { Resize(true, count); });
-    connect(ColsBox, &QSpinBox::valueChanged, this, [this](int count) { Resize(false, count); });
+    connect(RowsBox, &QSpinBox::valueChanged, this, [this](int count) { Guarded([this, count] { Resize(true, count); }); });
+    connect(ColsBox, &QSpinBox::valueChanged, this, [this](int count) { Guarded([this, count] { Resize(false, count); }); });
 }
 
 void WorkbookWindow::showEvent(QShowEvent* event) {
@@ -429,8 +458,10 @@ QString WorkbookWindow::ResultText() const {
     const solver::Solution& solution = document_.Solution();
     const QString total = QString::fromStdString(problem::DecimalText(solution.total, solution.decimals));
     const bool profit = solution.maximise || document_.Table().Conditions().maximise;
-    const solver::OtherOptimum* other = document_.OtherOptimum();
-    if (model_->ShowsOtherOptimum() && other)
+    // Asked only while the other plan is shown: on a large table the search
+    // is a pass over every estimate, too dear for every solve.
+    const solver::OtherOptimum* other = model_->ShowsOtherOptimum() ? document_.OtherOptimum() : nullptr;
+    if (other)
         return Text(texts::kOtherOptimumLine)
             .arg(QString::fromStdString(texts::SupplierName(other->entering.row)),
                  QString::fromStdString(texts::ConsumerName(other->entering.col)), QString::number(other->theta),
@@ -613,7 +644,9 @@ bool WorkbookWindow::Solve() {
     }
     if (!status.ok()) {
         if (const auto empty = document_.Table().FirstEmpty()) view_->MoveTo(model_->IndexOf(*empty));
-        Refuse(Text(texts::kCannotSolveTable).arg(QString::fromStdString(status.reason())));
+        // The status bar says the same as the box, not what it said before.
+        ShowHint(Text(texts::kNotSolvedHint));
+        Refuse(QString::fromStdString(status.reason()));
         return false;
     }
     if (steps_ && steps_->isVisible()) steps_->ShowRecord(document_.Record());
@@ -687,6 +720,21 @@ bool WorkbookWindow::OpenFile(const QString& path) {
     model_->Reshape([&opened](document::ProblemDocument& document) { document = std::move(opened); }, true);
     AddRecent(path);
     view_->MoveTo(model_->index(0, 0));
+    return true;
+}
+
+bool WorkbookWindow::TakeDocument(document::ProblemDocument document) {
+    CommitEdit();
+    if (document_.HasUnsavedChanges() && document_.Table() != document.Table()) {
+        ui::MessageRequest request;
+        request.kind = ui::MessageRequest::Kind::Question;
+        request.buttons = ui::DialogButtons::YesNo;
+        request.text = Text(texts::kReplaceWorkbookQuestion);
+        if (ui::CurrentDialogs().ShowMessage(request) != ui::ModalResult::Yes) return false;
+    }
+    // The methods it was solved by stay the document's: its solution is of them.
+    Methods->Choose(document.Methods());
+    model_->Reshape([&document](document::ProblemDocument& held) { held = std::move(document); }, true);
     return true;
 }
 
@@ -787,7 +835,7 @@ void WorkbookWindow::UpdateRecentMenu() {
         QAction* item = RecentMenu->addAction(QStringLiteral("&%1 %2").arg(++number).arg(QFileInfo(path).fileName()));
         item->setToolTip(path);
         item->setStatusTip(path);
-        connect(item, &QAction::triggered, this, [this, path] { OpenFile(path); });
+        connect(item, &QAction::triggered, this, [this, path] { Guarded([this, path] { OpenFile(path); }); });
     }
 }
 
@@ -823,7 +871,8 @@ void WorkbookWindow::dropEvent(QDropEvent* event) {
         return;
     }
     event->acceptProposedAction();
-    OpenFile(urls.front().toLocalFile());
+    const QString path = urls.front().toLocalFile();
+    Guarded([this, &path] { OpenFile(path); });
 }
 
 // ---- Editing -----------------------------------------------------------
@@ -959,8 +1008,7 @@ void WorkbookWindow::PasteBlock(const Block& block) {
             }
             landed.emplace_back(place, &cell);
         }
-    EnteredTable rescaled = table;
-    if (!rescaled.Rescale(decimals)) {
+    if (!table.FitsDecimals(decimals)) {
         Refuse(Text(texts::kCannotPaste).arg(Text(texts::kTariffTooLarge)));
         return;
     }
@@ -988,9 +1036,8 @@ void WorkbookWindow::PasteBlock(const Block& block) {
         request.text = Text(texts::kGrowQuestion).arg(block.rows).arg(block.cols).arg(newRows).arg(newCols);
         if (ui::CurrentDialogs().ShowMessage(request) != ui::ModalResult::Yes) return;
     }
-    QUndoStack* undo = model_->UndoStack();
-    undo->beginMacro(Text(texts::kPasteCommand));
-    if (decimals > table.Decimals()) model_->EditTable(rescaled, Text(texts::kPasteCommand));
+    model_->BeginStep(Text(texts::kPasteCommand));
+    model_->EditDecimals(decimals, Text(texts::kPasteCommand));
     if (newRows > rows) model_->InsertRows(rows, newRows - rows);
     if (newCols > cols) model_->InsertCols(cols, newCols - cols);
     model_->EditCells(cells, Text(texts::kPasteCommand));
@@ -1006,7 +1053,7 @@ void WorkbookWindow::PasteBlock(const Block& block) {
         conditions.forbidden[route] = forbidden ? 1 : 0;
     }
     model_->EditConditions(conditions, Text(texts::kPasteCommand));
-    undo->endMacro();
+    model_->EndStep();
     const QModelIndex first = model_->IndexOf(landed.empty() ? *start : landed.front().first);
     const QModelIndex last = model_->IndexOf(landed.empty() ? *start : landed.back().first);
     view_->MoveTo(first);

@@ -18,6 +18,7 @@
 class MethodMenu;
 class QAction;
 class QDialog;
+class QKeySequence;
 class QLabel;
 class QMenu;
 class QSpinBox;
@@ -53,6 +54,9 @@ public:
     // A table from another window, as entered; asks first when it would
     // drop unsaved work. False when the user kept the work.
     bool TakeTable(const document::EnteredTable& table);
+    // A document from another window, with its file, unsaved state, methods
+    // and solution; asks first as TakeTable does.
+    bool TakeDocument(document::ProblemDocument document);
     // Asks whether unsaved work is to be saved, dropped or kept; true when
     // it may go (saved or dropped).
     bool MayDiscard();
@@ -85,6 +89,10 @@ public:
     void ZoomBy(int steps);
     void ShowGuide();
     void ShowAbout();
+
+    // Runs an action of the window inside the error guard of every handler;
+    // false when it failed (and the user was told).
+    bool Guarded(const std::function<void()>& action);
 
     // Called by «Перенести задачу в окно решения»; none hides the item.
     std::function<void()> OnToOldWindows;
@@ -131,6 +139,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QAction* Action(const char* caption, const QKeySequence& key, const std::function<void()>& run);
     bool SaveProblemTo(const QString& path);
     void CreateActions();
     void CreateMenus();

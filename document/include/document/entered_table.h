@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+#include "document/conditions_change.h"
 #include "problem/problem.h"
 
 namespace document {
@@ -79,6 +80,18 @@ public:
     // Every tariff as a whole number of 10^-decimals, decimals at least the
     // table's; false, the table untouched, when a tariff would leave 32 bits.
     bool Rescale(int decimals);
+    // Whether Rescale(decimals) would keep every tariff within 32 bits.
+    bool FitsDecimals(int decimals) const;
+    // Every tariff back to fewer decimals, as it was before a Rescale to the
+    // table's: each is a whole number of 10^-decimals again.
+    void ScaleBack(int decimals);
+    // The conditions changed as an edit changed them, or back.
+    void Change(const ConditionsChange& change, bool redo) {
+        redo ? change.Redo(conditions_) : change.Undo(conditions_);
+    }
+
+    // What the table holds in memory.
+    std::size_t Bytes() const;
 
     bool operator==(const EnteredTable&) const = default;
 

@@ -70,6 +70,14 @@ public:
     void SetCells(const std::vector<CellValue>& cells);
     // The problem's conditions (EnteredTable::SetConditions).
     void SetConditions(problem::Conditions conditions);
+    // The conditions changed by an edit, or back (undone).
+    void ChangeConditions(const ConditionsChange& change, bool redo);
+    // The table in place of the one it gives back: a replaced table kept by
+    // its undo step alone, without a second copy.
+    EnteredTable ExchangeTable(EnteredTable table);
+    // Every tariff to more decimals (EnteredTable::Rescale), or back.
+    bool Rescale(int decimals);
+    void ScaleBack(int decimals);
     // Lines inserted empty or removed with their supplies or demands.
     void InsertRows(int at, int count);
     void RemoveRows(int at, int count);
@@ -99,6 +107,8 @@ public:
     // over every estimate, too dear to make after every solve.
     const solver::OtherOptimum* OtherOptimum() const;
     const solver::Solution* OtherPlan() const;
+    // Whether the other optimum of the solution was looked for yet.
+    bool OtherOptimumLookedFor() const { return otherSearched_; }
     // A solution reached elsewhere (the solution window's own solve action)
     // for the table as it is now, with the methods it was solved by.
     void TakeSolution(solver::Solution solution, solver::SolveRecord record, const solver::SolveOptions& methods);
@@ -133,6 +143,14 @@ private:
     std::uint64_t solvedRevision_ = 0;
     std::string path_;
 };
+
+// The line balancing will add to the table as entered, with the cells
+// changed as given: none while a supply or a demand is empty, or while the
+// supplies and the demands agree.
+solver::Balancing EnteredBalancing(const EnteredTable& table,
+                                   const std::vector<ProblemDocument::CellValue>& changed = {});
+// How far the supplies and the demands entered differ (empty ones as 0).
+std::int64_t EnteredImbalance(const EnteredTable& table);
 
 // Where a cell is empty, in the words of the table: "не заполнен тариф A2 → B3".
 std::string EmptyCellReason(const Place& place);

@@ -55,6 +55,11 @@ struct DecimalNumber {
 // around are allowed. false for anything else, `number` untouched.
 bool ParseDecimal(std::string_view text, int maxDecimals, DecimalNumber& number);
 
+// A cell that forbids its route, as the files, the clipboard and the
+// workbook's cells all write it: M (Latin or Cyrillic, either case), -, x,
+// X, × or ∞, blanks around allowed.
+bool IsForbiddenMark(std::string_view text);
+
 // A whole number of 10^-decimals as a tariff is written: 45 with 1 decimal is
 // "4,5", 30 is "3", -5 with 2 is "-0,05"; zeros at the end of the fraction
 // are dropped, and so is the separator with them.

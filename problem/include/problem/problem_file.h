@@ -95,9 +95,11 @@ struct IntBlock {
 // when its lines differ in length or it exceeds the limits.
 ReadStatus ParseIntBlock(std::string_view text, IntBlock& block, const ProblemLimits& limits);
 
-// A block of tariffs as the workbook pastes them: whole numbers, decimals
-// ("4,5" or "4.5", at most kMaxDecimals digits after the separator) and the
-// marks of forbidden routes (M, m, -, x, X, ×, ∞), as problem files have them.
+// A block of tariffs in the grammar of the problem files' cells: whole
+// numbers, decimals ("4,5" or "4.5", at most kMaxDecimals digits after the
+// separator) and the marks of forbidden routes (IsForbiddenMark), all on
+// the block's one scale. (The workbook's paste reads each cell by the same
+// grammar, but keeps each cell's own decimals and lets lines differ.)
 struct TariffBlock {
     int rows = 0;
     int cols = 0;

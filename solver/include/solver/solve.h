@@ -77,6 +77,11 @@ struct SolveOutcome {
     SolveStatus status = SolveStatus::Solved;
     std::string reason;  // for a refused problem: why, in Russian, as the user is told
     Solution solution;   // when solved
+    // For a problem with no plan its conditions allow: the routes the
+    // optimum of the M-method still ships along beyond them (at most five),
+    // forbidden ones or else ones beyond their capacity.
+    std::vector<CellPosition> overRoutes;
+    bool overForbidden = false;
 };
 
 // The numbers of a problem as the method reads them. Amounts are 64-bit: a

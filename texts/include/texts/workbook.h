@@ -102,6 +102,7 @@ inline constexpr const char* kCopied = "Скопировано клеток: %1"
 inline constexpr const char* kPasted = "Вставлено клеток: %1";
 inline constexpr const char* kTablePasted = "Вставлена таблица %1 × %2";
 inline constexpr const char* kSolvedHint = "Задача решена.";
+inline constexpr const char* kNotSolvedHint = "Задача не решена.";
 inline constexpr const char* kMethodChangedHint = "Метод изменён: задача решена заново.";
 inline constexpr const char* kBlockPastEnd =
     "Блок не помещается: за столбцом запасов и строкой потребностей клеток нет.";
@@ -115,7 +116,6 @@ inline constexpr const char* kReplaceByPastedQuestion =
     "В буфере обмена целая таблица задачи %1 × %2. Заменить ею таблицу %3 × %4?";
 inline constexpr const char* kCannotOpenFileNamed = "Не удалось открыть файл %1:\n%2";
 inline constexpr const char* kCannotSave = "Не удалось сохранить файл %1:\n%2";
-inline constexpr const char* kCannotSolveTable = "Задача не решена: %1.";
 inline constexpr const char* kCannotPaste = "Не удалось вставить: %1.";
 inline constexpr const char* kNothingToPaste = "В буфере обмена нет чисел.";
 inline constexpr const char* kCannotCarry = "Перенести в окно решения можно только заполненную таблицу: %1.";
@@ -166,9 +166,8 @@ inline constexpr const char* kStorageTip =
     "Тариф хранения: стоимость единицы груза, оставшейся у поставщика %1 (клетка фиктивного потребителя)";
 inline constexpr const char* kShortageTip =
     "Штраф за недопоставку единицы груза потребителю %1 (клетка фиктивного поставщика)";
-inline constexpr const char* kNeedsTariff =
-    "В клетку тарифа вводится число — целое или с дробной частью через запятую или точку (4,5), не более 6 "
-    "знаков после запятой; запрещённый маршрут — Ctrl+M.";
+inline constexpr const char* kNeedsTariff = "Тариф — число (4 или 4,5) или M для запрещённого маршрута.";
+inline constexpr const char* kOneSeparator = "В числе одна запятая (или точка).";
 inline constexpr const char* kTariffTooFine = "После запятой в тарифе не более 6 знаков.";
 inline constexpr const char* kTariffTooLarge =
     "Тариф не помещается в таблицу: с таким числом знаков после запятой тарифы слишком велики.";
@@ -177,6 +176,12 @@ inline constexpr const char* kNotARoute = "Ограничения задаютс
 inline constexpr const char* kNoMinimumOnForbiddenRoute = "На запрещённом маршруте не может быть перевозки «не менее».";
 inline constexpr const char* kRouteCapBelowLeast =
     "Предел «не более» (%1) меньше перевозки «не менее» (%2) на этом маршруте.";
+// Told once, when the undo history first lets its oldest steps go.
+inline constexpr const char* kOldStepsDropped = "Самые старые шаги отмены удалены: история отмены ограничена.";
+// An action that failed: the table stays as it was.
+inline constexpr const char* kActionFailed = "Действие не выполнено: %1\nТаблица осталась прежней.";
+inline constexpr const char* kActionOutOfMemory =
+    "Для этого действия не хватило памяти; таблица осталась прежней.\nСохранить задачу сейчас?";
 inline constexpr const char* kProfitLine = "Суммарная прибыль = %1 ден. ед.";
 inline constexpr const char* kEnterProfitProblem =
     "Задача на максимум прибыли: в клетках — прибыль от перевозки единицы груза. Нажмите «Решить» (F9).";

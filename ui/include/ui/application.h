@@ -59,10 +59,18 @@ private:
     bool terminated_ = false;
 };
 
+// What a window tells of a failure of its handler in place of the default
+// error report; a part left empty keeps the default.
+struct FailureReport {
+    std::function<void()> outOfMemory;
+    std::function<void(const QString& message)> error;
+};
+
 // Runs an event handler. An error that escapes it is shown by the default
-// error report and the program goes on; either way the windows then show what
-// the handler changed. Returns false when the handler failed.
-bool RunHandler(const std::function<void()>& handler);
+// error report (or the window's own) and the program goes on; either way the
+// windows then show what the handler changed. Returns false when the handler
+// failed.
+bool RunHandler(const std::function<void()>& handler, const FailureReport& report = {});
 
 // Asks the application object, if there is one, to end the event loop.
 void TerminateApplication();
