@@ -170,6 +170,7 @@ TEST(TransportSolve, FirstPlanAndEnteringRuleAsAsked) {
         {"nw", "Стоимость опорного плана: F = 520."},
         {"min", "Стоимость опорного плана: F = 475."},
         {"vogel", "Стоимость опорного плана: F = 475."},
+        {"double", "Стоимость опорного плана: F = 475."},
     };
     for (const auto& [firstPlan, firstCost] : firstPlans)
         for (const char* rule : {"text", "largest"}) {
@@ -224,7 +225,7 @@ TEST(TransportSolve, WrongCallsExitTwo) {
         {{"--csv"}, "--csv требует имени файла"},
         {{"--json", "--csv", "-"}, "исключают друг друга"},
         {{"--report", "r.txt"}, "отчёт может быть только файлом .pdf, .html или .htm, а не «r.txt»"},
-        {{"--first-plan", "corner"}, "метод построения опорного плана — nw, min или vogel, а не «corner»"},
+        {{"--first-plan", "corner"}, "метод построения опорного плана — nw, min, vogel или double, а не «corner»"},
         {{"--first-plan"}, "--first-plan требует метода"},
         {{"--entering", "biggest"}, "auto, text, fast, largest или auto-largest, а не «biggest»"},
     };
