@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "problem/number_text.h"
+#include "report/sensitivity_step.h"
 #include "solver/first_plans.h"
 #include "solver/other_optimum.h"
 #include "texts/format.h"
@@ -344,6 +345,7 @@ public:
         AddOptimalPlan();  // first, so that its length is known when the passes are chosen
         std::vector<Step> passes = record_.detailed ? PassSteps() : PassLineSteps(0, record_.steps.size());
         steps_.insert(steps_.end() - 1, std::make_move_iterator(passes.begin()), std::make_move_iterator(passes.end()));
+        if (options_.sensitivity) steps_.push_back(SensitivityStep(*options_.sensitivity));
         return std::move(steps_);
     }
 
