@@ -58,7 +58,7 @@ bool IsReportName(const std::string& path) {
     std::string extension = std::filesystem::path(path).extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".pdf" || extension == ".html" || extension == ".htm";
+    return extension == ".pdf" || extension == ".html" || extension == ".htm" || extension == ".odt";
 }
 
 report::StepsDetail StepsDetailOf(const std::vector<std::string>& args, std::vector<std::string>::const_iterator& arg) {

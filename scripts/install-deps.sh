@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libgl-dev qt6-translations-l10n
   nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev liblemon-dev
-  fonts-liberation poppler-utils
+  fonts-liberation poppler-utils unzip
   ccache  # a second build folder (a fresh clone's) reuses the first one's objects
   "$@"
 )

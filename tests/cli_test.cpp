@@ -295,7 +295,7 @@ TEST(TransportSolve, WrongCallsExitTwo) {
         {{folder}, "это папка, а не файл"},
         {{"--csv"}, "--csv требует имени файла"},
         {{"--json", "--csv", "-"}, "исключают друг друга"},
-        {{"--report", "r.txt"}, "отчёт может быть только файлом .pdf, .html или .htm, а не «r.txt»"},
+        {{"--report", "r.txt"}, "отчёт может быть только файлом .pdf, .html, .htm или .odt, а не «r.txt»"},
         {{"--first-plan", "corner"}, "метод построения опорного плана — nw, min, vogel или double, а не «corner»"},
         {{"--first-plan"}, "--first-plan требует метода"},
         {{"--entering", "biggest"}, "auto, text, fast, largest или auto-largest, а не «biggest»"},

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -123,7 +124,8 @@ std::vector<Case> Cases() {
          },
          FirstPlanMethod::MinimumElement, SolveStatus::Solved,
          {texts::kMinimumsHeading, Plain(Format(texts::kMinimumsStatement, {"x_{2,1} ≥ 4"})),
-          "a2 = 10 − 4 = 6", "b1 = 10 − 4 = 6", "x(2,1) = 0 + 4 = 4", "Суммарный запас: 20", "= 32."}},
+          "a2 = 10 − 4 = 6", "b1 = 10 − 4 = 6", "x(2,1) = 0 + 4 = 4", "Суммарный запас: 20", "= 32.",
+          Format(texts::kFirstPlanCost, {Format(texts::kTotalWithoutFixed, {"20", "12", "32"})})}},
         // The diagonal ships everything; the only cells that can join its two
         // parts into a tree are forbidden, so one of them takes the zero.
         {"zero of the degenerate plan in a forbidden cell",
@@ -159,6 +161,35 @@ TEST(ConditionsAccount, TextbookCasesTellWhatTheirConditionsChange) {
         const std::string text = report::PlainText(record);
         for (const std::string& shown : c.shown) EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
     }
+}
+
+// With fixed minimums, every plan's total says what it leaves out and what
+// the whole comes to, and the whole of the last plan is the optimum; without
+// them, no total says so.
+TEST(ConditionsAccount, TotalsOfPlansWithFixedMinimumsSayWhatTheyLeaveOut) {
+    problem::Problem made = Make({{{10, 2, 20, 11}, {12, 7, 9, 20}, {4, 14, 16, 18}}, {15, 25, 10}, {5, 15, 15, 15}});
+    const std::string plain = report::PlainText([&] {
+        solver::SolveRecord record;
+        solver::Solve(made, {}, &record);
+        return record;
+    }());
+    EXPECT_EQ(plain.find("без закреплённых"), std::string::npos);
+    AtLeast(made, 0, 2, 5);
+    AtLeast(made, 1, 0, 3);
+    solver::SolveRecord record;
+    ASSERT_EQ(solver::Solve(made, {}, &record).status, solver::SolveStatus::Solved);
+    ASSERT_FALSE(record.steps.empty()) << "a case with passes";
+    const std::string text = report::PlainText(record);
+    const std::regex told("F = (\\d+) \\(без закреплённых перевозок (\\d+); всего (\\d+)\\)");
+    long long lastWhole = -1;
+    int totals = 0;
+    for (std::sregex_iterator match(text.begin(), text.end(), told), none; match != none; ++match, ++totals) {
+        EXPECT_EQ(std::stoll((*match)[1]) + std::stoll((*match)[2]), std::stoll((*match)[3])) << match->str();
+        EXPECT_EQ(std::stoll((*match)[2]), 5 * 20 + 3 * 12) << "the minimums' tariffs";
+        lastWhole = std::stoll((*match)[3]);
+    }
+    EXPECT_EQ(totals, 1 + static_cast<int>(record.steps.size())) << text;
+    EXPECT_EQ(lastWhole, static_cast<long long>(record.total));
 }
 
 // A plain problem whose every plan costs the same: the account shows the

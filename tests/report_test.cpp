@@ -571,6 +571,101 @@ TEST(ReportFiles, PdfKeepsEveryTableRowWholeBesideItsLabelUnderItsHead) {
     }
 }
 
+// A member of a ZIP archive, as unzip reads it.
+std::string ZipMember(const std::filesystem::path& archive, const std::string& member) {
+    const auto out = archive.string() + "." + std::to_string(std::hash<std::string>{}(member));
+    EXPECT_EQ(std::system(("unzip -p" + Quoted(archive.string()) + Quoted(member) + " >" + Quoted(out)).c_str()), 0) << member;
+    return ReadFile(out);
+}
+
+// The account as an OpenDocument text: Qt's writer makes a document whose
+// tables are tables and whose pictures are images in it; the totals are
+// there as the other formats give them; the open problem's added consumer too.
+TEST(ReportFiles, OpenDocumentTextHoldsTheTablesPicturesAndTotals) {
+    const KnownProblem& known = kKnownProblems[3];
+    const SolveRecord record = RecordOf(known.problem);
+    const auto odt = TestDir() / "account.odt";
+    const ProgramRun run = RunProgram({"--report", odt.string()}, InputOf(known.problem));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ZipMember(odt, "mimetype"), "application/vnd.oasis.opendocument.text");
+    const std::string content = ZipMember(odt, "content.xml");
+    std::size_t tables = 0;
+    for (const report::Step& step : report::BuildSteps(record))
+        for (const report::Block& block : step.blocks) tables += block.kind == report::Block::Kind::Table;
+    EXPECT_EQ(Count(content, "<table:table "), tables);
+    EXPECT_EQ(Count(content, "<draw:image "), record.steps.size()) << "a picture per pass";
+    const QImage first = QImage::fromData(QByteArray::fromStdString(ZipMember(odt, "Pictures/Picture1")));
+    EXPECT_FALSE(first.isNull());
+    EXPECT_NE(content.find(" = 2424."), std::string::npos);
+    EXPECT_NE(content.find(texts::kFictitiousConsumer), std::string::npos);
+}
+
+// A word processor opens the document and finds the headings and totals in
+// it. Needs LibreOffice, which the project's tests do not install.
+TEST(ReportFiles, OpenDocumentTextOpensInAWordProcessor) {
+    if (std::system("command -v soffice >/dev/null 2>&1") != 0) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    const KnownProblem& known = kKnownProblems[0];
+    const auto odt = TestDir() / "account.odt";
+    const auto steps = report::BuildSteps(RecordOf(known.problem));
+    ASSERT_TRUE(report::WriteReport(steps, QString::fromStdString(odt.string()), report::ReportFormat::Odt).ok());
+    // A profile of the test's own: a first start makes one.
+    const std::string command = "soffice -env:UserInstallation=file://" + (TestDir() / "profile").string() +
+                                " --headless --convert-to txt:Text --outdir" + Quoted(TestDir().string()) +
+                                Quoted(odt.string()) + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string text = Collapsed(ReadFile(TestDir() / "account.txt"));
+    for (const char* heading : {texts::kSolutionSteps, texts::kFirstPlanHeading, texts::kOptimalPlanHeading})
+        EXPECT_NE(text.find(heading), std::string::npos) << heading;
+    EXPECT_NE(text.find(" = " + std::to_string(known.total) + "."), std::string::npos) << text;
+}
+
+// The last line of text on each page, the page number at its foot left out.
+std::vector<std::string> LastLines(const std::vector<std::vector<PdfWord>>& pages) {
+    std::vector<std::string> lasts;
+    for (const auto& words : pages) {
+        std::map<long, std::vector<const PdfWord*>> lines;  // by the top, to half a point
+        for (const PdfWord& word : words) lines[std::lround(word.top * 2)].push_back(&word);
+        if (!lines.empty() && lines.rbegin()->second.size() == 1 &&
+            std::all_of(lines.rbegin()->second.front()->text.begin(), lines.rbegin()->second.front()->text.end(),
+                        [](char c) { return c >= '0' && c <= '9'; }))
+            lines.erase(std::prev(lines.end()));
+        std::string last;
+        if (!lines.empty()) {
+            auto line = lines.rbegin()->second;
+            std::sort(line.begin(), line.end(), [](const PdfWord* a, const PdfWord* b) { return a->left < b->left; });
+            for (const PdfWord* word : line) last += (last.empty() ? "" : " ") + word->text;
+        }
+        lasts.push_back(last);
+    }
+    return lasts;
+}
+
+// No page ends with a step's title or a heading whose text begins on the
+// next page: a heading keeps at least the start of what follows it.
+TEST(ReportFiles, NoHeadingStandsAloneAtTheFootOfAPage) {
+    std::vector<Problem> problems = {ManyPassProblem(6), ManyPassProblem(8, 5), ManyPassProblem(10),
+                                     ManyPassProblem(4, 9), ManyPassProblem(12, 4)};
+    for (const KnownProblem& known : kKnownProblems) problems.push_back(known.problem);
+    int pagesSeen = 0;
+    for (std::size_t k = 0; k < problems.size(); ++k) {
+        SCOPED_TRACE("problem " + std::to_string(k));
+        const auto steps = report::BuildSteps(RecordOf(problems[k]));
+        std::set<std::string> headings;
+        for (std::size_t n = 0; n < steps.size(); ++n) {
+            headings.insert(std::to_string(n + 1) + ". " + steps[n].title);
+            for (const report::Block& block : steps[n].blocks)
+                if (block.kind == report::Block::Kind::Heading) headings.insert(block.text);
+        }
+        const auto pdf = TestDir() / ("headings" + std::to_string(k) + ".pdf");
+        ASSERT_TRUE(report::WriteReport(steps, QString::fromStdString(pdf.string()), report::ReportFormat::Pdf).ok());
+        const auto pages = PdfWords(pdf);
+        const auto lasts = LastLines(pages);
+        for (std::size_t page = 0; page + 1 < lasts.size(); ++page, ++pagesSeen)
+            EXPECT_EQ(headings.count(Collapsed(lasts[page])), 0u) << "page " << page + 1 << " ends with «" << lasts[page] << "»";
+    }
+    EXPECT_GT(pagesSeen, 30);
+}
+
 TEST(ReportFiles, CancelledWriteLeavesWhatWasThere) {
     const auto steps = report::BuildSteps(RecordOf(kKnownProblems[3].problem));
     for (const char* name : {"cancelled.pdf", "cancelled.html"}) {

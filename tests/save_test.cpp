@@ -59,6 +59,13 @@ std::string TextOf(Write write) {
 
 bool IsPdf(const std::string& text) { return text.starts_with("%PDF-") && text.find("%%EOF") != std::string::npos; }
 
+// A ZIP archive whose first member is the OpenDocument text's mimetype, and
+// whose central directory, written last, is there: the whole archive.
+bool IsOdt(const std::string& text) {
+    return text.starts_with("PK\x03\x04") && text.find("application/vnd.oasis.opendocument.text") < 100 &&
+           text.find("PK\x05\x06") != std::string::npos;
+}
+
 bool IsHtmlWithTheTotal(const std::string& text) {
     return text.starts_with("<!DOCTYPE html>") && text.ends_with("</html>\n") &&
            text.find(Solution40().total) != std::string::npos;
@@ -110,6 +117,7 @@ const std::vector<LibrarySave>& LibrarySaveKinds() {
             {"SolutionJson", "решение.json", Streamed(json), Equals(json)},
             {"ReportPdf", "ход решения.pdf", Report(report::ReportFormat::Pdf), IsPdf},
             {"ReportHtml", "ход решения.html", Report(report::ReportFormat::Html), IsHtmlWithTheTotal},
+            {"ReportOdt", "ход решения.odt", Report(report::ReportFormat::Odt), IsOdt},
         };
     }();
     return saves;
@@ -148,6 +156,7 @@ const std::vector<ProgramSave>& ProgramSaveKinds() {
          Equals([](std::ostream& out) { solver::WriteSolutionCsv(Solution40().solution, out); })},
         {"ReportPdf", "--report", "ход решения.pdf", IsPdf},
         {"ReportHtml", "--report", "ход решения.html", IsHtmlWithTheTotal},
+        {"ReportOdt", "--report", "ход решения.odt", IsOdt},
     };
     return saves;
 }

@@ -68,7 +68,9 @@ void KeepCaption(ui::Button* button) {
 // none of its own.
 QString WithExtension(const QString& path, const QString& filter) {
     if (report::ReportFormatOf(path)) return path;
-    return path + (filter == Text(texts::kHtmlFiles) ? QStringLiteral(".html") : QStringLiteral(".pdf"));
+    if (filter == Text(texts::kHtmlFiles)) return path + QStringLiteral(".html");
+    if (filter == Text(texts::kOdtFiles)) return path + QStringLiteral(".odt");
+    return path + QStringLiteral(".pdf");
 }
 
 }  // namespace
@@ -174,7 +176,7 @@ void TForm3::SaveButtonClick(QObject*) {
     request.parent = this;
     request.title = Text(texts::kSolutionSteps);
     request.proposedName = Text(texts::kSolutionSteps) + QStringLiteral(".pdf");
-    request.filters = QStringList{Text(texts::kPdfFiles), Text(texts::kHtmlFiles)};
+    request.filters = QStringList{Text(texts::kPdfFiles), Text(texts::kHtmlFiles), Text(texts::kOdtFiles)};
     const ui::FileChoice choice = ui::CurrentDialogs().ChooseFile(request);
     if (choice.path.isEmpty()) return;
     const QString path = WithExtension(choice.path, choice.filter);

@@ -274,16 +274,17 @@ private:
     void WriteStep(const Step& step, std::size_t number) {
         Space(kSpaceBeforeStep);
         const QString title = QStringLiteral("%1. %2").arg(number).arg(Text(step.title).toHtmlEscaped());
-        Paragraph(title, Font(14, true), kSpaceAfterParagraph, 4 * Height(Font(10)));
-        for (std::size_t k = 0; k < step.blocks.size(); ++k)
-            WriteBlock(step.blocks[k], k + 1 < step.blocks.size() ? &step.blocks[k + 1] : nullptr);
+        Paragraph(title, Font(14, true), kSpaceAfterParagraph,
+                  std::max(4 * Height(Font(10)), kSpaceAfterParagraph + RoomToStart(step.blocks, 0)));
+        for (std::size_t k = 0; k < step.blocks.size(); ++k) WriteBlock(step.blocks, k);
     }
 
-    void WriteBlock(const Block& block, const Block* next) {
+    void WriteBlock(const std::vector<Block>& blocks, std::size_t k) {
+        const Block& block = blocks[k];
         switch (block.kind) {
             case Block::Kind::Heading:
                 Space(kSpaceBeforeHeading);
-                Paragraph(ParagraphHtml(block.text), Font(12, true), Points(3), RoomAfterHeading(next));
+                Paragraph(ParagraphHtml(block.text), Font(12, true), Points(3), RoomAfterHeading(blocks, k));
                 return;
             case Block::Kind::Paragraph:
                 LongParagraph(block.text);
@@ -297,11 +298,34 @@ private:
         }
     }
 
-    // A heading goes to the next page with the table under it.
-    qreal RoomAfterHeading(const Block* next) const {
-        const qreal lines = 5 * Height(Font(10));
-        if (!next || next->kind != Block::Kind::Table) return lines;
-        return std::max(lines, TableStart(TableGeometry(next->table, page_.width())));
+    // A heading goes to the next page with the start of what follows it:
+    // a table's head and first row (all of it when it fits a page), a
+    // picture whole, a few lines of text.
+    qreal RoomAfterHeading(const std::vector<Block>& blocks, std::size_t k) const {
+        return std::max(5 * Height(Font(10)), RoomToStart(blocks, k + 1));
+    }
+
+    // The room the block needs where it starts, so that a title or a heading
+    // above it is not left alone at the foot of a page; a heading needs its
+    // own line and, in turn, the start of the block under it. Never more than
+    // a page: a block goes to the next page once at most, and starts there.
+    qreal RoomToStart(const std::vector<Block>& blocks, std::size_t k) const {
+        if (k >= blocks.size()) return 0;
+        const Block& block = blocks[k];
+        qreal room = 0;
+        switch (block.kind) {
+            case Block::Kind::Heading:
+                room = kSpaceBeforeHeading + Height(Font(12, true)) + Points(3) + RoomAfterHeading(blocks, k);
+                break;
+            case Block::Kind::Paragraph: {
+                const auto lines = std::count(block.text.begin(), block.text.end(), '\n') + 1;
+                room = static_cast<qreal>(std::min<std::ptrdiff_t>(lines, 3)) * Height(Font(10));
+                break;
+            }
+            case Block::Kind::Table: room = TableStart(TableGeometry(block.table, page_.width())); break;
+            case Block::Kind::CyclePicture: room = PictureHeight(block); break;
+        }
+        return std::min(room, page_.height());
     }
 
     // The room a table needs where it starts: all of it when it fits a page
@@ -405,13 +429,22 @@ private:
         y_ += height;
     }
 
-    // Whole on one page, smaller when taller than a page, its caption below.
+    // A picture is drawn smaller when taller than a page, its caption below.
+    qreal PictureScale(const Block& block) const {
+        const QSizeF size = CyclePictureSize(block.table);
+        return std::min<qreal>({1, (page_.height() - PictureCaptionHeight()) / size.height(), page_.width() / size.width()});
+    }
+    static qreal PictureCaptionHeight() { return 2 * Height(Font(10)); }
+    qreal PictureHeight(const Block& block) const {
+        return CyclePictureSize(block.table).height() * PictureScale(block) + PictureCaptionHeight();
+    }
+
+    // Whole on one page, its caption below.
     void Picture(const Block& block) {
         const QString caption = ParagraphHtml(block.text);
-        const qreal captionHeight = 2 * Height(Font(10));
         const QSizeF size = CyclePictureSize(block.table);
-        const qreal scale = std::min<qreal>({1, (page_.height() - captionHeight) / size.height(), page_.width() / size.width()});
-        if (y_ + size.height() * scale + captionHeight > page_.bottom() && y_ > page_.top()) NewPage();
+        const qreal scale = PictureScale(block);
+        if (y_ + PictureHeight(block) > page_.bottom() && y_ > page_.top()) NewPage();
         DrawScaled([&] { PaintCyclePicture(painter_, block.table); }, size.height() * scale, scale);
         Paragraph(QStringLiteral("<i>%1</i>").arg(caption), Font(10), kSpaceAfterParagraph);
     }

@@ -1,14 +1,18 @@
 #include "report/report_file.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QTextDocument>
+#include <QTextDocumentWriter>
 
 #include "page_layout.h"
 #include "report/html.h"
+#include "texts/files.h"
 #include "texts/russian.h"
 
 namespace report {
@@ -38,6 +42,24 @@ bool WriteHtml(const std::vector<Step>& steps, QIODevice& file, const Progress& 
     return html && file.write(html->text.toUtf8()) >= 0;
 }
 
+// The account as the window shows it, written by Qt's OpenDocument writer:
+// the tables real tables, the headings real headings (a table of contents
+// can be built of them), the pictures of the cycles images in the file.
+// Qt's writer wants a device it can seek in; the text is made in memory and
+// then handed over whole.
+bool WriteOdt(const std::vector<Step>& steps, QIODevice& file, const Progress& progress) {
+    const auto html = ReportHtml(steps, Pictures::Resources, progress);
+    if (!html) return false;
+    QTextDocument document;
+    document.setDefaultFont(ReportFont());
+    LoadInto(document, *html);
+    document.setMetaInformation(QTextDocument::DocumentTitle, QString::fromUtf8(texts::kSolutionSteps));
+    QBuffer text;
+    text.open(QIODevice::WriteOnly);
+    QTextDocumentWriter writer(&text, "ODF");
+    return writer.write(&document) && file.write(text.data()) == text.size();
+}
+
 bool WritePdf(const std::vector<Step>& steps, QIODevice& file, const Progress& progress) {
     QPdfWriter writer(&file);
     writer.setTitle(QString::fromUtf8(texts::kSolutionSteps));
@@ -53,6 +75,7 @@ std::optional<ReportFormat> ReportFormatOf(const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QStringLiteral("pdf")) return ReportFormat::Pdf;
     if (suffix == QStringLiteral("html") || suffix == QStringLiteral("htm")) return ReportFormat::Html;
+    if (suffix == QStringLiteral("odt")) return ReportFormat::Odt;
     return std::nullopt;
 }
 
@@ -76,14 +99,18 @@ files::WriteStatus WriteReport(const std::vector<Step>& steps, const QString& pa
         cancelled = progress && !progress(done, total);
         return !cancelled;
     };
+    bool made = false;
     {
         SafeWriterDevice device(writer);
-        if (format == ReportFormat::Html)
-            WriteHtml(steps, device, watched);
-        else
-            WritePdf(steps, device, watched);
+        switch (format) {
+            case ReportFormat::Html: made = WriteHtml(steps, device, watched); break;
+            case ReportFormat::Pdf: made = WritePdf(steps, device, watched); break;
+            case ReportFormat::Odt: made = WriteOdt(steps, device, watched); break;
+        }
     }
     if (cancelled) return files::WriteStatus::Cancelled();  // the writer drops what it holds
+    // A writer of Qt's that gave up without a failed write: the old file stays.
+    if (!made && writer.Status().ok()) return files::WriteStatus::Failed(texts::kDocumentNotMade);
     return writer.Commit();
 }
 

@@ -536,11 +536,11 @@ private:
             for (const solver::FirstPlanStep& take : record_.firstPlan)
                 if (take.beyondBound) unitsAtM += take.amount;
             step.blocks.push_back(Paragraph(Format(maximise ? texts::kFirstPlanProfit : texts::kFirstPlanCost,
-                                                   {reading_.MoneyWithM(record_.firstPlanCost, unitsAtM)})));
+                                                   {TotalOfPlan(record_.firstPlanCost, unitsAtM)})));
         } else {
             step.blocks.push_back(Paragraph(Format(maximise ? texts::kFirstPlanProfitSummaryBy : texts::kFirstPlanSummaryBy,
                                                    {FirstPlanMethodName(), std::to_string(record_.firstPlan.size()),
-                                                    reading_.Money(record_.firstPlanCost)})));
+                                                    TotalOfPlan(record_.firstPlanCost, 0)})));
         }
         // The comparison of the methods is made for plain problems only.
         if (!record_.conditions.any) {
@@ -909,6 +909,25 @@ private:
                                                          : Format(texts::kLeaves, {CellName(improvement.leaving)})));
     }
 
+    // The part of the total the fixed minimums bring: the plans between the
+    // first and the optimal one ship what is left after the minimums, and
+    // their totals leave it out. 0 without minimums, or with no plan.
+    problem::Int128 FixedPart() const {
+        if (record_.conditions.minimum.empty() || record_.conditions.infeasible) return 0;
+        const problem::Int128 withoutFixed = record_.steps.empty() ? record_.firstPlanCost : record_.steps.back().costAfter;
+        return record_.total - withoutFixed;
+    }
+
+    // A plan's total as the account gives it, and with fixed minimums what it
+    // leaves out and what the whole comes to.
+    std::string TotalOfPlan(problem::Int128 total, std::int64_t unitsAtM) const {
+        const std::string shown = reading_.MoneyWithM(total, unitsAtM);
+        const problem::Int128 fixed = FixedPart();
+        if (fixed == 0) return shown;
+        return Format(texts::kTotalWithoutFixed,
+                      {shown, reading_.Money(fixed), reading_.MoneyWithM(total + fixed, unitsAtM)});
+    }
+
     // The plain formula F − θ · Δ holds for a free cell entering a plan of
     // costs without M; otherwise the new total is given as it is.
     std::string NewCostText(const solver::ImprovementStep& improvement) const {
@@ -916,7 +935,7 @@ private:
             return Format(texts::kNewCost, {Number(improvement.costBefore), Number(improvement.theta),
                                             Term(improvement.estimate), Number(improvement.costAfter)});
         return Format(record_.conditions.maximise ? texts::kNewProfit : texts::kNewCostPlain,
-                      {reading_.MoneyWithM(improvement.costAfter, reading_.UnitsAtM(improvement.planAfter))});
+                      {TotalOfPlan(improvement.costAfter, reading_.UnitsAtM(improvement.planAfter))});
     }
 
     // Passes first to last, not counting last, a line each; in a very long
@@ -952,7 +971,7 @@ private:
                                    {std::to_string(pass + 1), CellName(improvement.entering),
                                     EstimateText(improvement), Number(improvement.theta),
                                     CellName(improvement.leaving),
-                                    reading_.MoneyWithM(improvement.costAfter, reading_.UnitsAtM(improvement.planAfter))}));
+                                    TotalOfPlan(improvement.costAfter, reading_.UnitsAtM(improvement.planAfter))}));
         }
         return Join(lines, "\n");
     }

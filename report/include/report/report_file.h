@@ -1,5 +1,6 @@
-// The whole account as a file, PDF or HTML, chosen by the file's extension,
-// and as a document for the printer.
+// The whole account as a file, PDF, HTML or an OpenDocument text for a word
+// processor, chosen by the file's extension, and as a document for the
+// printer.
 #pragma once
 
 #include <QPageLayout>
@@ -15,9 +16,9 @@ class QPagedPaintDevice;
 
 namespace report {
 
-enum class ReportFormat { Pdf, Html };
+enum class ReportFormat { Pdf, Html, Odt };
 
-// ".pdf", ".html" or ".htm" in any case; nothing for any other name.
+// ".pdf", ".html", ".htm" or ".odt" in any case; nothing for any other name.
 std::optional<ReportFormat> ReportFormatOf(const QString& path);
 
 // Landscape when some table is too wide for a portrait page.
@@ -29,7 +30,7 @@ bool PrintReport(const std::vector<Step>& steps, QPagedPaintDevice& device, cons
 
 // Writes the file whole or not at all (files/safe_write.h): a failed or
 // cancelled write leaves whatever was there before, and a failure tells its
-// reason. Both formats draw pictures, so a QGuiApplication must exist.
+// reason. Every format draws pictures, so a QGuiApplication must exist.
 files::WriteStatus WriteReport(const std::vector<Step>& steps, const QString& path, ReportFormat format,
                                const Progress& progress = {});
 

@@ -71,7 +71,8 @@ inline constexpr const char* kCliUsage =
     "  --json            решение одной строкой JSON вместо таблицы\n"
     "  --steps           ход решения по шагам вместо таблицы\n"
     "  --csv ТАБЛИЦА     записать решение таблицей CSV (- : в стандартный вывод вместо таблицы)\n"
-    "  --report ОТЧЁТ    записать ход решения в ОТЧЁТ: PDF (.pdf) или HTML (.html, .htm)\n"
+    "  --report ОТЧЁТ    записать ход решения в ОТЧЁТ: PDF (.pdf), HTML (.html, .htm) или документ\n"
+    "                    текстового процессора OpenDocument (.odt)\n"
     "  --entering ПРАВИЛО  как выбирать клетку, вводимую в план: auto (по умолчанию) — как в окне,\n"
     "                    по наибольшей оценке при сравнении текстов, пока таблица после балансировки\n"
     "                    не больше 51 × 51, и быстрым поиском по блокам клеток для больших; text — всегда\n"
@@ -98,12 +99,14 @@ inline constexpr const char* kUnknownRule = "правило выбора вво�
 inline constexpr const char* kNeedsRule = "--entering требует правила: auto, text, fast, largest или auto-largest";
 inline constexpr const char* kTwoInputFiles = "задачу читают из одного файла, а их несколько";
 inline constexpr const char* kNeedsFileName = "%1 требует имени файла";
-inline constexpr const char* kReportFormat = "отчёт может быть только файлом .pdf, .html или .htm, а не %1";
+inline constexpr const char* kReportFormat = "отчёт может быть только файлом .pdf, .html, .htm или .odt, а не %1";
 inline constexpr const char* kExclusiveOptions = "ключи --json, --steps и --csv - исключают друг друга";
 inline constexpr const char* kCannotOpen = "не удаётся открыть %1: %2";
 inline constexpr const char* kIsFolder = "%1 — это папка, а не файл";
 inline constexpr const char* kCannotRead = "не удаётся прочитать %1: %2";
 inline constexpr const char* kCannotWrite = "не удаётся записать %1: %2";
+// Why a report was not written when the writer of its format gave up.
+inline constexpr const char* kDocumentNotMade = "не удалось составить документ";
 inline constexpr const char* kStandardInput = "стандартный ввод";
 inline constexpr const char* kStandardOutput = "стандартный вывод";
 inline constexpr const char* kCannotRun = "не удаётся запустить ";

@@ -109,6 +109,8 @@ inline constexpr const char* kOptimalCriterionBounded =
 inline constexpr const char* kOptimalCriterionBoundedMax =
     "Оценки свободных клеток неотрицательны, а клеток, загруженных до пропускной способности, неположительны: "
     "для задачи на максимум план оптимален.";
+// A plan's total without the fixed minimums, what they bring and the whole.
+inline constexpr const char* kTotalWithoutFixed = "%1 (без закреплённых перевозок %2; всего %3)";
 inline constexpr const char* kMinimumsAddedBack = "К плану прибавлены обязательные поставки: %1.";
 inline constexpr const char* kProfitHeading = "Суммарная прибыль";
 inline constexpr const char* kGreatestProfit = "Это наибольшая возможная суммарная прибыль: F_{max} = %1.";

@@ -45,6 +45,7 @@ inline constexpr const char* kPrintButton = "Печать…";
 inline constexpr const char* kStepOfSteps = "Шаг %1 из %2";
 inline constexpr const char* kPdfFiles = "Документ PDF (*.pdf)";
 inline constexpr const char* kHtmlFiles = "Страница HTML (*.html *.htm)";
+inline constexpr const char* kOdtFiles = "Документ OpenDocument (*.odt)";
 // The file's name, then the reason: "… решение.csv: на диске нет места".
 inline constexpr const char* kCannotWriteFile = "Не удалось записать файл %1: %2";
 
