@@ -1,9 +1,16 @@
 #include "report_writer.h"
 
 #include <QGuiApplication>
+#include <QHashFunctions>
+#include <filesystem>
 #include <memory>
 
+#include "report/booklet_file.h"
 #include "report/report_file.h"
+#include "texts/classwork.h"
+#include "texts/files.h"
+#include "texts/format.h"
+#include "variant_pages.h"
 
 namespace cli {
 
@@ -36,6 +43,27 @@ ReportWriter QtReportWriter() {
         const files::WriteStatus written = report::WriteReport(steps, file, *report::ReportFormatOf(file));
         qInstallMessageHandler(previous);
         return written.reason();
+    };
+}
+
+VariantsPdfWriter QtVariantsPdfWriter() {
+    return [](const std::vector<classwork::Variant>& variants, const std::string& folder, bool fullKey) -> std::string {
+        // The PDF's objects follow QHash's order: with its seed fixed, the
+        // same variants give the same bytes.
+        QHashSeed::setDeterministicGlobalSeed();
+        const QtMessageHandler previous = qInstallMessageHandler(Silent);
+        const auto application = OffscreenApplication();
+        std::string failure;
+        const auto write = [&](const std::vector<report::Step>& steps, const char* title, bool legend, const char* name) {
+            if (!failure.empty()) return;
+            const std::filesystem::path path = std::filesystem::path(folder) / name;
+            const files::WriteStatus written = report::WriteBookletPdf(steps, title, legend, QString::fromStdString(path.string()));
+            if (!written.ok()) failure = texts::Format(texts::kCannotWrite, {"«" + path.string() + "»", written.reason()});
+        };
+        write(HandoutSteps(variants), texts::kHandoutTitle, false, "handout.pdf");
+        write(AnswerKeySteps(variants, fullKey), texts::kKeyTitle, fullKey, "answers.pdf");
+        qInstallMessageHandler(previous);
+        return failure;
     };
 }
 

@@ -8,4 +8,7 @@ namespace cli {
 
 ReportWriter QtReportWriter();
 
+// handout.pdf and answers.pdf of a set of variants, as the account's pages.
+VariantsPdfWriter QtVariantsPdfWriter();
+
 }  // namespace cli

@@ -12,18 +12,21 @@
 #include <stdexcept>
 
 #include "check_command.h"
+#include "grade_command.h"
 #include "sensitivity_output.h"
 #include "files/safe_write.h"
 #include "problem/problem_file.h"
 #include "report/plain_text.h"
 #include "solver/solution_file.h"
 #include "solver/solve.h"
+#include "texts/classwork.h"
 #include "texts/files.h"
 #include "texts/format.h"
 #include "texts/methods.h"
 #include "texts/report_detail.h"
 #include "texts/tutor.h"
 #include "texts/version.h"
+#include "variants_command.h"
 
 namespace cli {
 
@@ -267,6 +270,8 @@ int SolveAndWrite(const Options& options, problem::Problem problem, std::ostream
 }  // namespace
 
 bool AsksForReport(const std::vector<std::string>& args) {
+    // Variants come with their handout and key as PDF.
+    if (AsksForVariants(args)) return true;
     try {
         return !ParseArgs(args).report.empty();
     } catch (const UsageError&) {
@@ -275,13 +280,16 @@ bool AsksForReport(const std::vector<std::string>& args) {
 }
 
 int RunTransportSolve(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-                      std::ostream& err, const ReportWriter& writeReport) {
+                      std::ostream& err, const ReportWriter& writeReport, const VariantsPdfWriter& writeVariantPdfs) {
+    // The teacher's commands take options of their own.
+    if (AsksForVariants(args)) return RunVariants(args, out, err, writeVariantPdfs);
+    if (AsksForGrading(args)) return RunGrade(args, out, err);
     Options options;
     problem::Problem problem;
     problem::ReadStatus status = problem::ReadStatus::Ok();
     try {
         options = ParseArgs(args);
-        if (options.help) return Finish([](std::ostream& to) { to << texts::kCliUsage << texts::kCliCheckUsage; }, out, err);
+        if (options.help) return Finish([](std::ostream& to) { to << texts::kCliUsage << texts::kCliCheckUsage << texts::kCliVariantsUsage; }, out, err);
         if (options.version)
             return Finish([](std::ostream& to) { to << "transport-solve " << texts::kVersion << '\n'; }, out, err);
     } catch (const UsageError& error) {

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libgl-dev qt6-translations-l10n
-  nlohmann-json3-dev
+  nlohmann-json3-dev libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev liblemon-dev
   fonts-liberation poppler-utils unzip
   ccache  # a second build folder (a fresh clone's) reuses the first one's objects

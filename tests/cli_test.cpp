@@ -18,6 +18,7 @@
 #include "report/plain_text.h"
 #include "endless_input.h"
 #include "test_folder.h"
+#include "texts/classwork.h"
 #include "texts/files.h"
 #include "texts/tutor.h"
 #include "texts/russian.h"
@@ -260,7 +261,7 @@ TEST(TransportSolve, SensitivitySaysWhatHoldsForConditions) {
 TEST(TransportSolve, HelpPrintsTheUsage) {
     const CliRun run = Solve({"--help"}, "");
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, std::string(texts::kCliUsage) + texts::kCliCheckUsage);
+    EXPECT_EQ(run.out, std::string(texts::kCliUsage) + texts::kCliCheckUsage + texts::kCliVariantsUsage);
     EXPECT_TRUE(run.err.empty());
 }
 
@@ -273,7 +274,7 @@ TEST(TransportSolve, VersionAndManualPageAgreeWithTheProgram) {
     std::ifstream file(TRANSPORT_MANUAL_PAGE);
     const std::string page(std::istreambuf_iterator<char>(file), {});
     ASSERT_FALSE(page.empty()) << TRANSPORT_MANUAL_PAGE;
-    const std::string usage = texts::kCliUsage;
+    const std::string usage = std::string(texts::kCliUsage) + texts::kCliCheckUsage + texts::kCliVariantsUsage;
     const std::regex option("--[a-z][a-z-]*");
     int options = 0;
     for (auto match = std::sregex_iterator(usage.begin(), usage.end(), option); match != std::sregex_iterator();

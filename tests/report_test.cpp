@@ -8,6 +8,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
+#include <QXmlStreamReader>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -598,25 +599,43 @@ TEST(ReportFiles, OpenDocumentTextHoldsTheTablesPicturesAndTotals) {
     EXPECT_FALSE(first.isNull());
     EXPECT_NE(content.find(" = 2424."), std::string::npos);
     EXPECT_NE(content.find(texts::kFictitiousConsumer), std::string::npos);
+    // Headings a table of contents is built of, kept with what follows them:
+    // the account's title, every step's, and the headings within the steps.
+    const auto steps = report::BuildSteps(record);
+    std::size_t headings = 1 + steps.size();
+    for (const report::Step& step : steps)
+        for (const report::Block& block : step.blocks) headings += block.kind == report::Block::Kind::Heading;
+    EXPECT_EQ(Count(content, "<text:h "), headings);
+    EXPECT_EQ(Count(content, "text:outline-level=\"1\""), 1u);
+    EXPECT_EQ(Count(content, "text:outline-level=\"2\""), steps.size());
+    EXPECT_NE(content.find("fo:keep-with-next=\"always\""), std::string::npos);
+    QXmlStreamReader xml(QByteArray::fromStdString(content));
+    while (!xml.atEnd()) xml.readNext();
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
 }
 
 // A word processor opens the document and finds the headings and totals in
 // it. Needs LibreOffice, which the project's tests do not install.
 TEST(ReportFiles, OpenDocumentTextOpensInAWordProcessor) {
     if (std::system("command -v soffice >/dev/null 2>&1") != 0) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
-    const KnownProblem& known = kKnownProblems[0];
-    const auto odt = TestDir() / "account.odt";
-    const auto steps = report::BuildSteps(RecordOf(known.problem));
-    ASSERT_TRUE(report::WriteReport(steps, QString::fromStdString(odt.string()), report::ReportFormat::Odt).ok());
-    // A profile of the test's own: a first start makes one.
-    const std::string command = "soffice -env:UserInstallation=file://" + (TestDir() / "profile").string() +
-                                " --headless --convert-to txt:Text --outdir" + Quoted(TestDir().string()) +
-                                Quoted(odt.string()) + " >/dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    const std::string text = Collapsed(ReadFile(TestDir() / "account.txt"));
-    for (const char* heading : {texts::kSolutionSteps, texts::kFirstPlanHeading, texts::kOptimalPlanHeading})
-        EXPECT_NE(text.find(heading), std::string::npos) << heading;
-    EXPECT_NE(text.find(" = " + std::to_string(known.total) + "."), std::string::npos) << text;
+    const Problem textbook{{{"10", "2", "20", "11"}, {"12", "7", "9", "20"}, {"4", "14", "16", "18"}}, {"15", "25", "10"},
+                           {"5", "15", "15", "15"}};
+    for (const auto& [name, problem] : {std::pair{"textbook", textbook}, std::pair{"ten", ManyPassProblem(10)}}) {
+        SCOPED_TRACE(name);
+        const SolveRecord record = RecordOf(problem);
+        const auto odt = TestDir() / (std::string(name) + ".odt");
+        const auto steps = report::BuildSteps(record);
+        ASSERT_TRUE(report::WriteReport(steps, QString::fromStdString(odt.string()), report::ReportFormat::Odt).ok());
+        // A profile of the test's own: a first start makes one.
+        const std::string command = "soffice -env:UserInstallation=file://" + (TestDir() / "profile").string() +
+                                    " --headless --convert-to txt:Text --outdir" + Quoted(TestDir().string()) +
+                                    Quoted(odt.string()) + " >/dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        const std::string text = Collapsed(ReadFile(TestDir() / (std::string(name) + ".txt")));
+        for (const char* heading : {texts::kSolutionSteps, texts::kFirstPlanHeading, texts::kOptimalPlanHeading})
+            EXPECT_NE(text.find(heading), std::string::npos) << heading;
+        EXPECT_NE(text.find(" = " + problem::IntToStr(record.total) + "."), std::string::npos) << text;
+    }
 }
 
 // The last line of text on each page, the page number at its foot left out.

@@ -67,10 +67,14 @@ qreal Height(const QFont& font) { return QFontMetricsF(font).height(); }
 // to the width of the page.
 class TableGeometry {
 public:
-    TableGeometry(const PlanGrid& grid, qreal pageWidth)
+    // nearlyFits: a table at most a quarter wider than the page is drawn a
+    // little smaller at full size rather than in the compact type (a
+    // handout's table in half a page, with room to write the amounts).
+    TableGeometry(const PlanGrid& grid, qreal pageWidth, bool nearlyFits = false)
         : grid_(grid), compact_(grid.cols > kColumnsAtFullSize), fonts_(compact_) {
         Measure();
-        if (!compact_ && TotalWidth() > pageWidth) {
+        const qreal widthAllowed = nearlyFits ? pageWidth * 5 / 4 : pageWidth;
+        if (!compact_ && TotalWidth() > widthAllowed) {
             compact_ = true;
             fonts_ = TableFonts(true);
             Measure();
@@ -248,7 +252,8 @@ private:
 // Puts the blocks one after another down the pages.
 class PageWriter {
 public:
-    PageWriter(QPagedPaintDevice& device, const Progress& progress) : device_(device), progress_(progress) {
+    PageWriter(QPagedPaintDevice& device, const Progress& progress, const PageOptions& options)
+        : device_(device), progress_(progress), options_(options) {
         const qreal scale = device.logicalDpiY() / kLogicalDpi;
         painter_.begin(&device);
         painter_.scale(scale, scale);
@@ -259,10 +264,16 @@ public:
     }
 
     bool Write(const std::vector<Step>& steps) {
-        Paragraph(ParagraphHtml(texts::kSolutionSteps), Font(18, true), 0);
-        if (HasTables(steps)) Paragraph(ParagraphHtml(texts::kTableLegend), Font(10, false, true), kSpaceAfterParagraph);
+        Paragraph(ParagraphHtml(options_.title.empty() ? std::string(texts::kSolutionSteps) : options_.title),
+                  Font(18, true), 0);
+        if (options_.legend && HasTables(steps)) Paragraph(ParagraphHtml(texts::kTableLegend), Font(10, false, true), kSpaceAfterParagraph);
         for (std::size_t k = 0; k < steps.size(); ++k) {
             if (progress_ && !progress_(k, steps.size())) return false;
+            if (options_.sideBySide && IsBlockOfTwo(steps, k)) {
+                WriteSideBySide(steps[k], steps[k + 1]);
+                ++k;
+                continue;
+            }
             WriteStep(steps[k], k + 1);
         }
         FinishPage();
@@ -271,11 +282,87 @@ public:
     }
 
 private:
+    // A step without a title that opens with its heading and holds no more
+    // than a table and paragraphs: a handout's or a key's variant.
+    static bool IsVariantBlock(const Step& step) {
+        if (!step.title.empty() || step.blocks.empty() || step.blocks.front().kind != Block::Kind::Heading) return false;
+        return std::none_of(step.blocks.begin(), step.blocks.end(),
+                            [](const Block& block) { return block.kind == Block::Kind::CyclePicture; });
+    }
+    static bool IsBlockOfTwo(const std::vector<Step>& steps, std::size_t k) {
+        return k + 1 < steps.size() && IsVariantBlock(steps[k]) && IsVariantBlock(steps[k + 1]);
+    }
+
+    // The height of a paragraph set at a width.
+    static qreal ParagraphHeight(const QString& html, const QFont& font, qreal width) {
+        QTextDocument document;
+        document.setDocumentMargin(0);
+        document.setDefaultFont(font);
+        document.setHtml(html);
+        document.setTextWidth(width);
+        const std::vector<qreal> bottoms = LineBottoms(document);
+        return bottoms.empty() ? 0 : bottoms.back();
+    }
+
+    // What a variant's block takes down the page at a width, as WriteBlock lays it out.
+    qreal VariantHeight(const Step& step, qreal width) const {
+        qreal height = 0;
+        for (const Block& block : step.blocks) {
+            switch (block.kind) {
+                case Block::Kind::Heading:
+                    height += kSpaceBeforeHeading + ParagraphHeight(ParagraphHtml(block.text), Font(12, true), width) + Points(3);
+                    break;
+                case Block::Kind::Paragraph:
+                    height += ParagraphHeight(ParagraphHtml(block.text), Font(10), width) + kSpaceAfterParagraph;
+                    break;
+                case Block::Kind::Table: {
+                    const TableGeometry table(block.table, width, true);
+                    height += TableStart(table) + kSpaceAfterParagraph;
+                    const int notes = int(block.table.realCols < block.table.cols) + int(block.table.realRows < block.table.rows);
+                    height += notes * (Height(Font(10)) * 2 + kSpaceAfterParagraph);
+                    break;
+                }
+                case Block::Kind::CyclePicture:
+                    break;
+            }
+        }
+        return height;
+    }
+
+    // Two variants side by side, each in half the page's width: a handout
+    // of small tables takes half the pages. Both go to the next page
+    // together when the taller does not fit.
+    void WriteSideBySide(const Step& left, const Step& right) {
+        const QRectF whole = page_;
+        const qreal gap = Points(18);
+        const qreal width = (whole.width() - gap) / 2;
+        Space(kSpaceBeforeStep);
+        const qreal tallest = std::max(VariantHeight(left, width), VariantHeight(right, width));
+        if (y_ + tallest > whole.bottom() && y_ > whole.top()) NewPage();
+        const qreal top = y_;
+        qreal bottom = top;
+        halfWidth_ = true;
+        for (const Step* step : {&left, &right}) {
+            page_ = QRectF(step == &left ? whole.left() : whole.left() + width + gap, whole.top(), width, whole.height());
+            y_ = top;
+            for (std::size_t k = 0; k < step->blocks.size(); ++k) WriteBlock(step->blocks, k);
+            bottom = std::max(bottom, y_);
+        }
+        halfWidth_ = false;
+        page_ = whole;
+        y_ = bottom;
+    }
+
     void WriteStep(const Step& step, std::size_t number) {
         Space(kSpaceBeforeStep);
-        const QString title = QStringLiteral("%1. %2").arg(number).arg(Text(step.title).toHtmlEscaped());
-        Paragraph(title, Font(14, true), kSpaceAfterParagraph,
-                  std::max(4 * Height(Font(10)), kSpaceAfterParagraph + RoomToStart(step.blocks, 0)));
+        // A step without a title (a handout's variant) opens with a heading of its own.
+        if (!step.title.empty()) {
+            const QString title = options_.numberedSteps
+                                      ? QStringLiteral("%1. %2").arg(number).arg(Text(step.title).toHtmlEscaped())
+                                      : Text(step.title).toHtmlEscaped();
+            Paragraph(title, Font(14, true), kSpaceAfterParagraph,
+                      std::max(4 * Height(Font(10)), kSpaceAfterParagraph + RoomToStart(step.blocks, 0)));
+        }
         for (std::size_t k = 0; k < step.blocks.size(); ++k) WriteBlock(step.blocks, k);
     }
 
@@ -322,7 +409,7 @@ private:
                 room = static_cast<qreal>(std::min<std::ptrdiff_t>(lines, 3)) * Height(Font(10));
                 break;
             }
-            case Block::Kind::Table: room = TableStart(TableGeometry(block.table, page_.width())); break;
+            case Block::Kind::Table: room = TableStart(TableGeometry(block.table, page_.width(), halfWidth_)); break;
             case Block::Kind::CyclePicture: room = PictureHeight(block); break;
         }
         return std::min(room, page_.height());
@@ -396,7 +483,7 @@ private:
 
     // Rows kept whole; the head rows again on every page a long table reaches.
     void Table(const PlanGrid& grid) {
-        const TableGeometry table(grid, page_.width());
+        const TableGeometry table(grid, page_.width(), halfWidth_);
         TablePainter draw(painter_, table);
         const qreal scale = table.Scale();
         auto head = [&] { DrawScaled([&] { draw.DrawHead(); }, table.HeadHeight() * scale, scale); };
@@ -468,6 +555,8 @@ private:
 
     QPagedPaintDevice& device_;
     const Progress& progress_;
+    const PageOptions& options_;
+    bool halfWidth_ = false;  // drawing a variant side by side with another
     QPainter painter_;
     QRectF page_;
     qreal footerHeight_ = 0;
@@ -477,8 +566,9 @@ private:
 
 }  // namespace
 
-bool PaintPages(const std::vector<Step>& steps, QPagedPaintDevice& device, const Progress& progress) {
-    return PageWriter(device, progress).Write(steps);
+bool PaintPages(const std::vector<Step>& steps, QPagedPaintDevice& device, const Progress& progress,
+                const PageOptions& options) {
+    return PageWriter(device, progress, options).Write(steps);
 }
 
 }  // namespace report

@@ -10,6 +10,7 @@
 #include <QTextDocument>
 #include <QTextDocumentWriter>
 
+#include "open_document.h"
 #include "page_layout.h"
 #include "report/html.h"
 #include "texts/files.h"
@@ -43,11 +44,10 @@ bool WriteHtml(const std::vector<Step>& steps, QIODevice& file, const Progress& 
 }
 
 // The account as the window shows it, written by Qt's OpenDocument writer:
-// the tables real tables, the headings real headings (a table of contents
-// can be built of them), the pictures of the cycles images in the file.
-// Qt's writer wants a device it can seek in; the text is made in memory and
-// then handed over whole.
-bool WriteOdt(const std::vector<Step>& steps, QIODevice& file, const Progress& progress) {
+// the tables real tables, the pictures of the cycles images in the file; the
+// headings made real headings after it (open_document.h). Qt's writer wants
+// a device it can seek in; the text is made in memory and handed over whole.
+bool WriteOdt(const std::vector<Step>& steps, QIODevice& file, const Progress& progress, int& systemError) {
     const auto html = ReportHtml(steps, Pictures::Resources, progress);
     if (!html) return false;
     QTextDocument document;
@@ -57,7 +57,10 @@ bool WriteOdt(const std::vector<Step>& steps, QIODevice& file, const Progress& p
     QBuffer text;
     text.open(QIODevice::WriteOnly);
     QTextDocumentWriter writer(&text, "ODF");
-    return writer.write(&document) && file.write(text.data()) == text.size();
+    if (!writer.write(&document)) return false;
+    const RewrittenArchive withHeadings = OpenDocumentWithHeadings(text.data(), HeadingStyles(document));
+    systemError = withHeadings.systemError;
+    return withHeadings.archive && file.write(*withHeadings.archive) == withHeadings.archive->size();
 }
 
 bool WritePdf(const std::vector<Step>& steps, QIODevice& file, const Progress& progress) {
@@ -100,17 +103,20 @@ files::WriteStatus WriteReport(const std::vector<Step>& steps, const QString& pa
         return !cancelled;
     };
     bool made = false;
+    int systemError = 0;  // of a step before the file itself, which told its own
     {
         SafeWriterDevice device(writer);
         switch (format) {
             case ReportFormat::Html: made = WriteHtml(steps, device, watched); break;
             case ReportFormat::Pdf: made = WritePdf(steps, device, watched); break;
-            case ReportFormat::Odt: made = WriteOdt(steps, device, watched); break;
+            case ReportFormat::Odt: made = WriteOdt(steps, device, watched, systemError); break;
         }
     }
     if (cancelled) return files::WriteStatus::Cancelled();  // the writer drops what it holds
     // A writer of Qt's that gave up without a failed write: the old file stays.
-    if (!made && writer.Status().ok()) return files::WriteStatus::Failed(texts::kDocumentNotMade);
+    if (!made && writer.Status().ok())
+        return systemError != 0 ? files::WriteStatus::SystemFailure(systemError)
+                                : files::WriteStatus::Failed(texts::kDocumentNotMade);
     return writer.Commit();
 }
 

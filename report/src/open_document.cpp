@@ -1,0 +1,130 @@
+#include "open_document.h"
+
+#include <unistd.h>
+#include <zip.h>
+
+#include <cerrno>
+#include <QFile>
+#include <QTemporaryFile>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+#include <memory>
+#include <vector>
+
+namespace report {
+
+namespace {
+
+const QString kTextNamespace = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
+const QString kStyleNamespace = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:style:1.0");
+const QString kFoNamespace = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0");
+
+bool Is(const QXmlStreamReader& reader, const QString& ns, QStringView name) {
+    return reader.namespaceUri() == ns && reader.name() == name;
+}
+
+// A member of an open archive, whole.
+std::optional<QByteArray> ReadMember(zip_t* archive, zip_uint64_t index) {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) return std::nullopt;
+    const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(zip_fopen_index(archive, index, 0), zip_fclose);
+    if (!file) return std::nullopt;
+    QByteArray bytes(static_cast<qsizetype>(stat.size), Qt::Uninitialized);
+    if (zip_fread(file.get(), bytes.data(), stat.size) != static_cast<zip_int64_t>(stat.size)) return std::nullopt;
+    return bytes;
+}
+
+}  // namespace
+
+std::map<QString, int> HeadingStyles(const QTextDocument& document) {
+    std::map<QString, int> styles;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        if (const int level = block.blockFormat().headingLevel(); level > 0)
+            styles[QStringLiteral("p%1").arg(block.blockFormatIndex())] = level;
+    return styles;
+}
+
+std::optional<QByteArray> WithRealHeadings(const QByteArray& content, const std::map<QString, int>& headings) {
+    QXmlStreamReader reader(content);
+    QByteArray changed;
+    QXmlStreamWriter writer(&changed);
+    bool inHeadingStyle = false;
+    bool keptWithNext = false;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && Is(reader, kTextNamespace, u"p")) {
+            const auto heading = headings.find(reader.attributes().value(kTextNamespace, QStringLiteral("style-name")).toString());
+            if (heading != headings.end()) {
+                writer.writeStartElement(kTextNamespace, QStringLiteral("h"));
+                writer.writeAttributes(reader.attributes());
+                writer.writeAttribute(kTextNamespace, QStringLiteral("outline-level"), QString::number(heading->second));
+                continue;
+            }
+        } else if (reader.isStartElement() && Is(reader, kStyleNamespace, u"style")) {
+            inHeadingStyle = headings.count(reader.attributes().value(kStyleNamespace, QStringLiteral("name")).toString()) != 0;
+            keptWithNext = false;
+        } else if (reader.isStartElement() && inHeadingStyle && Is(reader, kStyleNamespace, u"paragraph-properties")) {
+            writer.writeStartElement(kStyleNamespace, QStringLiteral("paragraph-properties"));
+            writer.writeAttributes(reader.attributes());
+            writer.writeAttribute(kFoNamespace, QStringLiteral("keep-with-next"), QStringLiteral("always"));
+            keptWithNext = true;
+            continue;
+        } else if (reader.isEndElement() && inHeadingStyle && Is(reader, kStyleNamespace, u"style")) {
+            if (!keptWithNext) {
+                writer.writeEmptyElement(kStyleNamespace, QStringLiteral("paragraph-properties"));
+                writer.writeAttribute(kFoNamespace, QStringLiteral("keep-with-next"), QStringLiteral("always"));
+            }
+            inHeadingStyle = false;
+        } else if (reader.isEndElement() && Is(reader, kTextNamespace, u"p")) {
+            writer.writeEndElement();  // the paragraph's or the heading's
+            continue;
+        }
+        writer.writeCurrentToken(reader);
+    }
+    if (reader.hasError()) return std::nullopt;
+    return changed;
+}
+
+RewrittenArchive OpenDocumentWithHeadings(const QByteArray& archive, const std::map<QString, int>& headings) {
+    // libzip changes an archive in a file: a temporary one of its own, removed
+    // with this object. Written with write(2), so that a failure keeps its
+    // reason (a file size limit, a full disk).
+    QTemporaryFile file;
+    if (!file.open()) return {std::nullopt, errno};
+    for (qsizetype done = 0; done < archive.size();) {
+        const ssize_t count = ::write(file.handle(), archive.constData() + done, static_cast<std::size_t>(archive.size() - done));
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) return {std::nullopt, count < 0 ? errno : EIO};
+        done += count;
+    }
+    const QByteArray name = QFile::encodeName(file.fileName());
+    int error = 0;
+    zip_t* zip = zip_open(name.constData(), 0, &error);
+    if (!zip) return {};
+    const zip_int64_t index = zip_name_locate(zip, "content.xml", 0);
+    const std::optional<QByteArray> content = index < 0 ? std::nullopt : ReadMember(zip, static_cast<zip_uint64_t>(index));
+    const std::optional<QByteArray> changed = content ? WithRealHeadings(*content, headings) : std::nullopt;
+    // libzip reads the new member when the archive is closed: it lives till then.
+    zip_source_t* replacement =
+        changed ? zip_source_buffer(zip, changed->constData(), static_cast<zip_uint64_t>(changed->size()), 0) : nullptr;
+    if (!replacement || zip_file_replace(zip, static_cast<zip_uint64_t>(index), replacement, 0) < 0) {
+        if (replacement) zip_source_free(replacement);
+        zip_discard(zip);
+        return {};
+    }
+    if (zip_close(zip) < 0) {
+        const zip_error_t* failure = zip_get_error(zip);
+        const int code = zip_error_system_type(failure) == ZIP_ET_SYS ? zip_error_code_system(failure) : 0;
+        zip_discard(zip);
+        return {std::nullopt, code};
+    }
+    // zip_close put the archive written again in the file's place.
+    QFile written(file.fileName());
+    if (!written.open(QIODevice::ReadOnly)) return {};
+    return {written.readAll(), 0};
+}
+
+}  // namespace report
