@@ -46,7 +46,7 @@ void FirstPlan(benchmark::State& state, int size, solver::FirstPlanMethod method
 const bool registered = [] {
     for (int size : {200, 1000, 3000})
         for (auto method : {solver::FirstPlanMethod::NorthWestCorner, solver::FirstPlanMethod::MinimumElement,
-                            solver::FirstPlanMethod::Vogel}) {
+                            solver::FirstPlanMethod::Vogel, solver::FirstPlanMethod::DoublePreference}) {
             const std::string name = std::string("FirstPlan/") + solver::FirstPlanName(method) + "/" +
                                      std::to_string(size) + "x" + std::to_string(size);
             benchmark::RegisterBenchmark(name.c_str(), FirstPlan, size, method)->Unit(benchmark::kMillisecond);

@@ -26,7 +26,8 @@ struct Sample {
 
 constexpr solver::FirstPlanMethod kFirstPlans[] = {solver::FirstPlanMethod::NorthWestCorner,
                                                    solver::FirstPlanMethod::MinimumElement,
-                                                   solver::FirstPlanMethod::Vogel};
+                                                   solver::FirstPlanMethod::Vogel,
+                                                   solver::FirstPlanMethod::DoublePreference};
 constexpr solver::EnteringRule kRules[] = {solver::EnteringRule::TextOrder, solver::EnteringRule::LargestEstimate,
                                            solver::EnteringRule::BlockSearch};
 

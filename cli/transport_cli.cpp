@@ -7,11 +7,13 @@
 #include <iomanip>
 #include <iostream>
 #include <new>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
 #include "check_command.h"
 #include "grade_command.h"
+#include "sensitivity_output.h"
 #include "files/safe_write.h"
 #include "problem/problem_file.h"
 #include "report/plain_text.h"
@@ -44,6 +46,7 @@ struct Options {
     bool maximise = false;  // the tariffs are profits, whatever the file says
     solver::SolveOptions solve;  // the entering rule and the first-plan method
     std::string checkPlan;       // --check: the student's plan to judge; empty: none
+    bool sensitivity = false;    // the sensitivity report of the optimal plan
 };
 
 class UsageError : public std::runtime_error {
@@ -87,6 +90,8 @@ Options ParseArgs(const std::vector<std::string>& args) {
             options.steps = true;
         } else if (*arg == "--max") {
             options.maximise = true;
+        } else if (*arg == "--sensitivity") {
+            options.sensitivity = true;
         } else if (*arg == "--csv") {
             options.csv = fileName(arg);
         } else if (*arg == "--entering") {
@@ -218,23 +223,47 @@ int Finish(Write write, std::ostream& out, std::ostream& err) {
     return 1;
 }
 
+// The problem as the sensitivity report needs it: whole where the report is
+// worked out, else only its size and conditions (the report then says why it
+// is not given), so that a large table's costs are not held twice.
+problem::Problem ProblemForSensitivity(const problem::Problem& problem) {
+    if (problem.rows <= solver::kSensitivityLimit && problem.cols <= solver::kSensitivityLimit) return problem;
+    problem::Problem outline;
+    outline.rows = problem.rows;
+    outline.cols = problem.cols;
+    outline.conditions = problem.conditions;
+    return outline;
+}
+
 // Everything after the problem is read: the solve, the files and standard output.
 int SolveAndWrite(const Options& options, problem::Problem problem, std::ostream& out, std::ostream& err,
                   const ReportWriter& writeReport) {
     const bool recorded = options.steps || !options.report.empty();
+    std::optional<problem::Problem> kept;
+    if (options.sensitivity) kept = ProblemForSensitivity(problem);
     const Solved solved = SolveProblem(std::move(problem), recorded, options.solve);
     if (!solved.completed) {
         err << kPrefix << solved.refusal << '\n';
         return 1;
     }
-    const std::vector<report::Step> steps = recorded ? report::BuildSteps(solved.record, options.reportOptions) : std::vector<report::Step>{};
+    std::optional<solver::Sensitivity> sensitivity;
+    if (kept) sensitivity = solver::SensitivityOf(*kept, solved.solution);
+    report::ReportOptions reportOptions = options.reportOptions;
+    reportOptions.sensitivity = sensitivity;
+    const std::vector<report::Step> steps = recorded ? report::BuildSteps(solved.record, reportOptions) : std::vector<report::Step>{};
     if (const std::string failure = WriteFiles(options, solved, steps, writeReport); !failure.empty()) {
         err << kPrefix << failure << '\n';
         return 1;
     }
+    if (options.json && sensitivity) {
+        const std::string json = WithSensitivityJson(solver::SolutionJson(solved.solution), *sensitivity);
+        return Finish([&](std::ostream& to) { to << json; }, out, err);
+    }
     if (options.json)
         return Finish([&](std::ostream& to) { solver::WriteSolutionJson(solved.solution, to); }, out, err);
-    const std::string text = MainOutput(options, solved, steps);
+    std::string text = MainOutput(options, solved, steps);
+    // After the plan table; the account has it as its last section.
+    if (sensitivity && !options.steps && options.csv != "-") text.append("\n").append(SensitivityText(*sensitivity));
     return Finish([&](std::ostream& to) { to << text; }, out, err);
 }
 

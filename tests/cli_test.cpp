@@ -15,12 +15,14 @@
 #include <sstream>
 
 #include "cli_run.h"
+#include "report/plain_text.h"
 #include "endless_input.h"
 #include "test_folder.h"
 #include "texts/classwork.h"
 #include "texts/files.h"
 #include "texts/tutor.h"
 #include "texts/russian.h"
+#include "texts/sensitivity.h"
 #include "texts/version.h"
 #include "transport_cli.h"
 
@@ -171,6 +173,7 @@ TEST(TransportSolve, FirstPlanAndEnteringRuleAsAsked) {
         {"nw", "Стоимость опорного плана: F = 520."},
         {"min", "Стоимость опорного плана: F = 475."},
         {"vogel", "Стоимость опорного плана: F = 475."},
+        {"double", "Стоимость опорного плана: F = 475."},
     };
     for (const auto& [firstPlan, firstCost] : firstPlans)
         for (const char* rule : {"text", "largest"}) {
@@ -184,6 +187,75 @@ TEST(TransportSolve, FirstPlanAndEnteringRuleAsAsked) {
         }
     // Without the options: the minimum element and the text order of before.
     EXPECT_EQ(Solve({"--json"}, textbook).out, Solve({"--json", "--first-plan", "min", "--entering", "text"}, textbook).out);
+}
+
+// The sensitivity report of the textbook exercise (worked by hand in
+// sensitivity_test.cpp): after the table, in the JSON, as the account's last
+// section; an open problem's changes per supplier and consumer.
+TEST(TransportSolve, SensitivityAfterTheTableInTheJsonAndInTheAccount) {
+    const char* const textbook = "3 4\n10 2 20 11\n12 7 9 20\n4 14 16 18\n15 25 10\n5 15 15 15\n";
+    const CliRun text = Solve({"--sensitivity"}, textbook);
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.out.rfind(Solve({}, textbook).out, 0), 0u) << "the table comes first, as without the option";
+    EXPECT_NE(text.out.find("тариф A1 → B2 может меняться от −2 до 7, план останется оптимальным"), std::string::npos);
+    EXPECT_NE(text.out.find("тариф A1 → B3 может меняться от 4 (сверху без предела), план останется оптимальным"), std::string::npos);
+    EXPECT_NE(text.out.find("лишняя единица у A2 и у B4: итог изменится на +16"), std::string::npos);
+
+    const CliRun json = Solve({"--json", "--sensitivity"}, textbook);
+    ASSERT_EQ(json.status, 0) << json.err;
+    const nlohmann::json parsed = nlohmann::json::parse(json.out);
+    EXPECT_EQ(parsed["total"], "435");
+    const nlohmann::json& sensitivity = parsed["sensitivity"];
+    EXPECT_EQ(sensitivity["status"], "given");
+    ASSERT_EQ(sensitivity["costs"].size(), 3u);
+    ASSERT_EQ(sensitivity["costs"][0].size(), 4u);
+    EXPECT_EQ(sensitivity["costs"][0][1], nlohmann::json::parse("[-2, 7]"));
+    EXPECT_EQ(sensitivity["costs"][0][2], nlohmann::json::parse("[4, null]"));
+    EXPECT_EQ(sensitivity["pairs"][1][3], 16);
+    EXPECT_FALSE(sensitivity.contains("suppliers"));
+    // Without the option the JSON is as it always was.
+    EXPECT_FALSE(nlohmann::json::parse(Solve({"--json"}, textbook).out).contains("sensitivity"));
+
+    const CliRun steps = Solve({"--steps", "--sensitivity"}, textbook);
+    ASSERT_EQ(steps.status, 0) << steps.err;
+    const std::size_t section = steps.out.rfind(texts::kSensitivityHeading);
+    ASSERT_NE(section, std::string::npos);
+    EXPECT_GT(section, steps.out.rfind("F = "));
+
+    const CliRun open = Solve({"--json", "--sensitivity"}, "2 2\n1 3\n2 5\n10 10\n5 5\n");
+    ASSERT_EQ(open.status, 0) << open.err;
+    const nlohmann::json openSensitivity = nlohmann::json::parse(open.out)["sensitivity"];
+    EXPECT_EQ(openSensitivity["suppliers"].size(), 2u);
+    EXPECT_EQ(openSensitivity["consumers"].size(), 2u);
+    EXPECT_FALSE(openSensitivity.contains("pairs"));
+}
+
+// What holds for problems with conditions, said plainly. A maximum in
+// profits: its optimum ships along the diagonal only (degenerate), and the
+// free A1 → B2 may earn up to 7 before the other diagonal (7 + 2 against
+// 5 + 4) is as good. A forbidden route has no range. Capacities: no report.
+TEST(TransportSolve, SensitivitySaysWhatHoldsForConditions) {
+    const CliRun profits = Solve({"--sensitivity"}, "Максимизировать\n2 2\n5 3\n2 4\n10 10\n10 10\n");
+    ASSERT_EQ(profits.status, 0) << profits.err;
+    EXPECT_NE(profits.out.find("прибыль A1 → B2 может меняться до 7 (снизу без предела), план останется оптимальным"),
+              std::string::npos);
+    EXPECT_NE(profits.out.find(report::WithoutMarkup(texts::kSensitivityDegenerate)), std::string::npos);
+    EXPECT_NE(profits.out.find(texts::kShadowSignProfit), std::string::npos);
+
+    const CliRun forbidden = Solve({"--sensitivity"}, "2 2\n1 M\n2 3\n10 10\n10 10\n");
+    ASSERT_EQ(forbidden.status, 0) << forbidden.err;
+    EXPECT_NE(forbidden.out.find("маршрут A1 → B2 запрещён: предел тарифа не определён"), std::string::npos);
+    const nlohmann::json forbiddenJson =
+        nlohmann::json::parse(Solve({"--json", "--sensitivity"}, "2 2\n1 M\n2 3\n10 10\n10 10\n").out);
+    EXPECT_TRUE(forbiddenJson["sensitivity"]["costs"][0][1].is_null());
+
+    const std::string capped = "2 2\n1 5\n4 2\n5 5\n5 5\nНе более: 1 1 2\n";
+    const CliRun bounded = Solve({"--sensitivity"}, capped);
+    ASSERT_EQ(bounded.status, 0) << bounded.err;
+    EXPECT_NE(bounded.out.find(texts::kSensitivityBoundedRoutes), std::string::npos);
+    EXPECT_EQ(bounded.out.find("может меняться"), std::string::npos);
+    EXPECT_EQ(nlohmann::json::parse(Solve({"--json", "--sensitivity"}, capped).out)["sensitivity"],
+              nlohmann::json::parse(R"({"status": "bounded-routes"})"));
 }
 
 TEST(TransportSolve, HelpPrintsTheUsage) {
@@ -225,7 +297,7 @@ TEST(TransportSolve, WrongCallsExitTwo) {
         {{"--csv"}, "--csv требует имени файла"},
         {{"--json", "--csv", "-"}, "исключают друг друга"},
         {{"--report", "r.txt"}, "отчёт может быть только файлом .pdf, .html, .htm или .odt, а не «r.txt»"},
-        {{"--first-plan", "corner"}, "метод построения опорного плана — nw, min или vogel, а не «corner»"},
+        {{"--first-plan", "corner"}, "метод построения опорного плана — nw, min, vogel или double, а не «corner»"},
         {{"--first-plan"}, "--first-plan требует метода"},
         {{"--entering", "biggest"}, "auto, text, fast, largest или auto-largest, а не «biggest»"},
     };

@@ -207,7 +207,7 @@ struct Method {
 std::vector<Method> EveryMethod() {
     std::vector<Method> methods;
     for (auto firstPlan : {solver::FirstPlanMethod::NorthWestCorner, solver::FirstPlanMethod::MinimumElement,
-                           solver::FirstPlanMethod::Vogel})
+                           solver::FirstPlanMethod::Vogel, solver::FirstPlanMethod::DoublePreference})
         for (auto entering : {solver::EnteringRule::Automatic, solver::EnteringRule::TextOrder,
                               solver::EnteringRule::BlockSearch, solver::EnteringRule::LargestEstimate,
                               solver::EnteringRule::AutomaticLargest})

@@ -108,6 +108,60 @@ TEST(VogelPlan, AccountHoldsEveryOpenLinesPenaltyAndTheLineChosen) {
     for (std::size_t k = 0; k < plan.size(); ++k) EXPECT_EQ(account[k].take.cell, plan[k].cell);
 }
 
+// Double preference worked by hand: the marks, the cells in the order
+// filled, the cost. Ties: every cell of a line's least tariff is marked,
+// and within a group equal tariffs go row after row.
+struct DoublePreferenceCase {
+    const char* name;
+    Table table;
+    std::vector<std::uint8_t> marks;
+    const char* taken;
+    std::int64_t cost;
+};
+void PrintTo(const DoublePreferenceCase& c, std::ostream* out) { *out << c.name; }
+
+class DoublePreference : public testing::TestWithParam<DoublePreferenceCase> {};
+
+TEST_P(DoublePreference, FillsTwoMarksThenOneThenTheRestAsWorkedByHand) {
+    const DoublePreferenceCase& c = GetParam();
+    EXPECT_EQ(solver::DoublePreferenceMarks(c.table.View()), c.marks);
+    const auto plan = solver::DoublePreferencePlan(c.table.View());
+    EXPECT_EQ(Taken(plan), c.taken);
+    EXPECT_EQ(CostOf(c.table, plan), c.cost);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DoublePreference,
+    testing::Values(
+        // Two marks: (0,1) tariff 2, (2,0) 4; one: (1,1) 7 (its column is
+        // closed by then), (1,2) 9, (0,3) 11 (its row closed); the rest:
+        // (2,3) 18 before (1,3) 20. The cost of Vogel's plan, 475.
+        DoublePreferenceCase{"Textbook", Textbook(), {0, 2, 0, 1, 0, 1, 1, 0, 2, 0, 0, 0},
+                             "0,1=15 2,0=5 1,2=15 2,3=5 1,3=10", 475},
+        // An added consumer: its zero tariffs are least in every row and tie
+        // in its column, so both its cells have two marks; the first row's
+        // takes all 20. One mark: (1,1) 2, (1,2) 3, (0,0) 6 (least of column 0).
+        DoublePreferenceCase{"AddedConsumerTies",
+                             {2, 4, {6, 6, 8, 0, 7, 2, 3, 0}, {30, 20}, {5, 10, 15, 20}},
+                             {1, 0, 0, 2, 0, 1, 1, 2},
+                             "0,3=20 1,1=10 1,2=10 0,0=5 0,2=5", 120},
+        // One tariff throughout: every cell has two marks, taken row after row.
+        DoublePreferenceCase{"AllEqual", {2, 2, {3, 3, 3, 3}, {5, 7}, {6, 6}}, {2, 2, 2, 2},
+                             "0,0=5 1,0=1 1,1=6", 36},
+        // A two-mark cell dearer than a one-mark one still goes first: (1,2)
+        // at 5, least in row 1 and column 2, before (0,1) at 2, least only
+        // in column 1 (row 0 has 1). The minimum-element method takes them
+        // the other way round.
+        DoublePreferenceCase{"TwoMarksBeforeCheaperOne",
+                             {2, 3, {1, 2, 9, 9, 9, 5}, {10, 10}, {5, 10, 5}},
+                             {2, 1, 0, 0, 0, 2},
+                             "0,0=5 1,2=5 0,1=5 1,1=5", 85},
+        // Lines entered with nothing: the marked cells there ship nothing
+        // and the rest goes by tariff.
+        DoublePreferenceCase{"EmptyLines", {2, 3, {1, 2, 3, 4, 5, 6}, {0, 7}, {5, 0, 2}}, {2, 1, 1, 1, 0, 0},
+                             "1,0=5 1,2=2", 32}),
+    [](const testing::TestParamInfo<DoublePreferenceCase>& info) { return std::string(info.param.name); });
+
 TEST(FirstPlanCosts, TextbookCase) {
     const Table table = Textbook();
     EXPECT_EQ(CostOf(table, solver::NorthWestCornerPlan(table.View())), 520);
@@ -175,14 +229,15 @@ TEST(VogelPlan, EveryStepIsWhatTheRuleSaysDoneByHand) {
 }
 
 // The whole solve from each first plan and by each rule: the first plans
-// cost what the textbook says, the record compares all three, and every way
+// cost what the textbook says, the record compares all four, and every way
 // ends at the one optimum.
 TEST(FirstPlanCosts, TextbookCaseSolvedEveryWayEndsAt435) {
     const Table table = Textbook();
     problem::Problem problem{3, 4, {table.cost.begin(), table.cost.end()}, {15, 25, 10}, {5, 15, 15, 15}, {}};
     const std::pair<solver::FirstPlanMethod, int> firstPlans[] = {{solver::FirstPlanMethod::NorthWestCorner, 520},
                                                                   {solver::FirstPlanMethod::MinimumElement, 475},
-                                                                  {solver::FirstPlanMethod::Vogel, 475}};
+                                                                  {solver::FirstPlanMethod::Vogel, 475},
+                                                                  {solver::FirstPlanMethod::DoublePreference, 475}};
     for (const auto& [method, firstCost] : firstPlans)
         for (const auto rule : {solver::EnteringRule::TextOrder, solver::EnteringRule::LargestEstimate}) {
             solver::SolveRecord record;
@@ -195,6 +250,7 @@ TEST(FirstPlanCosts, TextbookCaseSolvedEveryWayEndsAt435) {
             EXPECT_EQ(costs.northWest, 520);
             EXPECT_EQ(costs.minimumElement, 475);
             EXPECT_EQ(costs.vogel, 475);
+            EXPECT_EQ(costs.doublePreference, 475);
             EXPECT_EQ(record.vogelChoices.size(), method == solver::FirstPlanMethod::Vogel ? 5u : 0u);
             EXPECT_EQ(record.rule, rule);
         }
@@ -226,7 +282,8 @@ TEST(FirstPlanCosts, FromTheRecordAsEachMethodBuildsThem) {
     };
     constexpr solver::FirstPlanMethod kMethods[] = {solver::FirstPlanMethod::NorthWestCorner,
                                                     solver::FirstPlanMethod::MinimumElement,
-                                                    solver::FirstPlanMethod::Vogel};
+                                                    solver::FirstPlanMethod::Vogel,
+                                                    solver::FirstPlanMethod::DoublePreference};
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         auto solveBy = [&](solver::FirstPlanMethod method, solver::SolveRecord& record) {
@@ -236,14 +293,15 @@ TEST(FirstPlanCosts, FromTheRecordAsEachMethodBuildsThem) {
             const auto outcome = solver::Solve(std::move(input), {.entering = test.rule, .firstPlan = method}, &record);
             ASSERT_EQ(outcome.status, solver::SolveStatus::Solved);
         };
-        solver::SolveRecord records[3];
-        for (int method = 0; method < 3; ++method) solveBy(kMethods[method], records[method]);
+        solver::SolveRecord records[std::size(kMethods)];
+        for (std::size_t method = 0; method < std::size(kMethods); ++method) solveBy(kMethods[method], records[method]);
         for (const solver::SolveRecord& record : records) {
             SCOPED_TRACE(solver::FirstPlanName(record.firstPlanMethod));
             const solver::FirstPlanCosts costs = solver::EveryFirstPlanCost(record);
             EXPECT_EQ(costs.northWest, records[0].firstPlanCost);
             EXPECT_EQ(costs.minimumElement, records[1].firstPlanCost);
             EXPECT_EQ(costs.vogel, records[2].firstPlanCost);
+            EXPECT_EQ(costs.doublePreference, records[3].firstPlanCost);
         }
     }
 }
@@ -287,6 +345,7 @@ TEST(FirstPlanProperties, RandomTablesGetPlansThatShipEverythingWithoutACycle) {
         ASSERT_TRUE(IsFirstPlan(table, solver::NorthWestCornerPlan(table.View()))) << "trial " << trial;
         ASSERT_TRUE(IsFirstPlan(table, solver::VogelPlan(table.View()))) << "trial " << trial;
         ASSERT_TRUE(IsFirstPlan(table, solver::MinimumElementPlan(table.View()))) << "trial " << trial;
+        ASSERT_TRUE(IsFirstPlan(table, solver::DoublePreferencePlan(table.View()))) << "trial " << trial;
     }
 }
 
@@ -338,6 +397,53 @@ TEST(FirstPlanProperties, MinimumElementInStagesTakesWhatOnePassOverSortedCellsT
         if (addedLine == 2) table.lastCol = table.cols - 1;
         const auto plan = solver::MinimumElementPlan(table.View());
         ASSERT_EQ(Taken(plan), Taken(MinimumElementInOnePass(table))) << "trial " << trial;
+    }
+}
+
+// Double preference as one pass over every cell sorted by marks (two, one,
+// none; marks counted the slow way), then cost, then row-major: the method
+// hands what the marked cells leave to the minimum element in stages, which
+// must take the same cells in the same order, on tables with many ties.
+TEST(FirstPlanProperties, DoublePreferenceTakesWhatOnePassOverMarkedThenSortedCellsTakes) {
+    std::mt19937_64 rng(13);
+    for (int trial = 0; trial < 300; ++trial) {
+        Table table;
+        table.rows = static_cast<int>(testing_support::Draw(rng, 1, trial % 10 == 0 ? 120 : 12));
+        table.cols = static_cast<int>(testing_support::Draw(rng, 1, trial % 10 == 0 ? 120 : 12));
+        const std::int64_t spread = testing_support::Draw(rng, 0, 1) ? 3 : 1000;
+        for (int cell = 0; cell < table.rows * table.cols; ++cell)
+            table.cost.push_back(static_cast<std::int32_t>(testing_support::Draw(rng, -spread, spread)));
+        table.supply = testing_support::RandomAmounts(rng, table.rows, static_cast<int>(testing_support::Draw(rng, 0, 2)));
+        table.demand = testing_support::SplitSharingCuts(rng, table.supply, table.cols);
+        auto marks = [&](std::size_t cell) {
+            const int row = static_cast<int>(cell / static_cast<std::size_t>(table.cols));
+            const int col = static_cast<int>(cell % static_cast<std::size_t>(table.cols));
+            bool leastInRow = true;
+            bool leastInCol = true;
+            for (int across = 0; across < table.cols; ++across)
+                leastInRow = leastInRow && table.cost[cell] <= table.View().Cost(row, across);
+            for (int across = 0; across < table.rows; ++across)
+                leastInCol = leastInCol && table.cost[cell] <= table.View().Cost(across, col);
+            return int{leastInRow} + int{leastInCol};
+        };
+        std::vector<std::size_t> order(table.cost.size());
+        std::iota(order.begin(), order.end(), std::size_t{0});
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return std::pair(-marks(a), table.cost[a]) < std::pair(-marks(b), table.cost[b]);
+        });
+        std::vector<std::int64_t> supply = table.supply;
+        std::vector<std::int64_t> demand = table.demand;
+        std::vector<FirstPlanStep> expected;
+        for (std::size_t cell : order) {
+            const auto row = cell / static_cast<std::size_t>(table.cols);
+            const auto col = cell % static_cast<std::size_t>(table.cols);
+            const std::int64_t amount = std::min(supply[row], demand[col]);
+            if (amount == 0) continue;
+            supply[row] -= amount;
+            demand[col] -= amount;
+            expected.push_back({{static_cast<int>(row), static_cast<int>(col)}, amount});
+        }
+        ASSERT_EQ(Taken(solver::DoublePreferencePlan(table.View())), Taken(expected)) << "trial " << trial;
     }
 }
 

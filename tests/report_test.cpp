@@ -274,6 +274,15 @@ TEST(StepsText, FirstPlanInItsMethodsWordsAndTheEnteringRuleNamed) {
           "2) штрафы строк: A1 = 9, A2 = 2, A3 = 2; штрафы столбцов: B2 = 5, B3 = 7, B4 = 7. "
           "Наибольший штраф 9 — у строки A1; клетка (1, 2) с наименьшим тарифом 2: x_{1,2} = min(15, 15) = 15."},
          texts::kLargestEstimateRule},
+        // The marks, then each group under its title, numbered on.
+        {solver::FirstPlanMethod::DoublePreference, solver::EnteringRule::TextOrder, texts::kDoublePreferenceRule,
+         {"Клетки с двумя отметками: (1, 2), (3, 1); с одной отметкой: (1, 4), (2, 2), (2, 3).",
+          "Клетки с двумя отметками:\n1) клетка (1, 2), тариф 2: x_{1,2} = min(15, 15) = 15.\n"
+          "2) клетка (3, 1), тариф 4: x_{3,1} = min(10, 5) = 5.",
+          "Клетки с одной отметкой:\n3) клетка (2, 3), тариф 9: x_{2,3} = min(25, 15) = 15.",
+          "Остальные клетки по возрастанию тарифа:\n4) клетка (3, 4), тариф 18: x_{3,4} = min(5, 15) = 5.\n"
+          "5) клетка (2, 4), тариф 20: x_{2,4} = min(10, 10) = 10."},
+         texts::kTextOrderRule},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(solver::FirstPlanName(c.method));
@@ -290,7 +299,7 @@ TEST(StepsText, FirstPlanInItsMethodsWordsAndTheEnteringRuleNamed) {
         EXPECT_NE(firstPlan.find(c.methodRule), std::string::npos);
         for (const std::string& take : c.takes) EXPECT_NE(firstPlan.find(take + "\n"), std::string::npos) << take;
         EXPECT_NE(firstPlan.find("Стоимость опорного плана разными методами: северо-западного угла — 520, "
-                                 "минимального элемента — 475, аппроксимации Фогеля — 475."),
+                                 "минимального элемента — 475, аппроксимации Фогеля — 475, двойного предпочтения — 475."),
                   std::string::npos);
         EXPECT_EQ(ruleNamed, record.steps.size());
         EXPECT_GT(record.steps.size(), 0u);

@@ -176,7 +176,8 @@ worksheet::Worksheet SolvedWith(const Problem& problem, const solver::SolveOptio
 
 constexpr solver::FirstPlanMethod kFirstPlans[] = {solver::FirstPlanMethod::NorthWestCorner,
                                                    solver::FirstPlanMethod::MinimumElement,
-                                                   solver::FirstPlanMethod::Vogel};
+                                                   solver::FirstPlanMethod::Vogel,
+                                                   solver::FirstPlanMethod::DoublePreference};
 constexpr solver::EnteringRule kRules[] = {solver::EnteringRule::TextOrder, solver::EnteringRule::LargestEstimate,
                                            solver::EnteringRule::BlockSearch};
 

@@ -138,7 +138,8 @@ void ExpectNeighboursJudged(const problem::Problem& problem, const SolveRecord& 
 TEST(TutorProperty, TheProgramsOwnSolutionsPassAndNeighboursAreJudgedByCertificate) {
     std::mt19937_64 rng(29);
     const solver::FirstPlanMethod methods[] = {solver::FirstPlanMethod::NorthWestCorner,
-                                               solver::FirstPlanMethod::MinimumElement, solver::FirstPlanMethod::Vogel};
+                                               solver::FirstPlanMethod::MinimumElement, solver::FirstPlanMethod::Vogel,
+                                               solver::FirstPlanMethod::DoublePreference};
     const solver::EnteringRule rules[] = {solver::EnteringRule::TextOrder, solver::EnteringRule::LargestEstimate,
                                           solver::EnteringRule::BlockSearch};
     int passes = 0;
@@ -149,7 +150,7 @@ TEST(TutorProperty, TheProgramsOwnSolutionsPassAndNeighboursAreJudgedByCertifica
         // Every fourth a maximum: the tariffs are profits, the estimates' signs reversed.
         problem.conditions.maximise = trial % 4 == 3;
         solver::SolveOptions options;
-        options.firstPlan = methods[trial % 3];
+        options.firstPlan = methods[trial % std::size(methods)];
         options.entering = rules[(trial / 3) % 3];
         SolveRecord record;
         ASSERT_EQ(solver::Solve(problem, options, &record).status, solver::SolveStatus::Solved);
@@ -240,16 +241,35 @@ TEST(TutorProperty, BoundedSolvesPassTheirChecks) {
 
 // A first plan built taking, wherever the method ties, the last of the
 // cells it may take (the program takes the first): the minimum element
-// among equal tariffs, Vogel's approximation among lines of equal penalty
+// among equal tariffs, double preference among cells of as many marks and
+// equal tariffs, Vogel's approximation among lines of equal penalty
 // and their equal cheapest cells. Built here by a replay of the test's own.
 tutor::StudentPlan LastChoicePlan(const tutor::Task& task, solver::FirstPlanMethod method) {
     std::vector<std::int64_t> supply = task.supply;
     std::vector<std::int64_t> demand = task.demand;
     tutor::StudentPlan plan{task.rows, task.cols, std::vector<tutor::PlanEntry>(task.Shape().Cells())};
     const auto open = [&](int row, int col) { return supply[static_cast<std::size_t>(row)] > 0 && demand[static_cast<std::size_t>(col)] > 0; };
+    std::vector<int> marks(task.Shape().Cells(), 0);
+    for (int row = 0; row < task.rows; ++row)
+        for (int col = 0; col < task.cols; ++col) {
+            bool leastInRow = true;
+            bool leastInCol = true;
+            for (int across = 0; across < task.cols; ++across) leastInRow = leastInRow && task.Cost({row, col}) <= task.Cost({row, across});
+            for (int across = 0; across < task.rows; ++across) leastInCol = leastInCol && task.Cost({row, col}) <= task.Cost({across, col});
+            marks[task.Shape().Index(row, col)] = int{leastInRow} + int{leastInCol};
+        }
     for (;;) {
         std::vector<Cell> choices;
-        if (method == solver::FirstPlanMethod::MinimumElement) {
+        if (method == solver::FirstPlanMethod::DoublePreference) {
+            // The most marks first (given once, on the whole table), then the least tariff.
+            const auto key = [&](Cell cell) { return std::pair(-marks[task.Shape().Index(cell)], task.Cost(cell)); };
+            for (int row = 0; row < task.rows; ++row)
+                for (int col = 0; col < task.cols; ++col) {
+                    if (!open(row, col)) continue;
+                    if (!choices.empty() && key({row, col}) < key(choices.front())) choices.clear();
+                    if (choices.empty() || key({row, col}) == key(choices.front())) choices.push_back({row, col});
+                }
+        } else if (method == solver::FirstPlanMethod::MinimumElement) {
             for (int row = 0; row < task.rows; ++row)
                 for (int col = 0; col < task.cols; ++col) {
                     if (!open(row, col)) continue;
@@ -298,7 +318,8 @@ TEST(TutorProperty, EveryChoiceTheMethodLeavesOpenIsAccepted) {
         const problem::Problem problem =
             worksheet::EnteredProblem(testing_support::SheetFor(testing_support::RandomProblem(rng, 6, 6)));
         const tutor::Task task = tutor::TaskOf(problem);
-        for (const auto method : {solver::FirstPlanMethod::MinimumElement, solver::FirstPlanMethod::Vogel}) {
+        for (const auto method : {solver::FirstPlanMethod::MinimumElement, solver::FirstPlanMethod::Vogel,
+                                  solver::FirstPlanMethod::DoublePreference}) {
             const tutor::StudentPlan plan = LastChoicePlan(task, method);
             SolveRecord record;
             solver::SolveOptions options;

@@ -95,6 +95,8 @@ TEST(Tutor, WrongSolutionsAreCaughtAtTheirStepAndPlace) {
          "По методу северо-западного угла следующей заполняется клетка A3 → B3 (тариф 24): в неё ставится min(61, 41) = 41, а в плане 61"},
         {"Vogel's approximation: the minimum element's plan", byMethod(kMinimumElementPlan, FirstPlanMethod::Vogel), {1, 3},
          "наибольший штраф 16 — у строки A2; в клетку ставится min(82, 20) = 20, а в плане клетка свободна"},
+        {"double preference: Vogel's plan, a one-mark cell left free", byMethod(". 76 . . / . 21 41 20 / 72 5 . .", FirstPlanMethod::DoublePreference),
+         {0, 0}, "По методу двойного предпочтения следующей заполняется клетка A1 → B1 (тариф 4): в неё ставится min(76, 72) = 72, а в плане клетка свободна"},
         // The potentials.
         {"a wrong potential", potentials(PotentialsOf({0, 12, 4}), PotentialsOf({4, 12, 6, 0})), {1, 2},
          "A2 → B3: u2 + v3 = 12 + 6 = 18, а тариф 16"},
@@ -158,6 +160,12 @@ TEST(Tutor, RightSolutionsPass) {
          [&] { return tutor::CheckFirstPlan(task, PlanOf("72 4 . . / . 82 . . / . 16 41 20"), FirstPlanMethod::NorthWestCorner); }},
         {"Vogel's approximation",
          [&] { return tutor::CheckFirstPlan(task, PlanOf(". 76 . . / . 21 41 20 / 72 5 . ."), FirstPlanMethod::Vogel); }},
+        // The added consumer's three zeros are each least in their row and
+        // in its column: any of them may be filled first.
+        {"double preference, the first of the added consumer's two-mark cells",
+         [&] { return tutor::CheckFirstPlan(task, PlanOf(kMinimumElementPlan), FirstPlanMethod::DoublePreference); }},
+        {"double preference, the second of them",
+         [&] { return tutor::CheckFirstPlan(task, PlanOf("72 4 . . / . 21 41 20 / . 77 . ."), FirstPlanMethod::DoublePreference); }},
         {"potentials with u1 = 5",
          [&] { return tutor::CheckPotentials(task, first, PotentialsOf({5, 17, 9}), PotentialsOf({-1, 7, -1, -5})); }},
         {"the estimates and the claim that the plan is not optimal",

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "problem/number_text.h"
+#include "report/sensitivity_step.h"
 #include "solver/first_plans.h"
 #include "solver/other_optimum.h"
 #include "texts/format.h"
@@ -344,6 +345,7 @@ public:
         AddOptimalPlan();  // first, so that its length is known when the passes are chosen
         std::vector<Step> passes = record_.detailed ? PassSteps() : PassLineSteps(0, record_.steps.size());
         steps_.insert(steps_.end() - 1, std::make_move_iterator(passes.begin()), std::make_move_iterator(passes.end()));
+        if (options_.sensitivity) steps_.push_back(SensitivityStep(*options_.sensitivity));
         return std::move(steps_);
     }
 
@@ -518,11 +520,16 @@ private:
     void AddFirstPlan() {
         Step& step = NewStep(texts::kFirstPlanHeading);
         const bool byVogel = record_.firstPlanMethod == solver::FirstPlanMethod::Vogel;
+        const bool byDoublePreference = record_.firstPlanMethod == solver::FirstPlanMethod::DoublePreference;
         const bool maximise = record_.conditions.maximise;
         if (record_.detailed) {
             step.blocks.push_back(Paragraph(FirstPlanRule()));
             if (record_.conditions.maximise && record_.firstPlanMethod == solver::FirstPlanMethod::MinimumElement)
                 step.blocks.push_back(Paragraph(texts::kMaxFirstPlan));
+            if (record_.conditions.maximise && byDoublePreference)
+                step.blocks.push_back(Paragraph(texts::kMaxDoublePreference));
+            if (byDoublePreference && !record_.preferenceMarks.empty())
+                step.blocks.push_back(Paragraph(MarkedCells()));
             step.blocks.push_back(Paragraph(byVogel ? VogelTakes() : FirstPlanTakes()));
             step.blocks.push_back(Table(FirstPlanGrid()));
             std::int64_t unitsAtM = 0;
@@ -540,7 +547,8 @@ private:
             const solver::FirstPlanCosts costs = solver::EveryFirstPlanCost(record_);
             step.blocks.push_back(Paragraph(Format(texts::kFirstPlanCostsCompared, {Number(costs.northWest),
                                                                                     Number(costs.minimumElement),
-                                                                                    Number(costs.vogel)})));
+                                                                                    Number(costs.vogel),
+                                                                                    Number(costs.doublePreference)})));
         }
         step.blocks.push_back(Paragraph(Format(
             texts::kOccupiedCount, {std::to_string(record_.occupiedInFirstPlan), std::to_string(record_.basisSize)})));
@@ -550,21 +558,55 @@ private:
             step.blocks.push_back(Paragraph(DegenerateText()));
     }
 
-    // "1) клетка (2, 2), тариф 2: x_{2,2} = min(20, 10) = 10." for each cell in the order taken.
+    // "Клетки с двумя отметками: (1, 2), (3, 1); с одной отметкой: (2, 2)."
+    std::string MarkedCells() const {
+        std::vector<std::string> two;
+        std::vector<std::string> one;
+        for (std::size_t cell = 0; cell < record_.preferenceMarks.size(); ++cell) {
+            const std::uint8_t marks = record_.preferenceMarks[cell];
+            if (marks > 0) (marks == 2 ? two : one).push_back(CellName(record_.Shape().CellOf(cell)));
+        }
+        auto listed = [](const std::vector<std::string>& cells) {
+            return cells.empty() ? std::string(texts::kNoMarkedCells) : Join(cells, ", ");
+        };
+        return Format(texts::kDoublePreferenceMarks, {listed(two), listed(one)});
+    }
+
+    // The group of double preference a take belongs to: its cell's marks;
+    // a shipment at the tariff M comes after every group. -1 for the other
+    // methods, which have no groups.
+    int PreferenceGroup(const solver::FirstPlanStep& take) const {
+        if (record_.preferenceMarks.empty()) return -1;
+        return take.beyondBound ? 0 : record_.preferenceMarks[Index(take.cell)];
+    }
+
+    static const char* GroupTitle(int marks) {
+        return marks == 2 ? texts::kTwoMarksGroup : marks == 1 ? texts::kOneMarkGroup : texts::kUnmarkedGroup;
+    }
+
+    // "1) клетка (2, 2), тариф 2: x_{2,2} = min(20, 10) = 10." for each cell in
+    // the order taken; by double preference each group under its title.
     std::string FirstPlanTakes() const {
         std::vector<std::int64_t> supplyLeft = record_.supply;
         std::vector<std::int64_t> demandLeft = record_.demand;
         std::vector<std::string> lines;
+        std::size_t taken = 0;
+        int group = -1;
         std::vector<std::int64_t> shippedWithin(record_.Shape().Cells() * (reading_.AnyCapacity() ? 1 : 0));
         for (const solver::FirstPlanStep& take : record_.firstPlan) {
             auto& supply = supplyLeft[static_cast<std::size_t>(take.cell.row)];
             auto& demand = demandLeft[static_cast<std::size_t>(take.cell.col)];
+            if (const int takeGroup = PreferenceGroup(take); takeGroup != group) {
+                group = takeGroup;
+                lines.push_back(GroupTitle(group));
+            }
+            ++taken;
             if (!record_.conditions.any)
                 lines.push_back(Format(texts::kFirstPlanTake,
-                                       {std::to_string(lines.size() + 1), CellName(take.cell), reading_.TariffText(take.cell),
+                                       {std::to_string(taken), CellName(take.cell), reading_.TariffText(take.cell),
                                         Subscript(take.cell), Number(supply), Number(demand), Number(take.amount)}));
             else
-                lines.push_back(BoundedTake(lines.size() + 1, take, supply, demand, shippedWithin));
+                lines.push_back(BoundedTake(taken, take, supply, demand, shippedWithin));
             supply -= take.amount;
             demand -= take.amount;
         }
@@ -605,6 +647,7 @@ private:
         switch (record_.firstPlanMethod) {
             case solver::FirstPlanMethod::NorthWestCorner: return texts::kNorthWestRule;
             case solver::FirstPlanMethod::Vogel: return texts::kVogelRule;
+            case solver::FirstPlanMethod::DoublePreference: return texts::kDoublePreferenceRule;
             case solver::FirstPlanMethod::MinimumElement: break;
         }
         return texts::kMinimumElementRule;
@@ -614,6 +657,7 @@ private:
         switch (record_.firstPlanMethod) {
             case solver::FirstPlanMethod::NorthWestCorner: return texts::kNorthWestName;
             case solver::FirstPlanMethod::Vogel: return texts::kVogelName;
+            case solver::FirstPlanMethod::DoublePreference: return texts::kDoublePreferenceName;
             case solver::FirstPlanMethod::MinimumElement: break;
         }
         return texts::kMinimumElementName;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <tuple>
 
 namespace solver {
 
@@ -139,6 +140,7 @@ private:
             case FirstPlanMethod::NorthWestCorner: TakeInCellOrder(false); break;
             case FirstPlanMethod::MinimumElement: TakeCheapestFirst(); break;
             case FirstPlanMethod::Vogel: TakeByVogel(); break;
+            case FirstPlanMethod::DoublePreference: TakeByDoublePreference(); break;
         }
         // What no bounded part could take goes to overflow parts, at M: every
         // pair of a supplier and a consumer both left open has one, since an
@@ -292,6 +294,38 @@ private:
                 record_->vogelChoices.push_back(std::move(choice));
             }
         }
+    }
+
+    // Double preference over the bounded parts, with the plain method's
+    // conventions: a part gets a mark for being the cheapest of its row's
+    // bounded parts and one more for its column's (every part of a line's
+    // least tariff is marked; a forbidden route has no bounded part, so it
+    // is never marked); parts of two marks are taken first, then of one,
+    // then the rest, each group by increasing tariff and of equal tariffs
+    // the earlier cell. Marks are given once, before anything ships.
+    void TakeByDoublePreference() {
+        std::vector<std::int64_t> least(static_cast<std::size_t>(nodes_), std::numeric_limits<std::int64_t>::max());
+        for (int part = 0; part < Parts(); ++part) {
+            if (overflow_[part]) continue;
+            least[row_[part]] = std::min(least[row_[part]], Cost(part));
+            least[ColNode(col_[part])] = std::min(least[ColNode(col_[part])], Cost(part));
+        }
+        std::vector<int> order;
+        std::vector<int> group(static_cast<std::size_t>(Parts()), 0);
+        for (int part = 0; part < Parts(); ++part) {
+            if (overflow_[part]) continue;
+            const int marks = (Cost(part) == least[row_[part]] ? 1 : 0) + (Cost(part) == least[ColNode(col_[part])] ? 1 : 0);
+            group[part] = 2 - marks;
+            order.push_back(part);
+        }
+        if (record_ && record_->detailed) {
+            record_->preferenceMarks.assign(table_.shape.Cells(), 0);
+            for (int part : order) record_->preferenceMarks[CellOf(part)] = static_cast<std::uint8_t>(2 - group[part]);
+        }
+        std::sort(order.begin(), order.end(), [&](int a, int b) {
+            return std::tuple(group[a], Cost(a), a) < std::tuple(group[b], Cost(b), b);
+        });
+        for (int part : order) TakeIfAny(part);
     }
 
     // ---- the tree ---------------------------------------------------------

@@ -44,6 +44,9 @@ void RecordFirstPlan(const BalancedTable& table, FirstPlanMethod method, Int128 
     record.takenLastCol = table.lastCol;
     record.firstPlan = std::move(plan);
     record.vogelChoices = std::move(vogel);
+    // The account names the marked cells where it shows every table.
+    if (record.detailed && method == FirstPlanMethod::DoublePreference)
+        record.preferenceMarks = DoublePreferenceMarks(table);
 }
 
 // The plan is laid out only after the method has run, so that the plan and
@@ -67,6 +70,7 @@ std::vector<FirstPlanStep> FirstPlan(FirstPlanMethod method, const BalancedTable
     switch (method) {
         case FirstPlanMethod::NorthWestCorner: return NorthWestCornerPlan(table);
         case FirstPlanMethod::Vogel: return VogelPlan(table);
+        case FirstPlanMethod::DoublePreference: return DoublePreferencePlan(table);
         case FirstPlanMethod::MinimumElement: break;
     }
     return MinimumElementPlan(table);
@@ -85,7 +89,7 @@ FirstPlanCosts EveryFirstPlanCost(const SolveRecord& record) {
         return method == record.firstPlanMethod ? record.firstPlanCost : FirstPlanCost(table, FirstPlan(method, table));
     };
     return {costBy(FirstPlanMethod::NorthWestCorner), costBy(FirstPlanMethod::MinimumElement),
-            costBy(FirstPlanMethod::Vogel)};
+            costBy(FirstPlanMethod::Vogel), costBy(FirstPlanMethod::DoublePreference)};
 }
 
 FirstPlanOutcome BuildFirstPlan(const BalancedProblem& problem, FirstPlanMethod method, EnteringRule rule,

@@ -15,10 +15,11 @@ constexpr std::array<std::pair<EnteringRule, const char*>, 5> kRuleNames{{
     {EnteringRule::AutomaticLargest, "auto-largest"},
 }};
 
-constexpr std::array<std::pair<FirstPlanMethod, const char*>, 3> kFirstPlanNames{{
+constexpr std::array<std::pair<FirstPlanMethod, const char*>, 4> kFirstPlanNames{{
     {FirstPlanMethod::NorthWestCorner, "nw"},
     {FirstPlanMethod::MinimumElement, "min"},
     {FirstPlanMethod::Vogel, "vogel"},
+    {FirstPlanMethod::DoublePreference, "double"},
 }};
 
 template <typename Value, std::size_t N>

@@ -55,6 +55,7 @@ public:
         // Larger than any difference of two tariffs: a forbidden route
         // costs M, above every tariff, as textbooks take it.
         bigM_ = 4 * largest + 1;
+        if (method == FirstPlanMethod::DoublePreference) MarkLeastTariffs();
     }
 
     bool Run() { return Search(0); }
@@ -80,9 +81,53 @@ private:
         switch (method_) {
             case FirstPlanMethod::NorthWestCorner: return NorthWest();
             case FirstPlanMethod::Vogel: return Vogel();
+            case FirstPlanMethod::DoublePreference: return DoublePreference();
             case FirstPlanMethod::MinimumElement: break;
         }
         return MinimumElement();
+    }
+
+    // Double preference marks, once, every cell of its row's least tariff
+    // and every cell of its column's (a cell least in both has two marks);
+    // forbidden routes count as M, as in the other methods.
+    void MarkLeastTariffs() {
+        const auto limit = std::numeric_limits<std::int64_t>::max();
+        std::vector<std::int64_t> rowLeast(static_cast<std::size_t>(task_.rows), limit);
+        std::vector<std::int64_t> colLeast(static_cast<std::size_t>(task_.cols), limit);
+        for (int row = 0; row < task_.rows; ++row)
+            for (int col = 0; col < task_.cols; ++col) {
+                const std::int64_t cost = MethodCost({row, col});
+                rowLeast[static_cast<std::size_t>(row)] = std::min(rowLeast[static_cast<std::size_t>(row)], cost);
+                colLeast[static_cast<std::size_t>(col)] = std::min(colLeast[static_cast<std::size_t>(col)], cost);
+            }
+        marks_.assign(task_.Shape().Cells(), 0);
+        for (int row = 0; row < task_.rows; ++row)
+            for (int col = 0; col < task_.cols; ++col) {
+                const std::int64_t cost = MethodCost({row, col});
+                marks_[task_.Shape().Index(row, col)] =
+                    static_cast<std::uint8_t>((cost == rowLeast[static_cast<std::size_t>(row)] ? 1 : 0) +
+                                              (cost == colLeast[static_cast<std::size_t>(col)] ? 1 : 0));
+            }
+    }
+
+    // The open cells of the most marks there are, of them those of the least
+    // tariff, row after row (the program takes the first; a textbook may
+    // take any of equal tariff).
+    std::vector<Candidate> DoublePreference() const {
+        std::vector<Candidate> least;
+        std::pair<int, std::int64_t> best{};
+        for (int row = 0; row < task_.rows; ++row)
+            for (int col = 0; col < task_.cols; ++col) {
+                const Cell cell{row, col};
+                if (!Open(cell)) continue;
+                const std::pair<int, std::int64_t> key{2 - marks_[task_.Shape().Index(cell)], MethodCost(cell)};
+                if (least.empty() || key < best) {
+                    least.clear();
+                    best = key;
+                }
+                if (key == best) least.push_back({cell});
+            }
+        return least;
     }
 
     // The top-left open cell: the walk never turns back.
@@ -224,6 +269,7 @@ private:
     std::int64_t unplaced_ = 0;
     std::int64_t bigM_ = 1;
     int budget_ = kSearchBudget;
+    std::vector<std::uint8_t> marks_;  // by double preference: each cell's marks
     std::unordered_set<std::string> failed_;  // cells taken from which no order of choices builds the plan
     Departure furthest_;
 };
@@ -232,6 +278,7 @@ const char* MethodName(FirstPlanMethod method) {
     switch (method) {
         case FirstPlanMethod::NorthWestCorner: return texts::kNorthWestName;
         case FirstPlanMethod::Vogel: return texts::kVogelName;
+        case FirstPlanMethod::DoublePreference: return texts::kDoublePreferenceName;
         case FirstPlanMethod::MinimumElement: break;
     }
     return texts::kMinimumElementName;

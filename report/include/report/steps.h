@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "solver/sensitivity.h"
 #include "solver/solve_record.h"
 
 namespace report {
@@ -75,6 +76,8 @@ enum class StepsDetail {
 
 struct ReportOptions {
     StepsDetail detail = StepsDetail::Auto;
+    // When given, the account ends with the sensitivity of the optimal plan.
+    std::optional<solver::Sensitivity> sensitivity;
 };
 
 // Pages of A4 the automatic detail keeps an account within, about.

@@ -36,6 +36,14 @@ std::vector<FirstPlanStep> MinimumElementPlan(const BalancedTable& table);
 // With an account, every step's penalties are kept too: only for small tables.
 std::vector<FirstPlanStep> VogelPlan(const BalancedTable& table, std::vector<VogelChoice>* account = nullptr);
 
+// The double-preference method: the cells least in both their row and
+// their column first, then those least in one of them, then the rest, each
+// group by increasing tariff (first_plan_double_preference.cpp has the ties).
+std::vector<FirstPlanStep> DoublePreferencePlan(const BalancedTable& table);
+// The marks of every cell, row after row: 2 least in its row and in its
+// column, 1 in one of them, 0 in neither.
+std::vector<std::uint8_t> DoublePreferenceMarks(const BalancedTable& table);
+
 // The plan of the method asked for.
 std::vector<FirstPlanStep> FirstPlan(FirstPlanMethod method, const BalancedTable& table);
 
@@ -43,7 +51,7 @@ std::vector<FirstPlanStep> FirstPlan(FirstPlanMethod method, const BalancedTable
 Int128 FirstPlanCost(const BalancedTable& table, const std::vector<FirstPlanStep>& plan);
 
 // The cost of the first plan by each method over the table a plain solve
-// kept in its record: the one it built, and the other two built again. The
+// kept in its record: the one it built, and the others built again. The
 // account compares them for plain problems only; a record of a problem with
 // conditions holds its tariffs in other terms and is not to be given.
 FirstPlanCosts EveryFirstPlanCost(const SolveRecord& record);

@@ -27,6 +27,7 @@ enum class FirstPlanMethod {
     MinimumElement,   // cells by increasing cost, ties row after row (an added line's cells last
                       // under block search)
     Vogel,            // Vogel's approximation: the line of the largest penalty (solver/first_plans.h)
+    DoublePreference,  // double preference: cells least in their row and column first (solver/first_plans.h)
 };
 
 struct SolveOptions {
@@ -50,7 +51,7 @@ const char* RuleName(EnteringRule rule);
 // false when the name is none of those.
 bool ParseRuleName(const std::string& name, EnteringRule& rule);
 
-// "nw", "min", "vogel", likewise.
+// "nw", "min", "vogel", "double", likewise.
 const char* FirstPlanName(FirstPlanMethod method);
 bool ParseFirstPlanName(const std::string& name, FirstPlanMethod& method);
 

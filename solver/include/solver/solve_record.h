@@ -59,6 +59,7 @@ struct FirstPlanCosts {
     Int128 northWest = 0;
     Int128 minimumElement = 0;
     Int128 vogel = 0;
+    Int128 doublePreference = 0;
 };
 
 // A zero shipment of a degenerate plan. The counting rule chose a line (the
@@ -163,6 +164,9 @@ struct SolveRecord {
     std::vector<FirstPlanStep> firstPlan;  // cells in the order taken
     Int128 firstPlanCost = 0;
     std::vector<VogelChoice> vogelChoices;  // by Vogel's approximation, detailed records
+    // By double preference, detailed records: each cell's marks, row after
+    // row (2 least in its row and its column, 1 in one of them, 0 neither).
+    std::vector<std::uint8_t> preferenceMarks;
     // The added line the minimum-element method took last (block search),
     // -1 for none: the other first plans are built again from the record
     // (EveryFirstPlanCost) and must take it the same way.

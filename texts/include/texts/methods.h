@@ -24,10 +24,12 @@ inline constexpr const char* kForm2CaptionVogel = "Решение транспо
 inline constexpr const char* kNorthWestName = "северо-западного угла";
 inline constexpr const char* kMinimumElementName = "минимального элемента";
 inline constexpr const char* kVogelName = "аппроксимации Фогеля";
+inline constexpr const char* kDoublePreferenceName = "двойного предпочтения";
 
 // The command-line solver's --first-plan.
-inline constexpr const char* kNeedsFirstPlan = "--first-plan требует метода: nw, min или vogel";
-inline constexpr const char* kUnknownFirstPlan = "метод построения опорного плана — nw, min или vogel, а не %1";
+inline constexpr const char* kNeedsFirstPlan = "--first-plan требует метода: nw, min, vogel или double";
+inline constexpr const char* kUnknownFirstPlan =
+    "метод построения опорного плана — nw, min, vogel или double, а не %1";
 
 // The account: how each method builds the first plan.
 inline constexpr const char* kNorthWestRule =
@@ -41,6 +43,21 @@ inline constexpr const char* kVogelRule =
     "клетка одна — её тариф). Берём строку или столбец с наибольшим штрафом (при равных штрафах — строку "
     "прежде столбца, затем меньший номер), в них — клетку с наименьшим тарифом (при равных — с меньшим "
     "номером) и ставим в неё меньшее из остатка запаса её строки и остатка потребности её столбца.";
+inline constexpr const char* kDoublePreferenceRule =
+    "Опорный план строим методом двойного предпочтения. В каждой строке отмечаем клетки с наименьшим "
+    "тарифом строки, в каждом столбце — клетки с наименьшим тарифом столбца; клетка, наименьшая и в строке, "
+    "и в столбце, получает две отметки. Отметки ставим один раз, до начала заполнения, и при равных "
+    "наименьших тарифах отмечаем все такие клетки. Сначала заполняем клетки с двумя отметками, затем с одной, "
+    "затем остальные; в каждой группе — по возрастанию тарифа, при равных тарифах — сначала клетку "
+    "с меньшим номером строки, затем столбца. В клетку ставим меньшее из остатка запаса её строки и остатка "
+    "потребности её столбца.";
+// "Две отметки: (1, 2), (3, 1); одна отметка: (2, 2)."
+inline constexpr const char* kDoublePreferenceMarks = "Клетки с двумя отметками: %1; с одной отметкой: %2.";
+inline constexpr const char* kNoMarkedCells = "нет";
+// Before each group's first take: "Клетки с двумя отметками:" and so on.
+inline constexpr const char* kTwoMarksGroup = "Клетки с двумя отметками:";
+inline constexpr const char* kOneMarkGroup = "Клетки с одной отметкой:";
+inline constexpr const char* kUnmarkedGroup = "Остальные клетки по возрастанию тарифа:";
 // "1) штрафы строк: A1 = 8, A2 = 2; штрафы столбцов: B1 = 6. Наибольший штраф 8 — у строки A1;
 // клетка (1, 2) с наименьшим тарифом 2: x_{1,2} = min(15, 15) = 15."
 inline constexpr const char* kVogelTake =
@@ -52,7 +69,7 @@ inline constexpr const char* kFirstPlanSummaryBy =
     "Опорный план построен методом %1; занятых клеток: %2, стоимость F = %3.";
 inline constexpr const char* kFirstPlanCostsCompared =
     "Стоимость опорного плана разными методами: северо-западного угла — %1, минимального элемента — %2, "
-    "аппроксимации Фогеля — %3.";
+    "аппроксимации Фогеля — %3, двойного предпочтения — %4.";
 
 // The account: how the entering cell is chosen.
 inline constexpr const char* kLargestEstimateRule =

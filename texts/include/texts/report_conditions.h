@@ -50,6 +50,9 @@ inline constexpr const char* kReducedCapacities =
 inline constexpr const char* kMaxFirstPlan =
     "В задаче на максимум клетки выбираются по наибольшей прибыли: это метод минимального элемента для тарифов "
     "−c_{i,j}.";
+inline constexpr const char* kMaxDoublePreference =
+    "В задаче на максимум отметки получают клетки с наибольшей прибылью в строке и в столбце, и в каждой группе "
+    "клетки берутся по убыванию прибыли: это метод двойного предпочтения для тарифов −c_{i,j}.";
 inline constexpr const char* kFirstPlanProfit = "Прибыль опорного плана: F = %1.";
 inline constexpr const char* kFirstPlanProfitSummaryBy =
     "Опорный план построен методом %1; занятых клеток: %2, прибыль F = %3.";
