@@ -437,7 +437,9 @@ TEST(ProblemDocument, ProblemWithoutAPlanIsRefusedInTheTablesWords) {
         EXPECT_EQ(reason.find("Задача", 1), std::string::npos) << reason;  // one prefix
         EXPECT_EQ(reason.find('('), std::string::npos) << reason;          // routes as A1 → B1
         EXPECT_EQ(reason.find(".."), std::string::npos) << reason;
-        if (!test.ends.empty()) EXPECT_NE(reason.find(" → B"), std::string::npos) << reason;
+        if (!test.ends.empty()) {
+            EXPECT_NE(reason.find(" → B"), std::string::npos) << reason;
+        }
         EXPECT_FALSE(document.HasSolution());
     }
 }

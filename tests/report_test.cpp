@@ -730,7 +730,7 @@ TEST(AccountDetail, LongAccountShowsItsFirstPassesAndTheLastInFullTheOthersByLin
     const std::size_t passes = record.steps.size();
     ASSERT_GT(passes, 20u);
 
-    const auto all = report::BuildSteps(record, {report::StepsDetail::All});
+    const auto all = report::BuildSteps(record, {.detail = report::StepsDetail::All, .sensitivity = {}});
     const std::string cycleHeading = std::string(texts::kCycleHeading) + ":\n";
     EXPECT_EQ(Count(report::PlainText(all), cycleHeading), passes);
 
@@ -775,7 +775,7 @@ TEST(AccountDetail, VeryLongSolveShowsThePassLinesAtEitherEnd) {
     const std::size_t passes = record.steps.size();
     ASSERT_GT(passes, report::kPassLinesAtMost);
     const std::size_t half = report::kPassLinesAtMost / 2;
-    const std::string every = report::PlainText(record, {report::StepsDetail::All});
+    const std::string every = report::PlainText(record, {.detail = report::StepsDetail::All, .sensitivity = {}});
     const std::string shown = report::PlainText(record);
     EXPECT_EQ(Count(every, "\nИтерация "), passes);
     EXPECT_EQ(Count(shown, "\nИтерация "), report::kPassLinesAtMost);

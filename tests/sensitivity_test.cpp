@@ -145,15 +145,23 @@ TEST(SensitivityProperty, RangesHoldAtTheirEndsAndNotOneUnitBeyond) {
             ASSERT_EQ(range.defined, !given.conditions.Forbidden(cell));
             if (!range.defined) continue;
             const std::int64_t tariff = given.cost[cell];
-            if (range.low) ASSERT_LE(*range.low, tariff);
-            if (range.high) ASSERT_GE(*range.high, tariff);
+            if (range.low) {
+                ASSERT_LE(*range.low, tariff);
+            }
+            if (range.high) {
+                ASSERT_GE(*range.high, tariff);
+            }
             // Far beyond an open side, the plan is still optimal.
             ASSERT_TRUE(OptimalWith(given, solution, cell, range.low ? *range.low : tariff - 1000));
             ASSERT_TRUE(OptimalWith(given, solution, cell, range.high ? *range.high : tariff + 1000));
             finiteEnds += (range.low ? 1 : 0) + (range.high ? 1 : 0);
             if (!strict) continue;
-            if (range.low) ASSERT_FALSE(OptimalWith(given, solution, cell, *range.low - 1));
-            if (range.high) ASSERT_FALSE(OptimalWith(given, solution, cell, *range.high + 1));
+            if (range.low) {
+                ASSERT_FALSE(OptimalWith(given, solution, cell, *range.low - 1));
+            }
+            if (range.high) {
+                ASSERT_FALSE(OptimalWith(given, solution, cell, *range.high + 1));
+            }
             beyondChecked += (range.low ? 1 : 0) + (range.high ? 1 : 0);
         }
     }

@@ -229,6 +229,9 @@ void TForm2::ShowMethodInCaption() {
     switch (Methods->Options().firstPlan) {
         case solver::FirstPlanMethod::NorthWestCorner: setWindowTitle(Text(texts::kForm2CaptionNorthWest)); return;
         case solver::FirstPlanMethod::Vogel: setWindowTitle(Text(texts::kForm2CaptionVogel)); return;
+        case solver::FirstPlanMethod::DoublePreference:
+            setWindowTitle(Text(texts::kForm2CaptionDoublePreference));
+            return;
         case solver::FirstPlanMethod::MinimumElement: break;
     }
     setWindowTitle(Text(texts::kForm2Caption));

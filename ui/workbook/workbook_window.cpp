@@ -75,6 +75,7 @@ const char* FirstPlanWords(solver::FirstPlanMethod method) {
     switch (method) {
         case solver::FirstPlanMethod::NorthWestCorner: return texts::kNorthWestName;
         case solver::FirstPlanMethod::Vogel: return texts::kVogelName;
+        case solver::FirstPlanMethod::DoublePreference: return texts::kDoublePreferenceName;
         case solver::FirstPlanMethod::MinimumElement: break;
     }
     return texts::kMinimumElementName;

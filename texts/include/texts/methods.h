@@ -19,6 +19,8 @@ inline constexpr const char* kTextOrderItem = "Наибольшая оценка
 // element one is kForm2Caption.
 inline constexpr const char* kForm2CaptionNorthWest = "Решение транспортной задачи методом северо-западного угла";
 inline constexpr const char* kForm2CaptionVogel = "Решение транспортной задачи методом аппроксимации Фогеля";
+inline constexpr const char* kForm2CaptionDoublePreference =
+    "Решение транспортной задачи методом двойного предпочтения";
 
 // The method's name after «методом».
 inline constexpr const char* kNorthWestName = "северо-западного угла";
