@@ -10,7 +10,7 @@
 
 #include "Unit1.h"
 #include "Unit2.h"
-#include "Unit3.h"
+#include "account/Unit3.h"
 #include "method_menu.h"
 #include "texts/methods.h"
 #include "texts/russian.h"

@@ -14,7 +14,7 @@
 
 #include "Unit1.h"
 #include "Unit2.h"
-#include "Unit3.h"
+#include "account/Unit3.h"
 #include "texts/report_detail.h"
 #include "texts/russian.h"
 #include "ui/application.h"
