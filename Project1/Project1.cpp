@@ -6,8 +6,8 @@
 // runs until the user confirms the exit.
 #include <QApplication>
 
-#include "Unit1.h"
-#include "Unit2.h"
+#include "classic/Unit1.h"
+#include "classic/Unit2.h"
 #include "ui/application.h"
 #include "app/window_switch.h"
 

@@ -30,8 +30,8 @@
 #include <memory>
 #include <string>
 
-#include "Unit1.h"
-#include "Unit2.h"
+#include "classic/Unit1.h"
+#include "classic/Unit2.h"
 #include "app/window_switch.h"
 #include "problem.h"
 #include "problem/problem_file.h"

@@ -19,8 +19,8 @@
 #include <memory>
 #include <sstream>
 
-#include "Unit1.h"
-#include "Unit2.h"
+#include "classic/Unit1.h"
+#include "classic/Unit2.h"
 #include "account/Unit3.h"
 #include "app/window_switch.h"
 #include "method_menu.h"

@@ -15,8 +15,8 @@
 #include <new>
 #include <utility>
 
-#include "Unit1.h"
-#include "Unit2.h"
+#include "classic/Unit1.h"
+#include "classic/Unit2.h"
 #include "app/window_switch.h"
 #include "ui/application.h"
 #include "ui/string_grid_view.h"

@@ -22,8 +22,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "Unit1.h"
-#include "Unit2.h"
+#include "classic/Unit1.h"
+#include "classic/Unit2.h"
 #include "method_menu.h"
 #include "account/Unit3.h"
 #include "problem/problem_file.h"

@@ -3,8 +3,8 @@
 #include <QPointer>
 #include <QSettings>
 
-#include "Unit1.h"
-#include "Unit2.h"
+#include "classic/Unit1.h"
+#include "classic/Unit2.h"
 #include "account/Unit3.h"
 #include "texts/workbook.h"
 #include "ui/application.h"

@@ -1,10 +1,10 @@
-#include "Unit1.h"
+#include "classic/Unit1.h"
 
 #include <QMenu>
 #include <QMenuBar>
 #include <optional>
 
-#include "problem_input.h"
+#include "classic/problem_input.h"
 #include "texts/russian.h"
 #include "texts/window_menus.h"
 #include "texts/workbook.h"

@@ -1,4 +1,4 @@
-#include "problem_input.h"
+#include "classic/problem_input.h"
 
 #include <QStringList>
 

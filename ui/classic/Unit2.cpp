@@ -1,4 +1,4 @@
-#include "Unit2.h"
+#include "classic/Unit2.h"
 
 
 #include <QApplication>
@@ -16,7 +16,7 @@
 
 #include "account/Unit3.h"
 #include "method_menu.h"
-#include "problem_input.h"
+#include "classic/problem_input.h"
 #include "report/steps.h"
 #include "texts/files.h"
 #include "texts/methods.h"
