@@ -6,10 +6,10 @@
 // runs until the user confirms the exit.
 #include <QApplication>
 
-#include "Unit1.h"
-#include "Unit2.h"
+#include "classic/Unit1.h"
+#include "classic/Unit2.h"
 #include "ui/application.h"
-#include "workbook/window_switch.h"
+#include "app/window_switch.h"
 
 int main(int argc, char* argv[]) {
     // Qt is given the program's name only: the command line is the program's own.
@@ -18,12 +18,11 @@ int main(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     ui::Application Application;
-    Application.CreateForm(Form1);
-    Application.CreateForm(Form2);
-    if (workbook::StartWorkbook(arguments))
+    app::CreateWindows(Application);
+    if (app::StartWorkbook(arguments))
         Application.ShowMainForm = false;
     else
-        OpenFromCommandLine(Application, arguments);
+        app::OpenFromCommandLine(Application, arguments);
     Application.Run();
     return 0;
 }

@@ -30,8 +30,9 @@
 #include <memory>
 #include <string>
 
-#include "Unit1.h"
-#include "Unit2.h"
+#include "classic/Unit1.h"
+#include "classic/Unit2.h"
+#include "app/window_switch.h"
 #include "problem.h"
 #include "problem/problem_file.h"
 #include "texts/russian.h"
@@ -63,8 +64,7 @@ bool ShowNow(QWidget* window) {
 class Program {
 public:
     Program() {
-        application_.CreateForm(Form1);
-        application_.CreateForm(Form2);
+        app::CreateWindows(application_);
         Form1->Show();
         ShowNow(Form1);
     }

@@ -8,9 +8,9 @@
 #include <QTextBrowser>
 #include <memory>
 
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
+#include "classic/Unit1.h"
+#include "classic/Unit2.h"
+#include "account/Unit3.h"
 #include "method_menu.h"
 #include "texts/methods.h"
 #include "texts/russian.h"

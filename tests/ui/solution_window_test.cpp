@@ -19,9 +19,10 @@
 #include <memory>
 #include <sstream>
 
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
+#include "classic/Unit1.h"
+#include "classic/Unit2.h"
+#include "account/Unit3.h"
+#include "app/window_switch.h"
 #include "method_menu.h"
 #include "worksheet/solve_action.h"
 #include "texts/document.h"
@@ -293,12 +294,12 @@ void SolutionWindowTest::commandLineOpensTheFile() {
     Form1->Hide();
     {
         user::BoxAnswerer boxes;
-        OpenFromCommandLine(*application_, {"Project1", Path("missing.txt")});
+        app::OpenFromCommandLine(*application_, {"Project1", Path("missing.txt")});
         QCOMPARE(boxes.Boxes().size(), 1);
         QVERIFY(application_->ShowMainForm);
         QVERIFY(!Form2->isVisible());
     }
-    OpenFromCommandLine(*application_, {"Project1", path});
+    app::OpenFromCommandLine(*application_, {"Project1", path});
     QVERIFY(!application_->ShowMainForm);
     QVERIFY(Form2->isVisible());
     QCOMPARE(Entered(), OpenProblem());

@@ -12,9 +12,9 @@
 #include <QTextDocument>
 #include <memory>
 
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
+#include "classic/Unit1.h"
+#include "classic/Unit2.h"
+#include "account/Unit3.h"
 #include "texts/report_detail.h"
 #include "texts/russian.h"
 #include "ui/application.h"

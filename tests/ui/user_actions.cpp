@@ -15,8 +15,9 @@
 #include <new>
 #include <utility>
 
-#include "Unit1.h"
-#include "Unit2.h"
+#include "classic/Unit1.h"
+#include "classic/Unit2.h"
+#include "app/window_switch.h"
 #include "ui/application.h"
 #include "ui/string_grid_view.h"
 
@@ -219,8 +220,7 @@ Sandbox::~Sandbox() { QDir::setCurrent(previousCurrent_); }
 
 std::unique_ptr<ui::Application> StartProgram() {
     auto application = std::make_unique<ui::Application>();
-    application->CreateForm(Form1);
-    application->CreateForm(Form2);
+    app::CreateWindows(*application);
     Form1->Show();
     Activate(Form1);
     return application;

@@ -7,9 +7,9 @@
 #include <memory>
 #include <sstream>
 
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
+#include "classic/Unit1.h"
+#include "classic/Unit2.h"
+#include "account/Unit3.h"
 #include "save_targets.h"
 #include "solver/solution_file.h"
 #include "texts/russian.h"

@@ -17,8 +17,8 @@
 #include <QWindow>
 #include <memory>
 
-#include "Unit1.h"
-#include "Unit2.h"
+#include "classic/Unit1.h"
+#include "classic/Unit2.h"
 #include "texts/russian.h"
 #include "ui/application.h"
 #include "user_actions.h"

@@ -22,10 +22,10 @@
 #include <memory>
 #include <stdexcept>
 
-#include "Unit1.h"
-#include "Unit2.h"
+#include "classic/Unit1.h"
+#include "classic/Unit2.h"
 #include "method_menu.h"
-#include "Unit3.h"
+#include "account/Unit3.h"
 #include "problem/problem_file.h"
 #include "solver/solve.h"
 #include "texts/document.h"
@@ -39,7 +39,7 @@
 #include "user_actions.h"
 #include "workbook/problem_table_model.h"
 #include "workbook/problem_table_view.h"
-#include "workbook/window_switch.h"
+#include "app/window_switch.h"
 #include "workbook/workbook_window.h"
 #include "worksheet/problem_sheet.h"
 
@@ -744,18 +744,17 @@ void WorkbookTest::problemCarriedBetweenTheWindows() {
     window_.reset();
     {
         ui::Application application;
-        application.CreateForm(Form1);
-        application.CreateForm(Form2);
-        QVERIFY(!workbook::StartsInWorkbook());
+        app::CreateWindows(application);
+        QVERIFY(!app::StartsInWorkbook());
         Form2->ShowProblem(Textbook());
         Form2->Worksheet.StringGrid1.SetCell(1, 0, "");
         // A cell the solution window's solve action reads as 10 goes over as 10.
         Form2->Worksheet.StringGrid1.SetCell(0, 0, "$A");
         user::ChooseMenuItem(Form2->MenuBar(), Form2->WorkbookItem);
-        WorkbookWindow* window = workbook::TheWorkbook();
+        WorkbookWindow* window = app::TheWorkbook();
         QVERIFY(window->isVisible());
         QVERIFY(!Form2->isVisible());
-        QVERIFY(workbook::StartsInWorkbook());
+        QVERIFY(app::StartsInWorkbook());
         EnteredTable expected = EnteredTable::Of(Textbook());
         expected.Set({Part::Costs, 0, 1}, std::nullopt);
         QCOMPARE(window->Document().Table(), expected);
@@ -783,7 +782,7 @@ void WorkbookTest::problemCarriedBetweenTheWindows() {
         QVERIFY(Form2->isVisible());
         QVERIFY(!window->isVisible());
         QCOMPARE(worksheet::EnteredProblem(Form2->Worksheet).cost[1], 3);
-        QVERIFY(!workbook::StartsInWorkbook());
+        QVERIFY(!app::StartsInWorkbook());
         delete window;
     }
 }
@@ -799,10 +798,9 @@ void WorkbookTest::documentCarriedBothWaysWithItsFileAndState() {
         problem::WriteProblem(Textbook(), out);
     }
     ui::Application application;
-    application.CreateForm(Form1);
-    application.CreateForm(Form2);
+    app::CreateWindows(application);
     user::BoxAnswerer boxes;
-    WorkbookWindow* window = workbook::TheWorkbook();
+    WorkbookWindow* window = app::TheWorkbook();
     window->show();
     QVERIFY(window->OpenFile(path));
     user::Focus(window->Table());

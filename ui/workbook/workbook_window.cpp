@@ -25,7 +25,7 @@
 #include <new>
 #include <sstream>
 
-#include "Unit3.h"
+#include "account/Unit3.h"
 #include "method_menu.h"
 #include "texts/files.h"
 #include "texts/format.h"

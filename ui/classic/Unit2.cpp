@@ -1,4 +1,4 @@
-#include "Unit2.h"
+#include "classic/Unit2.h"
 
 
 #include <QApplication>
@@ -14,9 +14,9 @@
 #include <optional>
 #include <new>
 
-#include "Unit1.h"
-#include "Unit3.h"
+#include "account/Unit3.h"
 #include "method_menu.h"
+#include "classic/problem_input.h"
 #include "report/steps.h"
 #include "texts/files.h"
 #include "texts/methods.h"
@@ -29,7 +29,6 @@
 #include "ui/message_box.h"
 #include "ui/linked_scrolling.h"
 #include "ui/wait_cursor.h"
-#include "workbook/window_switch.h"
 #include "solver/solution_file.h"
 #include "problem/problem_file.h"
 #include "worksheet/problem_sheet.h"
@@ -126,12 +125,6 @@ problem::ReadStatus FirstNegativeCell(const problem::IntBlock& block, int rows, 
 
 }  // namespace
 
-void AcceptDigitsOnly(QChar& key, const char* warning) {
-    if ((key >= u'0' && key <= u'9') || key == u'\b') return;
-    key = QChar();
-    ui::WarningBox(Text(warning), ui::DialogButtons::Ok);
-}
-
 // The solve action's warnings come before its long part: the user answers
 // them with the usual cursor.
 void TForm2::WarnOverWaitCursor(const QString& message) {
@@ -205,7 +198,9 @@ void TForm2::CreateMenus() {
     SaveSolutionItem = AddMenuItem(file, Text(texts::kSaveSolution),
                                    [this](QObject* sender) { SaveSolutionClick(sender); });
     WorkbookItem = AddMenuItem(file, Text(texts::kToWorkbookItem),
-                               [](QObject*) { workbook::OpenWorkbookFromOldWindows(); });
+                               [this](QObject*) {
+                                   if (OnToWorkbook) OnToWorkbook();
+                               });
     file->addSeparator();
     ExitItem = AddMenuItem(file, Text(texts::kExitItem), [this](QObject* sender) { Button3Click(sender); });
 
@@ -418,7 +413,7 @@ void TForm2::NewProblemClick(QObject*) {
     worksheet::ClearInput(Worksheet);
     document_ = {};
     Hide();
-    Form1->Show();
+    if (OnToProblemSize) OnToProblemSize();
 }
 
 void TForm2::EditProblemClick(QObject*) {
@@ -441,15 +436,6 @@ void TForm2::UpdateViews() {
     const bool solved = Solved();
     for (QAction* item : {SaveSolutionItem, CopyPlanItem, EditProblemItem}) item->setEnabled(solved);
     StepsItem->setEnabled(StepsButton->isEnabled());
-}
-
-QString ChooseProblemFile(QWidget* parent) {
-    ui::FileRequest request;
-    request.purpose = ui::FileRequest::Purpose::Open;
-    request.parent = parent;
-    request.title = Text(texts::kOpenProblemTitle);
-    request.filters = QStringList{Text(texts::kProblemFiles), Text(texts::kAllFiles)};
-    return ui::CurrentDialogs().ChooseFile(request).path;
 }
 
 void TForm2::OpenClick(QObject*) {
@@ -514,7 +500,7 @@ void TForm2::ShowDocument() {
     worksheet::ClearInput(Worksheet);
     worksheet::FillWorksheet(*document_.Table().ToProblem(), Worksheet);
     Show();
-    Form1->Hide();
+    if (OnShownInstead) OnShownInstead();
     StringGrid1->setFocus(Qt::OtherFocusReason);
 }
 

@@ -23,12 +23,6 @@ class QAction;
 class QScrollArea;
 class TForm3;
 
-// The keystroke filter of every input control: digits and backspace pass;
-// any other character is discarded, then the warning is shown.
-void AcceptDigitsOnly(QChar& key, const char* warning);
-
-// Asks for a problem file to open; the empty text when the user cancels.
-QString ChooseProblemFile(QWidget* parent);
 
 class TForm2 : public ui::Form {
     Q_OBJECT
@@ -58,6 +52,13 @@ public:
     QAction* SaveProblemItem;
     QAction* SaveSolutionItem;
     QAction* WorkbookItem;  // the workbook in place of the program's windows, with the problem
+
+    // What the application does for this window, which knows no other kind
+    // of window: the workbook item, «Новая задача» handing back to the
+    // problem-size window, and this window taking that one's place.
+    std::function<void()> OnToWorkbook;
+    std::function<void()> OnToProblemSize;
+    std::function<void()> OnShownInstead;
     QAction* ExitItem;
     QAction* PasteTableItem;
     QAction* CopyPlanItem;

@@ -1,18 +1,19 @@
-#include "workbook/window_switch.h"
+#include "app/window_switch.h"
 
 #include <QPointer>
 #include <QSettings>
 
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
+#include "classic/Unit1.h"
+#include "classic/Unit2.h"
+#include "account/Unit3.h"
 #include "texts/workbook.h"
+#include "ui/application.h"
 #include "ui/dialogs.h"
 #include "workbook/problem_table_model.h"
 #include "workbook/workbook_window.h"
 #include "worksheet/problem_sheet.h"
 
-namespace workbook {
+namespace app {
 
 namespace {
 
@@ -65,7 +66,41 @@ void ToOldWindows(WorkbookWindow& window) {
     window.hide();
 }
 
+// «Ввод» of the problem-size window: the solution window is shown, the
+// problem-size window hidden for good, then the worksheet is sized.
+void ToSolutionWindow(int rows, int cols) {
+    Form2->Show();
+    worksheet::Worksheet& sheet = Form2->Worksheet;
+    sheet.StringGrid1.Show();
+    sheet.StringGrid2.Show();
+    sheet.StringGrid3.Show();
+    sheet.StringGrid4.Hide();
+    sheet.StringGrid5.Hide();
+    Form1->Hide();
+    sheet.SizeTo(rows, cols);
+}
+
+void OpenInSolutionWindow(const QString& path) { Form2->OpenFile(path); }
+
 }  // namespace
+
+void CreateWindows(ui::Application& application) {
+    application.CreateForm(Form1);
+    application.CreateForm(Form2);
+    Form1->OnOpenProblem = OpenInSolutionWindow;
+    Form1->OnSizesChosen = ToSolutionWindow;
+    Form1->OnToWorkbook = OpenWorkbookFromOldWindows;
+    Form2->OnToProblemSize = [] { Form1->Show(); };
+    Form2->OnShownInstead = [] { Form1->Hide(); };
+    Form2->OnToWorkbook = OpenWorkbookFromOldWindows;
+}
+
+void OpenFromCommandLine(ui::Application& application, const QStringList& arguments) {
+    if (arguments.size() < 2) return;
+    bool opened = false;
+    ui::RunHandler([&] { opened = Form2->OpenFile(arguments.at(1)); });
+    application.ShowMainForm = !opened;
+}
 
 WorkbookWindow* TheWorkbook() {
     if (!workbookWindow) {
@@ -105,4 +140,4 @@ bool StartWorkbook(const QStringList& arguments) {
     return true;
 }
 
-}  // namespace workbook
+}  // namespace app

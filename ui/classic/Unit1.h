@@ -3,7 +3,8 @@
 #pragma once
 
 #include <QChar>
-#include <QStringList>
+#include <QString>
+#include <functional>
 
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -29,6 +30,13 @@ public:
     QAction* WorkbookItem;  // the workbook in place of the program's windows
     QAction* ExitItem;
 
+    // What the application does for this window, which knows no other kind
+    // of window: open a problem file (chosen, dropped), hand over with the
+    // sizes typed, and the workbook item.
+    std::function<void(const QString& path)> OnOpenProblem;
+    std::function<void(int rows, int cols)> OnSizesChosen;
+    std::function<void()> OnToWorkbook;
+
     void Button1Click(QObject* sender);
     void Button2Click(QObject* sender);
     void Edit1KeyPress(QObject* sender, QChar& key);
@@ -41,13 +49,3 @@ private:
 };
 
 extern TForm1* Form1;
-
-namespace ui {
-class Application;
-}
-
-// The program's command line: "Project1 FILE" opens the problem of the file
-// straight into the solution window, which then takes the place of the
-// problem-size window. A file that cannot be read is reported, and the
-// program starts as without it.
-void OpenFromCommandLine(ui::Application& application, const QStringList& arguments);

@@ -1,4 +1,4 @@
-#include "Unit3.h"
+#include "account/Unit3.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,17 +1,16 @@
-#include "Unit1.h"
+#include "classic/Unit1.h"
 
 #include <QMenu>
 #include <QMenuBar>
 #include <optional>
 
-#include "Unit2.h"
+#include "classic/problem_input.h"
 #include "texts/russian.h"
 #include "texts/window_menus.h"
 #include "texts/workbook.h"
 #include "ui/application.h"
 #include "ui/fonts.h"
 #include "ui/message_box.h"
-#include "workbook/window_switch.h"
 #include "problem/number_text.h"
 
 TForm1* Form1 = nullptr;
@@ -57,7 +56,9 @@ TForm1::TForm1() : ui::Form(Text(texts::kForm1Caption), kClientSize) {
     Button2->OnClick = [this](QObject* sender) { Button2Click(sender); };
     Edit1->OnKeyPress = [this](QObject* sender, QChar& key) { Edit1KeyPress(sender, key); };
     Edit2->OnKeyPress = Edit1->OnKeyPress;
-    OnDropFile = [](QObject*, const QString& path) { Form2->OpenFile(path); };
+    OnDropFile = [this](QObject*, const QString& path) {
+        if (OnOpenProblem) OnOpenProblem(path);
+    };
     AddMenuBar(client_);
     CreateMenus();
     PlaceMenuBar();
@@ -68,27 +69,21 @@ void TForm1::CreateMenus() {
     OpenItem = ui::AddMenuItem(file, Text(texts::kOpenProblem), [this](QObject* sender) { OpenClick(sender); },
                                QKeySequence(Qt::CTRL | Qt::Key_O));
     WorkbookItem = ui::AddMenuItem(file, Text(texts::kToWorkbookItem),
-                                   [](QObject*) { workbook::OpenWorkbookFromOldWindows(); });
+                                   [this](QObject*) {
+                                       if (OnToWorkbook) OnToWorkbook();
+                                   });
     file->addSeparator();
     ExitItem = ui::AddMenuItem(file, Text(texts::kExitItem), [this](QObject* sender) { Button2Click(sender); });
 }
 
-// Checks the rows before the columns, then shows the solution window, hides
-// this one for good and sizes the worksheet. No cell is written.
+// Checks the rows before the columns, then the application hands over to
+// the solution window with the sizes. No cell is written.
 void TForm1::Button1Click(QObject*) {
     const std::optional<int> rows = ReadCount(*Edit1, texts::kNoRows, texts::kTooManyRows);
     if (!rows) return;
     const std::optional<int> cols = ReadCount(*Edit2, texts::kNoCols, texts::kTooManyCols);
     if (!cols) return;
-    Form2->Show();
-    worksheet::Worksheet& sheet = Form2->Worksheet;
-    sheet.StringGrid1.Show();
-    sheet.StringGrid2.Show();
-    sheet.StringGrid3.Show();
-    sheet.StringGrid4.Hide();
-    sheet.StringGrid5.Hide();
-    Hide();
-    sheet.SizeTo(*rows, *cols);
+    if (OnSizesChosen) OnSizesChosen(*rows, *cols);
 }
 
 void TForm1::Button2Click(QObject*) {
@@ -101,12 +96,6 @@ void TForm1::Edit1KeyPress(QObject*, QChar& key) { AcceptDigitsOnly(key, texts::
 
 void TForm1::OpenClick(QObject*) {
     const QString path = ChooseProblemFile(this);
-    if (!path.isEmpty()) Form2->OpenFile(path);
+    if (!path.isEmpty() && OnOpenProblem) OnOpenProblem(path);
 }
 
-void OpenFromCommandLine(ui::Application& application, const QStringList& arguments) {
-    if (arguments.size() < 2) return;
-    bool opened = false;
-    ui::RunHandler([&] { opened = Form2->OpenFile(arguments.at(1)); });
-    application.ShowMainForm = !opened;
-}
