@@ -153,6 +153,7 @@ private slots:
     void pasteBeyondTheGridWarnsOnce();
     void negativeAmountIsNeitherPastedNorSaved();
     void copiedPlanIsTabSeparated();
+    void copiedPlanIsAlsoATableForAWordProcessor();
 
     void editAfterASolveAndSolveAgain();
     void typedDataAreNotLostWithoutAQuestion();
@@ -463,6 +464,15 @@ void SolutionWindowTest::copiedPlanIsTabSeparated() {
         expected += cells.join(u'\t') + u'\n';
     }
     QCOMPARE(QApplication::clipboard()->text(), expected);
+}
+
+void SolutionWindowTest::copiedPlanIsAlsoATableForAWordProcessor() {
+    TypeOpenProblem();
+    user::Click(Form2->Button1);
+    user::ChooseMenuItem(Form2->MenuBar(), Form2->CopyPlanItem);
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    QVERIFY(data && data->hasHtml());
+    QCOMPARE(data->html().count(QStringLiteral("<tr>")), Form2->StringGrid4->model()->rowCount());
 }
 
 // «Изменить условие», then a typed change, then Ввод: the edited problem is

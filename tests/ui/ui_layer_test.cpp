@@ -10,7 +10,12 @@
 #include <QPushButton>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <memory>
 #include <stdexcept>
 
@@ -18,6 +23,7 @@
 #include "ui/key_press.h"
 #include "ui/message_box.h"
 #include "ui/string_grid_view.h"
+#include "ui/table_clipboard.h"
 #include "user_actions.h"
 #include "worksheet/string_grid.h"
 
@@ -41,6 +47,7 @@ private slots:
     void realBoxesAsBuilt();
     void realFileDialogsAsBuilt_data();
     void realFileDialogsAsBuilt();
+    void copiedTableIsTextAndAnHtmlTable();
 
     void init();
     void cleanup();
@@ -58,6 +65,31 @@ private:
     std::unique_ptr<QWidget> window_;
     ui::StringGridView* view_ = nullptr;
 };
+
+// A word processor gets a table of the same cells, escaped; a spreadsheet
+// and the program's own paste the text as it was.
+void UiLayerTest::copiedTableIsTextAndAnHtmlTable() {
+    const QString text = QStringLiteral("\tB1\tB2\nA1\t<5>\t&7\nv\t-3\t\n");
+    const std::unique_ptr<QMimeData> data = ui::TableMimeData(text);
+    QCOMPARE(data->text(), text);
+    QTextDocument document;
+    document.setHtml(data->html());
+    QTextTable* table = nullptr;
+    for (QTextFrame* frame : document.rootFrame()->childFrames())
+        if ((table = qobject_cast<QTextTable*>(frame))) break;
+    QVERIFY(table);
+    QCOMPARE(table->rows(), 3);
+    QCOMPARE(table->columns(), 3);
+    const auto cell = [&](int row, int col) {
+        QTextCursor first = table->cellAt(row, col).firstCursorPosition();
+        first.setPosition(table->cellAt(row, col).lastCursorPosition().position(), QTextCursor::KeepAnchor);
+        return first.selectedText();
+    };
+    QCOMPARE(cell(0, 1), QStringLiteral("B1"));
+    QCOMPARE(cell(1, 1), QStringLiteral("<5>"));
+    QCOMPARE(cell(1, 2), QStringLiteral("&7"));
+    QCOMPARE(cell(2, 2), QString());
+}
 
 void UiLayerTest::typedCharacter_data() {
     QTest::addColumn<int>("key");

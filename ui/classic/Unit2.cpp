@@ -27,6 +27,7 @@
 #include "ui/dialogs.h"
 #include "ui/fonts.h"
 #include "ui/message_box.h"
+#include "ui/table_clipboard.h"
 #include "ui/linked_scrolling.h"
 #include "ui/wait_cursor.h"
 #include "solver/solution_file.h"
@@ -424,7 +425,7 @@ void TForm2::EditProblemClick(QObject*) {
 
 void TForm2::CopyPlanClick(QObject*) {
     if (!Solved()) return;
-    QApplication::clipboard()->setText(QString::fromStdString(worksheet::PlanAsTabSeparated(Worksheet)));
+    ui::CopyTable(QString::fromStdString(worksheet::PlanAsTabSeparated(Worksheet)));
 }
 
 void TForm2::UpdateViews() {

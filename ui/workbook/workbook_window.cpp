@@ -36,6 +36,7 @@
 #include "texts/workbook.h"
 #include "ui/application.h"
 #include "ui/dialogs.h"
+#include "ui/table_clipboard.h"
 #include "ui/wait_cursor.h"
 #include "workbook/problem_table_model.h"
 #include "workbook/problem_table_view.h"
@@ -898,7 +899,7 @@ void WorkbookWindow::Copy() {
         }
         text += QLatin1Char('\n');
     }
-    QApplication::clipboard()->setText(text);
+    ui::CopyTable(text);
     ShowHint(Text(texts::kCopied).arg((bottom - top + 1) * (right - left + 1)));
 }
 
