@@ -7,6 +7,7 @@
 #include <istream>
 #include <ostream>
 
+#include "cli_errors.h"
 #include "files/safe_write.h"
 #include "problem/problem_file.h"
 #include "texts/files.h"
@@ -18,8 +19,6 @@
 namespace cli {
 
 namespace {
-
-constexpr const char* kPrefix = "transport-solve: ";
 
 const char* VerdictName(tutor::PlanVerdict verdict) {
     switch (verdict) {

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "cli_errors.h"
 #include "classwork/grading.h"
 #include "files/safe_write.h"
 #include "problem/problem_file.h"
@@ -15,12 +16,6 @@
 namespace cli {
 
 namespace {
-
-constexpr const char* kPrefix = "transport-solve: ";
-
-class UsageError : public std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 struct GradeCall {
     std::string answers;

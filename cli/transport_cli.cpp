@@ -11,6 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "cli_errors.h"
 #include "check_command.h"
 #include "grade_command.h"
 #include "sensitivity_output.h"
@@ -32,8 +33,6 @@ namespace cli {
 
 namespace {
 
-constexpr const char* kPrefix = "transport-solve: ";
-
 struct Options {
     bool help = false;
     bool version = false;
@@ -47,10 +46,6 @@ struct Options {
     solver::SolveOptions solve;  // the entering rule and the first-plan method
     std::string checkPlan;       // --check: the student's plan to judge; empty: none
     bool sensitivity = false;    // the sensitivity report of the optimal plan
-};
-
-class UsageError : public std::runtime_error {
-    using std::runtime_error::runtime_error;
 };
 
 std::string Quoted(const std::string& text) { return problem::QuotedForMessage(text); }

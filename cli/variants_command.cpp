@@ -7,6 +7,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "cli_errors.h"
 #include "classwork/answer_key.h"
 #include "files/safe_write.h"
 #include "problem/problem_file.h"
@@ -17,12 +18,6 @@
 namespace cli {
 
 namespace {
-
-constexpr const char* kPrefix = "transport-solve: ";
-
-class UsageError : public std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 struct VariantsCall {
     classwork::VariantRequest request;
