@@ -12,8 +12,8 @@
 #include "problem.h"
 #include "report/report_file.h"
 #include "report/steps.h"
-#include "worksheet/problem_sheet.h"
-#include "worksheet/solve_action.h"
+#include "classic_sheet/problem_sheet.h"
+#include "classic_sheet/solve_action.h"
 
 namespace {
 
@@ -28,10 +28,10 @@ void WriteAccount(benchmark::State& state, int size, report::ReportFormat format
     bench::ProblemShape shape;
     shape.rows = size;
     shape.cols = size;
-    worksheet::Worksheet sheet;
-    worksheet::FillWorksheet(bench::MakeProblem(shape), sheet);
+    classic_sheet::Worksheet sheet;
+    classic_sheet::FillWorksheet(bench::MakeProblem(shape), sheet);
     solver::SolveRecord record;
-    if (worksheet::SolveWorksheet(sheet, {}, &record).status != worksheet::SolveActionStatus::Solved) {
+    if (classic_sheet::SolveWorksheet(sheet, {}, &record).status != classic_sheet::SolveActionStatus::Solved) {
         state.SkipWithError("the solve action stopped");
         return;
     }

@@ -29,9 +29,9 @@
 #include "problem/number_text.h"
 #include "solver/solve.h"
 #include "texts/russian.h"
-#include "worksheet/problem_sheet.h"
-#include "worksheet/solve_action.h"
-#include "worksheet/worksheet.h"
+#include "classic_sheet/problem_sheet.h"
+#include "classic_sheet/solve_action.h"
+#include "classic_sheet/worksheet.h"
 
 #ifdef TRANSPORT_BENCH_WITH_LEMON
 #include "network_simplex_solve.h"
@@ -44,15 +44,15 @@ using Clock = std::chrono::steady_clock;
 constexpr std::uint64_t kSeed = 20240601;
 
 // Why a solve action was refused, for the benchmark's error.
-std::string Refusal(const worksheet::SolveActionOutcome& outcome) {
-    std::string text = std::string("the solve action stopped: ") + worksheet::StatusName(outcome.status);
+std::string Refusal(const classic_sheet::SolveActionOutcome& outcome) {
+    std::string text = std::string("the solve action stopped: ") + classic_sheet::StatusName(outcome.status);
     for (const std::string& reason : outcome.reasons) text += "; " + reason;
     return text;
 }
 
 #ifdef TRANSPORT_BENCH_WITH_LEMON
 // The total of the result line "<prefix><total><suffix>".
-std::optional<std::int64_t> TotalOf(const worksheet::Worksheet& sheet) {
+std::optional<std::int64_t> TotalOf(const classic_sheet::Worksheet& sheet) {
     const std::string& caption = sheet.ResultLine();
     const std::string prefix = texts::kResultPrefix;
     const std::string suffix = texts::kResultSuffix;
@@ -78,9 +78,9 @@ std::string CaseName(const bench::ProblemShape& shape) {
 
 // One solve action; false (and the benchmark skipped) when the solve
 // action did not complete.
-bool Solve(benchmark::State& state, worksheet::Worksheet& sheet, worksheet::SolveActionOutcome& result) {
-    result = worksheet::SolveWorksheet(sheet);
-    if (result.status != worksheet::SolveActionStatus::Solved) {
+bool Solve(benchmark::State& state, classic_sheet::Worksheet& sheet, classic_sheet::SolveActionOutcome& result) {
+    result = classic_sheet::SolveWorksheet(sheet);
+    if (result.status != classic_sheet::SolveActionStatus::Solved) {
         state.SkipWithError(Refusal(result).c_str());
         return false;
     }
@@ -92,17 +92,17 @@ bool Solve(benchmark::State& state, worksheet::Worksheet& sheet, worksheet::Solv
 // recording costs.
 void SolveAction(benchmark::State& state, bench::ProblemShape shape, bool recorded) {
     const bench::Problem problem = bench::MakeProblem(shape);
-    worksheet::Worksheet filled;
-    worksheet::FillWorksheet(problem, filled);
-    std::optional<worksheet::Worksheet> sheet;
-    worksheet::SolveActionOutcome result;
+    classic_sheet::Worksheet filled;
+    classic_sheet::FillWorksheet(problem, filled);
+    std::optional<classic_sheet::Worksheet> sheet;
+    classic_sheet::SolveActionOutcome result;
     solver::SolveRecord record;
     for (auto _ : state) {
         state.PauseTiming();
         sheet.emplace(filled);
         state.ResumeTiming();
-        result = worksheet::SolveWorksheet(*sheet, {}, recorded ? &record : nullptr);
-        if (result.status != worksheet::SolveActionStatus::Solved) {
+        result = classic_sheet::SolveWorksheet(*sheet, {}, recorded ? &record : nullptr);
+        if (result.status != classic_sheet::SolveActionStatus::Solved) {
             state.SkipWithError(Refusal(result).c_str());
             break;
         }
@@ -135,10 +135,10 @@ struct Comparison {
 
 void SolveVsNetworkSimplex(benchmark::State& state, bench::ProblemShape shape) {
     const bench::Problem problem = bench::MakeProblem(shape);
-    worksheet::Worksheet filled;
-    worksheet::FillWorksheet(problem, filled);
-    std::optional<worksheet::Worksheet> sheet;
-    worksheet::SolveActionOutcome result;
+    classic_sheet::Worksheet filled;
+    classic_sheet::FillWorksheet(problem, filled);
+    std::optional<classic_sheet::Worksheet> sheet;
+    classic_sheet::SolveActionOutcome result;
     Comparison times;
     for (auto _ : state) {
         sheet.emplace(filled);

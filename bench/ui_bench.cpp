@@ -37,7 +37,7 @@
 #include "problem/problem_file.h"
 #include "texts/russian.h"
 #include "ui/application.h"
-#include "worksheet/problem_sheet.h"
+#include "classic_sheet/problem_sheet.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ public:
         shape.cols = kSize;
         shape.balance = balance;
         shape.seed = kSeed;
-        worksheet::FillWorksheet(bench::MakeProblem(shape), Form2->Worksheet);
+        classic_sheet::FillWorksheet(bench::MakeProblem(shape), Form2->Worksheet);
         Form2->UpdateViews();
         ShowNow(Form2);
     }
@@ -131,7 +131,7 @@ void OpenFile(benchmark::State& state) {
         ui::RunHandler([&] { Form2->OpenFile(path); });
         const bool shown = ShowNow(Form2);
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-        if (!shown || Form1->isVisible() || worksheet::EnteredProblem(Form2->Worksheet) != problem)
+        if (!shown || Form1->isVisible() || classic_sheet::EnteredProblem(Form2->Worksheet) != problem)
             state.SkipWithError("the solution window does not show the problem of the file");
     }
     state.counters["peak_rss_MB"] = PeakResidentMegabytes();

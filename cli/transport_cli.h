@@ -1,4 +1,4 @@
-// The command-line solver: reads a problem (worksheet/problem_file.h), solves
+// The command-line solver: reads a problem (problem/problem_file.h), solves
 // it, and writes the plan, the JSON object, the steps, a CSV table or a report.
 // Needs no Qt: the report is drawn by transport-solve-report, which passes its
 // own report writer in.

@@ -5,21 +5,21 @@
 #include <vector>
 
 #include "problem/number_text.h"
-#include "worksheet/cell_text.h"
+#include "classic_sheet/cell_text.h"
 
 namespace testing_support {
 
 namespace {
 
-using worksheet::GreaterInTextOrder;
+using classic_sheet::GreaterInTextOrder;
 using problem::IntToStr;
-using worksheet::StringGrid;
+using classic_sheet::StringGrid;
 
 std::int64_t Value(const std::string& text) { return std::stoll(text); }
 
 class Literal {
 public:
-    Literal(worksheet::Worksheet& sheet, int pickRow, int pickCol)
+    Literal(classic_sheet::Worksheet& sheet, int pickRow, int pickCol)
         : s_(sheet), rows_(sheet.Plan().RowCount()), cols_(sheet.Plan().ColCount()),
           pickRow_(pickRow), pickCol_(pickCol) {}
 
@@ -218,7 +218,7 @@ private:
         return true;
     }
 
-    worksheet::Worksheet& s_;
+    classic_sheet::Worksheet& s_;
     int rows_;
     int cols_;
     int pickRow_;
@@ -227,7 +227,7 @@ private:
 
 }  // namespace
 
-LiteralOutcome RunLiteralMethod(worksheet::Worksheet& sheet, int pickRow, int pickCol, int pivotLimit) {
+LiteralOutcome RunLiteralMethod(classic_sheet::Worksheet& sheet, int pickRow, int pickCol, int pivotLimit) {
     Literal literal(sheet, pickRow, pickCol);
     LiteralOutcome outcome;
     literal.CompleteDegeneratePlan();

@@ -5,7 +5,7 @@
 // value read from and written to the text grids.
 #pragma once
 
-#include "worksheet/worksheet.h"
+#include "classic_sheet/worksheet.h"
 
 namespace testing_support {
 
@@ -18,6 +18,6 @@ struct LiteralOutcome {
 // Starts from the first plan in the plan grid and the cell the first plan
 // took last, where the counting of single rows and columns starts; stops
 // early (ended = false) on a plan where the classic method would run for ever.
-LiteralOutcome RunLiteralMethod(worksheet::Worksheet& sheet, int pickRow, int pickCol, int pivotLimit);
+LiteralOutcome RunLiteralMethod(classic_sheet::Worksheet& sheet, int pickRow, int pickCol, int pivotLimit);
 
 }  // namespace testing_support

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "problem/problem_file.h"
-#include "worksheet/problem_sheet.h"
-#include "worksheet/solve_action.h"
+#include "classic_sheet/problem_sheet.h"
+#include "classic_sheet/solve_action.h"
 
 namespace {
 
@@ -19,9 +19,9 @@ problem::Problem MakeProblem(std::vector<std::int32_t> supply, std::vector<std::
 }
 
 // What a solve leaves on a worksheet, for comparing two of them.
-std::string Solved(worksheet::Worksheet& sheet) {
-    EXPECT_EQ(worksheet::SolveWorksheet(sheet).status, worksheet::SolveActionStatus::Solved);
-    return worksheet::PlanAsTabSeparated(sheet) + sheet.ResultLine();
+std::string Solved(classic_sheet::Worksheet& sheet) {
+    EXPECT_EQ(classic_sheet::SolveWorksheet(sheet).status, classic_sheet::SolveActionStatus::Solved);
+    return classic_sheet::PlanAsTabSeparated(sheet) + sheet.ResultLine();
 }
 
 class ReturnToInput : public testing::TestWithParam<problem::Problem> {};
@@ -35,17 +35,17 @@ std::string BalancingName(const testing::TestParamInfo<problem::Problem>& info) 
 // typing, and solving it again gives what the first solve gave.
 TEST_P(ReturnToInput, BringsBackTheProblemAsEntered) {
     const problem::Problem& problem = GetParam();
-    worksheet::Worksheet sheet;
-    worksheet::FillWorksheet(problem, sheet);
-    const std::uint64_t entered = worksheet::InputFingerprint(sheet);
+    classic_sheet::Worksheet sheet;
+    classic_sheet::FillWorksheet(problem, sheet);
+    const std::uint64_t entered = classic_sheet::InputFingerprint(sheet);
     const std::string first = Solved(sheet);
-    EXPECT_EQ(worksheet::InputFingerprint(sheet), entered);  // the added line is not part of it
+    EXPECT_EQ(classic_sheet::InputFingerprint(sheet), entered);  // the added line is not part of it
 
-    worksheet::ReturnToInput(sheet);
-    EXPECT_EQ(worksheet::EnteredProblem(sheet), problem);
+    classic_sheet::ReturnToInput(sheet);
+    EXPECT_EQ(classic_sheet::EnteredProblem(sheet), problem);
     EXPECT_EQ(sheet.AddedRow, -1);
     EXPECT_EQ(sheet.AddedColumn, -1);
-    for (const worksheet::StringGrid* grid : {&sheet.Costs(), &sheet.Plan(), &sheet.Estimates()}) {
+    for (const classic_sheet::StringGrid* grid : {&sheet.Costs(), &sheet.Plan(), &sheet.Estimates()}) {
         EXPECT_EQ(grid->RowCount(), problem.rows);
         EXPECT_EQ(grid->ColCount(), problem.cols);
     }
@@ -53,19 +53,19 @@ TEST_P(ReturnToInput, BringsBackTheProblemAsEntered) {
     EXPECT_EQ(sheet.Demands().ColCount(), problem.cols);
     EXPECT_EQ(sheet.V().ColCount(), problem.cols);
     EXPECT_EQ(sheet.U().RowCount(), problem.rows);
-    EXPECT_EQ(worksheet::PlanAsTabSeparated(sheet).find_first_not_of("\t\n"), std::string::npos);
+    EXPECT_EQ(classic_sheet::PlanAsTabSeparated(sheet).find_first_not_of("\t\n"), std::string::npos);
     EXPECT_TRUE(sheet.Costs().Visible());
     EXPECT_FALSE(sheet.Plan().Visible());
-    EXPECT_EQ(sheet.Supplies().Options(), worksheet::kInputOptions);
-    EXPECT_EQ(sheet.Demands().Options(), worksheet::kInputOptions);
-    EXPECT_EQ(sheet.ResultLine(), worksheet::kInitialResultCaption);
+    EXPECT_EQ(sheet.Supplies().Options(), classic_sheet::kInputOptions);
+    EXPECT_EQ(sheet.Demands().Options(), classic_sheet::kInputOptions);
+    EXPECT_EQ(sheet.ResultLine(), classic_sheet::kInitialResultCaption);
     EXPECT_EQ(Solved(sheet), first);
 
     // A larger problem entered later shows nothing of the added line.
-    worksheet::ReturnToInput(sheet);
-    worksheet::ClearInput(sheet);
+    classic_sheet::ReturnToInput(sheet);
+    classic_sheet::ClearInput(sheet);
     sheet.SizeTo(problem.rows + 1, problem.cols + 1);
-    EXPECT_TRUE(worksheet::InputIsEmpty(sheet));
+    EXPECT_TRUE(classic_sheet::InputIsEmpty(sheet));
 }
 
 INSTANTIATE_TEST_SUITE_P(Balancing, ReturnToInput,
@@ -75,29 +75,29 @@ INSTANTIATE_TEST_SUITE_P(Balancing, ReturnToInput,
                          BalancingName);
 
 TEST(InputFingerprint, TellsProblemsApart) {
-    worksheet::Worksheet sheet;
-    worksheet::FillWorksheet(MakeProblem({30, 40}, {15, 30, 20}), sheet);
-    const std::uint64_t before = worksheet::InputFingerprint(sheet);
+    classic_sheet::Worksheet sheet;
+    classic_sheet::FillWorksheet(MakeProblem({30, 40}, {15, 30, 20}), sheet);
+    const std::uint64_t before = classic_sheet::InputFingerprint(sheet);
     sheet.Demands().SetCell(2, 0, "21");
-    EXPECT_NE(worksheet::InputFingerprint(sheet), before);
+    EXPECT_NE(classic_sheet::InputFingerprint(sheet), before);
     sheet.Demands().SetCell(2, 0, "20");
-    EXPECT_EQ(worksheet::InputFingerprint(sheet), before);
+    EXPECT_EQ(classic_sheet::InputFingerprint(sheet), before);
     // Texts that run together differently are different problems.
     sheet.Costs().SetCell(0, 0, "12");
     sheet.Costs().SetCell(1, 0, "3");
-    const std::uint64_t split = worksheet::InputFingerprint(sheet);
+    const std::uint64_t split = classic_sheet::InputFingerprint(sheet);
     sheet.Costs().SetCell(0, 0, "1");
     sheet.Costs().SetCell(1, 0, "23");
-    EXPECT_NE(worksheet::InputFingerprint(sheet), split);
+    EXPECT_NE(classic_sheet::InputFingerprint(sheet), split);
 }
 
 TEST(EnteredProblem, RefusesAnEmptyOrBadCell) {
-    worksheet::Worksheet sheet;
-    worksheet::FillWorksheet(MakeProblem({5}, {5}), sheet);
+    classic_sheet::Worksheet sheet;
+    classic_sheet::FillWorksheet(MakeProblem({5}, {5}), sheet);
     sheet.Supplies().SetCell(0, 0, "5x");
-    EXPECT_THROW(worksheet::EnteredProblem(sheet), problem::ConvertError);
+    EXPECT_THROW(classic_sheet::EnteredProblem(sheet), problem::ConvertError);
     sheet.Supplies().SetCell(0, 0, "");
-    EXPECT_THROW(worksheet::EnteredProblem(sheet), problem::ConvertError);
+    EXPECT_THROW(classic_sheet::EnteredProblem(sheet), problem::ConvertError);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@
 #include "texts/report_detail.h"
 #include "texts/russian.h"
 #include "transport_cli.h"
-#include "worksheet/solve_action.h"
+#include "classic_sheet/solve_action.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ std::string InputOf(const Problem& problem) {
 SolveRecord RecordOf(const Problem& problem, const solver::SolveOptions& options = {}) {
     auto sheet = testing_support::SheetFor(problem);
     SolveRecord record;
-    EXPECT_EQ(worksheet::SolveWorksheet(sheet, options, &record).status, worksheet::SolveActionStatus::Solved);
+    EXPECT_EQ(classic_sheet::SolveWorksheet(sheet, options, &record).status, classic_sheet::SolveActionStatus::Solved);
     return record;
 }
 
@@ -288,7 +288,7 @@ TEST(StepsText, FirstPlanInItsMethodsWordsAndTheEnteringRuleNamed) {
         SCOPED_TRACE(solver::FirstPlanName(c.method));
         auto sheet = testing_support::SheetFor(textbook);
         SolveRecord record;
-        ASSERT_EQ(worksheet::SolveWorksheet(sheet, {.entering = c.rule, .firstPlan = c.method}, &record).status, worksheet::SolveActionStatus::Solved);
+        ASSERT_EQ(classic_sheet::SolveWorksheet(sheet, {.entering = c.rule, .firstPlan = c.method}, &record).status, classic_sheet::SolveActionStatus::Solved);
         std::string firstPlan;
         std::size_t ruleNamed = 0;
         for (const report::Step& step : report::BuildSteps(record))

@@ -12,8 +12,8 @@
 #include "solver_fixture.h"
 #include "texts/files.h"
 #include "texts/russian.h"
-#include "worksheet/problem_sheet.h"
-#include "worksheet/solve_action.h"
+#include "classic_sheet/problem_sheet.h"
+#include "classic_sheet/solve_action.h"
 
 namespace {
 
@@ -22,15 +22,15 @@ using solver::Solution;
 using problem::Int128;
 
 struct Solved {
-    worksheet::Worksheet sheet;
+    classic_sheet::Worksheet sheet;
     Solution solution;
 };
 
 Solved Solve(const problem::Problem& problem) {
     Solved solved;
-    worksheet::FillWorksheet(problem, solved.sheet);
-    EXPECT_EQ(worksheet::SolveWorksheet(solved.sheet).status, worksheet::SolveActionStatus::Solved);
-    solved.solution = worksheet::SolutionFromWorksheet(solved.sheet);
+    classic_sheet::FillWorksheet(problem, solved.sheet);
+    EXPECT_EQ(classic_sheet::SolveWorksheet(solved.sheet).status, classic_sheet::SolveActionStatus::Solved);
+    solved.solution = classic_sheet::SolutionFromWorksheet(solved.sheet);
     return solved;
 }
 

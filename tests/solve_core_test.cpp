@@ -16,7 +16,7 @@
 #include "solver/solve.h"
 #include "solver_fixture.h"
 #include "texts/russian.h"
-#include "worksheet/solve_action.h"
+#include "classic_sheet/solve_action.h"
 
 namespace {
 
@@ -205,8 +205,8 @@ TEST(SolveCore, WindowShowsWhatTheCoreSolves) {
         const problem::Problem problem = Numeric(typed);
         const auto outcome = solver::Solve(problem);
         auto sheet = testing_support::SheetFor(typed);
-        const auto result = worksheet::SolveWorksheet(sheet);
-        ASSERT_EQ(result.status, worksheet::SolveActionStatus::Solved);
+        const auto result = classic_sheet::SolveWorksheet(sheet);
+        ASSERT_EQ(result.status, classic_sheet::SolveActionStatus::Solved);
         const Solution& solution = outcome.solution;
         ASSERT_EQ(result.solution.pivots, solution.pivots);
         ASSERT_EQ(sheet.Plan().RowCount(), solution.rows);
@@ -258,9 +258,9 @@ TEST(SolveCore, SecondPressOfALargeOpenProblemGivesTheSameResult) {
     typed.supplies.assign(60, "10");
     typed.demands.assign(55, "10");  // 600 against 550: a consumer is added
     auto sheet = testing_support::SheetFor(typed);
-    const auto first = worksheet::SolveWorksheet(sheet);
+    const auto first = classic_sheet::SolveWorksheet(sheet);
     const auto afterFirst = sheet;
-    const auto second = worksheet::SolveWorksheet(sheet);
+    const auto second = classic_sheet::SolveWorksheet(sheet);
     EXPECT_EQ(second.solution.pivots, first.solution.pivots);
     EXPECT_EQ(testing_support::SheetText(sheet), testing_support::SheetText(afterFirst));
 }

@@ -7,8 +7,8 @@
 #include "random_problems.h"
 #include "solver/solve_record.h"
 #include "solver_fixture.h"
-#include "worksheet/cell_text.h"
-#include "worksheet/solve_action.h"
+#include "classic_sheet/cell_text.h"
+#include "classic_sheet/solve_action.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ using testing_support::SheetFor;
 SolveRecord RecordOf(const Problem& problem) {
     auto sheet = SheetFor(problem);
     SolveRecord record;
-    EXPECT_EQ(worksheet::SolveWorksheet(sheet, {}, &record).status, worksheet::SolveActionStatus::Solved);
+    EXPECT_EQ(classic_sheet::SolveWorksheet(sheet, {}, &record).status, classic_sheet::SolveActionStatus::Solved);
     return record;
 }
 
@@ -236,7 +236,7 @@ TEST(SolveRecord, EnteringAndLeavingCellsFollowTheTextOrderRules) {
                     const std::string text = problem::IntToStr(estimate);
                     lastFree = index;
                     numericMax = std::max(numericMax, estimate);
-                    if (firstBest < 0 || worksheet::GreaterInTextOrder(text, bestText)) bestText = text, firstBest = index;
+                    if (firstBest < 0 || classic_sheet::GreaterInTextOrder(text, bestText)) bestText = text, firstBest = index;
                 }
             const auto& lastCell = CellPosition{lastFree / record.cols, lastFree % record.cols};
             const std::int64_t lastEstimate = step.u[static_cast<std::size_t>(lastCell.row)] +

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "worksheet/worksheet.h"
+#include "classic_sheet/worksheet.h"
 
 namespace testing_support {
 
@@ -15,8 +15,8 @@ struct Problem {
 };
 
 // Sized by the problem, every text in its cell; empty texts stay empty.
-inline worksheet::Worksheet SheetFor(const Problem& problem) {
-    worksheet::Worksheet sheet;
+inline classic_sheet::Worksheet SheetFor(const Problem& problem) {
+    classic_sheet::Worksheet sheet;
     const int rows = static_cast<int>(problem.costs.size());
     const int cols = rows == 0 ? 0 : static_cast<int>(problem.costs[0].size());
     sheet.SizeTo(rows, cols);
@@ -42,7 +42,7 @@ inline Problem LargeProblem() {
 }
 
 // "a,b,c/d,e,f": rows separated by a slash, cells by commas, empty texts empty.
-inline std::string GridText(const worksheet::StringGrid& grid) {
+inline std::string GridText(const classic_sheet::StringGrid& grid) {
     std::string text;
     for (int row = 0; row < grid.RowCount(); ++row) {
         if (row > 0) text += '/';
@@ -55,7 +55,7 @@ inline std::string GridText(const worksheet::StringGrid& grid) {
 }
 
 // Every grid and the result line, each after its name, a line each.
-inline std::string SheetText(const worksheet::Worksheet& sheet) {
+inline std::string SheetText(const classic_sheet::Worksheet& sheet) {
     return "costs " + GridText(sheet.Costs()) + "\nsupplies " + GridText(sheet.Supplies()) + "\ndemands " +
            GridText(sheet.Demands()) + "\nplan " + GridText(sheet.Plan()) + "\nestimates " +
            GridText(sheet.Estimates()) + "\nv " + GridText(sheet.V()) + "\nu " + GridText(sheet.U()) +

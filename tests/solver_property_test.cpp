@@ -15,7 +15,7 @@
 #include "random_problems.h"
 #include "solver_fixture.h"
 #include "texts/russian.h"
-#include "worksheet/solve_action.h"
+#include "classic_sheet/solve_action.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ using problem::IntToStr;
 std::int64_t Number(const std::string& text) { return std::stoll(text); }
 
 // The numbers of a solved worksheet's balanced table, the added line included.
-solver::SolveInput BalancedInput(const worksheet::Worksheet& sheet) {
+solver::SolveInput BalancedInput(const classic_sheet::Worksheet& sheet) {
     solver::SolveInput input;
     input.rows = sheet.Costs().RowCount();
     input.cols = sheet.Costs().ColCount();
@@ -45,7 +45,7 @@ solver::SolveInput BalancedInput(const worksheet::Worksheet& sheet) {
 // The plan meets the balanced supplies and demands, its occupied cells are a
 // spanning tree, the potentials fit it, no free cell could lower the cost,
 // and the line shows its total.
-::testing::AssertionResult IsOptimalSolution(const worksheet::Worksheet& sheet) {
+::testing::AssertionResult IsOptimalSolution(const classic_sheet::Worksheet& sheet) {
     const int rows = sheet.Costs().RowCount();
     const int cols = sheet.Costs().ColCount();
     if (sheet.U().Cell(0, 0) != "0") return ::testing::AssertionFailure() << "u(0) is not 0";
@@ -94,7 +94,7 @@ void ExpectRandomProblemsEndOptimal(std::uint64_t seed, long problems, int large
         const int maxSize = trial % largeEvery == 0 ? 30 : smallSize;
         const Problem problem = RandomProblem(rng, maxSize, maxSize);
         auto sheet = SheetFor(problem);
-        ASSERT_EQ(worksheet::SolveWorksheet(sheet).status, worksheet::SolveActionStatus::Solved) << Describe(problem);
+        ASSERT_EQ(classic_sheet::SolveWorksheet(sheet).status, classic_sheet::SolveActionStatus::Solved) << Describe(problem);
         ASSERT_TRUE(IsOptimalSolution(sheet)) << "trial " << trial << ": " << Describe(problem);
     }
 }
@@ -116,7 +116,7 @@ TEST(SolverProperties, MatchesTheLiteralMethodWhereverItEnds) {
         // The literal method starts from the first plan the solver builds and
         // from the cell it took last, on the grids the solve action balanced.
         auto literalSheet = SheetFor(problem);
-        ASSERT_EQ(worksheet::SolveWorksheet(literalSheet).status, worksheet::SolveActionStatus::Solved);
+        ASSERT_EQ(classic_sheet::SolveWorksheet(literalSheet).status, classic_sheet::SolveActionStatus::Solved);
         const solver::BalancedProblem balanced = solver::Balance(BalancedInput(literalSheet), nullptr);
         const solver::FirstPlanOutcome first = solver::BuildFirstPlan(
             balanced, solver::FirstPlanMethod::MinimumElement,
@@ -134,7 +134,7 @@ TEST(SolverProperties, MatchesTheLiteralMethodWhereverItEnds) {
         ++compared;
 
         auto sheet = SheetFor(problem);
-        const auto result = worksheet::SolveWorksheet(sheet);
+        const auto result = classic_sheet::SolveWorksheet(sheet);
         ASSERT_EQ(result.solution.pivots, literal.pivots) << Describe(problem);
         ASSERT_EQ(GridText(sheet.Plan()), GridText(literalSheet.Plan())) << Describe(problem);
         ASSERT_EQ(GridText(sheet.Estimates()), GridText(literalSheet.Estimates())) << Describe(problem);
@@ -160,16 +160,16 @@ TEST(SolverProperties, HeavilyDegenerateProblemsEnd) {
         problem.supplies.assign(static_cast<std::size_t>(rows), std::to_string(cols));
         problem.demands.assign(static_cast<std::size_t>(cols), std::to_string(rows));
         auto sheet = SheetFor(problem);
-        ASSERT_EQ(worksheet::SolveWorksheet(sheet).status, worksheet::SolveActionStatus::Solved);
+        ASSERT_EQ(classic_sheet::SolveWorksheet(sheet).status, classic_sheet::SolveActionStatus::Solved);
         ASSERT_TRUE(IsOptimalSolution(sheet)) << Describe(problem);
     }
 }
 
 // The whole solve action with the options given.
-worksheet::Worksheet SolvedWith(const Problem& problem, const solver::SolveOptions& options, int* pivots = nullptr) {
+classic_sheet::Worksheet SolvedWith(const Problem& problem, const solver::SolveOptions& options, int* pivots = nullptr) {
     auto sheet = SheetFor(problem);
-    const worksheet::SolveActionOutcome result = worksheet::SolveWorksheet(sheet, options);
-    EXPECT_EQ(result.status, worksheet::SolveActionStatus::Solved) << "the input checks failed";
+    const classic_sheet::SolveActionOutcome result = classic_sheet::SolveWorksheet(sheet, options);
+    EXPECT_EQ(result.status, classic_sheet::SolveActionStatus::Solved) << "the input checks failed";
     if (pivots) *pivots = result.solution.pivots;
     return sheet;
 }
@@ -294,7 +294,7 @@ TEST(SolverProperties, SwitchingPricingWidthChangesNothing) {
     std::mt19937_64 rng(11);
     for (int trial = 0; trial < 3000; ++trial) {
         const Problem problem = RandomProblem(rng, 9, 9);
-        std::vector<worksheet::Worksheet> sheets;
+        std::vector<classic_sheet::Worksheet> sheets;
         for (std::int64_t limit : {std::int64_t{1} << 29, std::int64_t{6}, std::int64_t{3}}) {
             sheets.push_back(
                 SolvedWith(problem, {.narrowPotentialLimit = limit}));

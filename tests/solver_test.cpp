@@ -19,7 +19,7 @@
 #include "solver/solution_file.h"
 #include "solver_fixture.h"
 #include "texts/russian.h"
-#include "worksheet/solve_action.h"
+#include "classic_sheet/solve_action.h"
 
 namespace {
 
@@ -46,8 +46,8 @@ class WholeSolves : public testing::TestWithParam<WholeSolve> {};
 TEST_P(WholeSolves, EndWithTheKnownPlanPotentialsAndTotal) {
     const WholeSolve& expected = GetParam();
     auto sheet = SheetFor(expected.problem);
-    const worksheet::SolveActionOutcome result = worksheet::SolveWorksheet(sheet);
-    ASSERT_EQ(result.status, worksheet::SolveActionStatus::Solved);
+    const classic_sheet::SolveActionOutcome result = classic_sheet::SolveWorksheet(sheet);
+    ASSERT_EQ(result.status, classic_sheet::SolveActionStatus::Solved);
     EXPECT_TRUE(result.reasons.empty());
     EXPECT_EQ(GridText(sheet.Plan()), expected.plan);
     EXPECT_EQ(GridText(sheet.U()), expected.u);
@@ -55,7 +55,7 @@ TEST_P(WholeSolves, EndWithTheKnownPlanPotentialsAndTotal) {
     EXPECT_EQ(sheet.ResultLine(), ResultLine(expected.total));
     EXPECT_EQ(result.solution.pivots, expected.pivots);
     // The numbers handed back are those the grids show.
-    solver::Solution shown = worksheet::SolutionFromWorksheet(sheet);
+    solver::Solution shown = classic_sheet::SolutionFromWorksheet(sheet);
     shown.pivots = expected.pivots;
     EXPECT_TRUE(result.solution == shown);
 }
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SolveAction, TotalBeyondSixtyFourBitsIsExact) {
     const std::string m = "2147483647";
     auto sheet = SheetFor({{{m, m, m}, {m, m, m}, {m, m, m}}, {m, m, m}, {m, m, m}});
-    ASSERT_EQ(worksheet::SolveWorksheet(sheet).status, worksheet::SolveActionStatus::Solved);
+    ASSERT_EQ(classic_sheet::SolveWorksheet(sheet).status, classic_sheet::SolveActionStatus::Solved);
     // Every plan ships 3 * m units at cost m.
     EXPECT_EQ(sheet.ResultLine(), ResultLine("13835058042397261827"));
 }
@@ -131,8 +131,8 @@ TEST_P(IncompleteInput, WarnsInOrderAndChangesNothing) {
     if (c.demandMissing) problem.demands[1].clear();
     auto sheet = SheetFor(problem);
     const auto before = sheet;
-    const worksheet::SolveActionOutcome outcome = worksheet::SolveWorksheet(sheet);
-    EXPECT_EQ(outcome.status, worksheet::SolveActionStatus::Incomplete);
+    const classic_sheet::SolveActionOutcome outcome = classic_sheet::SolveWorksheet(sheet);
+    EXPECT_EQ(outcome.status, classic_sheet::SolveActionStatus::Incomplete);
     EXPECT_EQ(outcome.reasons, c.messages);
     EXPECT_TRUE(sheet.Costs().Visible());
     EXPECT_EQ(sheet.Supplies().Options(), before.Supplies().Options());
@@ -154,16 +154,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SolveAction, LocksInputShowsPlanAndBalancesByAColumn) {
     auto sheet = SheetFor({{{"3", "2", "5"}, {"2", "8", "8"}}, {"10", "20"}, {"5", "5", "5"}});
-    ASSERT_EQ(worksheet::SolveWorksheet(sheet).status, worksheet::SolveActionStatus::Solved);
+    ASSERT_EQ(classic_sheet::SolveWorksheet(sheet).status, classic_sheet::SolveActionStatus::Solved);
     EXPECT_FALSE(sheet.Costs().Visible());
     EXPECT_TRUE(sheet.Plan().Visible());
     EXPECT_FALSE(sheet.Estimates().Visible());
     for (const auto* grid : {&sheet.Supplies(), &sheet.Demands()}) {
-        EXPECT_FALSE(grid->Options().Has(worksheet::GridOption::Editing));
-        EXPECT_FALSE(grid->Options().Has(worksheet::GridOption::AlwaysShowEditor));
-        EXPECT_TRUE(grid->Options().Has(worksheet::GridOption::Tabs));
+        EXPECT_FALSE(grid->Options().Has(classic_sheet::GridOption::Editing));
+        EXPECT_FALSE(grid->Options().Has(classic_sheet::GridOption::AlwaysShowEditor));
+        EXPECT_TRUE(grid->Options().Has(classic_sheet::GridOption::Tabs));
     }
-    EXPECT_EQ(sheet.Costs().Options(), worksheet::kInputOptions);
+    EXPECT_EQ(sheet.Costs().Options(), classic_sheet::kInputOptions);
     EXPECT_EQ(GridText(sheet.Demands()), "5,5,5,15");
     EXPECT_EQ(GridText(sheet.Costs()), "3,2,5,0/2,8,8,0");
     for (const auto* grid : {&sheet.Plan(), &sheet.Estimates(), &sheet.V()})
@@ -174,7 +174,7 @@ TEST(SolveAction, LocksInputShowsPlanAndBalancesByAColumn) {
 
 TEST(SolveAction, BalancesByARowWhenDemandExceedsSupply) {
     auto sheet = SheetFor({{{"3", "3"}, {"7", "3"}}, {"10", "5"}, {"20", "10"}});
-    ASSERT_EQ(worksheet::SolveWorksheet(sheet).status, worksheet::SolveActionStatus::Solved);
+    ASSERT_EQ(classic_sheet::SolveWorksheet(sheet).status, classic_sheet::SolveActionStatus::Solved);
     EXPECT_EQ(GridText(sheet.Supplies()), "10/5/15");
     EXPECT_EQ(GridText(sheet.Costs()), "3,3/7,3/0,0");
     for (const auto* grid : {&sheet.Plan(), &sheet.Estimates(), &sheet.U()})
@@ -185,7 +185,7 @@ TEST(SolveAction, BalancesByARowWhenDemandExceedsSupply) {
 
 TEST(SolveAction, WorkGridHoldsTheLastReducedCostsOfFreeCells) {
     auto sheet = SheetFor({{{"5", "1"}, {"1", "5"}}, {"10", "10"}, {"10", "10"}});
-    ASSERT_EQ(worksheet::SolveWorksheet(sheet).status, worksheet::SolveActionStatus::Solved);
+    ASSERT_EQ(classic_sheet::SolveWorksheet(sheet).status, classic_sheet::SolveActionStatus::Solved);
     EXPECT_EQ(GridText(sheet.Plan()), ",10/10,0");
     EXPECT_EQ(GridText(sheet.Estimates()), "-8,/,");
     EXPECT_EQ(GridText(sheet.U()), "0/4");
@@ -199,8 +199,8 @@ TEST(SolveAction, WorkGridHoldsTheLastReducedCostsOfFreeCells) {
 // and grown back: the texts of the column beyond the count are kept.
 TEST(SolveAction, WorkGridReadLaterHoldsTheSolveThatWasDone) {
     auto sheet = SheetFor({{{"1", "9", "4"}, {"9", "1", "4"}, {"5", "5", "1"}}, {"10", "10", "10"}, {"10", "10", "10"}});
-    ASSERT_EQ(worksheet::SolveWorksheet(sheet).status, worksheet::SolveActionStatus::Solved);
-    const worksheet::Worksheet copy = sheet;
+    ASSERT_EQ(classic_sheet::SolveWorksheet(sheet).status, classic_sheet::SolveActionStatus::Solved);
+    const classic_sheet::Worksheet copy = sheet;
     sheet.Costs().SetCell(0, 0, "50");
     sheet.U().SetCell(0, 1, "99");
     sheet.Estimates().SetColCount(2);
@@ -223,14 +223,14 @@ class BadTexts : public testing::TestWithParam<BadText> {};
 TEST_P(BadTexts, AreReportedFirstMetAndNothingChanges) {
     auto sheet = SheetFor(GetParam().problem);
     const auto before = sheet;
-    const worksheet::SolveActionOutcome outcome = worksheet::SolveWorksheet(sheet);
-    EXPECT_EQ(outcome.status, worksheet::SolveActionStatus::NotANumber);
+    const classic_sheet::SolveActionOutcome outcome = classic_sheet::SolveWorksheet(sheet);
+    EXPECT_EQ(outcome.status, classic_sheet::SolveActionStatus::NotANumber);
     // The message the window's error box shows.
     const std::string message = std::string("'").append(GetParam().reported).append("' is not a valid integer value");
     EXPECT_EQ(outcome.reasons, std::vector<std::string>{message});
     EXPECT_TRUE(sheet.Costs().Visible());
-    EXPECT_EQ(sheet.Supplies().Options(), worksheet::kInputOptions);
-    EXPECT_EQ(sheet.Demands().Options(), worksheet::kInputOptions);
+    EXPECT_EQ(sheet.Supplies().Options(), classic_sheet::kInputOptions);
+    EXPECT_EQ(sheet.Demands().Options(), classic_sheet::kInputOptions);
     EXPECT_EQ(GridText(sheet.Costs()), GridText(before.Costs()));
     EXPECT_EQ(GridText(sheet.Demands()), GridText(before.Demands()));
     EXPECT_EQ(sheet.ResultLine(), before.ResultLine());
@@ -246,9 +246,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SolveAction, MendedCellSolvesOnTheNextPress) {
     auto sheet = SheetFor({{{"1", "2"}}, {"2147483648"}, {"1", "1"}});
-    EXPECT_EQ(worksheet::SolveWorksheet(sheet).status, worksheet::SolveActionStatus::NotANumber);
+    EXPECT_EQ(classic_sheet::SolveWorksheet(sheet).status, classic_sheet::SolveActionStatus::NotANumber);
     sheet.Supplies().SetCell(0, 0, "2");
-    ASSERT_EQ(worksheet::SolveWorksheet(sheet).status, worksheet::SolveActionStatus::Solved);
+    ASSERT_EQ(classic_sheet::SolveWorksheet(sheet).status, classic_sheet::SolveActionStatus::Solved);
     EXPECT_EQ(GridText(sheet.Plan()), "1,1");
     EXPECT_EQ(sheet.ResultLine(), ResultLine("3"));
 }
@@ -256,8 +256,8 @@ TEST(SolveAction, MendedCellSolvesOnTheNextPress) {
 TEST(SolveAction, NegativeSupplyOrDemandIsRefusedWithNothingChanged) {
     for (const Problem& problem : {Problem{{{"1", "2"}}, {"-3"}, {"1", "1"}}, Problem{{{"1", "2"}}, {"3"}, {"4", "$FFFFFFFF"}}}) {
         auto sheet = SheetFor(problem);
-        const worksheet::SolveActionOutcome outcome = worksheet::SolveWorksheet(sheet);
-        EXPECT_EQ(outcome.status, worksheet::SolveActionStatus::NegativeAmount);
+        const classic_sheet::SolveActionOutcome outcome = classic_sheet::SolveWorksheet(sheet);
+        EXPECT_EQ(outcome.status, classic_sheet::SolveActionStatus::NegativeAmount);
         EXPECT_EQ(outcome.reasons, std::vector<std::string>{texts::kNegativeAmount});
         EXPECT_TRUE(sheet.Costs().Visible());
         EXPECT_EQ(sheet.Demands().ColCount(), 2);
@@ -272,9 +272,9 @@ TEST(SolveAction, SecondPressGivesTheSameResult) {
           Problem{{{"2", "4", "4"}, {"3", "4", "9"}}, {"20", "20"}, {"10", "20", "60"}},
           Problem{{{"9", "2", "8"}, {"9", "8", "6"}}, {"30", "35"}, {"15", "30", "20"}}}) {
         auto sheet = SheetFor(problem);
-        const auto first = worksheet::SolveWorksheet(sheet);
+        const auto first = classic_sheet::SolveWorksheet(sheet);
         const auto afterFirst = sheet;
-        const auto second = worksheet::SolveWorksheet(sheet);
+        const auto second = classic_sheet::SolveWorksheet(sheet);
         EXPECT_EQ(second.solution.pivots, first.solution.pivots);
         EXPECT_EQ(testing_support::SheetText(sheet), testing_support::SheetText(afterFirst));
     }
@@ -400,10 +400,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SolveAction, SecondPressReadsALargeAddedAmount) {
     const std::string m = "2147483647";
     auto sheet = SheetFor({{{"1", "2"}, {"3", "4"}}, {m, m}, {"1", "2"}});
-    ASSERT_EQ(worksheet::SolveWorksheet(sheet).status, worksheet::SolveActionStatus::Solved);
+    ASSERT_EQ(classic_sheet::SolveWorksheet(sheet).status, classic_sheet::SolveActionStatus::Solved);
     EXPECT_EQ(sheet.Demands().Cell(2, 0), "4294967291");
     const auto afterFirst = sheet;
-    ASSERT_EQ(worksheet::SolveWorksheet(sheet).status, worksheet::SolveActionStatus::Solved);
+    ASSERT_EQ(classic_sheet::SolveWorksheet(sheet).status, classic_sheet::SolveActionStatus::Solved);
     EXPECT_EQ(GridText(sheet.Plan()), GridText(afterFirst.Plan()));
     EXPECT_EQ(sheet.ResultLine(), afterFirst.ResultLine());
 }

@@ -11,7 +11,7 @@
 #include "solver/solve_record.h"
 #include "solver_fixture.h"
 #include "tutor/check.h"
-#include "worksheet/problem_sheet.h"
+#include "classic_sheet/problem_sheet.h"
 
 namespace {
 
@@ -146,7 +146,7 @@ TEST(TutorProperty, TheProgramsOwnSolutionsPassAndNeighboursAreJudgedByCertifica
     int optimalNeighbours = 0;
     for (int trial = 0; trial < 600; ++trial) {
         const testing_support::Problem drawn = testing_support::RandomProblem(rng, 6, 6);
-        problem::Problem problem = worksheet::EnteredProblem(testing_support::SheetFor(drawn));
+        problem::Problem problem = classic_sheet::EnteredProblem(testing_support::SheetFor(drawn));
         // Every fourth a maximum: the tariffs are profits, the estimates' signs reversed.
         problem.conditions.maximise = trial % 4 == 3;
         solver::SolveOptions options;
@@ -316,7 +316,7 @@ TEST(TutorProperty, EveryChoiceTheMethodLeavesOpenIsAccepted) {
     int differing = 0;
     for (int trial = 0; trial < 600; ++trial) {
         const problem::Problem problem =
-            worksheet::EnteredProblem(testing_support::SheetFor(testing_support::RandomProblem(rng, 6, 6)));
+            classic_sheet::EnteredProblem(testing_support::SheetFor(testing_support::RandomProblem(rng, 6, 6)));
         const tutor::Task task = tutor::TaskOf(problem);
         for (const auto method : {solver::FirstPlanMethod::MinimumElement, solver::FirstPlanMethod::Vogel,
                                   solver::FirstPlanMethod::DoublePreference}) {

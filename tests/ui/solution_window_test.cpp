@@ -24,7 +24,7 @@
 #include "account/Unit3.h"
 #include "app/window_switch.h"
 #include "method_menu.h"
-#include "worksheet/solve_action.h"
+#include "classic_sheet/solve_action.h"
 #include "texts/document.h"
 #include "texts/files.h"
 #include "texts/russian.h"
@@ -32,7 +32,7 @@
 #include "ui/application.h"
 #include "user_actions.h"
 #include "problem/problem_file.h"
-#include "worksheet/problem_sheet.h"
+#include "classic_sheet/problem_sheet.h"
 
 namespace {
 
@@ -65,17 +65,17 @@ problem::Problem SquareProblem(int size) {
 // What a fresh worksheet shows once the problem is solved on it: the oracle
 // for a window that solved it after edits.
 QString SolvedElsewhere(const problem::Problem& problem) {
-    worksheet::Worksheet sheet;
-    worksheet::FillWorksheet(problem, sheet);
-    worksheet::SolveWorksheet(sheet);
-    return QString::fromStdString(worksheet::PlanAsTabSeparated(sheet) + sheet.Label2.Caption);
+    classic_sheet::Worksheet sheet;
+    classic_sheet::FillWorksheet(problem, sheet);
+    classic_sheet::SolveWorksheet(sheet);
+    return QString::fromStdString(classic_sheet::PlanAsTabSeparated(sheet) + sheet.Label2.Caption);
 }
 
 // The problem the window holds as entered; one it cannot convert fails the
 // comparison it stands in instead of ending the test program.
 problem::Problem Entered() {
     try {
-        return worksheet::EnteredProblem(Form2->Worksheet);
+        return classic_sheet::EnteredProblem(Form2->Worksheet);
     } catch (const std::exception& failure) {
         qWarning("The window holds no problem: %s", failure.what());
         return {};
@@ -83,7 +83,7 @@ problem::Problem Entered() {
 }
 
 QString SolvedHere() {
-    return QString::fromStdString(worksheet::PlanAsTabSeparated(Form2->Worksheet) + Form2->Worksheet.Label2.Caption);
+    return QString::fromStdString(classic_sheet::PlanAsTabSeparated(Form2->Worksheet) + Form2->Worksheet.Label2.Caption);
 }
 
 // Every grid's counts and texts, and the result line.
@@ -526,7 +526,7 @@ void SolutionWindowTest::typedDataAreNotLostWithoutAQuestion() {
     QVERIFY(!Form2->isVisible());
     user::Click(Form1->Button1);  // the sizes 2 and 2 are still in the fields
     QVERIFY(Form2->isVisible());
-    QVERIFY(worksheet::InputIsEmpty(Form2->Worksheet));
+    QVERIFY(classic_sheet::InputIsEmpty(Form2->Worksheet));
 }
 
 void SolutionWindowTest::menuItemsOfASolvedProblem() {
@@ -737,7 +737,7 @@ void SolutionWindowTest::cellsNameTheirSupplierAndConsumer() {
     QCOMPARE(HintOver(Form2->StringGrid2, 1, 0), Text("Запас поставщика A2"));
     QCOMPARE(HintOver(Form2->StringGrid3, 0, 2), Text("Потребность потребителя B3"));
     user::Click(Form2->Button1);
-    const worksheet::Worksheet& sheet = Form2->Worksheet;
+    const classic_sheet::Worksheet& sheet = Form2->Worksheet;
     // In the first row of the entered table one cell is in the plan and one is free.
     int occupied = -1;
     int free = -1;

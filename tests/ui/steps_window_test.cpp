@@ -276,7 +276,7 @@ void StepsWindowTest::OpenLargeAccount() {
     user::Type(Form1->Edit1, QString::number(size));
     user::Type(Form1->Edit2, QString::number(size));
     user::Click(Form1->Button1);
-    worksheet::Worksheet& sheet = Form2->Worksheet;
+    classic_sheet::Worksheet& sheet = Form2->Worksheet;
     for (int row = 0; row < size; ++row)
         for (int col = 0; col < size; ++col)
             sheet.StringGrid1.SetCell(col, row, std::to_string((row * 37 + col * 91 + row * col * 7) % 997 + 1));

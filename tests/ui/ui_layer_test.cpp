@@ -25,9 +25,9 @@
 #include "ui/string_grid_view.h"
 #include "ui/table_clipboard.h"
 #include "user_actions.h"
-#include "worksheet/string_grid.h"
+#include "classic_sheet/string_grid.h"
 
-using worksheet::GridOption;
+using classic_sheet::GridOption;
 
 Q_DECLARE_METATYPE(ui::ModalResult)
 
@@ -61,7 +61,7 @@ private slots:
 
 private:
     std::unique_ptr<user::Sandbox> sandbox_;
-    std::unique_ptr<worksheet::StringGrid> grid_;
+    std::unique_ptr<classic_sheet::StringGrid> grid_;
     std::unique_ptr<QWidget> window_;
     ui::StringGridView* view_ = nullptr;
 };
@@ -254,7 +254,7 @@ void UiLayerTest::realFileDialogsAsBuilt() {
 void UiLayerTest::init() {
     sandbox_ = std::make_unique<user::Sandbox>();
     QVERIFY(sandbox_->IsValid());
-    grid_ = std::make_unique<worksheet::StringGrid>(4, 3, worksheet::kInputOptions, true);
+    grid_ = std::make_unique<classic_sheet::StringGrid>(4, 3, classic_sheet::kInputOptions, true);
     window_ = std::make_unique<QWidget>();
     window_->resize(400, 200);
     view_ = new ui::StringGridView(*grid_, ui::ScrollBars::Both, {10, 10, 300, 150}, window_.get());

@@ -41,7 +41,7 @@ struct WindowSave {
 // What the solution window shows, as the file would hold it.
 save_targets::TextCheck SolutionText(void (*write)(const solver::Solution&, std::ostream&)) {
     return [write](const std::string& text) {
-        const solver::Solution solution = worksheet::SolutionFromWorksheet(Form2->Worksheet);
+        const solver::Solution solution = classic_sheet::SolutionFromWorksheet(Form2->Worksheet);
         return text == TextOf([&](std::ostream& out) { write(solution, out); });
     };
 }

@@ -45,7 +45,7 @@ QString Snapshot() {
     for (const ui::StringGridView* grid : {Form2->StringGrid1, Form2->StringGrid2, Form2->StringGrid3,
                                            Form2->StringGrid4, Form2->StringGrid5, Form2->StringGrid6,
                                            Form2->StringGrid7}) {
-        const worksheet::StringGrid& cells = grid->Grid();
+        const classic_sheet::StringGrid& cells = grid->Grid();
         parts << QStringLiteral("%1x%2 %3 %4 %5")
                      .arg(cells.RowCount())
                      .arg(cells.ColCount())
@@ -256,7 +256,7 @@ void WindowsTest::handOverSizesTheWorksheet() {
         QCOMPARE(expected.grid->model()->rowCount(), expected.rows);
         QCOMPARE(expected.grid->model()->columnCount(), expected.cols);
         QCOMPARE(expected.grid->isVisible(), expected.visible);
-        const worksheet::StringGrid& cells = expected.grid->Grid();
+        const classic_sheet::StringGrid& cells = expected.grid->Grid();
         for (int row = 0; row < cells.RowCount(); ++row)
             for (int col = 0; col < cells.ColCount(); ++col) QVERIFY(cells.Cell(col, row).empty());
     }

@@ -41,7 +41,7 @@
 #include "workbook/problem_table_view.h"
 #include "app/window_switch.h"
 #include "workbook/workbook_window.h"
-#include "worksheet/problem_sheet.h"
+#include "classic_sheet/problem_sheet.h"
 
 namespace {
 
@@ -781,7 +781,7 @@ void WorkbookTest::problemCarriedBetweenTheWindows() {
         window->ToOldWindowsAction->trigger();
         QVERIFY(Form2->isVisible());
         QVERIFY(!window->isVisible());
-        QCOMPARE(worksheet::EnteredProblem(Form2->Worksheet).cost[1], 3);
+        QCOMPARE(classic_sheet::EnteredProblem(Form2->Worksheet).cost[1], 3);
         QVERIFY(!app::StartsInWorkbook());
         delete window;
     }

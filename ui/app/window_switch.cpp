@@ -11,7 +11,7 @@
 #include "ui/dialogs.h"
 #include "workbook/problem_table_model.h"
 #include "workbook/workbook_window.h"
-#include "worksheet/problem_sheet.h"
+#include "classic_sheet/problem_sheet.h"
 
 namespace app {
 
@@ -53,7 +53,7 @@ void ToOldWindows(WorkbookWindow& window) {
             ui::CurrentDialogs().ShowMessage(request);
             return;
         }
-        if (!worksheet::InputIsEmpty(Form2->Worksheet) && Form2->CarriedDocument().Table() != table) {
+        if (!classic_sheet::InputIsEmpty(Form2->Worksheet) && Form2->CarriedDocument().Table() != table) {
             ui::MessageRequest request;
             request.kind = ui::MessageRequest::Kind::Question;
             request.buttons = ui::DialogButtons::YesNo;
@@ -70,7 +70,7 @@ void ToOldWindows(WorkbookWindow& window) {
 // problem-size window hidden for good, then the worksheet is sized.
 void ToSolutionWindow(int rows, int cols) {
     Form2->Show();
-    worksheet::Worksheet& sheet = Form2->Worksheet;
+    classic_sheet::Worksheet& sheet = Form2->Worksheet;
     sheet.StringGrid1.Show();
     sheet.StringGrid2.Show();
     sheet.StringGrid3.Show();

@@ -32,7 +32,7 @@
 #include "ui/wait_cursor.h"
 #include "solver/solution_file.h"
 #include "problem/problem_file.h"
-#include "worksheet/problem_sheet.h"
+#include "classic_sheet/problem_sheet.h"
 
 TForm2* Form2 = nullptr;
 
@@ -62,16 +62,16 @@ bool ConfirmExit() {
     return ui::WarningBox(Text(texts::kConfirmExit), ui::DialogButtons::YesNo) == ui::ModalResult::Yes;
 }
 
-QString Cell(const worksheet::StringGrid& grid, int col, int row) {
+QString Cell(const classic_sheet::StringGrid& grid, int col, int row) {
     return QString::fromStdString(grid.Cell(col, row));
 }
 
 // The grids' problem as entered, read as the solve action reads a cell; a
 // cell that holds a text that is no whole number is left empty, and
 // allNumbers is then false.
-document::EnteredTable TableOf(const worksheet::Worksheet& sheet, bool& allNumbers) {
-    const int rows = worksheet::EnteredRows(sheet);
-    const int cols = worksheet::EnteredCols(sheet);
+document::EnteredTable TableOf(const classic_sheet::Worksheet& sheet, bool& allNumbers) {
+    const int rows = classic_sheet::EnteredRows(sheet);
+    const int cols = classic_sheet::EnteredCols(sheet);
     document::EnteredTable table(rows, cols);
     allNumbers = true;
     const auto take = [&](const std::string& text, const document::Place& place) {
@@ -91,7 +91,7 @@ document::EnteredTable TableOf(const worksheet::Worksheet& sheet, bool& allNumbe
 }
 
 // None while a cell holds a text that is no whole number.
-std::optional<document::EnteredTable> TableOf(const worksheet::Worksheet& sheet) {
+std::optional<document::EnteredTable> TableOf(const classic_sheet::Worksheet& sheet) {
     bool allNumbers = true;
     document::EnteredTable table = TableOf(sheet, allNumbers);
     if (!allNumbers) return std::nullopt;
@@ -325,28 +325,28 @@ bool TForm2::Solved() const { return Worksheet.StringGrid4.Visible() && !Workshe
 void TForm2::Button1Click(QObject*) {
     StepsButton->setEnabled(false);
     solver::SolveRecord record;
-    worksheet::SolveActionOutcome outcome;
+    classic_sheet::SolveActionOutcome outcome;
     {
         const ui::WaitCursor wait;
         repaint();
         try {
-            outcome = worksheet::SolveWorksheet(Worksheet, Methods->Options(), &record);
+            outcome = classic_sheet::SolveWorksheet(Worksheet, Methods->Options(), &record);
         } catch (const std::bad_alloc&) {
             // Whatever the action had written goes; the problem stays, to be
             // solved where there is more memory.
             ReturnToInput();
             const std::string reason =
-                problem::OutOfMemoryText(worksheet::EnteredRows(Worksheet), worksheet::EnteredCols(Worksheet));
+                problem::OutOfMemoryText(classic_sheet::EnteredRows(Worksheet), classic_sheet::EnteredCols(Worksheet));
             WarnOverWaitCursor(Text(texts::kCannotSolve).arg(QString::fromStdString(reason)));
             return;
         }
-        if (outcome.status == worksheet::SolveActionStatus::Incomplete ||
-            outcome.status == worksheet::SolveActionStatus::NegativeAmount) {
+        if (outcome.status == classic_sheet::SolveActionStatus::Incomplete ||
+            outcome.status == classic_sheet::SolveActionStatus::NegativeAmount) {
             for (const std::string& reason : outcome.reasons) WarnOverWaitCursor(QString::fromStdString(reason));
             return;
         }
     }
-    if (outcome.status == worksheet::SolveActionStatus::NotANumber) {
+    if (outcome.status == classic_sheet::SolveActionStatus::NotANumber) {
         if (ui::Application* application = ui::Application::Instance()) application->UpdateViews();
         ui::ShowErrorReport(QString::fromStdString(outcome.reasons.front()));
         return;
@@ -391,7 +391,7 @@ void TForm2::FormCloseQuery(QObject*, bool& canClose) {
 // The grids may hold texts that are no numbers: those are the user's typing
 // too, and never in a file.
 bool TForm2::MayDiscardInput() {
-    if (worksheet::InputIsEmpty(Worksheet)) return true;
+    if (classic_sheet::InputIsEmpty(Worksheet)) return true;
     if (const std::optional<document::EnteredTable> typed = TableOf(Worksheet)) {
         document_.SetTable(*typed);
         if (!document_.HasUnsavedChanges()) return true;
@@ -401,7 +401,7 @@ bool TForm2::MayDiscardInput() {
 
 // The account of a solution no longer shown goes with it.
 void TForm2::ReturnToInput() {
-    worksheet::ReturnToInput(Worksheet);
+    classic_sheet::ReturnToInput(Worksheet);
     StepsButton->setEnabled(false);
     document_.DropSolution();
     form3_->Hide();
@@ -411,7 +411,7 @@ void TForm2::ReturnToInput() {
 void TForm2::NewProblemClick(QObject*) {
     if (!MayDiscardInput()) return;
     ReturnToInput();
-    worksheet::ClearInput(Worksheet);
+    classic_sheet::ClearInput(Worksheet);
     document_ = {};
     Hide();
     if (OnToProblemSize) OnToProblemSize();
@@ -425,7 +425,7 @@ void TForm2::EditProblemClick(QObject*) {
 
 void TForm2::CopyPlanClick(QObject*) {
     if (!Solved()) return;
-    ui::CopyTable(QString::fromStdString(worksheet::PlanAsTabSeparated(Worksheet)));
+    ui::CopyTable(QString::fromStdString(classic_sheet::PlanAsTabSeparated(Worksheet)));
 }
 
 void TForm2::UpdateViews() {
@@ -498,8 +498,8 @@ void TForm2::TakeDocument(const document::ProblemDocument& document) {
 void TForm2::ShowDocument() {
     const ui::WaitCursor wait;
     ReturnToInput();
-    worksheet::ClearInput(Worksheet);
-    worksheet::FillWorksheet(*document_.Table().ToProblem(), Worksheet);
+    classic_sheet::ClearInput(Worksheet);
+    classic_sheet::FillWorksheet(*document_.Table().ToProblem(), Worksheet);
     Show();
     if (OnShownInstead) OnShownInstead();
     StringGrid1->setFocus(Qt::OtherFocusReason);
@@ -508,8 +508,8 @@ void TForm2::ShowDocument() {
 // The same checks and warnings as the solve action's, before anything is
 // converted.
 bool TForm2::InputIsComplete() {
-    const int rows = worksheet::EnteredRows(Worksheet);
-    const int cols = worksheet::EnteredCols(Worksheet);
+    const int rows = classic_sheet::EnteredRows(Worksheet);
+    const int cols = classic_sheet::EnteredCols(Worksheet);
     bool costs = true;
     bool supplies = true;
     bool demands = true;
@@ -526,7 +526,7 @@ bool TForm2::InputIsComplete() {
 
 void TForm2::SaveProblemClick(QObject*) {
     if (!InputIsComplete()) return;
-    const problem::Problem problem = worksheet::EnteredProblem(Worksheet);
+    const problem::Problem problem = classic_sheet::EnteredProblem(Worksheet);
     // A file that the solve action would refuse is not made: the same warning, now.
     if (HasNegativeAmount(problem)) {
         Warn(Text(texts::kNegativeAmount));
@@ -585,7 +585,7 @@ void TForm2::PasteTableClick(QObject*) {
         Warn(Text(texts::kClipboardEmpty));
         return;
     }
-    worksheet::StringGrid& cells = grid->Grid();
+    classic_sheet::StringGrid& cells = grid->Grid();
     const QModelIndex current = grid->currentIndex();
     const int top = std::min(current.isValid() ? current.row() : 0, cells.RowCount() - 1);
     const int left = std::min(current.isValid() ? current.column() : 0, cells.ColCount() - 1);

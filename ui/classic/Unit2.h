@@ -11,12 +11,12 @@
 #include <memory>
 
 #include "document/problem_document.h"
-#include "worksheet/solve_action.h"
+#include "classic_sheet/solve_action.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/string_grid_view.h"
 #include "problem/problem.h"
-#include "worksheet/worksheet.h"
+#include "classic_sheet/worksheet.h"
 
 class MethodMenu;
 class QAction;
@@ -31,7 +31,7 @@ public:
     TForm2();
     ~TForm2() override;
 
-    worksheet::Worksheet Worksheet;
+    classic_sheet::Worksheet Worksheet;
 
     ui::StringGridView* StringGrid1;  // costs
     ui::Button* Button1;              // "Ввод": solve

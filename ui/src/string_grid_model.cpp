@@ -2,7 +2,7 @@
 
 namespace ui {
 
-StringGridModel::StringGridModel(worksheet::StringGrid& grid, QObject* parent)
+StringGridModel::StringGridModel(classic_sheet::StringGrid& grid, QObject* parent)
     : QAbstractTableModel(parent),
       grid_(grid),
       rows_(grid.RowCount()),
@@ -36,7 +36,7 @@ bool StringGridModel::setData(const QModelIndex& index, const QVariant& value, i
 Qt::ItemFlags StringGridModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (grid_.Options().Has(worksheet::GridOption::Editing)) flags |= Qt::ItemIsEditable;
+    if (grid_.Options().Has(classic_sheet::GridOption::Editing)) flags |= Qt::ItemIsEditable;
     return flags;
 }
 

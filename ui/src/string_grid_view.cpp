@@ -17,7 +17,7 @@ namespace ui {
 
 namespace {
 
-using worksheet::GridOption;
+using classic_sheet::GridOption;
 
 // The cell editor. Being the delegate, its event filter sees every key before
 // the editor does, Tab included, which a filter of its own would not.
@@ -81,7 +81,7 @@ QAbstractItemView::EditTriggers InputTriggers() {
 
 }  // namespace
 
-StringGridView::StringGridView(worksheet::StringGrid& grid, ScrollBars scrollBars, const QRect& geometry,
+StringGridView::StringGridView(classic_sheet::StringGrid& grid, ScrollBars scrollBars, const QRect& geometry,
                                QWidget* parent)
     : QTableView(parent), model_(new StringGridModel(grid, this)) {
     setModel(model_);
@@ -113,7 +113,7 @@ StringGridView::StringGridView(worksheet::StringGrid& grid, ScrollBars scrollBar
 bool StringGridView::CanEdit() const { return Grid().Options().Has(GridOption::Editing); }
 
 void StringGridView::ApplyOptions() {
-    const worksheet::GridOptions options = Grid().Options();
+    const classic_sheet::GridOptions options = Grid().Options();
     setShowGrid(options.Has(GridOption::VertLine) || options.Has(GridOption::HorzLine));
     setSelectionMode(options.Has(GridOption::RangeSelect) ? ContiguousSelection : SingleSelection);
     setTabKeyNavigation(options.Has(GridOption::Tabs));

@@ -6,7 +6,7 @@
 #include <QAbstractTableModel>
 #include <cstdint>
 
-#include "worksheet/string_grid.h"
+#include "classic_sheet/string_grid.h"
 
 namespace ui {
 
@@ -16,9 +16,9 @@ class StringGridModel : public QAbstractTableModel {
 public:
     enum class Change { None, Texts, Counts };
 
-    explicit StringGridModel(worksheet::StringGrid& grid, QObject* parent = nullptr);
+    explicit StringGridModel(classic_sheet::StringGrid& grid, QObject* parent = nullptr);
 
-    worksheet::StringGrid& Grid() const { return grid_; }
+    classic_sheet::StringGrid& Grid() const { return grid_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -31,7 +31,7 @@ public:
     Change Sync();
 
 private:
-    worksheet::StringGrid& grid_;
+    classic_sheet::StringGrid& grid_;
     int rows_;
     int cols_;
     std::uint64_t seenRevision_;

@@ -22,13 +22,13 @@ public:
     static constexpr int kRowHeight = 24;
     static constexpr int kGridLineWidth = 1;
 
-    StringGridView(worksheet::StringGrid& grid, ScrollBars scrollBars, const QRect& geometry, QWidget* parent);
+    StringGridView(classic_sheet::StringGrid& grid, ScrollBars scrollBars, const QRect& geometry, QWidget* parent);
 
     // Every character typed into the grid or into its cell editor, before the
     // editor takes it. With the Tabs option, Tab first moves to the next cell.
     KeyPressEvent OnKeyPress;
 
-    worksheet::StringGrid& Grid() const { return model_->Grid(); }
+    classic_sheet::StringGrid& Grid() const { return model_->Grid(); }
 
     // Shows what code outside the view changed in the grid: counts, texts,
     // options and visibility. The current cell stays if it still exists.

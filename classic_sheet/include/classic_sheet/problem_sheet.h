@@ -6,9 +6,9 @@
 #include <string>
 
 #include "problem/problem.h"
-#include "worksheet/worksheet.h"
+#include "classic_sheet/worksheet.h"
 
-namespace worksheet {
+namespace classic_sheet {
 
 // The costs, supplies and demands as entered, without a line that balancing
 // added. Throws ConvertError for a cell that is empty or no whole number,
@@ -42,4 +42,4 @@ int EnteredCols(const Worksheet& sheet);
 // a line break, free cells empty, the added line included.
 std::string PlanAsTabSeparated(const Worksheet& sheet);
 
-}  // namespace worksheet
+}  // namespace classic_sheet

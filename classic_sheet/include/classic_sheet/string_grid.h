@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace worksheet {
+namespace classic_sheet {
 
 enum class GridOption : std::uint32_t {
     FixedVertLine = 1u << 0,
@@ -121,4 +121,4 @@ private:
     mutable Writer pendingWrite_;
 };
 
-}  // namespace worksheet
+}  // namespace classic_sheet

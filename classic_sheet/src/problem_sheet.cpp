@@ -1,8 +1,8 @@
-#include "worksheet/problem_sheet.h"
+#include "classic_sheet/problem_sheet.h"
 
 #include "problem/number_text.h"
 
-namespace worksheet {
+namespace classic_sheet {
 
 namespace {
 
@@ -129,4 +129,4 @@ void FillWorksheet(const problem::Problem& problem, Worksheet& sheet) {
         sheet.Demands().SetCell(col, 0, std::to_string(problem.demand[static_cast<std::size_t>(col)]));
 }
 
-}  // namespace worksheet
+}  // namespace classic_sheet

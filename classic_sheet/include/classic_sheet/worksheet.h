@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "worksheet/string_grid.h"
+#include "classic_sheet/string_grid.h"
 
-namespace worksheet {
+namespace classic_sheet {
 
 struct Label {
     std::string Caption;
@@ -57,4 +57,4 @@ struct Worksheet {
 // The caption the result line has before the first completed solve action.
 inline const std::string kInitialResultCaption(25, ' ');
 
-}  // namespace worksheet
+}  // namespace classic_sheet

@@ -12,14 +12,14 @@
 
 #include "problem/large_buffers.h"
 #include "problem/number_text.h"
-#include "worksheet/cell_text.h"
-#include "worksheet/string_grid.h"
-#include "worksheet/worksheet.h"
+#include "classic_sheet/cell_text.h"
+#include "classic_sheet/string_grid.h"
+#include "classic_sheet/worksheet.h"
 
 namespace {
 
 using problem::ConvertError;
-using worksheet::GreaterInTextOrder;
+using classic_sheet::GreaterInTextOrder;
 using problem::IntToStr;
 using problem::StrToInt;
 
@@ -84,12 +84,12 @@ TEST(TextOrder, IsByteOrderNotNumericOrder) {
         {"\xff", "a", true}, {"-5", "-3", true},
     };
     for (const Case& c : cases) EXPECT_EQ(GreaterInTextOrder(c.a, c.b), c.greater) << c.a << " vs " << c.b;
-    EXPECT_TRUE(worksheet::TextEquals("-1", "-1"));
-    EXPECT_FALSE(worksheet::TextEquals("1", "01"));
+    EXPECT_TRUE(classic_sheet::TextEquals("-1", "-1"));
+    EXPECT_FALSE(classic_sheet::TextEquals("1", "01"));
 }
 
 TEST(StringGrid, CountsBelowOneBecomeOneAndTextsSurvive) {
-    worksheet::StringGrid grid(3, 1, worksheet::kInputOptions, true);
+    classic_sheet::StringGrid grid(3, 1, classic_sheet::kInputOptions, true);
     grid.SetCell(0, 0, "a");
     grid.SetCell(2, 0, "c");
     grid.SetColCount(4);
@@ -107,7 +107,7 @@ TEST(StringGrid, CountsBelowOneBecomeOneAndTextsSurvive) {
 }
 
 TEST(StringGrid, ReadsAndWritesOutsideTheCountsAreEmptyAndIgnored) {
-    worksheet::StringGrid grid(2, 2, worksheet::kDisplayOptions, true);
+    classic_sheet::StringGrid grid(2, 2, classic_sheet::kDisplayOptions, true);
     grid.SetCell(2, 0, "x");
     grid.SetCell(0, 5, "x");
     grid.SetCell(-1, 0, "x");
@@ -127,7 +127,7 @@ TEST(StringGrid, EveryCellReadsWhatItWasLastGivenWhateverTheStorage) {
     for (std::uint64_t seed = 1; seed <= 6; ++seed) {
         std::mt19937_64 random(seed);
         auto below = [&](int n) { return static_cast<int>(random() % static_cast<std::uint64_t>(n)); };
-        worksheet::StringGrid grid(60, 50, worksheet::kInputOptions, true);
+        classic_sheet::StringGrid grid(60, 50, classic_sheet::kInputOptions, true);
         std::map<std::pair<int, int>, std::string> given;
         int cols = 60;
         int rows = 50;
@@ -165,23 +165,23 @@ TEST(StringGrid, EveryCellReadsWhatItWasLastGivenWhateverTheStorage) {
 }
 
 TEST(StringGrid, RemovingEditingKeepsTheOtherOptions) {
-    worksheet::StringGrid grid(1, 1, worksheet::kInputOptions, true);
-    grid.RemoveOptions({worksheet::GridOption::Editing, worksheet::GridOption::AlwaysShowEditor});
-    EXPECT_FALSE(grid.Options().Has(worksheet::GridOption::Editing));
-    EXPECT_FALSE(grid.Options().Has(worksheet::GridOption::AlwaysShowEditor));
-    EXPECT_TRUE(grid.Options().Has(worksheet::GridOption::Tabs));
-    EXPECT_TRUE(grid.Options().Has(worksheet::GridOption::RangeSelect));
+    classic_sheet::StringGrid grid(1, 1, classic_sheet::kInputOptions, true);
+    grid.RemoveOptions({classic_sheet::GridOption::Editing, classic_sheet::GridOption::AlwaysShowEditor});
+    EXPECT_FALSE(grid.Options().Has(classic_sheet::GridOption::Editing));
+    EXPECT_FALSE(grid.Options().Has(classic_sheet::GridOption::AlwaysShowEditor));
+    EXPECT_TRUE(grid.Options().Has(classic_sheet::GridOption::Tabs));
+    EXPECT_TRUE(grid.Options().Has(classic_sheet::GridOption::RangeSelect));
 }
 
 TEST(Worksheet, StartsAsTheLayoutAndSizesToTheProblem) {
-    worksheet::Worksheet sheet;
+    classic_sheet::Worksheet sheet;
     EXPECT_EQ(sheet.ResultLine(), std::string(25, ' '));
     EXPECT_FALSE(sheet.Estimates().Visible());
     EXPECT_TRUE(sheet.Plan().Visible());
-    EXPECT_EQ(sheet.Costs().Options(), worksheet::kInputOptions);
-    EXPECT_EQ(sheet.V().Options(), worksheet::kDisplayOptions);
+    EXPECT_EQ(sheet.Costs().Options(), classic_sheet::kInputOptions);
+    EXPECT_EQ(sheet.V().Options(), classic_sheet::kDisplayOptions);
     sheet.SizeTo(3, 4);
-    const auto counts = [](const worksheet::StringGrid& grid) { return std::pair(grid.RowCount(), grid.ColCount()); };
+    const auto counts = [](const classic_sheet::StringGrid& grid) { return std::pair(grid.RowCount(), grid.ColCount()); };
     EXPECT_EQ(counts(sheet.Costs()), std::pair(3, 4));
     EXPECT_EQ(counts(sheet.Supplies()), std::pair(3, 1));
     EXPECT_EQ(counts(sheet.Demands()), std::pair(1, 4));

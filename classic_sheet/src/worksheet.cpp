@@ -1,6 +1,6 @@
-#include "worksheet/worksheet.h"
+#include "classic_sheet/worksheet.h"
 
-namespace worksheet {
+namespace classic_sheet {
 
 // Counts, options and visibility as the solution window's layout creates them.
 Worksheet::Worksheet()
@@ -26,4 +26,4 @@ void Worksheet::SizeTo(int rows, int cols) {
     StringGrid5.SetColCount(StringGrid1.ColCount());
 }
 
-}  // namespace worksheet
+}  // namespace classic_sheet

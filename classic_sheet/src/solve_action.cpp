@@ -1,16 +1,16 @@
 // The window's solve action: an adapter that reads the worksheet, solves the
 // numbers (solver::Solve) and writes the results back into the grids.
-#include "worksheet/solve_action.h"
+#include "classic_sheet/solve_action.h"
 
 #include "problem/number_text.h"
 #include "solver/solution_file.h"
 #include "solver/solve.h"
 #include "texts/russian.h"
-#include "worksheet/cell_text.h"
+#include "classic_sheet/cell_text.h"
 
 #include <memory>
 
-namespace worksheet {
+namespace classic_sheet {
 
 using problem::IntToStr;
 using problem::StrToInt;
@@ -273,4 +273,4 @@ Solution SolutionFromWorksheet(const Worksheet& sheet) {
     return solution;
 }
 
-}  // namespace worksheet
+}  // namespace classic_sheet

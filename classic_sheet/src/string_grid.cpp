@@ -1,11 +1,11 @@
-#include "worksheet/string_grid.h"
+#include "classic_sheet/string_grid.h"
 
 #include <algorithm>
 #include <utility>
 
 #include "problem/large_buffers.h"
 
-namespace worksheet {
+namespace classic_sheet {
 
 namespace {
 const std::string kEmptyText;
@@ -185,4 +185,4 @@ void StringGrid::Hide() {
     ++revision_;
 }
 
-}  // namespace worksheet
+}  // namespace classic_sheet

@@ -1,8 +1,8 @@
-#include "worksheet/cell_text.h"
+#include "classic_sheet/cell_text.h"
 
 #include <algorithm>
 
-namespace worksheet {
+namespace classic_sheet {
 
 bool GreaterInTextOrder(std::string_view a, std::string_view b) {
     const std::size_t common = std::min(a.size(), b.size());
@@ -14,4 +14,4 @@ bool GreaterInTextOrder(std::string_view a, std::string_view b) {
     return a.size() > b.size();
 }
 
-}  // namespace worksheet
+}  // namespace classic_sheet

@@ -15,9 +15,9 @@
 #include "solver/solution.h"
 #include "solver/solve_options.h"
 #include "solver/solve_record.h"
-#include "worksheet/worksheet.h"
+#include "classic_sheet/worksheet.h"
 
-namespace worksheet {
+namespace classic_sheet {
 
 enum class SolveActionStatus {
     Solved,
@@ -51,4 +51,4 @@ const char* StatusName(SolveActionStatus status);
 // 0. Throws problem::ConvertError when the worksheet holds no completed solve.
 solver::Solution SolutionFromWorksheet(const Worksheet& sheet);
 
-}  // namespace worksheet
+}  // namespace classic_sheet

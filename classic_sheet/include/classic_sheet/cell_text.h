@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace worksheet {
+namespace classic_sheet {
 
 inline bool IsEmpty(std::string_view text) { return text.empty(); }
 inline bool TextEquals(std::string_view a, std::string_view b) { return a == b; }
@@ -13,4 +13,4 @@ inline bool TextEquals(std::string_view a, std::string_view b) { return a == b; 
 // prefix. "9" is greater than "10", "-3" is smaller than "0".
 bool GreaterInTextOrder(std::string_view a, std::string_view b);
 
-}  // namespace worksheet
+}  // namespace classic_sheet
