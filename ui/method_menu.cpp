@@ -39,6 +39,7 @@ MethodMenu::MethodMenu(QMenuBar* bar, const Defaults& defaults) : QObject(bar), 
     NorthWestItem = AddChoice(firstPlan, firstPlan_, texts::kNorthWestItem);
     MinimumElementItem = AddChoice(firstPlan, firstPlan_, texts::kMinimumElementItem);
     VogelItem = AddChoice(firstPlan, firstPlan_, texts::kVogelItem);
+    DoublePreferenceItem = AddChoice(firstPlan, firstPlan_, texts::kDoublePreferenceItem);
     QMenu* entering = Menu->addMenu(Text(texts::kEnteringMenu));
     entering_ = new QActionGroup(this);
     LargestEstimateItem = AddChoice(entering, entering_, texts::kLargestEstimateItem);
@@ -60,9 +61,10 @@ solver::SolveOptions MethodMenu::Options() const {
     solver::SolveOptions options;
     options.entering =
         LargestEstimateItem->isChecked() ? defaults_.largestEstimateRule : solver::EnteringRule::Automatic;
-    options.firstPlan = NorthWestItem->isChecked() ? solver::FirstPlanMethod::NorthWestCorner
-                        : VogelItem->isChecked()   ? solver::FirstPlanMethod::Vogel
-                                                   : solver::FirstPlanMethod::MinimumElement;
+    options.firstPlan = NorthWestItem->isChecked()          ? solver::FirstPlanMethod::NorthWestCorner
+                        : VogelItem->isChecked()            ? solver::FirstPlanMethod::Vogel
+                        : DoublePreferenceItem->isChecked() ? solver::FirstPlanMethod::DoublePreference
+                                                            : solver::FirstPlanMethod::MinimumElement;
     return options;
 }
 
@@ -88,10 +90,13 @@ void MethodMenu::Recall() {
 }
 
 void MethodMenu::CheckFirstPlan(solver::FirstPlanMethod method) {
-    (method == solver::FirstPlanMethod::NorthWestCorner ? NorthWestItem
-     : method == solver::FirstPlanMethod::Vogel         ? VogelItem
-                                                        : MinimumElementItem)
-        ->setChecked(true);
+    switch (method) {
+        case solver::FirstPlanMethod::NorthWestCorner: NorthWestItem->setChecked(true); return;
+        case solver::FirstPlanMethod::Vogel: VogelItem->setChecked(true); return;
+        case solver::FirstPlanMethod::DoublePreference: DoublePreferenceItem->setChecked(true); return;
+        case solver::FirstPlanMethod::MinimumElement: break;
+    }
+    MinimumElementItem->setChecked(true);
 }
 
 void MethodMenu::CheckRule(solver::EnteringRule rule) {

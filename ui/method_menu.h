@@ -40,6 +40,7 @@ public:
     QAction* NorthWestItem;
     QAction* MinimumElementItem;  // checked by default
     QAction* VogelItem;
+    QAction* DoublePreferenceItem;  // the last: the older items keep their places
     QAction* LargestEstimateItem;  // checked by default in the workbook
     QAction* TextOrderItem;  // checked by default in the solution window
 

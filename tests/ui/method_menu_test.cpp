@@ -2,6 +2,8 @@
 // method and the entering rule the solve action uses, the caption that names
 // the method, and the choice remembered for the next run.
 #include <QAction>
+#include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
 #include <QTest>
@@ -12,6 +14,8 @@
 #include "classic/Unit2.h"
 #include "account/Unit3.h"
 #include "method_menu.h"
+#include "app/window_switch.h"
+#include "workbook/workbook_window.h"
 #include "texts/methods.h"
 #include "texts/russian.h"
 #include "ui/application.h"
@@ -40,7 +44,10 @@ private slots:
     void minimumElementAndTextOrderByDefault();
     void chosenMethodAndRuleSolve_data();
     void chosenMethodAndRuleSolve();
+    void choiceIsRememberedForTheNextRun_data();
     void choiceIsRememberedForTheNextRun();
+    void firstPlanItemsKeepTheirOrderWithDoublePreferenceLast();
+    void doublePreferenceIsCarriedBetweenTheWindows();
 
 private:
     void StartProgram();
@@ -91,7 +98,7 @@ void MethodMenuTest::minimumElementAndTextOrderByDefault() {
 }
 
 void MethodMenuTest::chosenMethodAndRuleSolve_data() {
-    QTest::addColumn<int>("firstPlan");  // 0 north-west, 1 minimum element, 2 Vogel
+    QTest::addColumn<int>("firstPlan");  // 0 north-west, 1 minimum element, 2 Vogel, 3 double preference
     QTest::addColumn<bool>("largest");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("methodRule");
@@ -102,6 +109,8 @@ void MethodMenuTest::chosenMethodAndRuleSolve_data() {
                                               << Text(texts::kMinimumElementRule) << "F = 475.";
     QTest::newRow("Vogel, largest") << 2 << true << Text(texts::kForm2CaptionVogel) << Text(texts::kVogelRule)
                                     << "F = 475.";
+    QTest::newRow("double preference, text order") << 3 << false << Text(texts::kForm2CaptionDoublePreference)
+                                                   << Text(texts::kDoublePreferenceRule) << "F = 475.";
 }
 
 void MethodMenuTest::chosenMethodAndRuleSolve() {
@@ -113,7 +122,8 @@ void MethodMenuTest::chosenMethodAndRuleSolve() {
     Form2->ShowProblem(Textbook());
     QVERIFY(QTest::qWaitForWindowExposed(Form2));
     MethodMenu* methods = Form2->Methods;
-    QAction* const firstPlans[] = {methods->NorthWestItem, methods->MinimumElementItem, methods->VogelItem};
+    QAction* const firstPlans[] = {methods->NorthWestItem, methods->MinimumElementItem, methods->VogelItem,
+                                   methods->DoublePreferenceItem};
     user::ChooseMenuItem(Form2->MenuBar(), firstPlans[firstPlan]);
     user::ChooseMenuItem(Form2->MenuBar(), largest ? methods->LargestEstimateItem : methods->TextOrderItem);
     QVERIFY(firstPlans[firstPlan]->isChecked());
@@ -129,16 +139,77 @@ void MethodMenuTest::chosenMethodAndRuleSolve() {
     QVERIFY(account.contains(Text(largest ? texts::kLargestEstimateRule : texts::kTextOrderRule)));
 }
 
+void MethodMenuTest::choiceIsRememberedForTheNextRun_data() {
+    QTest::addColumn<int>("firstPlan");  // 2 Vogel, 3 double preference
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("Vogel") << 2 << Text(texts::kForm2CaptionVogel);
+    QTest::newRow("double preference") << 3 << Text(texts::kForm2CaptionDoublePreference);
+}
+
 void MethodMenuTest::choiceIsRememberedForTheNextRun() {
+    QFETCH(int, firstPlan);
+    QFETCH(QString, caption);
+    const auto firstPlanItem = [firstPlan](const MethodMenu* methods) {
+        return firstPlan == 2 ? methods->VogelItem : methods->DoublePreferenceItem;
+    };
     Form2->ShowProblem(Textbook());
     QVERIFY(QTest::qWaitForWindowExposed(Form2));
-    user::ChooseMenuItem(Form2->MenuBar(), Form2->Methods->VogelItem);
+    user::ChooseMenuItem(Form2->MenuBar(), firstPlanItem(Form2->Methods));
     user::ChooseMenuItem(Form2->MenuBar(), Form2->Methods->LargestEstimateItem);
+    {
+        // The workbook keeps a choice of its own.
+        workbook::WorkbookWindow workbook;
+        workbook.show();
+        user::ChooseMenuItem(workbook.menuBar(), firstPlanItem(workbook.Methods));
+        user::ChooseMenuItem(workbook.menuBar(), workbook.Methods->TextOrderItem);
+    }
     user::StopProgram(application_);
     StartProgram();
-    QVERIFY(Form2->Methods->VogelItem->isChecked());
+    QVERIFY(firstPlanItem(Form2->Methods)->isChecked());
     QVERIFY(Form2->Methods->LargestEstimateItem->isChecked());
-    QCOMPARE(Form2->windowTitle(), Text(texts::kForm2CaptionVogel));
+    QCOMPARE(Form2->windowTitle(), caption);
+    workbook::WorkbookWindow workbook;
+    QVERIFY(firstPlanItem(workbook.Methods)->isChecked());
+    QVERIFY(workbook.Methods->TextOrderItem->isChecked());
+}
+
+// The solution window's items read as they always have; the new one comes
+// after them, in the workbook's menu as well.
+void MethodMenuTest::firstPlanItemsKeepTheirOrderWithDoublePreferenceLast() {
+    const QStringList expected{Text(texts::kNorthWestItem), Text(texts::kMinimumElementItem), Text(texts::kVogelItem),
+                               Text(texts::kDoublePreferenceItem)};
+    workbook::WorkbookWindow workbook;
+    for (const MethodMenu* methods : {Form2->Methods, workbook.Methods}) {
+        QStringList items;
+        const QMenu* firstPlan = methods->Menu->actions().first()->menu();
+        QVERIFY(firstPlan);
+        for (const QAction* item : firstPlan->actions()) items << item->text();
+        QCOMPARE(items, expected);
+    }
+}
+
+// A problem solved in the workbook by double preference goes to the solution
+// window with its method, and back.
+void MethodMenuTest::doublePreferenceIsCarriedBetweenTheWindows() {
+    Form2->ShowProblem(Textbook());
+    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    user::ChooseMenuItem(Form2->MenuBar(), Form2->WorkbookItem);
+    workbook::WorkbookWindow* workbook = app::TheWorkbook();
+    QVERIFY(workbook->isVisible());
+    user::ChooseMenuItem(workbook->menuBar(), workbook->Methods->DoublePreferenceItem);
+    QVERIFY(workbook->Solve());
+    QVERIFY(workbook->StateLabel()->text().contains(Text(texts::kDoublePreferenceName)));
+
+    workbook->ToOldWindowsAction->trigger();
+    QVERIFY(Form2->isVisible());
+    QVERIFY(Form2->Methods->DoublePreferenceItem->isChecked());
+    QCOMPARE(Form2->windowTitle(), Text(texts::kForm2CaptionDoublePreference));
+    QVERIFY(Account().contains(Text(texts::kDoublePreferenceRule)));
+
+    user::ChooseMenuItem(workbook->menuBar(), workbook->Methods->VogelItem);
+    user::ChooseMenuItem(Form2->MenuBar(), Form2->WorkbookItem);
+    QVERIFY(workbook->Methods->DoublePreferenceItem->isChecked());
+    delete workbook;
 }
 
 QTEST_MAIN(MethodMenuTest)

@@ -11,6 +11,7 @@ inline constexpr const char* kFirstPlanMenu = "Опорный план";
 inline constexpr const char* kNorthWestItem = "Северо-западного угла";
 inline constexpr const char* kMinimumElementItem = "Минимального элемента";
 inline constexpr const char* kVogelItem = "Аппроксимации Фогеля";
+inline constexpr const char* kDoublePreferenceItem = "Двойного предпочтения";
 inline constexpr const char* kEnteringMenu = "Выбор вводимой клетки";
 inline constexpr const char* kLargestEstimateItem = "Наибольшая оценка";
 inline constexpr const char* kTextOrderItem = "Наибольшая оценка в порядке текста";
