@@ -138,8 +138,8 @@ void TForm3::CreateShortcuts() {
     });
 }
 
-void TForm3::ShowRecord(const solver::SolveRecord& record) {
-    steps_ = report::BuildSteps(record);
+void TForm3::ShowRecord(const solver::SolveRecord& record, const report::ReportOptions& options) {
+    steps_ = report::BuildSteps(record, options);
     const QSignalBlocker quiet(StepList);
     StepList->clear();
     for (std::size_t step = 0; step < steps_.size(); ++step)

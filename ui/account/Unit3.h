@@ -30,8 +30,9 @@ public:
     ui::Button* SaveButton;
     ui::Button* PrintButton;
 
-    // Takes the account of the record and shows its first step.
-    void ShowRecord(const solver::SolveRecord& record);
+    // Takes the account of the record, with the sections the options add,
+    // and shows its first step.
+    void ShowRecord(const solver::SolveRecord& record, const report::ReportOptions& options = {});
     int CurrentStep() const { return current_; }
     int StepCount() const { return static_cast<int>(steps_.size()); }
 

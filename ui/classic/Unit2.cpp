@@ -15,6 +15,7 @@
 #include <new>
 
 #include "account/Unit3.h"
+#include "account_sensitivity.h"
 #include "method_menu.h"
 #include "classic/problem_input.h"
 #include "report/steps.h"
@@ -215,6 +216,15 @@ void TForm2::CreateMenus() {
     QMenu* solve = MenuBar()->addMenu(Text(texts::kSolveMenu));
     SolveItem = AddMenuItem(solve, Text(texts::kSolveItem), [this](QObject* sender) { Button1Click(sender); });
     StepsItem = AddMenuItem(solve, Text(texts::kStepsItem), [this](QObject* sender) { StepsButtonClick(sender); });
+    solve->addSeparator();
+    SensitivityInSteps = new SensitivityInAccount(solve, "");
+    // An account on screen follows the choice at once, on the step it showed.
+    connect(SensitivityInSteps, &SensitivityInAccount::Changed, this, [this] {
+        if (!form3_->isVisible() || !StepsButton->isEnabled()) return;
+        const int step = form3_->CurrentStep();
+        form3_->ShowRecord(document_.Record(), SensitivityInSteps->AccountOptions(document_));
+        form3_->StepListChange(std::min(step, form3_->StepCount() - 1));
+    });
 
     Methods = new MethodMenu(MenuBar());
     connect(Methods, &MethodMenu::Changed, this, [this] { ShowMethodInCaption(); });
@@ -363,7 +373,7 @@ void TForm2::Button1Click(QObject*) {
 
 void TForm2::StepsButtonClick(QObject*) {
     if (!StepsButton->isEnabled()) return;
-    form3_->ShowRecord(document_.Record());
+    form3_->ShowRecord(document_.Record(), SensitivityInSteps->AccountOptions(document_));
     form3_->Show();
 }
 

@@ -19,6 +19,7 @@
 #include "classic_sheet/worksheet.h"
 
 class MethodMenu;
+class SensitivityInAccount;
 class QAction;
 class QScrollArea;
 class TForm3;
@@ -66,6 +67,7 @@ public:
     QAction* SolveItem;
     QAction* StepsItem;
     MethodMenu* Methods;  // how the solve action builds the first plan and chooses the entering cell
+    SensitivityInAccount* SensitivityInSteps;  // whether the account ends with the sensitivity section
 
     void Button1Click(QObject* sender);
     void Button3Click(QObject* sender);

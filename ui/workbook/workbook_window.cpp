@@ -26,11 +26,13 @@
 #include <sstream>
 
 #include "account/Unit3.h"
+#include "account_sensitivity.h"
 #include "method_menu.h"
 #include "texts/files.h"
 #include "texts/format.h"
 #include "texts/methods.h"
 #include "texts/names.h"
+#include "texts/sensitivity.h"
 #include "texts/window_menus.h"
 #include "texts/version.h"
 #include "texts/workbook.h"
@@ -40,6 +42,7 @@
 #include "ui/wait_cursor.h"
 #include "workbook/problem_table_model.h"
 #include "workbook/problem_table_view.h"
+#include "workbook/sensitivity_window.h"
 #include "problem/number_text.h"
 #include "problem/problem_file.h"
 
@@ -324,6 +327,7 @@ void WorkbookWindow::CreateActions() {
 
     SolveAction = Action(texts::kWorkbookSolveItem, QKeySequence(Qt::Key_F9), [this] { Solve(); });
     StepsAction = Action(texts::kWorkbookStepsItem, QKeySequence(Qt::CTRL | Qt::Key_H), [this] { ShowSteps(); });
+    SensitivityAction = Action(texts::kSensitivityItem, {}, [this] { ShowSensitivity(); });
     GuideAction = Action(texts::kGuideItem, QKeySequence::HelpContents, [this] { ShowGuide(); });
     AboutAction = Action(texts::kAboutItem, {}, [this] { ShowAbout(); });
 }
@@ -358,7 +362,14 @@ void WorkbookWindow::CreateMenus() {
     view->addActions({ZoomInAction, ZoomOutAction, ZoomResetAction});
 
     QMenu* solve = menuBar()->addMenu(Text(texts::kWorkbookSolveMenu));
-    solve->addActions({SolveAction, StepsAction, OtherOptimumAction});
+    solve->addActions({SolveAction, StepsAction, SensitivityAction, OtherOptimumAction});
+    solve->addSeparator();
+    SensitivityInSteps = new SensitivityInAccount(solve, "workbook/");
+    connect(SensitivityInSteps, &SensitivityInAccount::Changed, this, [this] {
+        Guarded([this] {
+            if (steps_ && steps_->isVisible()) ShowAccount(true);
+        });
+    });
     Methods = new MethodMenu(menuBar(), MethodMenu::kWorkbook);
     connect(Methods, &MethodMenu::Changed, this, [this] { Guarded([this] { MethodsChanged(); }); });
 
@@ -448,10 +459,12 @@ void WorkbookWindow::UpdateState() {
     }
     SaveSolutionAction->setEnabled(shown);
     StepsAction->setEnabled(shown);
+    SensitivityAction->setEnabled(shown);
     RemoveRowAction->setEnabled(table.Rows() > 1);
     RemoveColAction->setEnabled(table.Cols() > 1);
     // The account of a solution no longer shown goes with it.
     if (!shown && steps_) steps_->Hide();
+    UpdateSensitivity();
 }
 
 // The total in the problem's own terms: the greatest profit of a problem of
@@ -651,7 +664,7 @@ bool WorkbookWindow::Solve() {
         Refuse(QString::fromStdString(status.reason()));
         return false;
     }
-    if (steps_ && steps_->isVisible()) steps_->ShowRecord(document_.Record());
+    if (steps_ && steps_->isVisible()) ShowAccount(false);
     ShowHint(Text(texts::kSolvedHint));
     return true;
 }
@@ -667,8 +680,37 @@ void WorkbookWindow::MethodsChanged() {
 void WorkbookWindow::ShowSteps() {
     if (!model_->ShowsSolution()) return;
     if (!steps_) steps_ = std::make_unique<TForm3>();
-    steps_->ShowRecord(document_.Record());
+    ShowAccount(false);
     steps_->Show();
+}
+
+void WorkbookWindow::ShowAccount(bool keepStep) {
+    const int step = steps_->CurrentStep();
+    steps_->ShowRecord(document_.Record(), SensitivityInSteps->AccountOptions(document_));
+    if (keepStep) steps_->StepListChange(std::min(step, steps_->StepCount() - 1));
+}
+
+void WorkbookWindow::ShowSensitivity() {
+    if (!model_->ShowsSolution()) return;
+    if (!sensitivity_) sensitivity_ = new SensitivityWindow(this);
+    sensitivity_->show();
+    sensitivity_->raise();
+    sensitivity_->activateWindow();
+    UpdateSensitivity();
+}
+
+// The report of the plan on screen: the other optimal plan when that is shown.
+void WorkbookWindow::UpdateSensitivity() {
+    if (!sensitivity_ || !sensitivity_->isVisible()) return;
+    if (!model_->ShowsSolution()) {
+        sensitivity_->MarkStale();
+        return;
+    }
+    const solver::Solution* other = model_->ShowsOtherOptimum() ? document_.OtherPlan() : nullptr;
+    const solver::Solution& plan = other ? *other : document_.Solution();
+    if (sensitivity_->ShowsPlan(plan)) return;
+    const std::optional<problem::Problem> problem = document_.Table().ToProblem();
+    if (problem) sensitivity_->ShowPlan(*problem, plan);
 }
 
 // ---- Files -------------------------------------------------------------

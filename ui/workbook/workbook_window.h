@@ -16,6 +16,7 @@
 #include "document/problem_document.h"
 
 class MethodMenu;
+class SensitivityInAccount;
 class QAction;
 class QDialog;
 class QKeySequence;
@@ -28,6 +29,7 @@ namespace workbook {
 
 class ProblemTableModel;
 class ProblemTableView;
+class SensitivityWindow;
 
 class WorkbookWindow : public QMainWindow {
     Q_OBJECT
@@ -43,6 +45,8 @@ public:
     QLabel* StateLabel() const { return stateLabel_; }
     // The account window of the last solve; null before it is first opened.
     TForm3* StepsWindow() const { return steps_.get(); }
+    // The sensitivity window; null before it is first opened.
+    SensitivityWindow* SensitivityView() const { return sensitivity_; }
     QDialog* GuideWindow() const { return guide_; }
     QStringList RecentFiles() const;
     int ZoomStep() const { return zoomStep_; }
@@ -71,6 +75,8 @@ public:
     void SaveSolution();
     bool Solve();
     void ShowSteps();
+    // The sensitivity report of the plan shown, in a window of its own.
+    void ShowSensitivity();
     void Copy();
     void Paste();
     void ClearCells();
@@ -126,11 +132,13 @@ public:
     QAction* OtherOptimumAction;
     QAction* SolveAction;
     QAction* StepsAction;
+    QAction* SensitivityAction;
     QAction* GuideAction;
     QAction* AboutAction;
     QSpinBox* RowsBox;
     QSpinBox* ColsBox;
     MethodMenu* Methods;
+    SensitivityInAccount* SensitivityInSteps;  // whether the account ends with the sensitivity section
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -150,6 +158,11 @@ private:
     void ApplyZoom();
     void FitSections();
     void MethodsChanged();
+    // The sensitivity window follows the plan shown, or says it is stale.
+    void UpdateSensitivity();
+    // The account of the solution, with the sections chosen; keepStep stays
+    // on the step shown (the same solve with a section more or less).
+    void ShowAccount(bool keepStep);
     void Resize(bool rows, int count);
     void RemoveLines(bool rows);
     void ShowHint(const QString& text);
@@ -174,6 +187,7 @@ private:
     QLabel* stateLabel_;
     QLabel* sizeLabel_;
     std::unique_ptr<TForm3> steps_;
+    SensitivityWindow* sensitivity_ = nullptr;  // a window of its own, owned as a child
     QDialog* guide_ = nullptr;
     int zoomStep_ = 0;
     double baseFontSize_ = 0;

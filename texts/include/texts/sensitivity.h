@@ -83,4 +83,36 @@ inline constexpr const char* kSensitivityTooLarge =
     "Анализ чувствительности проводится для таблиц не больше %1 × %1, а в задаче %2 × %3.";
 inline constexpr const char* kSensitivityNotOptimal = "План не оптимален: пределы не определены.";
 
+// The windows: the workbook's «Анализ чувствительности» window and the item
+// that adds the section to the account.
+inline constexpr const char* kSensitivityItem = "&Анализ чувствительности…";
+inline constexpr const char* kSensitivityInAccountItem = "Анализ чувствительности в ходе решения";
+inline constexpr const char* kRangesTab = "Пределы тарифов";
+inline constexpr const char* kProfitRangesTab = "Пределы прибыли";
+inline constexpr const char* kRouteColumn = "Маршрут";
+inline constexpr const char* kTariffColumn = "Тариф";
+inline constexpr const char* kProfitColumn = "Прибыль";
+inline constexpr const char* kAmountColumn = "Поставка";
+inline constexpr const char* kLowColumn = "Нижний предел";
+inline constexpr const char* kHighColumn = "Верхний предел";
+inline constexpr const char* kNoBoundCell = "без предела";
+inline constexpr const char* kRangeUndefinedCell = "не определён";
+inline constexpr const char* kForbiddenRouteCell = "запрещён";
+// An open problem: a line for each supplier and each consumer.
+inline constexpr const char* kShadowLineColumn = "Поставщик, потребитель";
+inline constexpr const char* kShadowPotentialColumn = "Потенциал";
+inline constexpr const char* kShadowChangeColumn = "Итог при лишней единице изменится на";
+// A closed problem: the changes for pairs, with u to their left and v above.
+inline constexpr const char* kShadowPairsCaption =
+    "Изменение итога при лишней единице у поставщика (строка) и у потребителя (столбец):";
+inline constexpr const char* kShadowUndefinedCell = "не определено";
+// "Для оптимального плана, показанного в таблице: суммарная стоимость F = 435."
+inline constexpr const char* kSensitivityOfCostPlan = "Для оптимального плана, показанного в таблице: суммарная стоимость F = %1.";
+inline constexpr const char* kSensitivityOfProfitPlan = "Для оптимального плана, показанного в таблице: суммарная прибыль F = %1.";
+inline constexpr const char* kSensitivityStale =
+    "Условие изменено после решения: таблицы относятся к прежнему плану. Решите задачу снова (F9), и они "
+    "обновятся.";
+inline constexpr const char* kCopyButton = "Копировать";
+inline constexpr const char* kCloseButton = "Закрыть";
+
 }  // namespace texts
