@@ -1,11 +1,14 @@
 #include "workbook/sensitivity_window.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTableView>
@@ -45,6 +48,7 @@ public:
     struct Cell {
         QString text;
         QString tip;
+        bool potential = false;  // shaded as the workbook's table shades the potentials
     };
 
     void Set(QStringList headings, std::vector<std::vector<Cell>> rows) {
@@ -72,6 +76,7 @@ public:
         switch (role) {
             case Qt::DisplayRole: return cell.text;
             case Qt::ToolTipRole: return cell.tip.isEmpty() ? QVariant() : QVariant(cell.tip);
+            case Qt::BackgroundRole: return cell.potential ? QVariant(QColor(252, 248, 235)) : QVariant();
             // Names on the left, numbers lined up on the right.
             case Qt::TextAlignmentRole:
                 return QVariant::fromValue(Qt::AlignVCenter | (index.column() == 0 ? Qt::AlignLeft : Qt::AlignRight));
@@ -98,6 +103,7 @@ public:
     explicit Numbers(int decimals) : decimals_(decimals) {}
     // As the account writes a tariff or a potential: a decimal comma, a true minus.
     QString Money(std::int64_t value) const { return Text(report::Number(problem::Int128{value}, decimals_)); }
+    Cell Potential(std::int64_t value) const { return {Money(value), {}, true}; }
     QString Bound(const std::optional<std::int64_t>& bound) const {
         return bound ? Money(*bound) : Text(texts::kNoBoundCell);
     }
@@ -119,6 +125,9 @@ QTableView* MakeTable(TextTableModel* model, QWidget* parent) {
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setAlternatingRowColors(true);
     table->horizontalHeader()->setHighlightSections(false);
+    // The pairs' columns hold a few digits each: no narrower than a
+    // four-digit change, so that the matrix reads as a table.
+    table->horizontalHeader()->setMinimumSectionSize(table->fontMetrics().horizontalAdvance(QStringLiteral("+0000")) + 12);
     return table;
 }
 
@@ -143,7 +152,9 @@ SensitivityWindow::SensitivityWindow(QWidget* parent) : QWidget(parent, Qt::Wind
     auto* copy = new QShortcut(QKeySequence::Copy, this);
     connect(copy, &QShortcut::activated, this, [this] { Copy(true); });
     connect(Tabs, &QTabWidget::currentChanged, this, [this] { UpdateEnabled(); });
-    resize(720, 560);
+    // Within the screen at any scale.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    resize(std::min(720, screen.width() * 9 / 10), std::min(560, screen.height() * 9 / 10));
     UpdateEnabled();
 }
 
@@ -288,26 +299,26 @@ void SensitivityWindow::ShowShadowPrices(const solver::Sensitivity& report) {
         headings = {Text(texts::kShadowLineColumn), Text(texts::kShadowPotentialColumn), Text(texts::kShadowChangeColumn)};
         for (int row = 0; row < report.rows; ++row)
             rows.push_back({{Text(report::SupplierName(row)), {}},
-                            {numbers.Money(report.u[static_cast<std::size_t>(row)]), {}},
+                            numbers.Potential(report.u[static_cast<std::size_t>(row)]),
                             numbers.Change(report.supplierChange[static_cast<std::size_t>(row)])});
         for (int col = 0; col < report.cols; ++col)
             rows.push_back({{Text(report::ConsumerName(col)), {}},
-                            {numbers.Money(report.v[static_cast<std::size_t>(col)]), {}},
+                            numbers.Potential(report.v[static_cast<std::size_t>(col)]),
                             numbers.Change(report.consumerChange[static_cast<std::size_t>(col)])});
     } else {
         notes.emplace_back(texts::kShadowClosed);
         if (report.degenerate) notes.emplace_back(texts::kShadowClosedDegenerate);
         notes.emplace_back(texts::kShadowPairsCaption);
         headings = {QString(), QStringLiteral("u")};
-        std::vector<Cell> potentials{{QStringLiteral("v"), {}}, {}};
+        std::vector<Cell> potentials{{QStringLiteral("v"), {}, true}, {{}, {}, true}};
         for (int col = 0; col < report.cols; ++col) {
             headings << Text(report::ConsumerName(col));
-            potentials.push_back({numbers.Money(report.v[static_cast<std::size_t>(col)]), {}});
+            potentials.push_back(numbers.Potential(report.v[static_cast<std::size_t>(col)]));
         }
         rows.push_back(std::move(potentials));
         for (int row = 0; row < report.rows; ++row) {
             std::vector<Cell> line{{Text(report::SupplierName(row)), {}},
-                                   {numbers.Money(report.u[static_cast<std::size_t>(row)]), {}}};
+                                   numbers.Potential(report.u[static_cast<std::size_t>(row)])};
             for (int col = 0; col < report.cols; ++col)
                 line.push_back(numbers.Change(report.pairChange[static_cast<std::size_t>(row * report.cols + col)]));
             rows.push_back(std::move(line));
