@@ -239,7 +239,9 @@ TEST(TransportSolve, SensitivitySaysWhatHoldsForConditions) {
     ASSERT_EQ(profits.status, 0) << profits.err;
     EXPECT_NE(profits.out.find("прибыль A1 → B2 может меняться до 7 (снизу без предела), план останется оптимальным"),
               std::string::npos);
-    EXPECT_NE(profits.out.find(report::WithoutMarkup(texts::kSensitivityDegenerate)), std::string::npos);
+    EXPECT_NE(profits.out.find(report::WithoutMarkup(texts::kSensitivityMaximise)), std::string::npos);
+    EXPECT_NE(profits.out.find(report::WithoutMarkup(texts::kSensitivityDegenerateMaximise)), std::string::npos);
+    EXPECT_EQ(profits.out.find(report::WithoutMarkup(texts::kSensitivityRangesRule)), std::string::npos);
     EXPECT_NE(profits.out.find(texts::kShadowSignProfit), std::string::npos);
 
     const CliRun forbidden = Solve({"--sensitivity"}, "2 2\n1 M\n2 3\n10 10\n10 10\n");

@@ -59,11 +59,7 @@ private:
     }
 
     void AddRanges(Step& step) const {
-        step.blocks.push_back(Paragraph(texts::kSensitivityRangesRule));
-        if (s_.maximise) step.blocks.push_back(Paragraph(texts::kSensitivityMaximise));
-        if (s_.decimals > 0) step.blocks.push_back(Paragraph(texts::kSensitivityDecimal));
-        if (s_.degenerate) step.blocks.push_back(Paragraph(texts::kSensitivityDegenerate));
-        if (s_.balancing != solver::Balancing::Balanced) step.blocks.push_back(Paragraph(texts::kSensitivityAddedLine));
+        for (std::string& note : RangesNotes(s_)) step.blocks.push_back(Paragraph(std::move(note)));
         std::vector<std::string> lines;
         for (int row = 0; row < s_.rows; ++row)
             for (int col = 0; col < s_.cols; ++col)
@@ -96,12 +92,10 @@ private:
     void AddShadowPrices(Step& step) const {
         step.blocks.push_back(Heading(texts::kShadowPricesHeading));
         step.blocks.push_back(Paragraph(PotentialsLine()));
-        step.blocks.push_back(Paragraph(s_.maximise ? texts::kShadowSignProfit : texts::kShadowSignCost));
+        for (std::string& note : ShadowPriceNotes(s_)) step.blocks.push_back(Paragraph(std::move(note)));
         std::vector<std::string> lines;
         switch (s_.balancing) {
             case solver::Balancing::Balanced: {
-                step.blocks.push_back(Paragraph(texts::kShadowClosed));
-                if (s_.degenerate) step.blocks.push_back(Paragraph(texts::kShadowClosedDegenerate));
                 if (s_.pairChange.size() > kPairsListedAtMost) {
                     step.blocks.push_back(Paragraph(Format(texts::kShadowPairsLeftOut, {std::to_string(kPairsListedAtMost)})));
                     return;
@@ -115,10 +109,6 @@ private:
             }
             case solver::Balancing::AddedConsumer:
             case solver::Balancing::AddedSupplier: {
-                const bool consumerAdded = s_.balancing == solver::Balancing::AddedConsumer;
-                step.blocks.push_back(Paragraph(Format(consumerAdded ? texts::kShadowAddedConsumer : texts::kShadowAddedSupplier,
-                                                       {consumerAdded ? ConsumerName(s_.cols) : SupplierName(s_.rows)})));
-                if (s_.degenerate) step.blocks.push_back(Paragraph(texts::kShadowOpenDegenerate));
                 for (int row = 0; row < s_.rows; ++row)
                     lines.push_back(Format(texts::kShadowSupplier,
                                            {SupplierName(row), Change(s_.supplierChange[static_cast<std::size_t>(row)])}));
@@ -137,5 +127,27 @@ private:
 }  // namespace
 
 Step SensitivityStep(const solver::Sensitivity& sensitivity) { return SensitivityText(sensitivity).Build(); }
+
+std::vector<std::string> RangesNotes(const solver::Sensitivity& s) {
+    std::vector<std::string> notes{s.maximise ? texts::kSensitivityMaximise : texts::kSensitivityRangesRule};
+    if (s.decimals > 0) notes.emplace_back(texts::kSensitivityDecimal);
+    if (s.degenerate) notes.emplace_back(s.maximise ? texts::kSensitivityDegenerateMaximise : texts::kSensitivityDegenerate);
+    if (s.balancing != solver::Balancing::Balanced) notes.emplace_back(texts::kSensitivityAddedLine);
+    return notes;
+}
+
+std::vector<std::string> ShadowPriceNotes(const solver::Sensitivity& s) {
+    std::vector<std::string> notes{s.maximise ? texts::kShadowSignProfit : texts::kShadowSignCost};
+    if (s.balancing == solver::Balancing::Balanced) {
+        notes.emplace_back(texts::kShadowClosed);
+        if (s.degenerate) notes.emplace_back(texts::kShadowClosedDegenerate);
+        return notes;
+    }
+    const bool consumerAdded = s.balancing == solver::Balancing::AddedConsumer;
+    notes.push_back(Format(consumerAdded ? texts::kShadowAddedConsumer : texts::kShadowAddedSupplier,
+                           {consumerAdded ? ConsumerName(s.cols) : SupplierName(s.rows)}));
+    if (s.degenerate) notes.emplace_back(texts::kShadowOpenDegenerate);
+    return notes;
+}
 
 }  // namespace report

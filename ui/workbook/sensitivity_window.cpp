@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "report/html.h"
+#include "report/sensitivity_step.h"
 #include "report/steps.h"
 #include "texts/format.h"
 #include "texts/sensitivity.h"
@@ -246,12 +247,7 @@ void SensitivityWindow::ShowReport(const solver::Sensitivity& report, const prob
 
 void SensitivityWindow::ShowRanges(const solver::Sensitivity& report, const problem::Problem& problem,
                                    const solver::Solution& solution) {
-    std::vector<std::string> notes{texts::kSensitivityRangesRule};
-    if (report.maximise) notes.emplace_back(texts::kSensitivityMaximise);
-    if (report.decimals > 0) notes.emplace_back(texts::kSensitivityDecimal);
-    if (report.degenerate) notes.emplace_back(texts::kSensitivityDegenerate);
-    if (report.balancing != solver::Balancing::Balanced) notes.emplace_back(texts::kSensitivityAddedLine);
-    RangesNotes->setText(NotesHtml(notes));
+    RangesNotes->setText(NotesHtml(report::RangesNotes(report)));
     Tabs->setTabText(0, Text(report.maximise ? texts::kProfitRangesTab : texts::kRangesTab));
 
     const Numbers numbers(report.decimals);
@@ -288,14 +284,10 @@ void SensitivityWindow::ShowRanges(const solver::Sensitivity& report, const prob
 void SensitivityWindow::ShowShadowPrices(const solver::Sensitivity& report) {
     const Numbers numbers(report.decimals);
     const bool open = report.balancing != solver::Balancing::Balanced;
-    std::vector<std::string> notes{report.maximise ? texts::kShadowSignProfit : texts::kShadowSignCost};
+    std::vector<std::string> notes = report::ShadowPriceNotes(report);
     std::vector<std::vector<Cell>> rows;
     QStringList headings;
     if (open) {
-        const bool consumerAdded = report.balancing == solver::Balancing::AddedConsumer;
-        notes.push_back(texts::Format(consumerAdded ? texts::kShadowAddedConsumer : texts::kShadowAddedSupplier,
-                                      {consumerAdded ? report::ConsumerName(report.cols) : report::SupplierName(report.rows)}));
-        if (report.degenerate) notes.emplace_back(texts::kShadowOpenDegenerate);
         headings = {Text(texts::kShadowLineColumn), Text(texts::kShadowPotentialColumn), Text(texts::kShadowChangeColumn)};
         for (int row = 0; row < report.rows; ++row)
             rows.push_back({{Text(report::SupplierName(row)), {}},
@@ -306,8 +298,6 @@ void SensitivityWindow::ShowShadowPrices(const solver::Sensitivity& report) {
                             numbers.Potential(report.v[static_cast<std::size_t>(col)]),
                             numbers.Change(report.consumerChange[static_cast<std::size_t>(col)])});
     } else {
-        notes.emplace_back(texts::kShadowClosed);
-        if (report.degenerate) notes.emplace_back(texts::kShadowClosedDegenerate);
         notes.emplace_back(texts::kShadowPairsCaption);
         headings = {QString(), QStringLiteral("u")};
         std::vector<Cell> potentials{{QStringLiteral("v"), {}, true}, {{}, {}, true}};

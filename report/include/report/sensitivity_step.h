@@ -10,4 +10,11 @@ namespace report {
 
 Step SensitivityStep(const solver::Sensitivity& sensitivity);
 
+// The paragraphs that say what the ranges are, and what the shadow prices
+// are and how their sign reads, for this report (a maximum, decimals, a
+// degenerate plan, an added line): the section's, and the workbook's window
+// has the same above its tables.
+std::vector<std::string> RangesNotes(const solver::Sensitivity& sensitivity);
+std::vector<std::string> ShadowPriceNotes(const solver::Sensitivity& sensitivity);
+
 }  // namespace report
