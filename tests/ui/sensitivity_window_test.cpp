@@ -272,6 +272,17 @@ void SensitivityWindowTest::editMakesTheTablesStaleAndASolveRefreshesThem() {
     QCOMPARE(RouteRow(window->RangesTable, "A2 → B3"), QStringLiteral("A2 → B3|10|15|") + Text(texts::kNoBoundCell) + "|14");
     user::Click(window->CopyButton);
     QVERIFY(QApplication::clipboard()->text() != before);
+
+    // Closed meanwhile, and a free tariff changed: the plan, its potentials
+    // and its total stay, the tariff's row does not.
+    user::Click(window->CloseButton);
+    user::Focus(window_->Table());
+    window_->Table()->MoveTo(window_->Model()->IndexOf({document::Part::Costs, 0, 0}));
+    user::Type(window_->Table(), "12");
+    user::Press(window_->Table(), Qt::Key_Return);
+    user::Press(window_->Table(), Qt::Key_F9);
+    user::ChooseMenuItem(window_->menuBar(), window_->SensitivityAction);
+    QCOMPARE(RouteRow(window->RangesTable, "A1 → B1"), QStringLiteral("A1 → B1|12||−3|") + Text(texts::kNoBoundCell));
 }
 
 // Two optimal plans of equal tariffs: the window gives the ranges of the

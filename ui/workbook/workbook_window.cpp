@@ -700,12 +700,16 @@ void WorkbookWindow::ShowSensitivity() {
 }
 
 // The report of the plan on screen: the other optimal plan when that is shown.
+// A closed window is told of edits too: a free tariff changed leaves the
+// plan, its potentials and its total as they were, and only the edit tells
+// that the tables are not the problem's.
 void WorkbookWindow::UpdateSensitivity() {
-    if (!sensitivity_ || !sensitivity_->isVisible()) return;
+    if (!sensitivity_) return;
     if (!model_->ShowsSolution()) {
         sensitivity_->MarkStale();
         return;
     }
+    if (!sensitivity_->isVisible()) return;
     const solver::Solution* other = model_->ShowsOtherOptimum() ? document_.OtherPlan() : nullptr;
     const solver::Solution& plan = other ? *other : document_.Solution();
     if (sensitivity_->ShowsPlan(plan)) return;
