@@ -66,7 +66,7 @@ TEST(TransportSolve, TableShowsPotentialsAroundThePlanAndTheResultLine) {
     EXPECT_EQ(words(table[0]), (std::vector<std::string>{"v:", "6", "6", "7", "0"}));
     EXPECT_EQ(words(table[1]), (std::vector<std::string>{"0|", "5", "5", "20"}));
     EXPECT_EQ(words(table[2]), (std::vector<std::string>{"-4|", "5", "15"}));
-    EXPECT_EQ(table[3], std::string(texts::kResultPrefix) + "115$");
+    EXPECT_EQ(table[3], "Суммарная стоимость перевозок = 115 ден. ед.");
 }
 
 TEST(TransportSolve, ReadsAFileOrStandardInput) {
@@ -185,8 +185,17 @@ TEST(TransportSolve, FirstPlanAndEnteringRuleAsAsked) {
             ASSERT_EQ(steps.status, 0) << steps.err;
             EXPECT_NE(steps.out.find(firstCost), std::string::npos);
         }
-    // Without the options: the minimum element and the text order of before.
-    EXPECT_EQ(Solve({"--json"}, textbook).out, Solve({"--json", "--first-plan", "min", "--entering", "text"}, textbook).out);
+    // Without the options: the minimum element and the textbook's rule, the
+    // largest estimate as a number, where the solution window's text order
+    // takes 4 before 13.
+    const char* const textOrderDiffers = "2 3\n4 6 15\n6 21 21\n20 29\n21 19 9\n";
+    const CliRun byDefault = Solve({"--steps"}, textOrderDiffers);
+    ASSERT_EQ(byDefault.status, 0) << byDefault.err;
+    EXPECT_NE(byDefault.out.find("В план вводится клетка (1, 2) с оценкой Δ(1,2) = 13."), std::string::npos);
+    EXPECT_EQ(byDefault.out, Solve({"--steps", "--first-plan", "min", "--entering", "auto-largest"}, textOrderDiffers).out);
+    EXPECT_NE(Solve({"--steps", "--entering", "text"}, textOrderDiffers)
+                  .out.find("В план вводится клетка (1, 3) с оценкой Δ(1,3) = 4."),
+              std::string::npos);
 }
 
 // The sensitivity report of the textbook exercise (worked by hand in
