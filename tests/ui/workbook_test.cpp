@@ -410,6 +410,18 @@ void WorkbookTest::copiedCellsPasteBack() {
     Press(Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(refused.Texts(), QStringList{Text(texts::kCannotPaste).arg(Text(texts::kAmountsWhole))});
     QCOMPARE(Entered(), marked);
+
+    // Any selection as a spreadsheet copies it: a Cyrillic М forbids its
+    // route, a blank cell empties its cell, a shorter line leaves the cells
+    // past its end.
+    QApplication::clipboard()->setText(QString::fromUtf8("\xD0\x9C\t\n5\n"));
+    Select(0, 0);
+    Press(Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(Forbidden(0, 0));
+    QVERIFY(!Entered().At({Part::Costs, 0, 1}));
+    QVERIFY(!Forbidden(1, 0));
+    QCOMPARE(Entered().At({Part::Costs, 1, 0}), 5);
+    QCOMPARE(Entered().At({Part::Costs, 1, 1}), marked.At({Part::Costs, 1, 1}));
 }
 
 void WorkbookTest::linesInsertedAndRemovedFromTheMenuAndTheSizeBoxes() {
@@ -859,6 +871,8 @@ void WorkbookTest::typedTariffsTakeDecimals_data() {
     QTest::newRow("decimal comma") << 0 << 0 << "4,5" << "4,5" << 1 << QString();
     QTest::newRow("decimal point") << 0 << 0 << "4.25" << "4,25" << 2 << QString();
     QTest::newRow("negative") << 1 << 1 << "-0,5" << "-0,5" << 1 << QString();
+    // As a file reads it: zeros at the end of the fraction add no decimals.
+    QTest::newRow("a zero at the end") << 0 << 0 << "4,50" << "4,5" << 1 << QString();
     QTest::newRow("seven decimals") << 0 << 0 << "1,1234567" << QString() << 0 << Text(texts::kTariffTooFine);
     QTest::newRow("seven decimals after a point") << 0 << 0 << "4.1234567" << QString() << 0 << Text(texts::kTariffTooFine);
     QTest::newRow("a second separator") << 0 << 0 << "7,2,5" << QString() << 0 << Text(texts::kOneSeparator);
