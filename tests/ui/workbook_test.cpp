@@ -420,7 +420,7 @@ void WorkbookTest::copiedCellsPasteBack() {
     QVERIFY(Forbidden(0, 0));
     QVERIFY(!Entered().At({Part::Costs, 0, 1}));
     QVERIFY(!Forbidden(1, 0));
-    QCOMPARE(Entered().At({Part::Costs, 1, 0}), 5);
+    QCOMPARE(Shown(1, 0), "5");  // on the table's scale of two decimals
     QCOMPARE(Entered().At({Part::Costs, 1, 1}), marked.At({Part::Costs, 1, 1}));
 }
 
