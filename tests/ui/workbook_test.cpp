@@ -408,7 +408,7 @@ void WorkbookTest::copiedCellsPasteBack() {
     QApplication::clipboard()->setText("1\t2,5\n");
     Select(0, 3);
     Press(Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(refused.Texts(), QStringList{Text(texts::kCannotPaste).arg(Text(texts::kAmountsWhole))});
+    QCOMPARE(refused.Texts(), QStringList{Text("Не удалось вставить: Запасы и потребности — целые числа, без дробной части.")});
     QCOMPARE(Entered(), marked);
 
     // Any selection as a spreadsheet copies it: a Cyrillic М forbids its

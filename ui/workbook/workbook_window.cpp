@@ -103,6 +103,13 @@ bool HoldsWholeNumbersOnly(const problem::TariffBlock& block) {
     return block.cells.empty() && block.forbidden.empty() && block.decimals == 0;
 }
 
+// "Не удалось вставить: <reason>." with one full stop, whether the reason,
+// a sentence of the status bar's, ends with its own or not.
+QString CannotPaste(QString reason) {
+    if (reason.endsWith(QLatin1Char('.'))) reason.chop(1);
+    return Text(texts::kCannotPaste).arg(reason);
+}
+
 std::int64_t PowerOfTen(int power) {
     std::int64_t value = 1;
     for (int k = 0; k < power; ++k) value *= 10;
@@ -876,7 +883,7 @@ void WorkbookWindow::Paste() {
         }
         if (!isBlock) {
             const bool wholeTable = text.count(QLatin1Char('\n')) > 1;
-            Refuse(Text(texts::kCannotPaste).arg(QString::fromStdString((wholeTable ? read : blockRead).ToString())));
+            Refuse(CannotPaste(QString::fromStdString((wholeTable ? read : blockRead).ToString())));
             return;
         }
     }
@@ -959,7 +966,7 @@ void WorkbookWindow::PasteBlock(const problem::TariffBlock& block) {
                                     : value < 0                                          ? texts::kAmountNotNegative
                                                                                          : nullptr;
                 if (wrong) {
-                    Refuse(Text(texts::kCannotPaste).arg(Text(wrong)));
+                    Refuse(CannotPaste(Text(wrong)));
                     return;
                 }
             }
@@ -968,7 +975,7 @@ void WorkbookWindow::PasteBlock(const problem::TariffBlock& block) {
     // The finest tariff of the block sets the decimals of the table.
     const int decimals = std::max(table.Decimals(), block.decimals);
     if (!table.FitsDecimals(decimals)) {
-        Refuse(Text(texts::kCannotPaste).arg(Text(texts::kTariffTooLarge)));
+        Refuse(CannotPaste(Text(texts::kTariffTooLarge)));
         return;
     }
     const std::int64_t toTable = PowerOfTen(decimals - block.decimals);
@@ -983,7 +990,7 @@ void WorkbookWindow::PasteBlock(const problem::TariffBlock& block) {
             const std::int64_t given = block.At(cell.row, cell.col);
             const std::int64_t scaled = cell.place.part == Part::Costs ? given * toTable : given / blockScale;
             if (scaled < std::numeric_limits<std::int32_t>::min() || scaled > std::numeric_limits<std::int32_t>::max()) {
-                Refuse(Text(texts::kCannotPaste).arg(Text(texts::kTariffTooLarge)));
+                Refuse(CannotPaste(Text(texts::kTariffTooLarge)));
                 return;
             }
             value = static_cast<std::int32_t>(scaled);
