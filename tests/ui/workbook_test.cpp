@@ -855,6 +855,22 @@ void WorkbookTest::documentCarriedBothWaysWithItsFileAndState() {
     QVERIFY(window->Model()->ShowsSolution());
     QVERIFY(window->windowTitle().contains(QStringLiteral("задача.txt")));
     QVERIFY2(boxes.Texts().isEmpty(), qPrintable(boxes.Texts().join('\n')));  // the same problem asks nothing
+
+    // A file opened in the solution window and a cost typed there go over
+    // with the file's name, not saved, the cost read by the one cell grammar.
+    const QString opened = sandbox_->Path(QStringLiteral("другая.txt"));
+    {
+        std::ofstream out(QFile::encodeName(opened).toStdString());
+        problem::WriteProblem(Textbook(), out);
+    }
+    window->ToOldWindowsAction->trigger();
+    QVERIFY(Form2->OpenFile(opened));
+    Form2->Worksheet.StringGrid1.SetCell(0, 0, "$10");
+    user::ChooseMenuItem(Form2->MenuBar(), Form2->WorkbookItem);
+    QVERIFY(window->isVisible());
+    QVERIFY(window->windowTitle().contains(QStringLiteral("другая.txt")));
+    QVERIFY(window->isWindowModified());
+    QCOMPARE(window->Document().Table().At({Part::Costs, 0, 0}), 16);
     delete window;
 }
 
