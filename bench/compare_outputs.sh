@@ -77,8 +77,11 @@ for problem in "${problems[@]}"; do
     done
   done
 done
-# The plain table, and problems refused.
-compare "example, plain table" examples/example.txt
+# The plain table, and problems refused. Every run names its entering rule:
+# the default is the command line's to change (it became auto-largest when
+# the result line became «… ден. ед.», so a build before that differs from
+# one after it in this one run's last line, and nowhere else).
+compare "example, plain table" --entering auto-largest examples/example.txt
 printf '2 2\n1 2\n3 4a\n5 5\n5 5\n' >"$work/bad.txt"
 compare "a cost that is not a number" "$work/bad.txt"
 printf '2 2\n1 2\n3 4\n-5 5\n0 0\n' >"$work/negative.txt"

@@ -43,7 +43,10 @@ struct Options {
     report::ReportOptions reportOptions;
     std::string file = "-";
     bool maximise = false;  // the tariffs are profits, whatever the file says
-    solver::SolveOptions solve;  // the entering rule and the first-plan method
+    // The entering rule and the first-plan method. The rule is the
+    // textbook's, as the workbook's: the classic window's comparison of
+    // estimates as texts only when asked for.
+    solver::SolveOptions solve{.entering = solver::EnteringRule::AutomaticLargest};
     std::string checkPlan;       // --check: the student's plan to judge; empty: none
     bool sensitivity = false;    // the sensitivity report of the optimal plan
 };
@@ -176,7 +179,7 @@ void PrintTable(const solver::Solution& solution, std::ostream& out) {
         for (int col = 0; col < solution.cols; ++col) out << std::setw(w) << solver::PlanText(solution, row, col);
         out << '\n';
     }
-    out << solver::ResultLine(solution) << '\n';
+    out << solver::ResultLineInMoneyUnits(solution) << '\n';
 }
 
 // What standard output gets, built whole before anything is written (the

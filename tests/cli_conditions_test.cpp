@@ -74,7 +74,7 @@ TEST(TransportSolveConditions, MaxOptionMaximisesWhateverTheFileSays) {
     // Without it the same file is a problem of costs.
     EXPECT_EQ(nlohmann::json::parse(Solve({"--json"}, profits).out)["total"], "50");
     const CliRun table = Solve({"--max"}, profits);
-    EXPECT_NE(table.out.find(std::string(texts::kProfitResultPrefix) + "90$"), std::string::npos) << table.out;
+    EXPECT_NE(table.out.find("Суммарная прибыль = 90 ден. ед."), std::string::npos) << table.out;
 }
 
 TEST(TransportSolveConditions, ProblemsWithoutAPlanOrMalformedAreRefusedWithExitOne) {

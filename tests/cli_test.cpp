@@ -31,10 +31,11 @@ namespace {
 using cli_test::CliRun;
 using cli_test::Solve;
 
-const char* const kFivePivots = "3 3\n4 8 8\n16 24 16\n8 16 24\n76 82 77\n72 102 41\n";
+// Supply exceeds demand: an added consumer.
+const char* const kSupplyExceeds = "3 3\n4 8 8\n16 24 16\n8 16 24\n76 82 77\n72 102 41\n";
 
 TEST(TransportSolve, JsonHasTheBalancedPlanPotentialsAndTotal) {
-    const CliRun run = Solve({"--json"}, kFivePivots);
+    const CliRun run = Solve({"--json"}, kSupplyExceeds);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(run.err.empty());
     ASSERT_EQ(run.out.back(), '\n');
@@ -47,7 +48,8 @@ TEST(TransportSolve, JsonHasTheBalancedPlanPotentialsAndTotal) {
     EXPECT_EQ(json["v"], nlohmann::json::parse(R"(["0","8","0","-16"])"));
     EXPECT_EQ(json["total"], "2424");
     EXPECT_EQ(json["result"], std::string(texts::kResultPrefix) + "2424$");
-    EXPECT_EQ(json["pivots"], 5);
+    EXPECT_EQ(json["pivots"], 4);  // by the textbook's rule; the solution window's text order takes 5
+    EXPECT_EQ(nlohmann::json::parse(Solve({"--json", "--entering", "text"}, kSupplyExceeds).out)["pivots"], 5);
 }
 
 TEST(TransportSolve, TableShowsPotentialsAroundThePlanAndTheResultLine) {
@@ -66,14 +68,14 @@ TEST(TransportSolve, TableShowsPotentialsAroundThePlanAndTheResultLine) {
     EXPECT_EQ(words(table[0]), (std::vector<std::string>{"v:", "6", "6", "7", "0"}));
     EXPECT_EQ(words(table[1]), (std::vector<std::string>{"0|", "5", "5", "20"}));
     EXPECT_EQ(words(table[2]), (std::vector<std::string>{"-4|", "5", "15"}));
-    EXPECT_EQ(table[3], std::string(texts::kResultPrefix) + "115$");
+    EXPECT_EQ(table[3], "Суммарная стоимость перевозок = 115 ден. ед.");
 }
 
 TEST(TransportSolve, ReadsAFileOrStandardInput) {
     const std::string path = (test_folder::Current() / "transport_problem.txt").string();
-    std::ofstream(path) << kFivePivots;
+    std::ofstream(path) << kSupplyExceeds;
     const CliRun fromFile = Solve({"--json", path}, "");
-    const CliRun fromDash = Solve({"-", "--json"}, kFivePivots);
+    const CliRun fromDash = Solve({"-", "--json"}, kSupplyExceeds);
     std::remove(path.c_str());
     ASSERT_EQ(fromFile.status, 0) << fromFile.err;
     EXPECT_EQ(fromFile.out, fromDash.out);
@@ -120,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TransportSolve, ReadsSpreadsheetTablesToo) {
     const CliRun fromTable = Solve({"--json"}, "\xEF\xBB\xBF;B1;B2;B3;B4\r\nA1;4;8;8;76\r\nA2;16;24;16;82\r\n"
                                                "A3;8;16;24;77\r\n;72;102;41\r\n");
-    const CliRun fromNumbers = Solve({"--json"}, kFivePivots);
+    const CliRun fromNumbers = Solve({"--json"}, kSupplyExceeds);
     ASSERT_EQ(fromTable.status, 0) << fromTable.err;
     EXPECT_EQ(fromTable.out, fromNumbers.out);
 }
@@ -153,13 +155,13 @@ TEST(TransportSolve, EndlessInputsAreRefusedEarly) {
 
 TEST(TransportSolve, CsvGoesToStandardOutputOrAFile) {
     const std::string path = (test_folder::Current() / "transport_solution.csv").string();
-    const CliRun toOutput = Solve({"--csv", "-"}, kFivePivots);
-    const CliRun toFile = Solve({"--csv", path}, kFivePivots);
+    const CliRun toOutput = Solve({"--csv", "-"}, kSupplyExceeds);
+    const CliRun toFile = Solve({"--csv", path}, kSupplyExceeds);
     ASSERT_EQ(toOutput.status, 0) << toOutput.err;
     ASSERT_EQ(toFile.status, 0) << toFile.err;
     EXPECT_TRUE(toOutput.out.starts_with("\xEF\xBB\xBF;B1;B2;B3;B4;"));
     EXPECT_NE(toOutput.out.find("\nA2;21;;41;20;82;16\n"), std::string::npos) << toOutput.out;
-    EXPECT_EQ(toFile.out, Solve({}, kFivePivots).out) << "the plan still goes to standard output";
+    EXPECT_EQ(toFile.out, Solve({}, kSupplyExceeds).out) << "the plan still goes to standard output";
     std::ifstream file(path, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), toOutput.out);
     std::remove(path.c_str());
@@ -185,8 +187,17 @@ TEST(TransportSolve, FirstPlanAndEnteringRuleAsAsked) {
             ASSERT_EQ(steps.status, 0) << steps.err;
             EXPECT_NE(steps.out.find(firstCost), std::string::npos);
         }
-    // Without the options: the minimum element and the text order of before.
-    EXPECT_EQ(Solve({"--json"}, textbook).out, Solve({"--json", "--first-plan", "min", "--entering", "text"}, textbook).out);
+    // Without the options: the minimum element and the textbook's rule, the
+    // largest estimate as a number, where the solution window's text order
+    // takes 4 before 13.
+    const char* const textOrderDiffers = "2 3\n4 6 15\n6 21 21\n20 29\n21 19 9\n";
+    const CliRun byDefault = Solve({"--steps"}, textOrderDiffers);
+    ASSERT_EQ(byDefault.status, 0) << byDefault.err;
+    EXPECT_NE(byDefault.out.find("В план вводится клетка (1, 2) с оценкой Δ(1,2) = 13."), std::string::npos);
+    EXPECT_EQ(byDefault.out, Solve({"--steps", "--first-plan", "min", "--entering", "auto-largest"}, textOrderDiffers).out);
+    EXPECT_NE(Solve({"--steps", "--entering", "text"}, textOrderDiffers)
+                  .out.find("В план вводится клетка (1, 3) с оценкой Δ(1,3) = 4."),
+              std::string::npos);
 }
 
 // The sensitivity report of the textbook exercise (worked by hand in
@@ -304,7 +315,7 @@ TEST(TransportSolve, WrongCallsExitTwo) {
         {{"--entering", "biggest"}, "auto, text, fast, largest или auto-largest, а не «biggest»"},
     };
     for (const auto& [args, reason] : calls) {
-        const CliRun run = Solve(args, kFivePivots);
+        const CliRun run = Solve(args, kSupplyExceeds);
         EXPECT_EQ(run.status, 2) << args[0];
         EXPECT_TRUE(run.out.empty());
         EXPECT_TRUE(run.err.starts_with("transport-solve: ")) << run.err;
@@ -325,12 +336,12 @@ protected:
 TEST(TransportSolve, AnOutputThatCannotBeWrittenIsAFailure) {
     FullOutput full;
     std::ostream out(&full);
-    std::istringstream in(kFivePivots);
+    std::istringstream in(kSupplyExceeds);
     std::ostringstream err;
     EXPECT_EQ(cli::RunTransportSolve({"--json"}, in, out, err), 1);
     EXPECT_EQ(err.str(), "transport-solve: не удаётся записать стандартный вывод: на диске нет места\n");
 
-    const CliRun toMissingFolder = Solve({"--csv", "/nonexistent/solution.csv"}, kFivePivots);
+    const CliRun toMissingFolder = Solve({"--csv", "/nonexistent/solution.csv"}, kSupplyExceeds);
     EXPECT_EQ(toMissingFolder.status, 1);
     EXPECT_TRUE(toMissingFolder.out.empty());
     EXPECT_EQ(toMissingFolder.err,

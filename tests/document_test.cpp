@@ -358,6 +358,45 @@ TEST(ProblemDocument, SolvesAsTheSolverDoesAndKnowsWhenItsSolutionIsOld) {
 
 // The line balancing adds stands in the table as soon as every amount is
 // in and they differ; the cells about to change count as changed.
+// The texts of a window's grids become a table by the one cell grammar:
+// decimals on the finest tariff's scale, marks as forbidden routes, and a
+// text that is no number of its cell, or a tariff that leaves 32 bits on that
+// scale, as an empty cell.
+TEST(EnteredTable, OfTheTextsOfItsCells) {
+    struct Grids {
+        std::vector<std::string> costs, supplies, demands;
+        std::string At(const Place& place) const {
+            switch (place.part) {
+                case Part::Supplies: return supplies[static_cast<std::size_t>(place.row)];
+                case Part::Demands: return demands[static_cast<std::size_t>(place.col)];
+                default: return costs[static_cast<std::size_t>(place.row * 2 + place.col)];
+            }
+        }
+    };
+    const Grids typed{{"4,5", "\xD0\x9C", "$10", " 7"}, {"5", "1,5"}, {"3", ""}};
+    bool allRead = true;
+    const EnteredTable table =
+        document::TableOfTexts(2, 2, [&typed](const Place& place) { return typed.At(place); }, allRead);
+    EXPECT_FALSE(allRead);  // a supply of 1,5
+    EXPECT_EQ(table.Decimals(), 1);
+    EXPECT_EQ(table.At({Part::Costs, 0, 0}), 45);
+    EXPECT_FALSE(table.At({Part::Costs, 0, 1}));
+    EXPECT_TRUE(table.Conditions().Forbidden(table.RouteIndex(0, 1)));
+    EXPECT_EQ(table.At({Part::Costs, 1, 0}), 160);
+    EXPECT_EQ(table.At({Part::Costs, 1, 1}), 70);
+    EXPECT_EQ(table.At({Part::Supplies, 0, 0}), 5);
+    EXPECT_FALSE(table.At({Part::Supplies, 1, 0}));
+    EXPECT_EQ(table.At({Part::Demands, 0, 0}), 3);
+    EXPECT_FALSE(table.At({Part::Demands, 0, 1}));
+
+    const Grids tooLarge{{"0,5", "2147483647", "1", "2"}, {"5", "5"}, {"5", "5"}};
+    const EnteredTable scaled =
+        document::TableOfTexts(2, 2, [&tooLarge](const Place& place) { return tooLarge.At(place); }, allRead);
+    EXPECT_FALSE(allRead);
+    EXPECT_FALSE(scaled.At({Part::Costs, 0, 1}));
+    EXPECT_EQ(scaled.At({Part::Costs, 1, 1}), 20);
+}
+
 TEST(EnteredTable, BalancingOfTheTableAsEntered) {
     using document::ProblemDocument;
     const EnteredTable textbook = EnteredTable::Of(Textbook());  // supplies 50, demands 50

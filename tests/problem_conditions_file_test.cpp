@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "problem/cell_grammar.h"
 #include "problem/problem_file.h"
 
 namespace {
@@ -261,6 +262,74 @@ TEST(ProblemConditionsFile, ClipboardBlockOfTariffs) {
         EXPECT_EQ(problem::ParseTariffBlock(text, untouched, kLimits).ToString(), refusal) << text;
         EXPECT_EQ(untouched.values, std::vector<std::int32_t>{9});
     }
+}
+
+// One grammar of a cell for every reader: what a tariff and an amount may be,
+// and why a text is neither.
+TEST(CellGrammar, TariffsAndAmountsAsEveryReaderTakesThem) {
+    using problem::CellFault;
+    using Kind = problem::CellValue::Kind;
+    struct Case {
+        const char* text;
+        CellFault tariffFault;
+        problem::CellValue tariff;
+        CellFault amountFault;
+    };
+    const Case cases[] = {
+        {"", CellFault::None, {Kind::Empty, {}}, CellFault::None},
+        {" \t", CellFault::None, {Kind::Empty, {}}, CellFault::None},
+        {"15", CellFault::None, {Kind::Number, {15, 0}}, CellFault::None},
+        {" -3 ", CellFault::None, {Kind::Number, {-3, 0}}, CellFault::None},
+        {"$10", CellFault::None, {Kind::Number, {16, 0}}, CellFault::None},
+        {"4,5", CellFault::None, {Kind::Number, {45, 1}}, CellFault::NotWhole},
+        {"4.50", CellFault::None, {Kind::Number, {45, 1}}, CellFault::NotWhole},
+        {"4,0", CellFault::None, {Kind::Number, {4, 0}}, CellFault::NotWhole},
+        {"0,000001", CellFault::None, {Kind::Number, {1, 6}}, CellFault::NotWhole},
+        {"M", CellFault::None, {Kind::Forbidden, {}}, CellFault::NotANumber},
+        {"\xD0\x9C", CellFault::None, {Kind::Forbidden, {}}, CellFault::NotANumber},  // Cyrillic М
+        {"\xD0\xBC", CellFault::None, {Kind::Forbidden, {}}, CellFault::NotANumber},  // Cyrillic м
+        {"-", CellFault::None, {Kind::Forbidden, {}}, CellFault::NotANumber},
+        {"7,2,5", CellFault::TwoSeparators, {}, CellFault::TwoSeparators},
+        {"4.1234567", CellFault::TooManyDecimals, {}, CellFault::NotWhole},
+        {"99999999999,5", CellFault::OutOfRange, {}, CellFault::NotWhole},
+        {"2147483648", CellFault::NotANumber, {}, CellFault::NotANumber},
+        {"12a", CellFault::NotANumber, {}, CellFault::NotANumber},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        problem::CellValue tariff{Kind::Number, {99, 0}};
+        EXPECT_EQ(problem::ReadTariffCell(c.text, tariff), c.tariffFault);
+        if (c.tariffFault == CellFault::None) EXPECT_EQ(tariff, c.tariff);
+        problem::CellValue amount;
+        EXPECT_EQ(problem::ReadAmountCell(c.text, amount), c.amountFault);
+        if (c.amountFault == CellFault::None) EXPECT_EQ(amount, c.tariff);
+    }
+    // A file reads a Cyrillic М as the workbook does: a forbidden route.
+    const Problem read = ReadOk("2 2\n\xD0\x9C 2\n3 \xD0\xBC\n5 5\n5 5\n");
+    EXPECT_EQ(read.conditions.forbidden, (std::vector<std::uint8_t>{1, 0, 0, 1}));
+}
+
+// The workbook's paste reads a selection as a spreadsheet copies it: short
+// lines and blank cells are the cells it leaves or empties.
+TEST(ProblemConditionsFile, LooseClipboardBlock) {
+    using Cell = problem::TariffBlock::Cell;
+    problem::TariffBlock block;
+    ASSERT_TRUE(problem::ParseTariffBlock("1\t\t2,5\nM\n", block, kLimits, problem::BlockShape::Loose).ok());
+    EXPECT_EQ(block.rows, 2);
+    EXPECT_EQ(block.cols, 3);
+    EXPECT_EQ(block.decimals, 1);
+    EXPECT_EQ(block.values, (std::vector<std::int32_t>{10, 0, 25, 0, 0, 0}));
+    EXPECT_EQ(block.cells, (std::vector<Cell>{Cell::Given, Cell::Blank, Cell::Given, Cell::Given, Cell::Missing,
+                                              Cell::Missing}));
+    EXPECT_TRUE(block.Forbidden(1, 0));
+    // A whole rectangle needs no list of its cells.
+    ASSERT_TRUE(problem::ParseTariffBlock("1\t2\n3\t4\n", block, kLimits, problem::BlockShape::Loose).ok());
+    EXPECT_TRUE(block.cells.empty());
+    // The same refusals as a rectangle's, at the same place.
+    EXPECT_EQ(problem::ParseTariffBlock("1\n3\t\xD0\xB0\n", block, kLimits, problem::BlockShape::Loose).ToString(),
+              "строка 2, столбец 2: «а» — не целое число");
+    EXPECT_EQ(problem::ParseTariffBlock("1\t\t7,2,5\n", block, kLimits, problem::BlockShape::Loose).ToString(),
+              "строка 1, столбец 3: «7,2,5» — не целое число");
 }
 
 }  // namespace

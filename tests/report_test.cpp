@@ -66,6 +66,9 @@ SolveRecord RecordOf(const Problem& problem, const solver::SolveOptions& options
     return record;
 }
 
+// The accounts compared with the solution window's record (RecordOf) ask the
+// command line for that window's rule, `--entering auto`: its own default is
+// the textbook's.
 ProgramRun Solve(const std::vector<std::string>& args, const std::string& input) {
     std::istringstream in(input);
     std::ostringstream out;
@@ -170,7 +173,7 @@ TEST(StepsText, EveryPassOfTheKnownProblemsAndTheCostWrittenOut) {
     for (const KnownProblem& known : kKnownProblems) {
         SCOPED_TRACE(known.name);
         const SolveRecord record = RecordOf(known.problem);
-        const ProgramRun run = Solve({"--steps"}, InputOf(known.problem));
+        const ProgramRun run = Solve({"--steps", "--entering", "auto"}, InputOf(known.problem));
         ASSERT_EQ(run.status, 0) << run.err;
         const std::string& text = run.out;
         for (const char* heading : {texts::kSolutionSteps, texts::kProblemHeading, texts::kFirstPlanHeading,
@@ -379,7 +382,7 @@ TEST(StepsText, LargeProblemsKeepALinePerPassAndTheFinalShipments) {
     const Problem problem = testing_support::LargeProblem();
     const SolveRecord record = RecordOf(problem);
     ASSERT_FALSE(record.detailed);
-    const ProgramRun run = Solve({"--steps"}, InputOf(problem));
+    const ProgramRun run = Solve({"--steps", "--entering", "auto"}, InputOf(problem));
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.out.find(texts::kDemandsRow), std::string::npos) << "no tables";
     EXPECT_EQ(run.out.find(texts::kTextTableLegend), std::string::npos) << "nor how to read them";
@@ -415,7 +418,7 @@ TEST(ReportFiles, HtmlHasTheHeadingsTheTotalAndAPicturePerPass) {
     const KnownProblem& known = kKnownProblems[3];
     const SolveRecord record = RecordOf(known.problem);
     const auto html = TestDir() / "Report.HTM";
-    const ProgramRun run = RunProgram({"--report", html.string()}, InputOf(known.problem));
+    const ProgramRun run = RunProgram({"--report", html.string(), "--entering", "auto"}, InputOf(known.problem));
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string page = ReadFile(html);
     EXPECT_NE(page.find("charset=\"utf-8\""), std::string::npos);
@@ -432,7 +435,7 @@ TEST(ReportFiles, HtmlHasTheHeadingsTheTotalAndAPicturePerPass) {
         EXPECT_FALSE(QImage::fromData(png, "PNG").isNull());
     }
     EXPECT_EQ(pictures, record.steps.size());
-    EXPECT_EQ(run.out, Solve({}, InputOf(known.problem)).out) << "the plan still goes to standard output";
+    EXPECT_EQ(run.out, Solve({"--entering", "auto"}, InputOf(known.problem)).out) << "the plan still goes to standard output";
 }
 
 TEST(ReportFiles, WrongCallsAndBadProblemsWriteNoFile) {
@@ -586,7 +589,7 @@ TEST(ReportFiles, OpenDocumentTextHoldsTheTablesPicturesAndTotals) {
     const KnownProblem& known = kKnownProblems[3];
     const SolveRecord record = RecordOf(known.problem);
     const auto odt = TestDir() / "account.odt";
-    const ProgramRun run = RunProgram({"--report", odt.string()}, InputOf(known.problem));
+    const ProgramRun run = RunProgram({"--report", odt.string(), "--entering", "auto"}, InputOf(known.problem));
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(ZipMember(odt, "mimetype"), "application/vnd.oasis.opendocument.text");
     const std::string content = ZipMember(odt, "content.xml");
@@ -792,11 +795,11 @@ TEST(AccountDetail, VeryLongSolveShowsThePassLinesAtEitherEnd) {
 
 TEST(AccountDetail, CommandLineChoosesEveryTableOrTheAutomaticDetail) {
     const std::string input = InputOf(ManyPassProblem(12));
-    const ProgramRun every = Solve({"--steps", "--steps-detail", "all"}, input);
-    const ProgramRun automatic = Solve({"--steps"}, input);
+    const ProgramRun every = Solve({"--steps", "--steps-detail", "all", "--entering", "auto"}, input);
+    const ProgramRun automatic = Solve({"--steps", "--entering", "auto"}, input);
     ASSERT_EQ(every.status, 0) << every.err;
     ASSERT_EQ(automatic.status, 0) << automatic.err;
-    EXPECT_EQ(Solve({"--steps-detail", "auto", "--steps"}, input).out, automatic.out);
+    EXPECT_EQ(Solve({"--steps-detail", "auto", "--steps", "--entering", "auto"}, input).out, automatic.out);
     EXPECT_GT(Count(every.out, texts::kCycleHeading), Count(automatic.out, texts::kCycleHeading));
     for (const std::vector<std::string>& args : {std::vector<std::string>{"--steps", "--steps-detail"},
                                                  std::vector<std::string>{"--steps", "--steps-detail", "some"}}) {

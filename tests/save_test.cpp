@@ -42,7 +42,9 @@ const Solved& Solution40() {
     static const Solved solved = [] {
         Solved made;
         solver::SolveRecord record;
-        made.solution = solver::Solve(made.problem, {}, &record).solution;
+        // As transport-solve solves it without options, whose file is compared.
+        const solver::SolveOptions byDefault{.entering = solver::EnteringRule::AutomaticLargest};
+        made.solution = solver::Solve(made.problem, byDefault, &record).solution;
         made.steps = report::BuildSteps(record);
         made.total = problem::IntToStr(made.solution.total);
         return made;

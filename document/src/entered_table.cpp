@@ -5,6 +5,8 @@
 #include <limits>
 #include <span>
 
+#include "problem/cell_grammar.h"
+
 namespace document {
 
 namespace {
@@ -286,6 +288,49 @@ void EnteredTable::ScaleBack(int decimals) {
     std::for_each(conditions_.storage.begin(), conditions_.storage.end(), back);
     std::for_each(conditions_.shortage.begin(), conditions_.shortage.end(), back);
     conditions_.decimals = decimals;
+}
+
+EnteredTable TableOfTexts(int rows, int cols, const CellTexts& textAt, bool& allRead) {
+    EnteredTable table(rows, cols);
+    allRead = true;
+    const auto takeAmount = [&](const Place& place) {
+        problem::CellValue value;
+        if (problem::ReadAmountCell(textAt(place), value) != problem::CellFault::None)
+            allRead = false;
+        else if (value.kind == problem::CellValue::Kind::Number)
+            table.Set(place, static_cast<std::int32_t>(value.number.digits));
+    };
+    for (int row = 0; row < rows; ++row) takeAmount({Part::Supplies, row, 0});
+    for (int col = 0; col < cols; ++col) takeAmount({Part::Demands, 0, col});
+
+    // The tariffs are read before any is set: the finest may come last.
+    std::vector<problem::CellValue> tariffs(Count(rows) * Count(cols));
+    problem::Conditions conditions;
+    for (int row = 0; row < rows; ++row)
+        for (int col = 0; col < cols; ++col) {
+            problem::CellValue& value = tariffs[table.RouteIndex(row, col)];
+            if (problem::ReadTariffCell(textAt({Part::Costs, row, col}), value) != problem::CellFault::None) {
+                allRead = false;
+                value = {};
+            }
+            conditions.decimals = std::max(conditions.decimals, value.number.decimals);
+            if (value.kind == problem::CellValue::Kind::Forbidden) {
+                if (conditions.forbidden.empty()) conditions.forbidden.assign(tariffs.size(), 0);
+                conditions.forbidden[table.RouteIndex(row, col)] = 1;
+            }
+        }
+    for (int row = 0; row < rows; ++row)
+        for (int col = 0; col < cols; ++col) {
+            const problem::CellValue& value = tariffs[table.RouteIndex(row, col)];
+            if (value.kind != problem::CellValue::Kind::Number) continue;
+            std::int32_t scaled = 0;
+            if (Scaled(static_cast<std::int32_t>(value.number.digits), conditions.decimals - value.number.decimals, scaled))
+                table.Set({Part::Costs, row, col}, scaled);
+            else
+                allRead = false;
+        }
+    table.SetConditions(std::move(conditions));
+    return table;
 }
 
 }  // namespace document

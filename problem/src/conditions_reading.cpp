@@ -6,6 +6,7 @@
 #include <span>
 
 #include "cells.h"
+#include "problem/cell_grammar.h"
 #include "problem/number_text.h"
 #include "texts/files.h"
 #include "texts/format.h"
@@ -53,23 +54,24 @@ std::string KeywordForm(std::string_view text) {
     return words;
 }
 
-// Digits after the separator of a text shaped as a decimal ("4,5", "-0.125"),
-// -1 for any other text.
-int FractionDigits(std::string_view text) {
-    text = Trimmed(text);
-    if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
-    const std::size_t separator = text.find_first_of(",.");
-    if (separator == std::string_view::npos || separator == 0 || separator + 1 == text.size()) return -1;
-    const auto digits = [](std::string_view part) { return std::all_of(part.begin(), part.end(), IsDigitChar); };
-    if (!digits(text.substr(0, separator)) || !digits(text.substr(separator + 1))) return -1;
-    return static_cast<int>(text.size() - separator - 1);
-}
-
 std::string Quoted(std::string_view text, std::string_view reason) {
     return texts::Format(texts::kQuotedReason, {QuotedForMessage(Trimmed(text)), std::string(reason)});
 }
 
 ReadStatus ErrorAt(Place place, std::string reason) { return ReadStatus::Error(place.line, place.column, std::move(reason)); }
+
+// Why a cell is no tariff, in a file's words; a forbidden mark or a blank
+// where a number must stand is no whole number.
+std::string TariffRefusal(std::string_view text, CellFault fault) {
+    switch (fault) {
+        case CellFault::TooManyDecimals:
+            return Quoted(text, texts::Format(texts::kDecimalsAbove, {std::to_string(kMaxDecimals)}));
+        case CellFault::OutOfRange: return Quoted(text, texts::kIntegerOutOfRange);
+        default: break;
+    }
+    std::int32_t whole = 0;
+    return NumberProblem(text, whole);
+}
 
 // 10^power for the powers a scale of at most kMaxDecimals digits needs.
 std::int64_t PowerOfTen(int power) {
@@ -132,34 +134,20 @@ bool LooksLikeTariff(std::string_view text) {
 }
 
 std::string ConditionsReading::TakeLineTariff(std::string_view text, Tariff& tariff) {
-    std::int32_t whole = 0;
-    const std::string notWhole = NumberProblem(text, whole);
-    if (notWhole.empty()) {
-        tariff = {whole, 0};
-        return "";
-    }
-    const int fraction = FractionDigits(text);
-    if (fraction > kMaxDecimals)
-        return Quoted(text, texts::Format(texts::kDecimalsAbove, {std::to_string(kMaxDecimals)}));
-    DecimalNumber number;
-    if (fraction > 0 && !ParseDecimal(Trimmed(text), kMaxDecimals, number))
-        return Quoted(text, texts::kIntegerOutOfRange);
-    if (fraction <= 0) return notWhole;
-    // "4,50" is as exact as "4,5": the scale is the fewest decimals that
-    // hold every tariff, so a problem written and read again is the same.
-    while (number.decimals > 0 && number.digits % 10 == 0) {
-        number.digits /= 10;
-        --number.decimals;
-    }
-    tariff = {static_cast<std::int32_t>(number.digits), number.decimals};
-    NoteDecimals(number.decimals);
+    CellValue cell;
+    const CellFault fault = ReadTariffCell(text, cell);
+    if (fault != CellFault::None || cell.kind != CellValue::Kind::Number) return TariffRefusal(text, fault);
+    tariff = {static_cast<std::int32_t>(cell.number.digits), cell.number.decimals};
+    NoteDecimals(cell.number.decimals);
     return "";
 }
 
 void ConditionsReading::NoteDecimals(int decimals) { decimals_ = std::max(decimals_, decimals); }
 
 std::string ConditionsReading::TakeTariff(std::string_view text, std::size_t cell, std::int32_t& value) {
-    if (IsForbiddenMark(text)) {
+    CellValue read;
+    const CellFault fault = ReadTariffCell(text, read);
+    if (fault == CellFault::None && read.kind == CellValue::Kind::Forbidden) {
         // A table's rows are not counted before its end: the marks grow with
         // the cells read and are filled out to the whole table later.
         auto& forbidden = problem_.conditions.forbidden;
@@ -168,9 +156,9 @@ std::string ConditionsReading::TakeTariff(std::string_view text, std::size_t cel
         value = 0;
         return "";
     }
-    Tariff tariff;
-    const std::string reason = TakeLineTariff(text, tariff);
-    if (!reason.empty()) return reason;
+    if (fault != CellFault::None || read.kind != CellValue::Kind::Number) return TariffRefusal(text, fault);
+    const Tariff tariff{static_cast<std::int32_t>(read.number.digits), read.number.decimals};
+    NoteDecimals(tariff.decimals);
     if (tariff.decimals > 0) decimalCells_.emplace_back(cell, tariff.decimals);
     value = tariff.digits;
     return "";

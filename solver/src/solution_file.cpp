@@ -11,8 +11,10 @@
 #include "problem/large_buffers.h"
 #include "problem/number_text.h"
 #include "texts/files.h"
+#include "texts/format.h"
 #include "texts/problem_conditions.h"
 #include "texts/russian.h"
+#include "texts/workbook.h"
 
 namespace solver {
 
@@ -60,6 +62,11 @@ std::string PlanText(const Solution& solution, int row, int col) {
 std::string ResultLine(const Solution& solution) {
     return std::string(solution.maximise ? texts::kProfitResultPrefix : texts::kResultPrefix) +
            DecimalText(solution.total, solution) + texts::kResultSuffix;
+}
+
+std::string ResultLineInMoneyUnits(const Solution& solution) {
+    return texts::Format(solution.maximise ? texts::kProfitLine : texts::kTotalLine,
+                         {DecimalText(solution.total, solution)});
 }
 
 void WriteSolutionCsv(const Solution& solution, std::ostream& out) {

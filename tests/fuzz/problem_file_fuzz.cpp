@@ -53,5 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(tariffs.forbidden.empty() || tariffs.forbidden.size() == tariffs.values.size());
         Check(tariffs.decimals >= 0 && tariffs.decimals <= problem::kMaxDecimals);
     }
+    problem::TariffBlock loose;
+    if (problem::ParseTariffBlock(text, loose, limits, problem::BlockShape::Loose).ok()) {
+        Check(loose.values.size() == static_cast<std::size_t>(loose.rows * loose.cols));
+        Check(loose.cells.empty() || loose.cells.size() == loose.values.size());
+        Check(loose.forbidden.empty() || loose.forbidden.size() == loose.values.size());
+    }
     return 0;
 }

@@ -408,8 +408,20 @@ void WorkbookTest::copiedCellsPasteBack() {
     QApplication::clipboard()->setText("1\t2,5\n");
     Select(0, 3);
     Press(Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(refused.Texts(), QStringList{Text(texts::kCannotPaste).arg(Text(texts::kAmountsWhole))});
+    QCOMPARE(refused.Texts(), QStringList{Text("Не удалось вставить: Запасы и потребности — целые числа, без дробной части.")});
     QCOMPARE(Entered(), marked);
+
+    // Any selection as a spreadsheet copies it: a Cyrillic М forbids its
+    // route, a blank cell empties its cell, a shorter line leaves the cells
+    // past its end.
+    QApplication::clipboard()->setText(QString::fromUtf8("\xD0\x9C\t\n5\n"));
+    Select(0, 0);
+    Press(Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(Forbidden(0, 0));
+    QVERIFY(!Entered().At({Part::Costs, 0, 1}));
+    QVERIFY(!Forbidden(1, 0));
+    QCOMPARE(Shown(1, 0), "5");  // on the table's scale of two decimals
+    QCOMPARE(Entered().At({Part::Costs, 1, 1}), marked.At({Part::Costs, 1, 1}));
 }
 
 void WorkbookTest::linesInsertedAndRemovedFromTheMenuAndTheSizeBoxes() {
@@ -843,6 +855,22 @@ void WorkbookTest::documentCarriedBothWaysWithItsFileAndState() {
     QVERIFY(window->Model()->ShowsSolution());
     QVERIFY(window->windowTitle().contains(QStringLiteral("задача.txt")));
     QVERIFY2(boxes.Texts().isEmpty(), qPrintable(boxes.Texts().join('\n')));  // the same problem asks nothing
+
+    // A file opened in the solution window and a cost typed there go over
+    // with the file's name, not saved, the cost read by the one cell grammar.
+    const QString opened = sandbox_->Path(QStringLiteral("другая.txt"));
+    {
+        std::ofstream out(QFile::encodeName(opened).toStdString());
+        problem::WriteProblem(Textbook(), out);
+    }
+    window->ToOldWindowsAction->trigger();
+    QVERIFY(Form2->OpenFile(opened));
+    Form2->Worksheet.StringGrid1.SetCell(0, 0, "$10");
+    user::ChooseMenuItem(Form2->MenuBar(), Form2->WorkbookItem);
+    QVERIFY(window->isVisible());
+    QVERIFY(window->windowTitle().contains(QStringLiteral("другая.txt")));
+    QVERIFY(window->isWindowModified());
+    QCOMPARE(window->Document().Table().At({Part::Costs, 0, 0}), 16);
     delete window;
 }
 
@@ -859,6 +887,8 @@ void WorkbookTest::typedTariffsTakeDecimals_data() {
     QTest::newRow("decimal comma") << 0 << 0 << "4,5" << "4,5" << 1 << QString();
     QTest::newRow("decimal point") << 0 << 0 << "4.25" << "4,25" << 2 << QString();
     QTest::newRow("negative") << 1 << 1 << "-0,5" << "-0,5" << 1 << QString();
+    // As a file reads it: zeros at the end of the fraction add no decimals.
+    QTest::newRow("a zero at the end") << 0 << 0 << "4,50" << "4,5" << 1 << QString();
     QTest::newRow("seven decimals") << 0 << 0 << "1,1234567" << QString() << 0 << Text(texts::kTariffTooFine);
     QTest::newRow("seven decimals after a point") << 0 << 0 << "4.1234567" << QString() << 0 << Text(texts::kTariffTooFine);
     QTest::newRow("a second separator") << 0 << 0 << "7,2,5" << QString() << 0 << Text(texts::kOneSeparator);

@@ -67,31 +67,23 @@ QString Cell(const classic_sheet::StringGrid& grid, int col, int row) {
     return QString::fromStdString(grid.Cell(col, row));
 }
 
-// The grids' problem as entered, read as the solve action reads a cell; a
-// cell that holds a text that is no whole number is left empty, and
+// The grids' problem as entered, each cell read by the one cell grammar;
+// a cell that holds a text that is no number of its kind is left empty, and
 // allNumbers is then false.
 document::EnteredTable TableOf(const classic_sheet::Worksheet& sheet, bool& allNumbers) {
-    const int rows = classic_sheet::EnteredRows(sheet);
-    const int cols = classic_sheet::EnteredCols(sheet);
-    document::EnteredTable table(rows, cols);
-    allNumbers = true;
-    const auto take = [&](const std::string& text, const document::Place& place) {
-        std::int32_t value = 0;
-        if (text.empty()) return;
-        if (problem::TryStrToInt(text, value))
-            table.Set(place, value);
-        else
-            allNumbers = false;
+    const auto textAt = [&sheet](const document::Place& place) -> std::string {
+        switch (place.part) {
+            case document::Part::Supplies: return sheet.StringGrid2.Cell(0, place.row);
+            case document::Part::Demands: return sheet.StringGrid3.Cell(place.col, 0);
+            case document::Part::Costs: return sheet.StringGrid1.Cell(place.col, place.row);
+            default: return {};
+        }
     };
-    for (int row = 0; row < rows; ++row) {
-        take(sheet.StringGrid2.Cell(0, row), {document::Part::Supplies, row, 0});
-        for (int col = 0; col < cols; ++col) take(sheet.StringGrid1.Cell(col, row), {document::Part::Costs, row, col});
-    }
-    for (int col = 0; col < cols; ++col) take(sheet.StringGrid3.Cell(col, 0), {document::Part::Demands, 0, col});
-    return table;
+    return document::TableOfTexts(classic_sheet::EnteredRows(sheet), classic_sheet::EnteredCols(sheet), textAt,
+                                  allNumbers);
 }
 
-// None while a cell holds a text that is no whole number.
+// None while a cell holds a text that is no number of its kind.
 std::optional<document::EnteredTable> TableOf(const classic_sheet::Worksheet& sheet) {
     bool allNumbers = true;
     document::EnteredTable table = TableOf(sheet, allNumbers);

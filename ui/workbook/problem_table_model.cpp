@@ -9,6 +9,7 @@
 #include "texts/names.h"
 #include "texts/window_menus.h"
 #include "texts/workbook.h"
+#include "problem/cell_grammar.h"
 #include "problem/number_text.h"
 
 namespace workbook {
@@ -226,20 +227,6 @@ QString WithMText(std::int64_t m, problem::Int128 number, int decimals) {
     const QString mText = m == 1 ? QStringLiteral("M") : m == -1 ? QStringLiteral("-M") : QString::number(m) + u'M';
     if (number == 0) return mText;
     return mText + (number > 0 ? QStringLiteral("+") : QString()) + numberText;
-}
-
-bool ParseCellText(const QString& text, EnteredTable::Value& value) {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty()) {
-        value.reset();
-        return true;
-    }
-    bool ok = false;
-    const qlonglong number = trimmed.toLongLong(&ok);
-    if (!ok || number < std::numeric_limits<std::int32_t>::min() || number > std::numeric_limits<std::int32_t>::max())
-        return false;
-    value = static_cast<std::int32_t>(number);
-    return true;
 }
 
 ProblemTableModel::ProblemTableModel(document::ProblemDocument& document, QObject* parent)
@@ -555,35 +542,49 @@ QVariant ProblemTableModel::headerData(int section, Qt::Orientation orientation,
 
 namespace {
 
-// A tariff's text: one separator, at most six digits after it.
-const char* TariffRefusal(const QString& text) {
-    if (text.count(QLatin1Char(',')) + text.count(QLatin1Char('.')) > 1) return texts::kOneSeparator;
-    problem::DecimalNumber number;
-    if (problem::ParseDecimal(text.toStdString(), problem::kMaxDecimals, number)) return nullptr;
-    return problem::ParseDecimal(text.toStdString(), 32, number) ? texts::kTariffTooFine : texts::kNeedsTariff;
+// The hints for what the cell grammar (problem/cell_grammar.h) refuses,
+// short enough for the status bar.
+const char* TariffHint(problem::CellFault fault) {
+    switch (fault) {
+        case problem::CellFault::None: return nullptr;
+        case problem::CellFault::TwoSeparators: return texts::kOneSeparator;
+        case problem::CellFault::TooManyDecimals: return texts::kTariffTooFine;
+        case problem::CellFault::OutOfRange: return texts::kTariffTooLarge;
+        case problem::CellFault::NotANumber:
+        case problem::CellFault::NotWhole: break;
+    }
+    return texts::kNeedsTariff;
 }
 
-// An amount's text: a whole number, not below zero.
-const char* AmountRefusal(const QString& text) {
-    EnteredTable::Value number;
-    if (ParseCellText(text, number)) return number && *number < 0 ? texts::kAmountNotNegative : nullptr;
-    problem::DecimalNumber decimal;
-    return problem::ParseDecimal(text.toStdString(), 32, decimal) ? texts::kAmountsWhole : texts::kNeedsWholeNumber;
+const char* AmountHint(problem::CellFault fault, const problem::CellValue& value) {
+    switch (fault) {
+        case problem::CellFault::None: return value.number.digits < 0 ? texts::kAmountNotNegative : nullptr;
+        case problem::CellFault::NotWhole: return texts::kAmountsWhole;
+        default: break;
+    }
+    return texts::kNeedsWholeNumber;
+}
+
+// The cell's text read by the grammar of its part: the hint when it cannot
+// stand there, else none and the value read.
+const char* ReadCell(const Place& place, const QString& text, problem::CellValue& value) {
+    const std::string utf8 = text.toStdString();
+    if (!TakesDecimals(place)) return AmountHint(problem::ReadAmountCell(utf8, value), value);
+    const problem::CellFault fault = problem::ReadTariffCell(utf8, value);
+    // Only a route can be forbidden; the added line's tariffs are numbers.
+    if (fault == problem::CellFault::None && value.kind == problem::CellValue::Kind::Forbidden && !IsRoute(place))
+        return texts::kNeedsTariff;
+    return TariffHint(fault);
 }
 
 }  // namespace
 
 QString ProblemTableModel::TextRefusal(const QModelIndex& index, const QString& text) const {
     const std::optional<Place> place = PlaceAt(index);
-    const QString trimmed = text.trimmed();
-    if (!place || trimmed.isEmpty()) return {};
-    if (!TakesDecimals(place)) {
-        const char* refusal = AmountRefusal(trimmed);
-        return refusal ? Text(refusal) : QString();
-    }
-    if (IsRoute(place) && IsForbiddenMark(trimmed)) return {};
-    const char* refusal = TariffRefusal(trimmed);
-    return refusal ? Text(refusal) : QString();
+    if (!place) return {};
+    problem::CellValue value;
+    const char* hint = ReadCell(*place, text, value);
+    return hint ? Text(hint) : QString();
 }
 
 bool ProblemTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
@@ -593,49 +594,42 @@ bool ProblemTableModel::setData(const QModelIndex& index, const QVariant& value,
         emit Hint(Text(texts::kNotEditable));
         return false;
     }
-    if (TakesDecimals(place)) return SetTariff(*place, value.toString());
-    if (const char* refusal = AmountRefusal(value.toString().trimmed())) {
-        emit Hint(Text(refusal));
+    problem::CellValue cell;
+    if (const char* hint = ReadCell(*place, value.toString(), cell)) {
+        emit Hint(Text(hint));
         return false;
     }
+    if (TakesDecimals(place)) return SetTariff(*place, cell);
     EnteredTable::Value number;
-    ParseCellText(value.toString(), number);
+    if (cell.kind == problem::CellValue::Kind::Number) number = static_cast<std::int32_t>(cell.number.digits);
     EditCells({{*place, number}}, Text(texts::kEditCellCommand));
     return true;
 }
 
-bool ProblemTableModel::SetTariff(const Place& place, const QString& text) {
+bool ProblemTableModel::SetTariff(const Place& place, const problem::CellValue& cell) {
     const EnteredTable& table = document_.Table();
     const problem::Conditions& conditions = table.Conditions();
-    const std::size_t cell = table.RouteIndex(place.row, place.col);
-    const bool route = place.part == Part::Costs;
-    const bool forbidden = route && conditions.Forbidden(cell);
-    if (route && IsForbiddenMark(text)) {
+    const std::size_t route = table.RouteIndex(place.row, place.col);
+    const bool forbidden = place.part == Part::Costs && conditions.Forbidden(route);
+    if (cell.kind == problem::CellValue::Kind::Forbidden) {
         if (forbidden) return true;
-        if (conditions.Minimum(cell) > 0) {
+        if (conditions.Minimum(route) > 0) {
             emit Hint(Text(texts::kNoMinimumOnForbiddenRoute));
             return false;
         }
         problem::Conditions changed = conditions;
         if (changed.forbidden.empty()) changed.forbidden.assign(static_cast<std::size_t>(table.Rows()) * table.Cols(), 0);
-        changed.forbidden[cell] = 1;
+        changed.forbidden[route] = 1;
         EditConditions(changed, Text(texts::kForbidCommand));
         return true;
     }
     EnteredTable::Value value;
-    const QString trimmed = text.trimmed();
     int decimals = table.Decimals();
-    if (!trimmed.isEmpty()) {
-        if (const char* refusal = TariffRefusal(trimmed)) {
-            emit Hint(Text(refusal));
-            return false;
-        }
-        problem::DecimalNumber number;
-        problem::ParseDecimal(trimmed.toStdString(), problem::kMaxDecimals, number);
+    if (cell.kind == problem::CellValue::Kind::Number) {
         // A tariff finer than the table's rescales every tariff with it: one
         // step of the stack for both.
-        decimals = std::max(table.Decimals(), number.decimals);
-        const std::int64_t scaled = number.digits * PowerOfTen(decimals - number.decimals);
+        decimals = std::max(table.Decimals(), cell.number.decimals);
+        const std::int64_t scaled = cell.number.digits * PowerOfTen(decimals - cell.number.decimals);
         if (!table.FitsDecimals(decimals) || scaled < std::numeric_limits<std::int32_t>::min() ||
             scaled > std::numeric_limits<std::int32_t>::max()) {
             emit Hint(Text(texts::kTariffTooLarge));
@@ -649,7 +643,7 @@ bool ProblemTableModel::SetTariff(const Place& place, const QString& text) {
     BeginStep(command);
     if (forbidden) {
         problem::Conditions allowed = conditions;
-        allowed.forbidden[cell] = 0;
+        allowed.forbidden[route] = 0;
         EditConditions(allowed, Text(texts::kAllowCommand));
     }
     EditDecimals(decimals, command);

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "document/problem_document.h"
+#include "problem/cell_grammar.h"
 #include "problem/number_text.h"
 #include "solver/solution.h"
 
@@ -61,7 +62,7 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     // A tariff typed into a route or the added line: decimals, or a
     // forbidden route's mark. False, with a hint, when refused.
-    bool SetTariff(const document::Place& place, const QString& text);
+    bool SetTariff(const document::Place& place, const problem::CellValue& cell);
     // Why a text typed into the cell would be refused, as the status bar
     // tells it; empty when it is taken. What the table holds does not matter.
     QString TextRefusal(const QModelIndex& index, const QString& text) const;
@@ -188,10 +189,6 @@ private:
     void TakeSolvedScale();
     solver::Balancing enteredAdded_ = solver::Balancing::Balanced;
 };
-
-// The number a cell's text holds: empty text is no number, anything but a
-// whole number within 32 bits is refused (false).
-bool ParseCellText(const QString& text, document::EnteredTable::Value& value);
 
 // The texts a forbidden route is typed as: the marks the problem files take
 // (problem::IsForbiddenMark).

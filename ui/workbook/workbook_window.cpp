@@ -95,77 +95,31 @@ const char* RuleWords(solver::EnteringRule rule) {
 
 }  // namespace
 
-// A block of cells as a spreadsheet copies it: lines of tab-separated cells.
-// An empty cell empties its cell; a line shorter than the longest leaves the
-// cells past its end as they are. A cell holds a number, decimals allowed
-// (amounts are checked where they land), or a forbidden route's mark.
-struct WorkbookWindow::Block {
-    int rows = 0;
-    int cols = 0;
-    struct Cell {
-        bool pasted = false;
-        bool forbidden = false;
-        std::optional<problem::DecimalNumber> number;
-    };
-    std::vector<Cell> cells;  // rows x cols
+namespace {
 
-    const Cell& At(int row, int col) const {
-        return cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(col)];
-    }
+// A block may hold the supplies' column and the demands' row besides the costs.
+constexpr problem::ProblemLimits kBlockLimits{kMaxLines + 1, kMaxLines + 1};
 
-    static QString Where(int row, int col, const QString& text, const char* why) {
-        const std::string reason = texts::Format(texts::kQuotedReason, {problem::QuotedForMessage(text.toStdString()), why});
-        return QString::fromStdString(
-            texts::Format(texts::kAtLineAndColumn, {std::to_string(row + 1), std::to_string(col + 1), reason}));
-    }
+// Every cell of the block holds a whole number: it may be a whole table with
+// its corner, read as the file reader reads one.
+bool HoldsWholeNumbersOnly(const problem::TariffBlock& block) {
+    return block.cells.empty() && block.forbidden.empty() && block.decimals == 0;
+}
 
-    // False when a cell holds no number; where it is then told.
-    bool Read(const QString& text, QString& refusal) {
-        QString body = text;
-        if (body.endsWith(QLatin1Char('\n'))) body.chop(1);
-        if (body.endsWith(QLatin1Char('\r'))) body.chop(1);
-        const QStringList lines = body.split(QLatin1Char('\n'));
-        std::vector<QStringList> split;
-        for (const QString& line : lines) {
-            QString cleaned = line;
-            if (cleaned.endsWith(QLatin1Char('\r'))) cleaned.chop(1);
-            split.push_back(cleaned.split(QLatin1Char('\t')));
-            cols = std::max(cols, static_cast<int>(split.back().size()));
-        }
-        rows = static_cast<int>(split.size());
-        if (rows > kMaxLines + 1 || cols > kMaxLines + 1) {
-            refusal = QString::fromStdString(texts::Format(texts::kRowCountAbove, {std::to_string(kMaxLines)}));
-            return false;
-        }
-        cells.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols), Cell{});
-        for (int row = 0; row < rows; ++row)
-            for (int col = 0; col < static_cast<int>(split[static_cast<std::size_t>(row)].size()); ++col) {
-                Cell& cell = cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(col)];
-                const QString cellText = split[static_cast<std::size_t>(row)][col].trimmed();
-                cell.pasted = true;
-                if (cellText.isEmpty()) continue;
-                if (IsForbiddenMark(cellText)) {
-                    cell.forbidden = true;
-                    continue;
-                }
-                problem::DecimalNumber number;
-                if (!problem::ParseDecimal(cellText.toStdString(), problem::kMaxDecimals, number)) {
-                    refusal = Where(row, col, cellText, texts::kNotAnInteger);
-                    return false;
-                }
-                cell.number = number;
-            }
-        return true;
-    }
+// "Не удалось вставить: <reason>." with one full stop, whether the reason,
+// a sentence of the status bar's, ends with its own or not.
+QString CannotPaste(QString reason) {
+    if (reason.endsWith(QLatin1Char('.'))) reason.chop(1);
+    return Text(texts::kCannotPaste).arg(reason);
+}
 
-    // Every cell holds a whole number: the block is no whole table with its
-    // corner.
-    bool IsFull() const {
-        return std::all_of(cells.begin(), cells.end(), [](const Cell& cell) {
-            return cell.pasted && cell.number && cell.number->decimals == 0;
-        });
-    }
-};
+std::int64_t PowerOfTen(int power) {
+    std::int64_t value = 1;
+    for (int k = 0; k < power; ++k) value *= 10;
+    return value;
+}
+
+}  // namespace
 
 WorkbookWindow::WorkbookWindow(QWidget* parent) : QMainWindow(parent) {
     setAcceptDrops(true);
@@ -958,10 +912,14 @@ void WorkbookWindow::Paste() {
         ShowHint(Text(texts::kNothingToPaste));
         return;
     }
-    Block block;
-    QString blockRefusal;
-    const bool isBlock = block.Read(text, blockRefusal);
-    if (!isBlock || !block.IsFull()) {
+    // A block is read loose, as a spreadsheet copies any selection: a blank
+    // cell empties its cell, a line shorter than the longest leaves the cells
+    // past its end as they are.
+    problem::TariffBlock block;
+    const problem::ReadStatus blockRead =
+        problem::ParseTariffBlock(text.toStdString(), block, kBlockLimits, problem::BlockShape::Loose);
+    const bool isBlock = blockRead.ok();
+    if (!isBlock || !HoldsWholeNumbersOnly(block)) {
         std::istringstream in(text.toStdString());
         problem::Problem problem;
         const problem::ReadStatus read = problem::ReadProblem(in, problem, problem::kWindowLimits);
@@ -971,8 +929,7 @@ void WorkbookWindow::Paste() {
         }
         if (!isBlock) {
             const bool wholeTable = text.count(QLatin1Char('\n')) > 1;
-            Refuse(Text(texts::kCannotPaste)
-                       .arg(wholeTable ? QString::fromStdString(read.ToString()) : blockRefusal));
+            Refuse(CannotPaste(QString::fromStdString((wholeTable ? read : blockRead).ToString())));
             return;
         }
     }
@@ -1000,7 +957,7 @@ void WorkbookWindow::PasteTable(const problem::Problem& problem) {
 // The block lies over the cells from the current one as a spreadsheet lays
 // it, over the supplies and the demands too. A block that reaches past them
 // grows the costs after a question, and then lies in the costs.
-void WorkbookWindow::PasteBlock(const Block& block) {
+void WorkbookWindow::PasteBlock(const problem::TariffBlock& block) {
     const std::optional<Place> start = model_->PlaceAt(view_->currentIndex());
     if (!start) {
         ShowHint(Text(texts::kNotEditable));
@@ -1025,13 +982,19 @@ void WorkbookWindow::PasteBlock(const Block& block) {
                    .arg(QString::fromStdString(texts::Format(texts::kRowCountAbove, {std::to_string(kMaxLines)}))));
         return;
     }
-    // The finest tariff of the block sets the decimals of the table.
-    int decimals = table.Decimals();
-    std::vector<std::pair<Place, const Block::Cell*>> landed;
+    // The block's values are on its own scale, that of its finest cell;
+    // amounts are whole on it when they are whole numbers.
+    const std::int64_t blockScale = PowerOfTen(block.decimals);
+    struct Landed {
+        Place place;
+        int row = 0;
+        int col = 0;
+    };
+    std::vector<Landed> landed;
     for (int row = 0; row < block.rows; ++row)
         for (int col = 0; col < block.cols; ++col) {
-            const Block::Cell& cell = block.At(row, col);
-            if (!cell.pasted) continue;
+            const problem::TariffBlock::Cell kind = block.CellAt(row, col);
+            if (kind == problem::TariffBlock::Cell::Missing) continue;
             const int r = top + row;
             const int c = left + col;
             Place place;
@@ -1043,39 +1006,42 @@ void WorkbookWindow::PasteBlock(const Block& block) {
                 place = {Part::Demands, 0, c};
             else
                 continue;  // the corner holds nothing
-            if (place.part != Part::Costs) {
-                const char* wrong = cell.forbidden || (cell.number && cell.number->decimals > 0) ? texts::kAmountsWhole
-                                    : cell.number && cell.number->digits < 0                  ? texts::kAmountNotNegative
-                                                                                               : nullptr;
+            if (place.part != Part::Costs && kind == problem::TariffBlock::Cell::Given) {
+                const std::int32_t value = block.At(row, col);
+                const char* wrong = block.Forbidden(row, col) || value % blockScale != 0 ? texts::kAmountsWhole
+                                    : value < 0                                          ? texts::kAmountNotNegative
+                                                                                         : nullptr;
                 if (wrong) {
-                    Refuse(Text(texts::kCannotPaste).arg(Text(wrong)));
+                    Refuse(CannotPaste(Text(wrong)));
                     return;
                 }
-            } else if (cell.number) {
-                decimals = std::max(decimals, cell.number->decimals);
             }
-            landed.emplace_back(place, &cell);
+            landed.push_back({place, row, col});
         }
+    // The finest tariff of the block sets the decimals of the table.
+    const int decimals = std::max(table.Decimals(), block.decimals);
     if (!table.FitsDecimals(decimals)) {
-        Refuse(Text(texts::kCannotPaste).arg(Text(texts::kTariffTooLarge)));
+        Refuse(CannotPaste(Text(texts::kTariffTooLarge)));
         return;
     }
+    const std::int64_t toTable = PowerOfTen(decimals - block.decimals);
     CellValues cells;
     std::vector<std::pair<Place, bool>> marks;  // routes forbidden or allowed by what lands on them
-    for (const auto& [place, cell] : landed) {
+    for (const Landed& cell : landed) {
+        const bool forbidden = block.Forbidden(cell.row, cell.col);
+        if (cell.place.part == Part::Costs) marks.emplace_back(cell.place, forbidden);
+        if (forbidden) continue;
         EnteredTable::Value value;
-        if (cell->number) {
-            const int scale = place.part == Part::Costs ? decimals - cell->number->decimals : 0;
-            std::int64_t scaled = cell->number->digits;
-            for (int k = 0; k < scale; ++k) scaled *= 10;
+        if (block.CellAt(cell.row, cell.col) == problem::TariffBlock::Cell::Given) {
+            const std::int64_t given = block.At(cell.row, cell.col);
+            const std::int64_t scaled = cell.place.part == Part::Costs ? given * toTable : given / blockScale;
             if (scaled < std::numeric_limits<std::int32_t>::min() || scaled > std::numeric_limits<std::int32_t>::max()) {
-                Refuse(Text(texts::kCannotPaste).arg(Text(texts::kTariffTooLarge)));
+                Refuse(CannotPaste(Text(texts::kTariffTooLarge)));
                 return;
             }
             value = static_cast<std::int32_t>(scaled);
         }
-        if (place.part == Part::Costs) marks.emplace_back(place, cell->forbidden);
-        if (!cell->forbidden) cells.push_back({place, value});
+        cells.push_back({cell.place, value});
     }
     if (growRows || growCols) {
         ui::MessageRequest request;
@@ -1102,8 +1068,8 @@ void WorkbookWindow::PasteBlock(const Block& block) {
     }
     model_->EditConditions(conditions, Text(texts::kPasteCommand));
     model_->EndStep();
-    const QModelIndex first = model_->IndexOf(landed.empty() ? *start : landed.front().first);
-    const QModelIndex last = model_->IndexOf(landed.empty() ? *start : landed.back().first);
+    const QModelIndex first = model_->IndexOf(landed.empty() ? *start : landed.front().place);
+    const QModelIndex last = model_->IndexOf(landed.empty() ? *start : landed.back().place);
     view_->MoveTo(first);
     view_->selectionModel()->select(QItemSelection(first, last), QItemSelectionModel::ClearAndSelect);
     ShowHint(Text(texts::kPasted).arg(landed.size()));

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "document/problem_document.h"
+#include "problem/problem_file.h"
 
 class MethodMenu;
 class SensitivityInAccount;
@@ -177,8 +178,7 @@ private:
                            const QStringList& extensions);
     QString DisplayName() const;
     void PasteTable(const problem::Problem& problem);
-    struct Block;
-    void PasteBlock(const Block& block);
+    void PasteBlock(const problem::TariffBlock& block);
 
     document::ProblemDocument document_;
     ProblemTableModel* model_;

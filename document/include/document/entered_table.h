@@ -12,6 +12,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <optional>
 #include <vector>
 
@@ -110,5 +112,13 @@ private:
     std::vector<Value> demands_;   // one per column
     problem::Conditions conditions_;
 };
+
+// The table whose cells hold these texts, as a window's grids hold them:
+// each read by the grammar of its part (problem/cell_grammar.h), every
+// tariff on the scale of the finest. A text that is no number there, or a
+// tariff that leaves 32 bits on that scale, leaves its cell empty and
+// allRead false.
+using CellTexts = std::function<std::string(const Place& place)>;
+EnteredTable TableOfTexts(int rows, int cols, const CellTexts& textAt, bool& allRead);
 
 }  // namespace document

@@ -95,30 +95,38 @@ struct IntBlock {
 // when its lines differ in length or it exceeds the limits.
 ReadStatus ParseIntBlock(std::string_view text, IntBlock& block, const ProblemLimits& limits);
 
-// A block of tariffs in the grammar of the problem files' cells: whole
-// numbers, decimals ("4,5" or "4.5", at most kMaxDecimals digits after the
-// separator) and the marks of forbidden routes (IsForbiddenMark), all on
-// the block's one scale. (The workbook's paste reads each cell by the same
-// grammar, but keeps each cell's own decimals and lets lines differ.)
+// A block of tariffs in the grammar of the problem files' cells
+// (problem/cell_grammar.h): whole numbers, decimals ("4,5" or "4.5", at most
+// kMaxDecimals digits after the separator) and the marks of forbidden routes,
+// all on the block's one scale.
 struct TariffBlock {
+    // What a cell of a loose block holds (BlockShape::Loose).
+    enum class Cell : std::uint8_t { Given, Blank, Missing };
+
     int rows = 0;
     int cols = 0;
-    std::vector<std::int32_t> values;    // rows x cols, whole numbers of 10^-decimals; 0 where forbidden
+    std::vector<std::int32_t> values;    // rows x cols, whole numbers of 10^-decimals; 0 where forbidden or not given
     std::vector<std::uint8_t> forbidden;  // empty when no cell is, else rows x cols, 1 where forbidden
     int decimals = 0;                     // the fewest that hold every value exactly
+    std::vector<Cell> cells;              // empty when every cell is given, else rows x cols
 
-    std::int32_t At(int row, int col) const {
-        return values[static_cast<std::size_t>(row) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(col)];
+    std::size_t Index(int row, int col) const {
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(col);
     }
-    bool Forbidden(int row, int col) const {
-        return !forbidden.empty() &&
-               forbidden[static_cast<std::size_t>(row) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(col)] != 0;
-    }
+    std::int32_t At(int row, int col) const { return values[Index(row, col)]; }
+    bool Forbidden(int row, int col) const { return !forbidden.empty() && forbidden[Index(row, col)] != 0; }
+    Cell CellAt(int row, int col) const { return cells.empty() ? Cell::Given : cells[Index(row, col)]; }
 };
+
+// How a block may be shaped: a rectangle of tariffs, as a file's table is;
+// or loose, as a spreadsheet copies any selection: a line shorter than the
+// longest leaves its last cells Missing, and a blank cell is Blank.
+enum class BlockShape { Rectangle, Loose };
 
 // Refused as ParseIntBlock refuses, and also at a cell of more decimals than
 // allowed or one that no longer fits 32 bits on the block's scale.
-ReadStatus ParseTariffBlock(std::string_view text, TariffBlock& block, const ProblemLimits& limits);
+ReadStatus ParseTariffBlock(std::string_view text, TariffBlock& block, const ProblemLimits& limits,
+                            BlockShape shape = BlockShape::Rectangle);
 
 // The text between « and », cut to its first 40 characters and "…", control
 // characters and bytes that are not UTF-8 escaped (\n, \t, \0, \x1B), and so

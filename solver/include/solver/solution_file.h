@@ -15,6 +15,9 @@ std::string PlanText(const Solution& solution, int row, int col);
 // The result line as the window shows it: "Суммарная стоимость перевозок = 2424$";
 // "Суммарная прибыль = 2424$" for a maximisation; the total with its decimals.
 std::string ResultLine(const Solution& solution);
+// The same in the workbook's words, as the command line prints it:
+// "Суммарная стоимость перевозок = 2424 ден. ед.".
+std::string ResultLineInMoneyUnits(const Solution& solution);
 
 // A number of the M-method as a textbook writes it, with the decimal comma:
 // "M+3", "2M-5", "-M", "M-0,5", and the number alone without an M part.

@@ -243,7 +243,7 @@ inline constexpr const char* kGuideHtml =
     "<h3>Решатель командной строки</h3>"
     "<p><code>transport-solve задача.txt</code> печатает решение; <code>--json</code> — решение в JSON, "
     "<code>--steps</code> — ход решения, <code>--report отчёт.pdf</code> — отчёт, <code>--first-plan "
-    "nw|min|vogel</code> и <code>--entering auto-largest</code> — методы, как в этом окне. Подробно: "
-    "<code>transport-solve --help</code>.</p>";
+    "nw|min|vogel</code> — метод опорного плана; вводимую клетку он, как и это окно, выбирает по наибольшей "
+    "оценке как числу. Подробно: <code>transport-solve --help</code>.</p>";
 
 }  // namespace texts
