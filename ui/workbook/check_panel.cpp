@@ -51,11 +51,16 @@ CheckPanel::CheckPanel(QMainWindow* window, QBoxLayout* central, QWidget* proble
     central->addWidget(view_, 1);
     guided_ = new GuidedMode(model_, this);
     guided_->Log = [this](const QString& line, bool right) { verdicts_->append(Line(line, right)); };
+    guided_->Tell = [this](const QString& line) { Say(QStringLiteral("<p style=\"margin:4px 0\"><b>%1</b></p>").arg(line.toHtmlEscaped())); };
     guided_->OnTable = [this](int table) { ShowTable(table); };
     connect(model_, &StudentTableModel::Hint, this, [this](const QString& text) {
         if (StatusHint) StatusHint(text);
     });
-    connect(model_, &StudentTableModel::WorkEdited, this, [this] { SyncControls(); });
+    connect(model_, &StudentTableModel::WorkEdited, this, [this] {
+        // A mistake shown is of the table as it was.
+        model_->Highlight(std::nullopt);
+        SyncControls();
+    });
     BuildPanel();
     BuildMenu(window);
     hide();
@@ -137,7 +142,8 @@ void CheckPanel::BuildPanel() {
         work_.tables[static_cast<std::size_t>(model_->Table())].claim = static_cast<tutor::OptimalityClaim>(std::max(index, 0));
     });
 
-    auto* buttons = new QHBoxLayout;
+    auto* buttons = new QHBoxLayout(checkButtons_ = new QWidget);
+    buttons->setContentsMargins(0, 0, 0, 0);
     auto* check = new QPushButton(Text(texts::kCheckButton));
     check->setObjectName(QStringLiteral("checkButton"));
     auto* hint = new QPushButton(Text(texts::kHintButton));
@@ -145,7 +151,7 @@ void CheckPanel::BuildPanel() {
     buttons->addWidget(check);
     buttons->addWidget(hint);
     buttons->addWidget(next);
-    layout->addLayout(buttons);
+    layout->addWidget(checkButtons_);
     connect(check, &QPushButton::clicked, this, [this] { Run([this] { Check(); }); });
     connect(hint, &QPushButton::clicked, this, [this] { Run([this] { ShowHint(); }); });
     connect(next, &QPushButton::clicked, this, [this] { Run([this] { ShowNextStep(); }); });
@@ -274,6 +280,7 @@ void CheckPanel::SyncControls() {
     nextButton_->setEnabled(table + 1 < count);
     newTableButton_->setEnabled(!guided_->Active());
     checkControls_->setEnabled(!guided_->Active());
+    checkButtons_->setEnabled(!guided_->Active());
     syncing_ = true;
     const StudentTable& current = work.tables[static_cast<std::size_t>(table)];
     if (!ThetaEdit->hasFocus()) ThetaEdit->setText(current.theta ? QString::number(*current.theta) : QString());

@@ -104,6 +104,7 @@ private:
     QPushButton* nextButton_;
     QPushButton* newTableButton_;
     QWidget* checkControls_;
+    QWidget* checkButtons_;
     tutor::Task task_;
     StudentWork work_;
     bool open_ = false;

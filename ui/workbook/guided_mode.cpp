@@ -53,11 +53,10 @@ bool GuidedMode::Start(const tutor::Task* task, solver::FirstPlanMethod method) 
     plan_ = *first;
     work_ = StudentWork(task->rows, task->cols);
     work_.method = method;
-    if (Log) {
-        Log(QString::fromUtf8(texts::kGuidedStart), true);
-        Log(Text(Format(texts::kGuidedFirstPlan, {MethodWords(method), task->maximise ? texts::kProfitName : texts::kCostName,
-                                                   problem::DecimalText(tutor::PlanTotal(*task, plan_), task->decimals)})),
-            true);
+    if (Tell) {
+        Tell(QString::fromUtf8(texts::kGuidedStart));
+        Tell(Text(Format(texts::kGuidedFirstPlan, {MethodWords(method), task->maximise ? texts::kProfitName : texts::kCostName,
+                                                    problem::DecimalText(tutor::PlanTotal(*task, plan_), task->decimals)})));
     }
     Fill(work_.tables.front());
     model_->SetWork(task_, &work_);
@@ -92,10 +91,9 @@ void GuidedMode::Fill(StudentTable& table) {
     table.claim = optimal ? tutor::OptimalityClaim::Optimal : tutor::OptimalityClaim::NotOptimal;
     if (optimal) {
         finished_ = true;
-        if (Log)
-            Log(Text(Format(texts::kGuidedOptimal, {task_->maximise ? texts::kProfitName : texts::kCostName,
-                                                     problem::DecimalText(tutor::PlanTotal(*task_, plan_), task_->decimals)})),
-                true);
+        if (Tell)
+            Tell(Text(Format(texts::kGuidedOptimal, {task_->maximise ? texts::kProfitName : texts::kCostName,
+                                                      problem::DecimalText(tutor::PlanTotal(*task_, plan_), task_->decimals)})));
     }
 }
 
@@ -146,11 +144,10 @@ void GuidedMode::ShiftIfClosed() {
     plan_ = shift.next;
     entering_.reset();
     picked_.clear();
-    if (Log)
-        Log(Text(Format(texts::kGuidedShifted, {std::to_string(shift.theta), Route(shift.leaving),
-                                                 task_->maximise ? texts::kProfitName : texts::kCostName,
-                                                 problem::DecimalText(tutor::PlanTotal(*task_, plan_), task_->decimals)})),
-            true);
+    if (Tell)
+        Tell(Text(Format(texts::kGuidedShifted, {std::to_string(shift.theta), Route(shift.leaving),
+                                                  task_->maximise ? texts::kProfitName : texts::kCostName,
+                                                  problem::DecimalText(tutor::PlanTotal(*task_, plan_), task_->decimals)})));
     work_.tables.emplace_back(task_->rows, task_->cols);
     Fill(work_.tables.back());
     const int table = static_cast<int>(work_.tables.size()) - 1;

@@ -33,8 +33,9 @@ public:
     StudentWork& Work() { return work_; }
     const tutor::Plan& CurrentPlan() const { return plan_; }
 
-    // Each line of the account, right or a refusal.
+    // Each line of the account, right or a refusal; Tell for the rest.
     std::function<void(const QString& line, bool right)> Log;
+    std::function<void(const QString& line)> Tell;
     // A new table was written and shown.
     std::function<void(int table)> OnTable;
 

@@ -81,14 +81,16 @@ QVariant StudentTableModel::data(const QModelIndex& index, int role) const {
     const int row = index.row();
     const int col = index.column();
     const StudentTable& table = Current();
-    if (role == Qt::BackgroundRole) {
+    if (role == Qt::BackgroundRole || role == StudentMistakeRole) {
+        bool hit = false;
         if (highlight_) {
             const tutor::Place& at = *highlight_;
-            const bool hit = (at.row >= 0 && at.col >= 0 && row == at.row && col == at.col) ||
-                             (at.row >= 0 && at.col < 0 && row == at.row && col == task_->cols) ||
-                             (at.col >= 0 && at.row < 0 && col == at.col && row == task_->rows);
-            if (hit) return kMistakeBackground;
+            hit = (at.row >= 0 && at.col >= 0 && row == at.row && col == at.col) ||
+                  (at.row >= 0 && at.col < 0 && row == at.row && col == task_->cols) ||
+                  (at.col >= 0 && at.row < 0 && col == at.col && row == task_->rows);
         }
+        if (role == StudentMistakeRole) return hit;
+        if (hit) return kMistakeBackground;
         if (!IsRoute(row, col)) return kEdgeBackground;
         return {};
     }
@@ -219,6 +221,17 @@ void StudentTableModel::Highlight(std::optional<tutor::Place> place) {
 // sign of the cycle large in the top left, a free cell's estimate small in
 // the bottom left.
 void StudentCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    PaintCell(painter, option, index);
+    // The mistake framed, seen through the selection that goes to it.
+    if (index.data(StudentMistakeRole).toBool()) {
+        painter->save();
+        painter->setPen(QPen(kMarkColor, 3));
+        painter->drawRect(option.rect.adjusted(1, 1, -2, -2));
+        painter->restore();
+    }
+}
+
+void StudentCellDelegate::PaintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     if (!index.data(StudentRouteRole).toBool()) {
         QStyledItemDelegate::paint(painter, option, index);
         return;

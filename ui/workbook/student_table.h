@@ -75,7 +75,7 @@ private:
 };
 
 // The roles the painter reads.
-enum StudentRole { StudentTariffRole = Qt::UserRole + 40, StudentEstimateRole, StudentMarkRole, StudentRouteRole };
+enum StudentRole { StudentTariffRole = Qt::UserRole + 40, StudentEstimateRole, StudentMarkRole, StudentRouteRole, StudentMistakeRole };
 
 class StudentCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
@@ -83,6 +83,9 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    void PaintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
 };
 
 class StudentTableView : public QTableView {
