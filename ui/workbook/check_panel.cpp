@@ -335,7 +335,10 @@ void CheckPanel::Check() {
         else if (checked.steps.empty()) Say(QStringLiteral("<p>%1</p>").arg(Text(texts::kNothingWritten)));
         if (checked.next != Stage::Done) {
             const char* whatToDo[] = {texts::kDoFirstPlan, texts::kDoPotentials, texts::kDoEstimates, texts::kDoCycle, texts::kDoNextTable};
-            Say(QStringLiteral("<p>%1</p>").arg(Text(texts::Format(texts::kNextIs, {whatToDo[static_cast<int>(checked.next)]})).toHtmlEscaped()));
+            // The sentence goes on after the colon.
+            QString next = Text(whatToDo[static_cast<int>(checked.next)]);
+            next[0] = next[0].toLower();
+            Say(QStringLiteral("<p>%1</p>").arg(Text(texts::kNextIs).arg(next).toHtmlEscaped()));
         }
     }
     hintLevel_ = 0;

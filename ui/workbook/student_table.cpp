@@ -293,7 +293,7 @@ void StudentCellDelegate::PaintCell(QPainter* painter, const QStyleOptionViewIte
 QSize StudentCellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const QSize base = QStyledItemDelegate::sizeHint(option, index);
     const QFontMetrics metrics(option.font);
-    return {std::max(base.width(), metrics.horizontalAdvance(QStringLiteral("(\u22120000)0000"))),
+    return {std::max(base.width(), metrics.horizontalAdvance(QString::fromUtf8("(\u2212000)000"))),
             std::max(base.height(), metrics.height() * 5 / 2)};
 }
 
