@@ -40,8 +40,8 @@ QString Line(const QString& text, bool right) {
 
 }  // namespace
 
-CheckPanel::CheckPanel(QMainWindow* window, QBoxLayout* central, QWidget* problemTable)
-    : QDockWidget(Text(texts::kCheckPanelTitle), window), window_(window), problemTable_(problemTable) {
+CheckPanel::CheckPanel(QMainWindow* window, QBoxLayout* central, QList<QWidget*> problemWidgets)
+    : QDockWidget(Text(texts::kCheckPanelTitle), window), window_(window), problemWidgets_(std::move(problemWidgets)) {
     setObjectName(QStringLiteral("checkPanel"));
     model_ = new StudentTableModel(this);
     view_ = new StudentTableView;
@@ -243,7 +243,7 @@ bool CheckPanel::OpenWork() {
     model_->SetWork(&task_, &work_);
     model_->SetEntry(static_cast<Entry>(std::max(EntryButtons->checkedId(), 0)));
     open_ = true;
-    problemTable_->hide();
+    for (QWidget* widget : problemWidgets_) widget->hide();
     view_->show();
     show();
     StudentTableAction->setChecked(true);
@@ -260,7 +260,7 @@ void CheckPanel::CloseWork() {
     open_ = false;
     view_->hide();
     hide();
-    problemTable_->show();
+    for (QWidget* widget : problemWidgets_) widget->show();
 }
 
 void CheckPanel::ShowTable(int table) {

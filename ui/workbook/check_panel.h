@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QDockWidget>
+#include <QList>
 #include <functional>
 #include <optional>
 #include <tuple>
@@ -37,8 +38,8 @@ class CheckPanel : public QDockWidget {
 
 public:
     // The student's table goes into the window's central layout, beside the
-    // problem's table it stands in for.
-    CheckPanel(QMainWindow* window, QBoxLayout* central, QWidget* problemTable);
+    // problem's table and its result line, which it stands in for.
+    CheckPanel(QMainWindow* window, QBoxLayout* central, QList<QWidget*> problemWidgets);
 
     // What the window gives: the problem as its table stands (none while it
     // is incomplete), the first-plan method it solves with, the guard its
@@ -93,7 +94,7 @@ private:
     bool ReadProblem();
 
     QMainWindow* window_;
-    QWidget* problemTable_;
+    QList<QWidget*> problemWidgets_;
     QMenu* menu_;
     StudentTableModel* model_;
     StudentTableView* view_;

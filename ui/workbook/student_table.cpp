@@ -24,6 +24,7 @@ const QColor kMistakeBackground(255, 205, 200);
 const QColor kMarkColor(170, 30, 30);
 const QColor kEstimateColor(30, 80, 170);
 const QColor kEdgeBackground(242, 242, 236);
+const QColor kAddedText(128, 128, 128);
 
 QString SignText(int sign) { return sign > 0 ? QStringLiteral("+") : sign < 0 ? QString::fromUtf8("\u2212") : QString(); }
 
@@ -128,12 +129,24 @@ QVariant StudentTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant StudentTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role != Qt::DisplayRole || !task_) return QAbstractTableModel::headerData(section, orientation, role);
-    if (orientation == Qt::Horizontal) {
-        if (section < task_->cols) return Text(texts::ConsumerName(section));
+    if (!task_ || (role != Qt::DisplayRole && role != Qt::ForegroundRole))
+        return QAbstractTableModel::headerData(section, orientation, role);
+    const bool rows = orientation == Qt::Vertical;
+    // The line balancing added, named and greyed as the workbook's table has it.
+    const bool added = rows ? task_->balancing == solver::Balancing::AddedSupplier && section == task_->rows - 1
+                            : task_->balancing == solver::Balancing::AddedConsumer && section == task_->cols - 1;
+    if (role == Qt::ForegroundRole) return added ? QVariant(kAddedText) : QVariant();
+    if (!rows) {
+        if (section < task_->cols) {
+            const QString name = Text(texts::ConsumerName(section));
+            return added ? Text(texts::kAddedConsumerHeader).arg(name) : name;
+        }
         return Text(section == task_->cols ? texts::kSupplyHeader : texts::kPotentialsHeader);
     }
-    if (section < task_->rows) return Text(texts::SupplierName(section));
+    if (section < task_->rows) {
+        const QString name = Text(texts::SupplierName(section));
+        return added ? Text(texts::kAddedSupplierHeader).arg(name) : name;
+    }
     return Text(section == task_->rows ? texts::kDemandHeader : texts::kPotentialsRowHeader);
 }
 

@@ -188,7 +188,7 @@ WorkbookWindow::WorkbookWindow(QWidget* parent) : QMainWindow(parent) {
     layout->addWidget(resultLine_);
     layout->addWidget(view_, 1);
     setCentralWidget(central);
-    checks_ = new CheckPanel(this, layout, view_);
+    checks_ = new CheckPanel(this, layout, {resultLine_, view_});
     checks_->ProblemSource = [this] {
         CommitEdit();
         return document_.Table().ToProblem();
