@@ -11,6 +11,7 @@
 #include "solver/solve_record.h"
 #include "solver_fixture.h"
 #include "tutor/check.h"
+#include "tutor/next_step.h"
 #include "classic_sheet/problem_sheet.h"
 
 namespace {
@@ -337,6 +338,56 @@ TEST(TutorProperty, EveryChoiceTheMethodLeavesOpenIsAccepted) {
         }
     }
     EXPECT_GT(differing, 100) << "the choices must have differed from the program's often";
+}
+
+
+
+tutor::StudentPlan Written(const tutor::Plan& plan) {
+    tutor::StudentPlan student{plan.shape.rows, plan.shape.cols, {}};
+    for (std::size_t cell = 0; cell < plan.amount.size(); ++cell)
+        student.cells.push_back({plan.amount[cell], plan.inTree[cell] != 0 || plan.amount[cell] != 0, {}, plan.inTree[cell] != 0});
+    return student;
+}
+
+// The next steps worked out from a plan, as hints and the guided mode give
+// them: the first plan is the method's, each cycle and shift passes the
+// check, each right pick of a cycle is taken and a wrong sign is not, and
+// the passes end at the solver's optimum.
+TEST(TutorProperty, NextStepsPassTheirChecksAndReachTheOptimum) {
+    std::mt19937_64 rng(2929);
+    const solver::FirstPlanMethod methods[] = {solver::FirstPlanMethod::NorthWestCorner,
+                                               solver::FirstPlanMethod::MinimumElement, solver::FirstPlanMethod::Vogel,
+                                               solver::FirstPlanMethod::DoublePreference};
+    for (int trial = 0; trial < 300; ++trial) {
+        const testing_support::Problem drawn = testing_support::RandomProblem(rng, 6, 6);
+        problem::Problem problem = classic_sheet::EnteredProblem(testing_support::SheetFor(drawn));
+        problem.conditions.maximise = trial % 4 == 3;
+        const tutor::Task task = tutor::TaskOf(problem);
+        const solver::FirstPlanMethod method = methods[trial % std::size(methods)];
+        const std::optional<tutor::Plan> first = tutor::FirstPlanOf(task, method);
+        ASSERT_TRUE(first.has_value()) << "trial " << trial;
+        ASSERT_TRUE(tutor::CheckFirstPlan(task, Written(*first), method).ok())
+            << "trial " << trial << ": " << FirstMistake(tutor::CheckFirstPlan(task, Written(*first), method));
+        tutor::Plan plan = *first;
+        int passes = 0;
+        for (std::optional<Cell> entering = tutor::EnteringOf(task, plan); entering; entering = tutor::EnteringOf(task, plan)) {
+            ASSERT_LT(++passes, 200) << "trial " << trial;
+            const std::vector<tutor::MarkedCell> cycle = tutor::CycleOf(plan, *entering);
+            for (const tutor::MarkedCell& pick : cycle) {
+                ASSERT_FALSE(tutor::CheckCyclePick(task, plan, *entering, pick).has_value()) << "trial " << trial;
+                const std::optional<tutor::Mistake> flipped = tutor::CheckCyclePick(task, plan, *entering, {pick.cell, -pick.sign});
+                ASSERT_TRUE(flipped.has_value()) << "trial " << trial;
+                ASSERT_EQ(flipped->where, (tutor::Place{pick.cell.row, pick.cell.col})) << flipped->text;
+            }
+            const tutor::Shift shift = tutor::ShiftAlong(plan, cycle);
+            const tutor::Verdict verdict = tutor::CheckCycle(task, plan, {*entering, cycle, shift.theta, Written(shift.next)});
+            ASSERT_TRUE(verdict.ok()) << "trial " << trial << ": " << FirstMistake(verdict);
+            plan = shift.next;
+        }
+        const tutor::Judgement judgement = tutor::JudgePlan(problem, Written(plan));
+        ASSERT_EQ(judgement.verdict, tutor::PlanVerdict::Optimal) << "trial " << trial;
+        ASSERT_EQ(judgement.total, judgement.optimum) << "trial " << trial;
+    }
 }
 
 }  // namespace

@@ -40,6 +40,7 @@
 #include "ui/dialogs.h"
 #include "ui/table_clipboard.h"
 #include "ui/wait_cursor.h"
+#include "workbook/check_panel.h"
 #include "workbook/problem_table_model.h"
 #include "workbook/problem_table_view.h"
 #include "workbook/sensitivity_window.h"
@@ -144,6 +145,15 @@ WorkbookWindow::WorkbookWindow(QWidget* parent) : QMainWindow(parent) {
     layout->addWidget(resultLine_);
     layout->addWidget(view_, 1);
     setCentralWidget(central);
+    checks_ = new CheckPanel(this, layout, {resultLine_, view_});
+    checks_->ProblemSource = [this] {
+        CommitEdit();
+        return document_.Table().ToProblem();
+    };
+    checks_->MethodSource = [this] { return document_.Methods().firstPlan; };
+    checks_->Guard = [this](const std::function<void()>& action) { return Guarded(action); };
+    checks_->StatusHint = [this](const QString& text) { ShowHint(text); };
+    addDockWidget(Qt::RightDockWidgetArea, checks_);
 
     stateLabel_ = new QLabel;
     sizeLabel_ = new QLabel;
@@ -157,6 +167,7 @@ WorkbookWindow::WorkbookWindow(QWidget* parent) : QMainWindow(parent) {
 
     connect(model_, &ProblemTableModel::DocumentChanged, this, [this] { UpdateState(); });
     connect(model_, &ProblemTableModel::Hint, this, &WorkbookWindow::ShowHint);
+    connect(model_, &ProblemTableModel::DocumentChanged, checks_, [this] { Guarded([this] { checks_->ProblemChanged(); }); });
     connect(view_, &ProblemTableView::Hint, this, &WorkbookWindow::ShowHint);
     connect(view_, &ProblemTableView::ClearRequested, this, [this] { Guarded([this] { ClearCells(); }); });
     view_->Delegate()->Guard = [this](const std::function<void()>& change) { Guarded(change); };
@@ -326,6 +337,8 @@ void WorkbookWindow::CreateMenus() {
     });
     Methods = new MethodMenu(menuBar(), MethodMenu::kWorkbook);
     connect(Methods, &MethodMenu::Changed, this, [this] { Guarded([this] { MethodsChanged(); }); });
+
+    menuBar()->addMenu(checks_->Menu());
 
     QMenu* help = menuBar()->addMenu(Text(texts::kHelpMenu));
     help->addActions({GuideAction, AboutAction});
@@ -675,6 +688,7 @@ void WorkbookWindow::UpdateSensitivity() {
 
 bool WorkbookWindow::MayDiscard() {
     CommitEdit();
+    if (!checks_->MayDiscard()) return false;
     if (!document_.HasUnsavedChanges()) return true;
     ui::MessageRequest request;
     request.kind = ui::MessageRequest::Kind::Question;

@@ -28,6 +28,7 @@ class TForm3;
 
 namespace workbook {
 
+class CheckPanel;
 class ProblemTableModel;
 class ProblemTableView;
 class SensitivityWindow;
@@ -42,6 +43,8 @@ public:
     const document::ProblemDocument& Document() const { return document_; }
     ProblemTableModel* Model() const { return model_; }
     ProblemTableView* Table() const { return view_; }
+    // The check of a student's own solution: its menu, panel and table.
+    CheckPanel* Checks() const { return checks_; }
     QLabel* ResultLine() const { return resultLine_; }
     QLabel* StateLabel() const { return stateLabel_; }
     // The account window of the last solve; null before it is first opened.
@@ -183,6 +186,7 @@ private:
     document::ProblemDocument document_;
     ProblemTableModel* model_;
     ProblemTableView* view_;
+    CheckPanel* checks_;
     QLabel* resultLine_;
     QLabel* stateLabel_;
     QLabel* sizeLabel_;
