@@ -4,8 +4,11 @@
 #include <zip.h>
 
 #include <cerrno>
+#include <ctime>
+#include <QBuffer>
 #include <QFile>
 #include <QTemporaryFile>
+#include <QTextDocumentWriter>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QXmlStreamReader>
@@ -20,6 +23,17 @@ namespace {
 const QString kTextNamespace = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
 const QString kStyleNamespace = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:style:1.0");
 const QString kFoNamespace = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0");
+
+// 2000-01-01 12:00 in the local time, as a ZIP archive keeps dates: the
+// date written in the file stays the same in every time zone.
+const time_t kFixedDate = [] {
+    std::tm noon{};
+    noon.tm_year = 100;
+    noon.tm_mday = 1;
+    noon.tm_hour = 12;
+    noon.tm_isdst = -1;
+    return std::mktime(&noon);
+}();
 
 bool Is(const QXmlStreamReader& reader, const QString& ns, QStringView name) {
     return reader.namespaceUri() == ns && reader.name() == name;
@@ -115,6 +129,13 @@ RewrittenArchive OpenDocumentWithHeadings(const QByteArray& archive, const std::
         zip_discard(zip);
         return {};
     }
+    // Qt dates every member with the moment it wrote it: one fixed date
+    // instead, so that the same text makes the same file.
+    for (zip_int64_t member = 0; member < zip_get_num_entries(zip, 0); ++member)
+        if (zip_file_set_mtime(zip, static_cast<zip_uint64_t>(member), kFixedDate, 0) < 0) {
+            zip_discard(zip);
+            return {};
+        }
     if (zip_close(zip) < 0) {
         const zip_error_t* failure = zip_get_error(zip);
         const int code = zip_error_system_type(failure) == ZIP_ET_SYS ? zip_error_code_system(failure) : 0;
@@ -125,6 +146,18 @@ RewrittenArchive OpenDocumentWithHeadings(const QByteArray& archive, const std::
     QFile written(file.fileName());
     if (!written.open(QIODevice::ReadOnly)) return {};
     return {written.readAll(), 0};
+}
+
+RewrittenArchive OpenDocumentOf(const Html& html, const QString& title) {
+    QTextDocument document;
+    document.setDefaultFont(ReportFont());
+    LoadInto(document, html);
+    document.setMetaInformation(QTextDocument::DocumentTitle, title);
+    QBuffer text;
+    text.open(QIODevice::WriteOnly);
+    QTextDocumentWriter writer(&text, "ODF");
+    if (!writer.write(&document)) return {};
+    return OpenDocumentWithHeadings(text.data(), HeadingStyles(document));
 }
 
 }  // namespace report

@@ -4,13 +4,16 @@
 // a page. The archive Qt writes is opened with libzip, its content.xml gets
 // real headings (text:h with the level the HTML gave) whose paragraph style
 // keeps them with the next paragraph, and the archive is written again, its
-// other members (the mimetype first and stored, the pictures) as they were.
+// other members (the mimetype first and stored, the pictures) as they were,
+// all dated one fixed day rather than the moment they were written.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 #include <map>
 #include <optional>
+
+#include "report/html.h"
 
 class QTextDocument;
 
@@ -32,5 +35,10 @@ struct RewrittenArchive {
     int systemError = 0;
 };
 RewrittenArchive OpenDocumentWithHeadings(const QByteArray& archive, const std::map<QString, int>& headings);
+
+// The page (report/html.h) as an OpenDocument text under the title: Qt's
+// writer, then the real headings. Every member of the archive carries one
+// fixed date, so that the same page gives the same bytes.
+RewrittenArchive OpenDocumentOf(const Html& html, const QString& title);
 
 }  // namespace report
