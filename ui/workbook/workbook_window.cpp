@@ -32,6 +32,7 @@
 #include "texts/methods.h"
 #include "texts/names.h"
 #include "texts/window_menus.h"
+#include "texts/variants_dialog.h"
 #include "texts/version.h"
 #include "texts/workbook.h"
 #include "ui/application.h"
@@ -40,6 +41,7 @@
 #include "ui/wait_cursor.h"
 #include "workbook/problem_table_model.h"
 #include "workbook/problem_table_view.h"
+#include "workbook/variants_dialog.h"
 #include "problem/number_text.h"
 #include "problem/problem_file.h"
 
@@ -324,6 +326,7 @@ void WorkbookWindow::CreateActions() {
 
     SolveAction = Action(texts::kWorkbookSolveItem, QKeySequence(Qt::Key_F9), [this] { Solve(); });
     StepsAction = Action(texts::kWorkbookStepsItem, QKeySequence(Qt::CTRL | Qt::Key_H), [this] { ShowSteps(); });
+    VariantsAction = Action(texts::kVariantsItem, {}, [this] { ShowVariants(); });
     GuideAction = Action(texts::kGuideItem, QKeySequence::HelpContents, [this] { ShowGuide(); });
     AboutAction = Action(texts::kAboutItem, {}, [this] { ShowAbout(); });
 }
@@ -361,6 +364,9 @@ void WorkbookWindow::CreateMenus() {
     solve->addActions({SolveAction, StepsAction, OtherOptimumAction});
     Methods = new MethodMenu(menuBar(), MethodMenu::kWorkbook);
     connect(Methods, &MethodMenu::Changed, this, [this] { Guarded([this] { MethodsChanged(); }); });
+
+    QMenu* service = menuBar()->addMenu(Text(texts::kServiceMenu));
+    service->addAction(VariantsAction);
 
     QMenu* help = menuBar()->addMenu(Text(texts::kHelpMenu));
     help->addActions({GuideAction, AboutAction});
@@ -1128,6 +1134,15 @@ void WorkbookWindow::Resize(bool rows, int count) {
 }
 
 // ---- Help --------------------------------------------------------------
+
+// Beside the workbook rather than over it: the teacher may look up a
+// problem while choosing the options.
+void WorkbookWindow::ShowVariants() {
+    if (!variants_) variants_ = new VariantsDialog(this);
+    variants_->show();
+    variants_->raise();
+    variants_->activateWindow();
+}
 
 void WorkbookWindow::ShowGuide() {
     if (!guide_) {

@@ -28,6 +28,7 @@ namespace workbook {
 
 class ProblemTableModel;
 class ProblemTableView;
+class VariantsDialog;
 
 class WorkbookWindow : public QMainWindow {
     Q_OBJECT
@@ -44,6 +45,8 @@ public:
     // The account window of the last solve; null before it is first opened.
     TForm3* StepsWindow() const { return steps_.get(); }
     QDialog* GuideWindow() const { return guide_; }
+    // «Варианты для группы»; null before it is first opened.
+    VariantsDialog* VariantsWindow() const { return variants_; }
     QStringList RecentFiles() const;
     int ZoomStep() const { return zoomStep_; }
 
@@ -87,6 +90,7 @@ public:
     void SetMaximise(bool maximise);
     void ShowOtherOptimum(bool shown);
     void ZoomBy(int steps);
+    void ShowVariants();
     void ShowGuide();
     void ShowAbout();
 
@@ -126,6 +130,7 @@ public:
     QAction* OtherOptimumAction;
     QAction* SolveAction;
     QAction* StepsAction;
+    QAction* VariantsAction;
     QAction* GuideAction;
     QAction* AboutAction;
     QSpinBox* RowsBox;
@@ -175,6 +180,7 @@ private:
     QLabel* sizeLabel_;
     std::unique_ptr<TForm3> steps_;
     QDialog* guide_ = nullptr;
+    VariantsDialog* variants_ = nullptr;
     int zoomStep_ = 0;
     double baseFontSize_ = 0;
     std::optional<document::Place> placeBeforeReset_;
