@@ -78,8 +78,9 @@ QWidget* RangeRow(QSpinBox* from, QSpinBox* to) {
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new QLabel(Text(texts::kVariantsFrom)));
     layout->addWidget(from);
-    layout->addWidget(new QLabel(QStringLiteral("…")));
+    layout->addWidget(new QLabel(Text(texts::kVariantsTo)));
     layout->addWidget(to);
     layout->addStretch();
     return row;
@@ -108,7 +109,8 @@ report::Html PreviewHtml(const classwork::Variant& variant) {
     const std::vector<report::Step> handout = classwork::HandoutSteps({variant});
     std::vector<report::Step> steps = {handout.back()};
     report::Step key = classwork::AnswerKeySteps({variant}, false).front();
-    key.blocks.erase(key.blocks.begin());  // its heading: the same variant
+    // In place of its heading, the same variant's, what its table is.
+    key.blocks.front() = {report::Block::Kind::Paragraph, texts::kVariantsPreviewPlan, {}};
     steps.push_back(std::move(key));
     return report::BookletHtml(steps, "", false).value_or(report::Html{});
 }
@@ -158,6 +160,7 @@ VariantsDialog::VariantsDialog(QWidget* parent) : QDialog(parent) {
 QWidget* VariantsDialog::MakeTaskGroup() {
     auto* group = new QGroupBox(Text(texts::kVariantsTaskGroup));
     auto* form = new QFormLayout(group);
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     CountBox = SpinBox(1, classwork::kMaxVariants, 30);
     form->addRow(Text(texts::kVariantsCount), CountBox);
     RowsBox = SpinBox(classwork::kMinSide, classwork::kMaxSide, 3);
@@ -220,6 +223,8 @@ QWidget* VariantsDialog::MakeFilesGroup() {
     seed->addWidget(NewSeedButton);
     form->addRow(Text(texts::kVariantsSeed), seed);
     FolderEdit = new QLineEdit;
+    FolderEdit->setPlaceholderText(Text(texts::kVariantsFolderHint));
+    FolderEdit->setMinimumWidth(FolderEdit->fontMetrics().horizontalAdvance(Text(texts::kVariantsFolderHint)) * 3 / 2);
     BrowseButton = new QPushButton(Text(texts::kVariantsBrowse));
     connect(BrowseButton, &QPushButton::clicked, this, [this] { ChooseFolder(); });
     auto* folder = new QHBoxLayout;
@@ -244,7 +249,8 @@ QWidget* VariantsDialog::MakePreviewGroup() {
     auto* layout = new QVBoxLayout(group);
     Preview = new QTextBrowser;
     Preview->document()->setDefaultFont(report::ReportFont());
-    Preview->setMinimumWidth(Preview->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 48);
+    // Room for the key of a 3 x 4 open problem: its added column and the supplies.
+    Preview->setMinimumWidth(Preview->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 58);
     PreviewNote = new QLabel;
     PreviewNote->setWordWrap(true);
     layout->addWidget(Preview, 1);
@@ -354,7 +360,7 @@ bool VariantsDialog::MakeSet() {
     if (const std::string failure = classwork::PrepareVariantFolder(folder, request.count); !failure.empty())
         return notWritten(failure);
 
-    const std::unique_ptr<ui::Progress> progress =
+    std::unique_ptr<ui::Progress> progress =
         ui::CurrentDialogs().ShowProgress(this, Text(texts::kVariantsTitle), Text(texts::kVariantsProgress));
     QElapsedTimer sinceTold;
     sinceTold.start();
@@ -368,20 +374,23 @@ bool VariantsDialog::MakeSet() {
     const classwork::VariantsOutcome made = classwork::MakeVariants(request, [&](int number, int) {
         return tell(static_cast<std::size_t>(number - 1), static_cast<std::size_t>(request.count));
     });
+    std::string failure = made.variants.empty() ? "" : classwork::WriteVariantTexts(made.variants, folder);
+    const classwork::BookletsOutcome booklets =
+        made.variants.empty() || !failure.empty()
+            ? classwork::BookletsOutcome{}
+            : classwork::WriteBooklets(made.variants, folder, FullKeyBox->isChecked(), formats, tell);
+    progress.reset();  // gone before any box is shown
     if (made.stopped) return false;
     if (made.variants.empty()) {
         Refuse(RefusalText(made, request));
         return false;
     }
-    if (const std::string failure = classwork::WriteVariantTexts(made.variants, folder); !failure.empty())
-        return notWritten(failure);
-    const classwork::BookletsOutcome booklets =
-        classwork::WriteBooklets(made.variants, folder, FullKeyBox->isChecked(), formats, tell);
+    if (failure.empty()) failure = booklets.failure;
+    if (!failure.empty()) return notWritten(failure);
     if (booklets.cancelled) {
         Refuse(Text(texts::kVariantsStoppedAfterTexts).arg(folderText));
         return false;
     }
-    if (!booklets.failure.empty()) return notWritten(booklets.failure);
     Remember();
     ui::MessageRequest done;
     done.kind = ui::MessageRequest::Kind::Information;

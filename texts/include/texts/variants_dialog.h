@@ -12,14 +12,16 @@ inline constexpr const char* kVariantsTitle = "Варианты для груп�
 inline constexpr const char* kVariantsTaskGroup = "Задача";
 inline constexpr const char* kVariantsCount = "Число вариантов:";
 inline constexpr const char* kVariantsSize = "Поставщиков × потребителей:";
-inline constexpr const char* kVariantsCosts = "Тарифы от … до:";
-inline constexpr const char* kVariantsAmounts = "Запасы и потребности от … до:";
+inline constexpr const char* kVariantsCosts = "Тарифы:";
+inline constexpr const char* kVariantsAmounts = "Запасы и потребности:";
 inline constexpr const char* kVariantsForbidden = "Запрещённых маршрутов (M):";
 inline constexpr const char* kVariantsMaximise = "Тарифы — прибыль (задача на максимум)";
 inline constexpr const char* kVariantsPropertiesGroup = "Свойства каждого варианта";
 inline constexpr const char* kVariantsOpen = "Открытая задача (запасы не равны потребностям)";
 inline constexpr const char* kVariantsDegenerate = "Вырожденный опорный план методом минимального элемента";
-inline constexpr const char* kVariantsIterations = "Итераций метода потенциалов от … до:";
+inline constexpr const char* kVariantsIterations = "Итераций метода потенциалов:";
+inline constexpr const char* kVariantsFrom = "от";
+inline constexpr const char* kVariantsTo = "до";
 inline constexpr const char* kVariantsUnique = "Единственный оптимальный план";
 inline constexpr const char* kVariantsFilesGroup = "Файлы";
 inline constexpr const char* kVariantsSeed = "Зерно генератора:";
@@ -27,6 +29,7 @@ inline constexpr const char* kVariantsSeedTip =
     "Одно и то же зерно при тех же свойствах даёт те же варианты: набор можно составить заново.";
 inline constexpr const char* kVariantsNewSeed = "Другое";
 inline constexpr const char* kVariantsFolder = "Папка:";
+inline constexpr const char* kVariantsFolderHint = "папка для файлов набора";
 inline constexpr const char* kVariantsBrowse = "Обзор…";
 inline constexpr const char* kVariantsChooseFolder = "Папка для вариантов";
 inline constexpr const char* kVariantsFormat = "Раздаточный материал и ключ:";
@@ -41,7 +44,7 @@ inline constexpr const char* kVariantsClose = "Закрыть";
 
 // The preview.
 inline constexpr const char* kVariantsPreviewGroup = "Образец: вариант 1";
-inline constexpr const char* kVariantsPreviewTitle = "Образец";
+inline constexpr const char* kVariantsPreviewPlan = "Оптимальный план:";
 inline constexpr const char* kVariantsPreviewPending = "Образец составляется…";
 inline constexpr const char* kVariantsPreviewSlow =
     "Образец не найден быстро: такие варианты редки. Набор будет составлен при записи, это может занять время.";
