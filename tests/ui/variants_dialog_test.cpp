@@ -181,8 +181,8 @@ void VariantsDialogTest::filesOfTheSameNamesAreReplacedOnlyAfterAYes() {
         QVERIFY(!dialog->MakeSet());
         QCOMPARE(no.Boxes().size(), 1);
         const QString question = no.Boxes().front().text;
-        QVERIFY2(question.contains(folder) && question.contains(QStringLiteral("answers.csv")) &&
-                     question.contains(QStringLiteral("handout.pdf")),
+        QVERIFY2(question.contains(folder) &&
+                     question.contains(QStringLiteral("variant-01.txt … variant-04.txt (всего 4), answers.csv, handout.pdf")),
                  qPrintable(question));
         QCOMPARE(Bytes(folder + QStringLiteral("/answers.csv")), QByteArray("the teacher's own notes\n"));
     }

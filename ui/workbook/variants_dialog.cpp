@@ -16,6 +16,7 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -50,8 +51,6 @@ constexpr qint64 kPreviewBudgetMs = 400;
 // The progress dialog is told no more often than this: it handles the
 // window's events each time.
 constexpr qint64 kProgressEveryMs = 50;
-// Names of files about to be replaced listed in the question; the rest counted.
-constexpr int kNamesListed = 6;
 // Amounts and tariffs the fields allow, as the command line does.
 constexpr int kMostNumber = 1000000;
 constexpr int kMostIterations = 999;
@@ -115,12 +114,17 @@ report::Html PreviewHtml(const classwork::Variant& variant) {
     return report::BookletHtml(steps, "", false).value_or(report::Html{});
 }
 
+// The names as the question lists them: the variant files as a run from
+// the first to the last, then the others (the key, the handout) by name.
 QString FileList(const std::vector<std::string>& names) {
+    QStringList variants;
+    QStringList others;
+    for (const std::string& name : names) (name.starts_with("variant-") ? variants : others) << Text(name);
     QStringList listed;
-    for (std::size_t k = 0; k < names.size() && k < kNamesListed; ++k) listed << Text(names[k]);
-    if (names.size() > kNamesListed)
-        listed << Text(texts::Format(texts::kVariantsAndMore, {std::to_string(names.size() - kNamesListed)}));
-    return listed.join(QStringLiteral(", "));
+    if (variants.size() == 1) listed << variants.front();
+    if (variants.size() > 1)
+        listed << Text(texts::kVariantsFileRun).arg(variants.front(), variants.back()).arg(variants.size());
+    return (listed + others).join(QStringLiteral(", "));
 }
 
 }  // namespace
@@ -316,6 +320,7 @@ void VariantsDialog::UpdatePreview() {
         return;
     }
     report::LoadInto(*Preview->document(), PreviewHtml(made.variants.front()));
+    Preview->moveCursor(QTextCursor::Start);  // the variant's heading in sight, wherever the last preview was scrolled
     PreviewNote->clear();
 }
 

@@ -61,7 +61,7 @@ inline constexpr const char* kVariantsNotWritten = "Варианты не зап
 
 // Writing.
 inline constexpr const char* kVariantsReplaceQuestion = "В папке «%1» уже есть файлы с этими именами:\n%2\nЗаменить их?";
-inline constexpr const char* kVariantsAndMore = "и ещё %1";
+inline constexpr const char* kVariantsFileRun = "%1 … %2 (всего %3)";
 inline constexpr const char* kVariantsProgress = "Составление вариантов и запись файлов…";
 inline constexpr const char* kVariantsDone = "Записано вариантов: %1 в папку «%2» (зерно генератора %3).";
 inline constexpr const char* kVariantsStoppedAfterTexts =
