@@ -14,6 +14,7 @@
 #include <regex>
 #include <sstream>
 
+#include "odt_tables.h"
 #include "test_folder.h"
 
 namespace {
@@ -130,6 +131,7 @@ TEST(VariantPages, OpenDocumentHandoutAndKeyHoldTheBlocksOfThePdfs) {
         const std::string content = ZipMember(folder / name, "content.xml");
         const std::string text = XmlText(content);
         EXPECT_EQ(Count(content, "<table:table "), 7u) << "a real table per variant";
+        EXPECT_EQ(odt_tables::RowsThatDoNotFit(content), std::vector<std::string>{}) << "a tariff and its amount in one cell";
         EXPECT_EQ(Count(content, "<text:h "), 8u) << "the title and a heading per variant";
         EXPECT_EQ(Count(content, "text:outline-level=\"1\""), 1u);
         for (int number = 1; number <= 7; ++number) {

@@ -10,6 +10,8 @@
 #include <QTemporaryFile>
 #include <QTextDocumentWriter>
 #include <QTextBlock>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QTextDocument>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -22,6 +24,7 @@ namespace {
 
 const QString kTextNamespace = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
 const QString kStyleNamespace = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:style:1.0");
+const QString kTableNamespace = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:table:1.0");
 const QString kFoNamespace = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0");
 
 // 2000-01-01 12:00 in the local time, as a ZIP archive keeps dates: the
@@ -51,25 +54,50 @@ std::optional<QByteArray> ReadMember(zip_t* archive, zip_uint64_t index) {
     return bytes;
 }
 
-}  // namespace
-
-std::map<QString, int> HeadingStyles(const QTextDocument& document) {
-    std::map<QString, int> styles;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-        if (const int level = block.blockFormat().headingLevel(); level > 0)
-            styles[QStringLiteral("p%1").arg(block.blockFormatIndex())] = level;
-    return styles;
+// The tables of the frame and of the frames within it, in the order of the document.
+void AddCellParagraphs(QTextFrame* frame, std::vector<int>& paragraphs) {
+    if (auto* table = qobject_cast<QTextTable*>(frame))
+        for (int row = 0; row < table->rows(); ++row)
+            for (int col = 0; col < table->columns(); ++col) {
+                const QTextTableCell cell = table->cellAt(row, col);
+                paragraphs.push_back(cell.lastCursorPosition().blockNumber() - cell.firstCursorPosition().blockNumber() + 1);
+            }
+    for (QTextFrame* child : frame->childFrames()) AddCellParagraphs(child, paragraphs);
 }
 
-std::optional<QByteArray> WithRealHeadings(const QByteArray& content, const std::map<QString, int>& headings) {
+}  // namespace
+
+DocumentShape ShapeOf(const QTextDocument& document) {
+    DocumentShape shape;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        if (const int level = block.blockFormat().headingLevel(); level > 0)
+            shape.headings[QStringLiteral("p%1").arg(block.blockFormatIndex())] = level;
+    AddCellParagraphs(document.rootFrame(), shape.cellParagraphs);
+    return shape;
+}
+
+std::optional<QByteArray> MendedContent(const QByteArray& content, const DocumentShape& shape) {
+    const std::map<QString, int>& headings = shape.headings;
     QXmlStreamReader reader(content);
     QByteArray changed;
     QXmlStreamWriter writer(&changed);
     bool inHeadingStyle = false;
     bool keptWithNext = false;
+    std::size_t nextCell = 0;  // of shape.cellParagraphs
+    int cellsToJoin = 0;       // the cells Qt wrote still to come of the cell being written
     while (!reader.atEnd()) {
         reader.readNext();
-        if (reader.isStartElement() && Is(reader, kTextNamespace, u"p")) {
+        // A cell of Qt's that holds the next paragraph of the cell being
+        // written: its paragraph is kept, its own start and end left out.
+        if (reader.isStartElement() && Is(reader, kTableNamespace, u"table-cell")) {
+            if (cellsToJoin > 0) {
+                --cellsToJoin;
+                continue;
+            }
+            cellsToJoin = nextCell < shape.cellParagraphs.size() ? shape.cellParagraphs[nextCell++] - 1 : 0;
+        } else if (reader.isEndElement() && Is(reader, kTableNamespace, u"table-cell")) {
+            if (cellsToJoin > 0) continue;
+        } else if (reader.isStartElement() && Is(reader, kTextNamespace, u"p")) {
             const auto heading = headings.find(reader.attributes().value(kTextNamespace, QStringLiteral("style-name")).toString());
             if (heading != headings.end()) {
                 writer.writeStartElement(kTextNamespace, QStringLiteral("h"));
@@ -102,7 +130,7 @@ std::optional<QByteArray> WithRealHeadings(const QByteArray& content, const std:
     return changed;
 }
 
-RewrittenArchive OpenDocumentWithHeadings(const QByteArray& archive, const std::map<QString, int>& headings) {
+RewrittenArchive MendedOpenDocument(const QByteArray& archive, const DocumentShape& shape) {
     // libzip changes an archive in a file: a temporary one of its own, removed
     // with this object. Written with write(2), so that a failure keeps its
     // reason (a file size limit, a full disk).
@@ -120,7 +148,7 @@ RewrittenArchive OpenDocumentWithHeadings(const QByteArray& archive, const std::
     if (!zip) return {};
     const zip_int64_t index = zip_name_locate(zip, "content.xml", 0);
     const std::optional<QByteArray> content = index < 0 ? std::nullopt : ReadMember(zip, static_cast<zip_uint64_t>(index));
-    const std::optional<QByteArray> changed = content ? WithRealHeadings(*content, headings) : std::nullopt;
+    const std::optional<QByteArray> changed = content ? MendedContent(*content, shape) : std::nullopt;
     // libzip reads the new member when the archive is closed: it lives till then.
     zip_source_t* replacement =
         changed ? zip_source_buffer(zip, changed->constData(), static_cast<zip_uint64_t>(changed->size()), 0) : nullptr;
@@ -157,7 +185,7 @@ RewrittenArchive OpenDocumentOf(const Html& html, const QString& title) {
     text.open(QIODevice::WriteOnly);
     QTextDocumentWriter writer(&text, "ODF");
     if (!writer.write(&document)) return {};
-    return OpenDocumentWithHeadings(text.data(), HeadingStyles(document));
+    return MendedOpenDocument(text.data(), ShapeOf(document));
 }
 
 }  // namespace report
