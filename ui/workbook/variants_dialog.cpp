@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QRegularExpressionValidator>
 #include <QSettings>
 #include <QSpinBox>
@@ -136,9 +138,17 @@ VariantsDialog::VariantsDialog(QWidget* parent) : QDialog(parent) {
     options->addWidget(MakePropertiesGroup());
     options->addWidget(MakeFilesGroup());
     options->addStretch();
-    auto* columns = new QHBoxLayout;
+    auto* content = new QWidget;
+    auto* columns = new QHBoxLayout(content);
+    columns->setContentsMargins(0, 0, 0, 0);
     columns->addLayout(options);
     columns->addWidget(MakePreviewGroup(), 1);
+    // On a small screen at a large scale the dialog scrolls rather than
+    // reach past the screen's edge.
+    scroll_ = new QScrollArea;
+    scroll_->setWidget(content);
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
 
     auto* buttons = new QDialogButtonBox;
     MakeButton = buttons->addButton(Text(texts::kVariantsMake), QDialogButtonBox::AcceptRole);
@@ -150,7 +160,7 @@ VariantsDialog::VariantsDialog(QWidget* parent) : QDialog(parent) {
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(columns, 1);
+    layout->addWidget(scroll_, 1);
     layout->addWidget(buttons);
 
     previewTimer_.setSingleShot(true);
@@ -159,6 +169,16 @@ VariantsDialog::VariantsDialog(QWidget* parent) : QDialog(parent) {
     Restore();
     WireChanges();
     UpdatePreview();
+}
+
+// As large as its fields need, within the screen it opens on.
+void VariantsDialog::showEvent(QShowEvent* event) {
+    if (!sized_) {
+        sized_ = true;
+        const QSize wanted = scroll_->widget()->sizeHint() + (sizeHint() - scroll_->sizeHint());
+        resize(wanted.boundedTo(screen()->availableGeometry().size() * 19 / 20));
+    }
+    QDialog::showEvent(event);
 }
 
 QWidget* VariantsDialog::MakeTaskGroup() {

@@ -20,6 +20,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QSpinBox;
 class QTextBrowser;
 
@@ -70,6 +71,9 @@ public:
     QPushButton* MakeButton;
     QPushButton* CloseButton;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QWidget* MakeTaskGroup();
     QWidget* MakePropertiesGroup();
@@ -84,6 +88,8 @@ private:
     void Refuse(const QString& text);
 
     QTimer previewTimer_;
+    QScrollArea* scroll_;
+    bool sized_ = false;
 };
 
 }  // namespace workbook
