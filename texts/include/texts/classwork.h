@@ -65,7 +65,7 @@ inline constexpr const char* kCliVariantsUsage =
     "       transport-solve --variants N --size RxC --out ПАПКА [--seed S] [--open] [--degenerate]\n"
     "                       [--iterations A..B] [--unique] [--costs A..B] [--amounts A..B] [--forbidden K]\n"
     "                       [--max] [--full-key] [--format pdf|odt|pdf,odt]\n"
-    "       transport-solve --grade ОТВЕТЫ ВАРИАНТЫ [--html ФАЙЛ]\n"
+    "       transport-solve --grade ОТВЕТЫ ВАРИАНТЫ [--json] [--html ФАЙЛ]\n"
     "  --variants N      составить N различных вариантов задачи размера --size (например, 3x4) в папку\n"
     "                    --out: variant-01.txt …, answers.csv (оптимум, стоимости первых планов трёх\n"
     "                    методов, число итераций, оптимальный план), handout.pdf (условия, по несколько\n"
@@ -87,6 +87,9 @@ inline constexpr const char* kCliVariantsUsage =
     "                    --variants, или один файл задачи для всех. Печатает строку на файл через «;»:\n"
     "                    файл; вариант; вывод (оптимален, не оптимален, не план, не прочитан); стоимость\n"
     "                    студента; оптимум; первая ошибка.\n"
+    "  --json            с --grade: вместо строк массив JSON, объект на файл: file, variant, verdict\n"
+    "                    (optimal, not-optimal, not-a-plan, unreadable), verdictText, total, optimum,\n"
+    "                    firstMistake; пустое поле — null\n"
     "  --html ФАЙЛ       с --grade: записать ту же таблицу в HTML для печати\n";
 
 }  // namespace texts
