@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -249,10 +250,19 @@ void VariantsDialogTest::aCancelledRunWritesNoVariant() {
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList());
 }
 
+// The folder chosen in a folder dialog, and the options of a set written
+// offered the next time.
 void VariantsDialogTest::theOptionsOfTheLastSetComeBackWithANewSeed() {
     VariantsDialog* dialog = OpenDialog();
     const QString folder = sandbox_->Path(QStringLiteral("set"));
-    AskSmallSet(dialog, folder);
+    AskSmallSet(dialog, QString());
+    user::FileDialogAnswerer chosen(folder);
+    user::Click(dialog->BrowseButton);
+    QVERIFY(chosen.Answered());
+    const ui::FileRequest asked = sandbox_->Dialogs().FileRequests().back();
+    QCOMPARE(asked.purpose, ui::FileRequest::Purpose::Folder);
+    QCOMPARE(ui::MakeFileDialog(asked)->fileMode(), QFileDialog::Directory);
+    QCOMPARE(QDir::fromNativeSeparators(dialog->FolderEdit->text()), folder);
     dialog->DegenerateBox->setChecked(true);
     dialog->FormatBox->setCurrentIndex(1);
     dialog->SeedEdit->setText(QStringLiteral("123456789"));
