@@ -54,6 +54,29 @@ std::optional<QByteArray> ReadMember(zip_t* archive, zip_uint64_t index) {
     return bytes;
 }
 
+// Qt writes the width of a column sized by its content as a percentage,
+// which is no length: a word processor ignores it and makes every column as
+// wide as the others, so that «Потребности» breaks in two. As a length of
+// the text's width on an A4 page with margins of 2 cm (the word
+// processor's default page, as the document names none), the columns keep
+// the proportions the account gives them.
+constexpr double kTextWidthPoints = (210.0 - 2 * 20.0) / 25.4 * 72.0;
+
+QXmlStreamAttributes WithLengthWidth(const QXmlStreamAttributes& attributes) {
+    QXmlStreamAttributes changed;
+    for (const QXmlStreamAttribute& attribute : attributes) {
+        const QStringView value = attribute.value();
+        bool isNumber = false;
+        const double percent = value.endsWith(u'%') ? value.chopped(1).toDouble(&isNumber) : 0.0;
+        if (attribute.namespaceUri() == kStyleNamespace && attribute.name() == u"column-width" && isNumber)
+            changed.append(kStyleNamespace, QStringLiteral("column-width"),
+                           QStringLiteral("%1pt").arg(percent / 100.0 * kTextWidthPoints, 0, 'f', 1));
+        else
+            changed.append(attribute);
+    }
+    return changed;
+}
+
 // The tables of the frame and of the frames within it, in the order of the document.
 void AddCellParagraphs(QTextFrame* frame, std::vector<int>& paragraphs) {
     if (auto* table = qobject_cast<QTextTable*>(frame))
@@ -97,6 +120,10 @@ std::optional<QByteArray> MendedContent(const QByteArray& content, const Documen
             cellsToJoin = nextCell < shape.cellParagraphs.size() ? shape.cellParagraphs[nextCell++] - 1 : 0;
         } else if (reader.isEndElement() && Is(reader, kTableNamespace, u"table-cell")) {
             if (cellsToJoin > 0) continue;
+        } else if (reader.isStartElement() && Is(reader, kStyleNamespace, u"table-column-properties")) {
+            writer.writeStartElement(kStyleNamespace, QStringLiteral("table-column-properties"));
+            writer.writeAttributes(WithLengthWidth(reader.attributes()));
+            continue;
         } else if (reader.isStartElement() && Is(reader, kTextNamespace, u"p")) {
             const auto heading = headings.find(reader.attributes().value(kTextNamespace, QStringLiteral("style-name")).toString());
             if (heading != headings.end()) {
