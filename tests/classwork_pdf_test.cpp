@@ -133,6 +133,8 @@ TEST(VariantPages, OpenDocumentHandoutAndKeyHoldTheBlocksOfThePdfs) {
         EXPECT_EQ(Count(content, "<table:table "), 7u) << "a real table per variant";
         EXPECT_EQ(odt_tables::RowsThatDoNotFit(content), std::vector<std::string>{}) << "a tariff and its amount in one cell";
         EXPECT_EQ(Count(content, "<text:h "), 8u) << "the title and a heading per variant";
+        EXPECT_NE(content.find("style:may-break-between-rows=\"false\""), std::string::npos)
+            << "a variant's table is not split between pages";
         EXPECT_EQ(Count(content, "text:outline-level=\"1\""), 1u);
         for (int number = 1; number <= 7; ++number) {
             const std::string heading = "Вариант " + std::to_string(number) + " ";

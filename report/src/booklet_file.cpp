@@ -59,7 +59,8 @@ files::WriteStatus WriteBookletOdt(const std::vector<Step>& steps, const std::st
                                    const QString& path, const Progress& progress) {
     const std::optional<Html> html = BookletHtml(steps, title, legend, progress);
     if (!html) return files::WriteStatus::Cancelled();
-    const RewrittenArchive text = OpenDocumentOf(*html, QString::fromStdString(title));
+    // As on the PDF's pages, no table split between two.
+    const RewrittenArchive text = OpenDocumentOf(*html, QString::fromStdString(title), true);
     if (!text.archive)
         return text.systemError != 0 ? files::WriteStatus::SystemFailure(text.systemError)
                                      : files::WriteStatus::Failed(texts::kDocumentNotMade);

@@ -16,6 +16,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace report {
@@ -99,8 +100,38 @@ DocumentShape ShapeOf(const QTextDocument& document) {
     return shape;
 }
 
+namespace {
+
+// The styles of the tables that fit a page with room to spare, by their
+// rows; a style Qt gave a long table too is left out.
+std::set<QString> ShortTableStyles(const QByteArray& content) {
+    constexpr int kRowsOnAPage = 16;  // of a plan's rows, with a tariff and an amount each, and the heading above
+    std::set<QString> styles;
+    std::set<QString> longStyles;
+    QXmlStreamReader reader(content);
+    QString table;
+    int rows = 0;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && Is(reader, kTableNamespace, u"table")) {
+            table = reader.attributes().value(kTableNamespace, QStringLiteral("style-name")).toString();
+            rows = 0;
+        } else if (reader.isStartElement() && Is(reader, kTableNamespace, u"table-row")) {
+            ++rows;
+        } else if (reader.isEndElement() && Is(reader, kTableNamespace, u"table")) {
+            (rows <= kRowsOnAPage ? styles : longStyles).insert(table);
+        }
+    }
+    for (const QString& name : longStyles) styles.erase(name);
+    return styles;
+}
+
+}  // namespace
+
 std::optional<QByteArray> MendedContent(const QByteArray& content, const DocumentShape& shape) {
     const std::map<QString, int>& headings = shape.headings;
+    const std::set<QString> keptWhole = shape.tablesWhole ? ShortTableStyles(content) : std::set<QString>{};
+    QString style;  // the name of the style being read
     QXmlStreamReader reader(content);
     QByteArray changed;
     QXmlStreamWriter writer(&changed);
@@ -120,6 +151,11 @@ std::optional<QByteArray> MendedContent(const QByteArray& content, const Documen
             cellsToJoin = nextCell < shape.cellParagraphs.size() ? shape.cellParagraphs[nextCell++] - 1 : 0;
         } else if (reader.isEndElement() && Is(reader, kTableNamespace, u"table-cell")) {
             if (cellsToJoin > 0) continue;
+        } else if (reader.isStartElement() && keptWhole.contains(style) && Is(reader, kStyleNamespace, u"table-properties")) {
+            writer.writeStartElement(kStyleNamespace, QStringLiteral("table-properties"));
+            writer.writeAttributes(reader.attributes());
+            writer.writeAttribute(kStyleNamespace, QStringLiteral("may-break-between-rows"), QStringLiteral("false"));
+            continue;
         } else if (reader.isStartElement() && Is(reader, kStyleNamespace, u"table-column-properties")) {
             writer.writeStartElement(kStyleNamespace, QStringLiteral("table-column-properties"));
             writer.writeAttributes(WithLengthWidth(reader.attributes()));
@@ -133,7 +169,8 @@ std::optional<QByteArray> MendedContent(const QByteArray& content, const Documen
                 continue;
             }
         } else if (reader.isStartElement() && Is(reader, kStyleNamespace, u"style")) {
-            inHeadingStyle = headings.count(reader.attributes().value(kStyleNamespace, QStringLiteral("name")).toString()) != 0;
+            style = reader.attributes().value(kStyleNamespace, QStringLiteral("name")).toString();
+            inHeadingStyle = headings.count(style) != 0;
             keptWithNext = false;
         } else if (reader.isStartElement() && inHeadingStyle && Is(reader, kStyleNamespace, u"paragraph-properties")) {
             writer.writeStartElement(kStyleNamespace, QStringLiteral("paragraph-properties"));
@@ -203,7 +240,7 @@ RewrittenArchive MendedOpenDocument(const QByteArray& archive, const DocumentSha
     return {written.readAll(), 0};
 }
 
-RewrittenArchive OpenDocumentOf(const Html& html, const QString& title) {
+RewrittenArchive OpenDocumentOf(const Html& html, const QString& title, bool tablesWhole) {
     QTextDocument document;
     document.setDefaultFont(ReportFont());
     LoadInto(document, html);
@@ -212,7 +249,9 @@ RewrittenArchive OpenDocumentOf(const Html& html, const QString& title) {
     text.open(QIODevice::WriteOnly);
     QTextDocumentWriter writer(&text, "ODF");
     if (!writer.write(&document)) return {};
-    return MendedOpenDocument(text.data(), ShapeOf(document));
+    DocumentShape shape = ShapeOf(document);
+    shape.tablesWhole = tablesWhole;
+    return MendedOpenDocument(text.data(), shape);
 }
 
 }  // namespace report

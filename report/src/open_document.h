@@ -34,6 +34,10 @@ struct DocumentShape {
     // The paragraphs of every table cell: the tables in the order of the
     // document, their cells row after row.
     std::vector<int> cellParagraphs;
+    // No table of a few rows is split between pages: a handout's variants,
+    // each whole. (A word processor would move a table longer than a page to
+    // the next one, its heading left behind, and split it all the same.)
+    bool tablesWhole = false;
 };
 DocumentShape ShapeOf(const QTextDocument& document);
 
@@ -53,6 +57,6 @@ RewrittenArchive MendedOpenDocument(const QByteArray& archive, const DocumentSha
 // The page (report/html.h) as an OpenDocument text under the title: Qt's
 // writer, then mended. Every member of the archive carries one
 // fixed date, so that the same page gives the same bytes.
-RewrittenArchive OpenDocumentOf(const Html& html, const QString& title);
+RewrittenArchive OpenDocumentOf(const Html& html, const QString& title, bool tablesWhole = false);
 
 }  // namespace report
