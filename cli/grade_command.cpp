@@ -1,5 +1,7 @@
 #include "grade_command.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cerrno>
 #include <ostream>
@@ -21,6 +23,7 @@ struct GradeCall {
     std::string answers;
     std::string variants;
     std::string html;  // empty: none
+    bool json = false;
 };
 
 GradeCall ParseGradeCall(const std::vector<std::string>& args) {
@@ -29,6 +32,10 @@ GradeCall ParseGradeCall(const std::vector<std::string>& args) {
     for (auto arg = args.begin(); arg != args.end(); ++arg) {
         const std::string& option = *arg;
         if (option == "--grade") continue;
+        if (option == "--json") {
+            call.json = true;
+            continue;
+        }
         if (option == "--html") {
             if (++arg == args.end()) throw UsageError(texts::Format(texts::kNeedsFileName, {option}));
             call.html = *arg;
@@ -42,6 +49,34 @@ GradeCall ParseGradeCall(const std::vector<std::string>& args) {
     call.answers = folders[0];
     call.variants = folders[1];
     return call;
+}
+
+// The verdicts as --check --json names them, and one for a file not read.
+const char* GradeName(classwork::Grade grade) {
+    switch (grade) {
+        case classwork::Grade::Optimal: return "optimal";
+        case classwork::Grade::NotOptimal: return "not-optimal";
+        case classwork::Grade::NotAPlan: return "not-a-plan";
+        case classwork::Grade::Unreadable: break;
+    }
+    return "unreadable";
+}
+
+nlohmann::json TextOrNull(const std::string& text) { return text.empty() ? nlohmann::json() : nlohmann::json(text); }
+
+// An array, an object per answer file in the order of the lines: the same
+// fields, null where a line leaves one empty; the verdict by name and in words.
+void WriteGradeJson(const std::vector<classwork::GradeLine>& lines, std::ostream& out) {
+    nlohmann::json answers = nlohmann::json::array();
+    for (const classwork::GradeLine& line : lines)
+        answers.push_back({{"file", line.file},
+                           {"variant", line.variant ? nlohmann::json(*line.variant) : nlohmann::json()},
+                           {"verdict", GradeName(line.grade)},
+                           {"verdictText", classwork::GradeWord(line.grade)},
+                           {"total", TextOrNull(line.total)},
+                           {"optimum", TextOrNull(line.optimum)},
+                           {"firstMistake", TextOrNull(line.firstMistake)}});
+    out << answers.dump() << '\n';
 }
 
 }  // namespace
@@ -72,7 +107,8 @@ int RunGrade(const std::vector<std::string>& args, std::ostream& out, std::ostre
         return 1;
     }
     errno = 0;
-    classwork::WriteGradeCsv(lines, out);
+    if (call.json) WriteGradeJson(lines, out);
+    else classwork::WriteGradeCsv(lines, out);
     out.flush();
     if (out) return 0;
     err << kPrefix << texts::Format(texts::kCannotWrite, {texts::kStandardOutput, errno ? files::SystemErrorText(errno) : ""}) << '\n';

@@ -1,5 +1,6 @@
-// transport-solve --grade ANSWERS VARIANTS [--html FILE]: every student's plan
-// of a folder judged against the variant given, a line per answer.
+// transport-solve --grade ANSWERS VARIANTS [--json] [--html FILE]: every
+// student's plan of a folder judged against the variant given, a line per
+// answer (or a JSON array, an object per answer).
 #pragma once
 
 #include <iosfwd>

@@ -9,5 +9,5 @@
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> args(argv + 1, argv + argc);
-    return cli::RunTransportSolve(args, std::cin, std::cout, std::cerr, cli::QtReportWriter(), cli::QtVariantsPdfWriter());
+    return cli::RunTransportSolve(args, std::cin, std::cout, std::cerr, cli::QtReportWriter(), cli::QtVariantsBookletWriter());
 }

@@ -2,15 +2,10 @@
 
 #include <QGuiApplication>
 #include <QHashFunctions>
-#include <filesystem>
 #include <memory>
 
-#include "report/booklet_file.h"
+#include "classwork/booklets.h"
 #include "report/report_file.h"
-#include "texts/classwork.h"
-#include "texts/files.h"
-#include "texts/format.h"
-#include "variant_pages.h"
 
 namespace cli {
 
@@ -46,24 +41,18 @@ ReportWriter QtReportWriter() {
     };
 }
 
-VariantsPdfWriter QtVariantsPdfWriter() {
-    return [](const std::vector<classwork::Variant>& variants, const std::string& folder, bool fullKey) -> std::string {
-        // The PDF's objects follow QHash's order: with its seed fixed, the
-        // same variants give the same bytes.
+VariantsBookletWriter QtVariantsBookletWriter() {
+    return [](const std::vector<classwork::Variant>& variants, const std::string& folder, bool fullKey,
+              const classwork::BookletFormats& formats) -> std::string {
+        // The objects of the PDF and the styles of the OpenDocument text
+        // follow QHash's order: with its seed fixed, the same variants give
+        // the same bytes.
         QHashSeed::setDeterministicGlobalSeed();
         const QtMessageHandler previous = qInstallMessageHandler(Silent);
         const auto application = OffscreenApplication();
-        std::string failure;
-        const auto write = [&](const std::vector<report::Step>& steps, const char* title, bool legend, const char* name) {
-            if (!failure.empty()) return;
-            const std::filesystem::path path = std::filesystem::path(folder) / name;
-            const files::WriteStatus written = report::WriteBookletPdf(steps, title, legend, QString::fromStdString(path.string()));
-            if (!written.ok()) failure = texts::Format(texts::kCannotWrite, {"«" + path.string() + "»", written.reason()});
-        };
-        write(HandoutSteps(variants), texts::kHandoutTitle, false, "handout.pdf");
-        write(AnswerKeySteps(variants, fullKey), texts::kKeyTitle, fullKey, "answers.pdf");
+        const classwork::BookletsOutcome written = classwork::WriteBooklets(variants, folder, fullKey, formats);
         qInstallMessageHandler(previous);
-        return failure;
+        return written.failure;
     };
 }
 

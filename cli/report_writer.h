@@ -8,7 +8,7 @@ namespace cli {
 
 ReportWriter QtReportWriter();
 
-// handout.pdf and answers.pdf of a set of variants, as the account's pages.
-VariantsPdfWriter QtVariantsPdfWriter();
+// The handout and the key of a set of variants, as the account's pages.
+VariantsBookletWriter QtVariantsBookletWriter();
 
 }  // namespace cli

@@ -278,9 +278,9 @@ bool AsksForReport(const std::vector<std::string>& args) {
 }
 
 int RunTransportSolve(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-                      std::ostream& err, const ReportWriter& writeReport, const VariantsPdfWriter& writeVariantPdfs) {
+                      std::ostream& err, const ReportWriter& writeReport, const VariantsBookletWriter& writeVariantBooklets) {
     // The teacher's commands take options of their own.
-    if (AsksForVariants(args)) return RunVariants(args, out, err, writeVariantPdfs);
+    if (AsksForVariants(args)) return RunVariants(args, out, err, writeVariantBooklets);
     if (AsksForGrading(args)) return RunGrade(args, out, err);
     Options options;
     problem::Problem problem;

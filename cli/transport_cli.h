@@ -27,6 +27,6 @@ bool AsksForReport(const std::vector<std::string>& args);
 // written, 2 a wrong call (also an input file that cannot be opened).
 int RunTransportSolve(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                       std::ostream& err, const ReportWriter& writeReport = {},
-                      const VariantsPdfWriter& writeVariantPdfs = {});
+                      const VariantsBookletWriter& writeVariantBooklets = {});
 
 }  // namespace cli

@@ -1,15 +1,12 @@
 #include "variants_command.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <ostream>
 #include <random>
-#include <set>
 #include <stdexcept>
 
 #include "cli_errors.h"
-#include "classwork/answer_key.h"
-#include "files/safe_write.h"
+#include "classwork/variant_folder.h"
 #include "problem/problem_file.h"
 #include "texts/classwork.h"
 #include "texts/files.h"
@@ -25,6 +22,7 @@ struct VariantsCall {
     bool sizeGiven = false;
     std::string folder;
     bool fullKey = false;
+    classwork::BookletFormats formats;
 };
 
 // A whole number of at most 18 digits, or nothing.
@@ -67,6 +65,22 @@ void SizeOf(const std::string& text, classwork::VariantRequest& request) {
     throw UsageError(texts::Format(texts::kVariantsBadSize, {problem::QuotedForMessage(text)}));
 }
 
+// "pdf", "odt", or both with a comma between them, in any case.
+classwork::BookletFormats FormatsOf(const std::string& text) {
+    classwork::BookletFormats formats{.pdf = false, .odt = false};
+    std::string lower = text;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (std::size_t from = 0; from <= lower.size();) {
+        const std::size_t comma = std::min(lower.find(',', from), lower.size());
+        const std::string name = lower.substr(from, comma - from);
+        if (name == "pdf") formats.pdf = true;
+        else if (name == "odt") formats.odt = true;
+        else throw UsageError(texts::Format(texts::kVariantsBadFormat, {problem::QuotedForMessage(text)}));
+        from = comma + 1;
+    }
+    return formats;
+}
+
 VariantsCall ParseVariantsCall(const std::vector<std::string>& args) {
     VariantsCall call;
     for (auto arg = args.begin(); arg != args.end(); ++arg) {
@@ -95,6 +109,8 @@ VariantsCall ParseVariantsCall(const std::vector<std::string>& args) {
             call.request.maximise = true;
         } else if (option == "--full-key") {
             call.fullKey = true;
+        } else if (option == "--format") {
+            call.formats = FormatsOf(value());
         } else if (option == "--iterations") {
             call.request.iterations = RangeOf(option, value());
         } else if (option == "--costs") {
@@ -111,47 +127,6 @@ VariantsCall ParseVariantsCall(const std::vector<std::string>& args) {
     return call;
 }
 
-// The folder, made when it is not there yet; the empty text, else the reason.
-std::string MakeFolder(const std::string& folder) {
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) return texts::Format(texts::kVariantsCannotMakeFolder, {folder, files::SystemErrorText(error.value())});
-    if (!std::filesystem::is_directory(folder, error)) return texts::Format(texts::kVariantsNotAFolder, {folder});
-    return "";
-}
-
-// Variant files of an earlier, larger set would be graded as this set's:
-// the folder may hold none but those about to be replaced.
-std::string StaleVariantFile(const std::string& folder, int count) {
-    std::set<std::string> written;
-    for (int number = 1; number <= count; ++number) written.insert(classwork::VariantFileName(number, count));
-    std::set<std::string> stale;  // by name: the first is named, whatever order the folder lists them in
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        const std::string name = entry.path().filename().string();
-        if (name.starts_with("variant-") && name.ends_with(".txt") && !written.contains(name)) stale.insert(name);
-    }
-    if (stale.empty()) return "";
-    return texts::Format(texts::kVariantsStaleFile, {(std::filesystem::path(folder) / *stale.begin()).string()});
-}
-
-std::string WriteInto(const std::filesystem::path& path, const std::function<void(std::ostream&)>& write) {
-    const files::WriteStatus written = files::WriteFile(path.string(), write);
-    return written.ok() ? "" : texts::Format(texts::kCannotWrite, {problem::QuotedForMessage(path.string()), written.reason()});
-}
-
-// The problem files and the key; the empty text when all are written.
-std::string WriteTextFiles(const std::vector<classwork::Variant>& variants, const std::string& folder, int count) {
-    for (const classwork::Variant& variant : variants) {
-        const std::filesystem::path path = std::filesystem::path(folder) / classwork::VariantFileName(variant.number, count);
-        if (std::string failure = WriteInto(path, [&](std::ostream& to) { problem::WriteProblem(variant.problem, to); });
-            !failure.empty())
-            return failure;
-    }
-    return WriteInto(std::filesystem::path(folder) / "answers.csv",
-                     [&](std::ostream& to) { classwork::WriteAnswersCsv(variants, to); });
-}
-
 }  // namespace
 
 bool AsksForVariants(const std::vector<std::string>& args) {
@@ -159,7 +134,7 @@ bool AsksForVariants(const std::vector<std::string>& args) {
 }
 
 int RunVariants(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                const VariantsPdfWriter& writePdfs) {
+                const VariantsBookletWriter& writeBooklets) {
     VariantsCall call;
     try {
         call = ParseVariantsCall(args);
@@ -171,10 +146,9 @@ int RunVariants(const std::vector<std::string>& args, std::ostream& out, std::os
     if (!call.seedGiven) call.request.seed = std::random_device()() % 1000000;
     const classwork::VariantsOutcome made = classwork::MakeVariants(call.request);
     std::string failure = made.refusal;
-    if (failure.empty()) failure = MakeFolder(call.folder);
-    if (failure.empty()) failure = StaleVariantFile(call.folder, call.request.count);
-    if (failure.empty()) failure = WriteTextFiles(made.variants, call.folder, call.request.count);
-    if (failure.empty() && writePdfs) failure = writePdfs(made.variants, call.folder, call.fullKey);
+    if (failure.empty()) failure = classwork::PrepareVariantFolder(call.folder, call.request.count);
+    if (failure.empty()) failure = classwork::WriteVariantTexts(made.variants, call.folder);
+    if (failure.empty() && writeBooklets) failure = writeBooklets(made.variants, call.folder, call.fullKey, call.formats);
     if (!failure.empty()) {
         err << kPrefix << failure << '\n';
         return 1;

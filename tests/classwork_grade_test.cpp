@@ -2,6 +2,8 @@
 // variants they were given, a line per file, and the same as HTML.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -80,6 +82,29 @@ TEST(Grade, ALinePerAnswerWithVerdictTotalsAndFirstMistake) {
     }
     EXPECT_EQ(count, std::size(table));
 
+    // The same grading as JSON: an object per line, the same fields, null
+    // where the line leaves one empty.
+    const cli_test::CliRun json = cli_test::Solve({"--grade", answers.string(), variants.string(), "--json"}, "");
+    ASSERT_EQ(json.status, 0) << json.err;
+    const nlohmann::json graded = nlohmann::json::parse(json.out);
+    ASSERT_EQ(graded.size(), std::size(table));
+    std::istringstream lines(run.out);
+    for (const nlohmann::json& answer : graded) {
+        std::string line;
+        std::getline(lines, line);
+        const auto text = [&answer](const char* key) { return answer[key].is_null() ? std::string() : answer[key].get<std::string>(); };
+        const std::string variant = answer["variant"].is_null() ? "" : std::to_string(answer["variant"].get<int>());
+        EXPECT_EQ(text("file") + ";" + variant + ";" + text("verdictText") + ";" + text("total") + ";" + text("optimum") + ";" +
+                      text("firstMistake"),
+                  line);
+    }
+    EXPECT_EQ(graded[0]["verdict"], "optimal");
+    EXPECT_EQ(graded[2]["verdict"], "not-optimal");
+    EXPECT_EQ(graded[3]["verdict"], "not-a-plan");
+    EXPECT_EQ(graded[5]["verdict"], "unreadable");
+    EXPECT_TRUE(graded[5]["variant"].is_null());
+    EXPECT_TRUE(graded[0]["firstMistake"].is_null());
+
     const std::string page = ReadFile(html);
     EXPECT_NE(page.find("<th>Первая ошибка</th>"), std::string::npos);
     EXPECT_NE(page.find("<td>b-petrov 3.txt</td><td>3</td><td>оптимален</td><td>2424</td><td>2424</td>"), std::string::npos);
@@ -116,7 +141,7 @@ TEST(Grade, FoldersThatCannotBeReadAreFailuresAndWrongCallsUsageErrors) {
     EXPECT_EQ(cli_test::Solve({"--grade", answers.string(), empty.string()}, "").status, 1);
     EXPECT_EQ(cli_test::Solve({"--grade", (test_folder::Current() / "none").string(), empty.string()}, "").status, 1);
     EXPECT_EQ(cli_test::Solve({"--grade", answers.string()}, "").status, 2);
-    EXPECT_EQ(cli_test::Solve({"--grade", answers.string(), empty.string(), "--json"}, "").status, 2);
+    EXPECT_EQ(cli_test::Solve({"--grade", answers.string(), empty.string(), "--steps"}, "").status, 2);
 }
 
 }  // namespace

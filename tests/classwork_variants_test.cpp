@@ -307,6 +307,8 @@ TEST(Variants, RequestsThatCannotBeMetAreRefusedInWords) {
         {"a size too large", {"--variants", "2", "--size", "31x4", "--out", out}, 2, "размер задачи"},
         {"an unknown option", {"--variants", "2", "--size", "3x4", "--out", out, "--json"}, 2, "неизвестный ключ"},
         {"no variants", {"--variants", "0", "--size", "3x4", "--out", out}, 1, "число вариантов"},
+        {"a format the program does not write", {"--variants", "2", "--size", "3x4", "--out", out, "--format", "pdf,doc"}, 2,
+         "--format: нужно pdf, odt или pdf,odt, а не «pdf,doc»"},
     };
     // What an earlier set of 12 left that a set of 10 would not replace.
     const std::filesystem::path earlier = test_folder::Current() / "earlier";

@@ -28,6 +28,7 @@
 #include "report/steps.h"
 #include "random_problems.h"
 #include "solver_fixture.h"
+#include "odt_tables.h"
 #include "test_folder.h"
 #include "texts/files.h"
 #include "texts/methods.h"
@@ -598,6 +599,7 @@ TEST(ReportFiles, OpenDocumentTextHoldsTheTablesPicturesAndTotals) {
         for (const report::Block& block : step.blocks) tables += block.kind == report::Block::Kind::Table;
     EXPECT_EQ(Count(content, "<table:table "), tables);
     EXPECT_EQ(Count(content, "<draw:image "), record.steps.size()) << "a picture per pass";
+    EXPECT_EQ(odt_tables::RowsThatDoNotFit(content), std::vector<std::string>{}) << "a tariff and its amount in one cell";
     const QImage first = QImage::fromData(QByteArray::fromStdString(ZipMember(odt, "Pictures/Picture1")));
     EXPECT_FALSE(first.isNull());
     EXPECT_NE(content.find(" = 2424."), std::string::npos);

@@ -76,39 +76,62 @@ bool Meets(const Traits& traits, const VariantRequest& request) {
     return !request.unique || traits.unique;
 }
 
-std::string RequestMistake(const VariantRequest& request) {
+namespace {
+
+struct Mistake {
+    Refusal reason = Refusal::None;
+    std::string text;
+};
+
+Mistake MistakeOf(const VariantRequest& request) {
+    const auto outOfBounds = [](std::string text) { return Mistake{Refusal::OutOfBounds, std::move(text)}; };
     if (request.count < 1 || request.count > kMaxVariants)
-        return texts::Format(texts::kVariantsBadCount, {std::to_string(request.count)});
+        return outOfBounds(texts::Format(texts::kVariantsBadCount, {std::to_string(request.count)}));
     if (request.rows < kMinSide || request.rows > kMaxSide || request.cols < kMinSide || request.cols > kMaxSide)
-        return texts::Format(texts::kVariantsBadSize, {std::to_string(request.rows) + "x" + std::to_string(request.cols)});
+        return outOfBounds(texts::Format(texts::kVariantsBadSize, {std::to_string(request.rows) + "x" + std::to_string(request.cols)}));
     if (request.costs.low < 0 || request.costs.low > request.costs.high || request.costs.high > 1000000)
-        return texts::Format(texts::kVariantsBadRange, {"--costs", RangeText(request.costs)});
+        return outOfBounds(texts::Format(texts::kVariantsBadRange, {"--costs", RangeText(request.costs)}));
     if (request.amounts.low > request.amounts.high || request.amounts.high > 1000000)
-        return texts::Format(texts::kVariantsBadRange, {"--amounts", RangeText(request.amounts)});
-    if (request.amounts.low < 1) return texts::kVariantsAmountsFromOne;
+        return outOfBounds(texts::Format(texts::kVariantsBadRange, {"--amounts", RangeText(request.amounts)}));
+    if (request.amounts.low < 1) return outOfBounds(texts::kVariantsAmountsFromOne);
     if (request.iterations && (request.iterations->low < 0 || request.iterations->low > request.iterations->high))
-        return texts::Format(texts::kVariantsBadRange, {"--iterations", RangeText(*request.iterations)});
+        return outOfBounds(texts::Format(texts::kVariantsBadRange, {"--iterations", RangeText(*request.iterations)}));
     const int mostForbidden = (request.rows - 1) * (request.cols - 1);
     if (request.forbidden < 0 || request.forbidden > mostForbidden)
-        return texts::Format(texts::kVariantsTooManyForbidden, {std::to_string(request.forbidden), std::to_string(request.rows),
-                                                                std::to_string(request.cols), std::to_string(mostForbidden)});
+        return outOfBounds(texts::Format(texts::kVariantsTooManyForbidden,
+                                         {std::to_string(request.forbidden), std::to_string(request.rows),
+                                          std::to_string(request.cols), std::to_string(mostForbidden)}));
     const std::int64_t step = AmountStep(request);
     const std::int64_t low = (request.amounts.low + step - 1) / step;
     const std::int64_t high = request.amounts.high / step;
     if (!request.open && std::max(request.rows, request.cols) * low > std::min(request.rows, request.cols) * high)
-        return texts::Format(texts::kVariantsNoBalance, {std::to_string(request.amounts.low), std::to_string(request.amounts.high),
-                                                         std::to_string(request.rows), std::to_string(request.cols)});
-    return "";
+        return {Refusal::NoBalance,
+                texts::Format(texts::kVariantsNoBalance, {std::to_string(request.amounts.low), std::to_string(request.amounts.high),
+                                                          std::to_string(request.rows), std::to_string(request.cols)})};
+    return {};
 }
 
-VariantsOutcome MakeVariants(const VariantRequest& request) {
+}  // namespace
+
+std::string RequestMistake(const VariantRequest& request) { return MistakeOf(request).text; }
+
+VariantsOutcome MakeVariants(const VariantRequest& request, const VariantsWatch& watch) {
     VariantsOutcome made;
-    if (made.refusal = RequestMistake(request); !made.refusal.empty()) return made;
+    if (Mistake mistake = MistakeOf(request); mistake.reason != Refusal::None) {
+        made.reason = mistake.reason;
+        made.refusal = std::move(mistake.text);
+        return made;
+    }
     RepeatableRandom random(request.seed);
     std::set<std::string> posed;  // the texts of the variants so far: no two alike
     for (int number = 1; number <= request.count; ++number) {
         bool found = false;
         for (int attempt = 0; attempt < kTriesPerVariant && !found; ++attempt) {
+            if (watch && !watch(number, attempt)) {
+                made.variants.clear();
+                made.stopped = true;
+                return made;
+            }
             problem::Problem candidate = RandomProblem(request, random);
             std::string text = ProblemText(candidate);
             if (posed.contains(text)) continue;
@@ -120,6 +143,8 @@ VariantsOutcome MakeVariants(const VariantRequest& request) {
         }
         if (!found) {
             made.variants.clear();
+            made.reason = Refusal::NotFound;
+            made.missing = number;
             made.refusal = texts::Format(texts::kVariantsImpossible, {std::to_string(number), std::to_string(kTriesPerVariant)});
             return made;
         }

@@ -7,8 +7,10 @@
 #include <QPdfWriter>
 #include <ostream>
 
+#include "open_document.h"
 #include "page_layout.h"
 #include "report/report_file.h"
+#include "texts/files.h"
 
 namespace report {
 
@@ -26,10 +28,15 @@ void WithoutCreationTime(QByteArray& pdf) {
     pdf.replace(at + kKey.size(), kFixed.size(), kFixed);
 }
 
+files::WriteStatus WriteWhole(const QByteArray& bytes, const QString& path) {
+    return files::WriteFile(QFile::encodeName(path).toStdString(),
+                            [&](std::ostream& out) { out.write(bytes.constData(), bytes.size()); });
+}
+
 }  // namespace
 
 files::WriteStatus WriteBookletPdf(const std::vector<Step>& steps, const std::string& title, bool legend,
-                                   const QString& path) {
+                                   const QString& path, const Progress& progress) {
     // A few pages: drawn in memory, then written by the one safe writer.
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
@@ -39,12 +46,25 @@ files::WriteStatus WriteBookletPdf(const std::vector<Step>& steps, const std::st
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageOrientation(PreferredOrientation(steps));
         writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-        PaintPages(steps, writer, {}, {.title = title, .numberedSteps = false, .legend = legend, .sideBySide = true});
+        if (!PaintPages(steps, writer, progress,
+                        {.title = title, .numberedSteps = false, .legend = legend, .sideBySide = true}))
+            return files::WriteStatus::Cancelled();
     }
     QByteArray bytes = pdf.data();
     WithoutCreationTime(bytes);
-    return files::WriteFile(QFile::encodeName(path).toStdString(),
-                            [&](std::ostream& out) { out.write(bytes.constData(), bytes.size()); });
+    return WriteWhole(bytes, path);
+}
+
+files::WriteStatus WriteBookletOdt(const std::vector<Step>& steps, const std::string& title, bool legend,
+                                   const QString& path, const Progress& progress) {
+    const std::optional<Html> html = BookletHtml(steps, title, legend, progress);
+    if (!html) return files::WriteStatus::Cancelled();
+    // As on the PDF's pages, no table split between two.
+    const RewrittenArchive text = OpenDocumentOf(*html, QString::fromStdString(title), true);
+    if (!text.archive)
+        return text.systemError != 0 ? files::WriteStatus::SystemFailure(text.systemError)
+                                     : files::WriteStatus::Failed(texts::kDocumentNotMade);
+    return WriteWhole(*text.archive, path);
 }
 
 }  // namespace report

@@ -141,10 +141,15 @@ class HtmlWriter {
 public:
     explicit HtmlWriter(Pictures pictures) : pictures_(pictures) {}
 
-    void AddStep(const Step& step, int number) {
+    // numbered: "3. Итерация 1"; else the title alone, and none for an
+    // untitled step (a variant of a handout).
+    void AddStep(const Step& step, int number, bool numbered = true) {
         stepNumber_ = number;
         pictureCount_ = 0;
-        html_.text += QStringLiteral("<h2>%1. %2</h2>\n").arg(number).arg(Text(step.title).toHtmlEscaped());
+        if (numbered)
+            html_.text += QStringLiteral("<h2>%1. %2</h2>\n").arg(number).arg(Text(step.title).toHtmlEscaped());
+        else if (!step.title.empty())
+            html_.text += QStringLiteral("<h2>%1</h2>\n").arg(Text(step.title).toHtmlEscaped());
         for (const Block& block : step.blocks) AddBlock(block);
     }
 
@@ -238,6 +243,21 @@ std::optional<Html> ReportHtml(const std::vector<Step>& steps, Pictures pictures
     for (std::size_t k = 0; k < steps.size(); ++k) {
         if (progress && !progress(k, steps.size())) return std::nullopt;
         writer.AddStep(steps[k], static_cast<int>(k + 1));
+    }
+    writer.AddRaw(QStringLiteral("</body></html>\n"));
+    if (progress && !progress(steps.size(), steps.size())) return std::nullopt;
+    return writer.Take();
+}
+
+std::optional<Html> BookletHtml(const std::vector<Step>& steps, const std::string& title, bool legend,
+                                const Progress& progress) {
+    HtmlWriter writer(Pictures::Resources);
+    writer.AddRaw(PageStart());
+    if (!title.empty()) writer.AddRaw(QStringLiteral("<h1>%1</h1>\n").arg(Text(title).toHtmlEscaped()));
+    if (legend && HasTables(steps)) writer.AddLegend();
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        if (progress && !progress(k, steps.size())) return std::nullopt;
+        writer.AddStep(steps[k], static_cast<int>(k + 1), false);
     }
     writer.AddRaw(QStringLiteral("</body></html>\n"));
     if (progress && !progress(steps.size(), steps.size())) return std::nullopt;

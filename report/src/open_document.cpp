@@ -4,13 +4,19 @@
 #include <zip.h>
 
 #include <cerrno>
+#include <ctime>
+#include <QBuffer>
 #include <QFile>
 #include <QTemporaryFile>
+#include <QTextDocumentWriter>
 #include <QTextBlock>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QTextDocument>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace report {
@@ -19,7 +25,19 @@ namespace {
 
 const QString kTextNamespace = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
 const QString kStyleNamespace = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:style:1.0");
+const QString kTableNamespace = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:table:1.0");
 const QString kFoNamespace = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0");
+
+// 2000-01-01 12:00 in the local time, as a ZIP archive keeps dates: the
+// date written in the file stays the same in every time zone.
+const time_t kFixedDate = [] {
+    std::tm noon{};
+    noon.tm_year = 100;
+    noon.tm_mday = 1;
+    noon.tm_hour = 12;
+    noon.tm_isdst = -1;
+    return std::mktime(&noon);
+}();
 
 bool Is(const QXmlStreamReader& reader, const QString& ns, QStringView name) {
     return reader.namespaceUri() == ns && reader.name() == name;
@@ -37,25 +55,112 @@ std::optional<QByteArray> ReadMember(zip_t* archive, zip_uint64_t index) {
     return bytes;
 }
 
+// Qt writes the width of a column sized by its content as a percentage,
+// which is no length: a word processor ignores it and makes every column as
+// wide as the others, so that «Потребности» breaks in two. As a length of
+// the text's width on an A4 page with margins of 2 cm (the word
+// processor's default page, as the document names none), the columns keep
+// the proportions the account gives them.
+constexpr double kTextWidthPoints = (210.0 - 2 * 20.0) / 25.4 * 72.0;
+
+QXmlStreamAttributes WithLengthWidth(const QXmlStreamAttributes& attributes) {
+    QXmlStreamAttributes changed;
+    for (const QXmlStreamAttribute& attribute : attributes) {
+        const QStringView value = attribute.value();
+        bool isNumber = false;
+        const double percent = value.endsWith(u'%') ? value.chopped(1).toDouble(&isNumber) : 0.0;
+        if (attribute.namespaceUri() == kStyleNamespace && attribute.name() == u"column-width" && isNumber)
+            changed.append(kStyleNamespace, QStringLiteral("column-width"),
+                           QStringLiteral("%1pt").arg(percent / 100.0 * kTextWidthPoints, 0, 'f', 1));
+        else
+            changed.append(attribute);
+    }
+    return changed;
+}
+
+// The tables of the frame and of the frames within it, in the order of the document.
+void AddCellParagraphs(QTextFrame* frame, std::vector<int>& paragraphs) {
+    if (auto* table = qobject_cast<QTextTable*>(frame))
+        for (int row = 0; row < table->rows(); ++row)
+            for (int col = 0; col < table->columns(); ++col) {
+                const QTextTableCell cell = table->cellAt(row, col);
+                paragraphs.push_back(cell.lastCursorPosition().blockNumber() - cell.firstCursorPosition().blockNumber() + 1);
+            }
+    for (QTextFrame* child : frame->childFrames()) AddCellParagraphs(child, paragraphs);
+}
+
 }  // namespace
 
-std::map<QString, int> HeadingStyles(const QTextDocument& document) {
-    std::map<QString, int> styles;
+DocumentShape ShapeOf(const QTextDocument& document) {
+    DocumentShape shape;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
         if (const int level = block.blockFormat().headingLevel(); level > 0)
-            styles[QStringLiteral("p%1").arg(block.blockFormatIndex())] = level;
+            shape.headings[QStringLiteral("p%1").arg(block.blockFormatIndex())] = level;
+    AddCellParagraphs(document.rootFrame(), shape.cellParagraphs);
+    return shape;
+}
+
+namespace {
+
+// The styles of the tables that fit a page with room to spare, by their
+// rows; a style Qt gave a long table too is left out.
+std::set<QString> ShortTableStyles(const QByteArray& content) {
+    constexpr int kRowsOnAPage = 16;  // of a plan's rows, with a tariff and an amount each, and the heading above
+    std::set<QString> styles;
+    std::set<QString> longStyles;
+    QXmlStreamReader reader(content);
+    QString table;
+    int rows = 0;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && Is(reader, kTableNamespace, u"table")) {
+            table = reader.attributes().value(kTableNamespace, QStringLiteral("style-name")).toString();
+            rows = 0;
+        } else if (reader.isStartElement() && Is(reader, kTableNamespace, u"table-row")) {
+            ++rows;
+        } else if (reader.isEndElement() && Is(reader, kTableNamespace, u"table")) {
+            (rows <= kRowsOnAPage ? styles : longStyles).insert(table);
+        }
+    }
+    for (const QString& name : longStyles) styles.erase(name);
     return styles;
 }
 
-std::optional<QByteArray> WithRealHeadings(const QByteArray& content, const std::map<QString, int>& headings) {
+}  // namespace
+
+std::optional<QByteArray> MendedContent(const QByteArray& content, const DocumentShape& shape) {
+    const std::map<QString, int>& headings = shape.headings;
+    const std::set<QString> keptWhole = shape.tablesWhole ? ShortTableStyles(content) : std::set<QString>{};
+    QString style;  // the name of the style being read
     QXmlStreamReader reader(content);
     QByteArray changed;
     QXmlStreamWriter writer(&changed);
     bool inHeadingStyle = false;
     bool keptWithNext = false;
+    std::size_t nextCell = 0;  // of shape.cellParagraphs
+    int cellsToJoin = 0;       // the cells Qt wrote still to come of the cell being written
     while (!reader.atEnd()) {
         reader.readNext();
-        if (reader.isStartElement() && Is(reader, kTextNamespace, u"p")) {
+        // A cell of Qt's that holds the next paragraph of the cell being
+        // written: its paragraph is kept, its own start and end left out.
+        if (reader.isStartElement() && Is(reader, kTableNamespace, u"table-cell")) {
+            if (cellsToJoin > 0) {
+                --cellsToJoin;
+                continue;
+            }
+            cellsToJoin = nextCell < shape.cellParagraphs.size() ? shape.cellParagraphs[nextCell++] - 1 : 0;
+        } else if (reader.isEndElement() && Is(reader, kTableNamespace, u"table-cell")) {
+            if (cellsToJoin > 0) continue;
+        } else if (reader.isStartElement() && keptWhole.contains(style) && Is(reader, kStyleNamespace, u"table-properties")) {
+            writer.writeStartElement(kStyleNamespace, QStringLiteral("table-properties"));
+            writer.writeAttributes(reader.attributes());
+            writer.writeAttribute(kStyleNamespace, QStringLiteral("may-break-between-rows"), QStringLiteral("false"));
+            continue;
+        } else if (reader.isStartElement() && Is(reader, kStyleNamespace, u"table-column-properties")) {
+            writer.writeStartElement(kStyleNamespace, QStringLiteral("table-column-properties"));
+            writer.writeAttributes(WithLengthWidth(reader.attributes()));
+            continue;
+        } else if (reader.isStartElement() && Is(reader, kTextNamespace, u"p")) {
             const auto heading = headings.find(reader.attributes().value(kTextNamespace, QStringLiteral("style-name")).toString());
             if (heading != headings.end()) {
                 writer.writeStartElement(kTextNamespace, QStringLiteral("h"));
@@ -64,7 +169,8 @@ std::optional<QByteArray> WithRealHeadings(const QByteArray& content, const std:
                 continue;
             }
         } else if (reader.isStartElement() && Is(reader, kStyleNamespace, u"style")) {
-            inHeadingStyle = headings.count(reader.attributes().value(kStyleNamespace, QStringLiteral("name")).toString()) != 0;
+            style = reader.attributes().value(kStyleNamespace, QStringLiteral("name")).toString();
+            inHeadingStyle = headings.count(style) != 0;
             keptWithNext = false;
         } else if (reader.isStartElement() && inHeadingStyle && Is(reader, kStyleNamespace, u"paragraph-properties")) {
             writer.writeStartElement(kStyleNamespace, QStringLiteral("paragraph-properties"));
@@ -88,7 +194,7 @@ std::optional<QByteArray> WithRealHeadings(const QByteArray& content, const std:
     return changed;
 }
 
-RewrittenArchive OpenDocumentWithHeadings(const QByteArray& archive, const std::map<QString, int>& headings) {
+RewrittenArchive MendedOpenDocument(const QByteArray& archive, const DocumentShape& shape) {
     // libzip changes an archive in a file: a temporary one of its own, removed
     // with this object. Written with write(2), so that a failure keeps its
     // reason (a file size limit, a full disk).
@@ -106,7 +212,7 @@ RewrittenArchive OpenDocumentWithHeadings(const QByteArray& archive, const std::
     if (!zip) return {};
     const zip_int64_t index = zip_name_locate(zip, "content.xml", 0);
     const std::optional<QByteArray> content = index < 0 ? std::nullopt : ReadMember(zip, static_cast<zip_uint64_t>(index));
-    const std::optional<QByteArray> changed = content ? WithRealHeadings(*content, headings) : std::nullopt;
+    const std::optional<QByteArray> changed = content ? MendedContent(*content, shape) : std::nullopt;
     // libzip reads the new member when the archive is closed: it lives till then.
     zip_source_t* replacement =
         changed ? zip_source_buffer(zip, changed->constData(), static_cast<zip_uint64_t>(changed->size()), 0) : nullptr;
@@ -115,6 +221,13 @@ RewrittenArchive OpenDocumentWithHeadings(const QByteArray& archive, const std::
         zip_discard(zip);
         return {};
     }
+    // Qt dates every member with the moment it wrote it: one fixed date
+    // instead, so that the same text makes the same file.
+    for (zip_int64_t member = 0; member < zip_get_num_entries(zip, 0); ++member)
+        if (zip_file_set_mtime(zip, static_cast<zip_uint64_t>(member), kFixedDate, 0) < 0) {
+            zip_discard(zip);
+            return {};
+        }
     if (zip_close(zip) < 0) {
         const zip_error_t* failure = zip_get_error(zip);
         const int code = zip_error_system_type(failure) == ZIP_ET_SYS ? zip_error_code_system(failure) : 0;
@@ -125,6 +238,20 @@ RewrittenArchive OpenDocumentWithHeadings(const QByteArray& archive, const std::
     QFile written(file.fileName());
     if (!written.open(QIODevice::ReadOnly)) return {};
     return {written.readAll(), 0};
+}
+
+RewrittenArchive OpenDocumentOf(const Html& html, const QString& title, bool tablesWhole) {
+    QTextDocument document;
+    document.setDefaultFont(ReportFont());
+    LoadInto(document, html);
+    document.setMetaInformation(QTextDocument::DocumentTitle, title);
+    QBuffer text;
+    text.open(QIODevice::WriteOnly);
+    QTextDocumentWriter writer(&text, "ODF");
+    if (!writer.write(&document)) return {};
+    DocumentShape shape = ShapeOf(document);
+    shape.tablesWhole = tablesWhole;
+    return MendedOpenDocument(text.data(), shape);
 }
 
 }  // namespace report

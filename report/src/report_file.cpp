@@ -1,14 +1,11 @@
 #include "report/report_file.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QTextDocument>
-#include <QTextDocumentWriter>
 
 #include "open_document.h"
 #include "page_layout.h"
@@ -50,17 +47,9 @@ bool WriteHtml(const std::vector<Step>& steps, QIODevice& file, const Progress& 
 bool WriteOdt(const std::vector<Step>& steps, QIODevice& file, const Progress& progress, int& systemError) {
     const auto html = ReportHtml(steps, Pictures::Resources, progress);
     if (!html) return false;
-    QTextDocument document;
-    document.setDefaultFont(ReportFont());
-    LoadInto(document, *html);
-    document.setMetaInformation(QTextDocument::DocumentTitle, QString::fromUtf8(texts::kSolutionSteps));
-    QBuffer text;
-    text.open(QIODevice::WriteOnly);
-    QTextDocumentWriter writer(&text, "ODF");
-    if (!writer.write(&document)) return false;
-    const RewrittenArchive withHeadings = OpenDocumentWithHeadings(text.data(), HeadingStyles(document));
-    systemError = withHeadings.systemError;
-    return withHeadings.archive && file.write(*withHeadings.archive) == withHeadings.archive->size();
+    const RewrittenArchive text = OpenDocumentOf(*html, QString::fromUtf8(texts::kSolutionSteps));
+    systemError = text.systemError;
+    return text.archive && file.write(*text.archive) == text.archive->size();
 }
 
 bool WritePdf(const std::vector<Step>& steps, QIODevice& file, const Progress& progress) {

@@ -173,6 +173,10 @@ std::unique_ptr<QFileDialog> MakeFileDialog(const FileRequest& request) {
         dialog->setAcceptMode(QFileDialog::AcceptSave);
         dialog->setFileMode(QFileDialog::AnyFile);
         if (!request.proposedName.isEmpty()) dialog->selectFile(request.proposedName);
+    } else if (request.purpose == FileRequest::Purpose::Folder) {
+        dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        dialog->setFileMode(QFileDialog::Directory);
+        dialog->setOption(QFileDialog::ShowDirsOnly);
     } else {
         dialog->setAcceptMode(QFileDialog::AcceptOpen);
         dialog->setFileMode(QFileDialog::ExistingFile);

@@ -34,6 +34,7 @@
 #include "texts/names.h"
 #include "texts/sensitivity.h"
 #include "texts/window_menus.h"
+#include "texts/variants_dialog.h"
 #include "texts/version.h"
 #include "texts/workbook.h"
 #include "ui/application.h"
@@ -44,6 +45,7 @@
 #include "workbook/problem_table_model.h"
 #include "workbook/problem_table_view.h"
 #include "workbook/sensitivity_window.h"
+#include "workbook/variants_dialog.h"
 #include "problem/number_text.h"
 #include "problem/problem_file.h"
 
@@ -293,6 +295,7 @@ void WorkbookWindow::CreateActions() {
     SolveAction = Action(texts::kWorkbookSolveItem, QKeySequence(Qt::Key_F9), [this] { Solve(); });
     StepsAction = Action(texts::kWorkbookStepsItem, QKeySequence(Qt::CTRL | Qt::Key_H), [this] { ShowSteps(); });
     SensitivityAction = Action(texts::kSensitivityItem, {}, [this] { ShowSensitivity(); });
+    VariantsAction = Action(texts::kVariantsItem, {}, [this] { ShowVariants(); });
     GuideAction = Action(texts::kGuideItem, QKeySequence::HelpContents, [this] { ShowGuide(); });
     AboutAction = Action(texts::kAboutItem, {}, [this] { ShowAbout(); });
 }
@@ -339,6 +342,8 @@ void WorkbookWindow::CreateMenus() {
     connect(Methods, &MethodMenu::Changed, this, [this] { Guarded([this] { MethodsChanged(); }); });
 
     menuBar()->addMenu(checks_->Menu());
+    QMenu* service = menuBar()->addMenu(Text(texts::kServiceMenu));
+    service->addAction(VariantsAction);
 
     QMenu* help = menuBar()->addMenu(Text(texts::kHelpMenu));
     help->addActions({GuideAction, AboutAction});
@@ -1154,6 +1159,15 @@ void WorkbookWindow::Resize(bool rows, int count) {
 }
 
 // ---- Help --------------------------------------------------------------
+
+// Beside the workbook rather than over it: the teacher may look up a
+// problem while choosing the options.
+void WorkbookWindow::ShowVariants() {
+    if (!variants_) variants_ = new VariantsDialog(this);
+    variants_->show();
+    variants_->raise();
+    variants_->activateWindow();
+}
 
 void WorkbookWindow::ShowGuide() {
     if (!guide_) {

@@ -32,6 +32,7 @@ class CheckPanel;
 class ProblemTableModel;
 class ProblemTableView;
 class SensitivityWindow;
+class VariantsDialog;
 
 class WorkbookWindow : public QMainWindow {
     Q_OBJECT
@@ -52,6 +53,8 @@ public:
     // The sensitivity window; null before it is first opened.
     SensitivityWindow* SensitivityView() const { return sensitivity_; }
     QDialog* GuideWindow() const { return guide_; }
+    // «Варианты для группы»; null before it is first opened.
+    VariantsDialog* VariantsWindow() const { return variants_; }
     QStringList RecentFiles() const;
     int ZoomStep() const { return zoomStep_; }
 
@@ -97,6 +100,7 @@ public:
     void SetMaximise(bool maximise);
     void ShowOtherOptimum(bool shown);
     void ZoomBy(int steps);
+    void ShowVariants();
     void ShowGuide();
     void ShowAbout();
 
@@ -137,6 +141,7 @@ public:
     QAction* SolveAction;
     QAction* StepsAction;
     QAction* SensitivityAction;
+    QAction* VariantsAction;
     QAction* GuideAction;
     QAction* AboutAction;
     QSpinBox* RowsBox;
@@ -193,6 +198,7 @@ private:
     std::unique_ptr<TForm3> steps_;
     SensitivityWindow* sensitivity_ = nullptr;  // a window of its own, owned as a child
     QDialog* guide_ = nullptr;
+    VariantsDialog* variants_ = nullptr;
     int zoomStep_ = 0;
     double baseFontSize_ = 0;
     std::optional<document::Place> placeBeforeReset_;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,16 +73,32 @@ struct Variant {
     Traits traits;
 };
 
+// What a refusal is about, for a form that words it in terms of its own
+// fields rather than the command line's options.
+enum class Refusal {
+    None,
+    OutOfBounds,  // a count, size, range or number of forbidden routes the request may not have
+    NoBalance,    // a closed problem asked of amounts whose sums cannot be equal
+    NotFound,     // no variant with the properties asked within kTriesPerVariant candidates
+};
+
 struct VariantsOutcome {
     std::vector<Variant> variants;
     std::string refusal;  // in Russian, when the request cannot be met
+    Refusal reason = Refusal::None;
+    int missing = 0;      // the variant not found
+    bool stopped = false; // the watch asked to stop
 };
 
 // The request's own mistakes (a range the wrong way round, a size out of
 // bounds), in Russian; empty when it can be tried.
 std::string RequestMistake(const VariantRequest& request);
 
-VariantsOutcome MakeVariants(const VariantRequest& request);
+// Told before each candidate of the variant sought (from 1) is tried
+// (attempt from 0); answers false to stop.
+using VariantsWatch = std::function<bool(int number, int attempt)>;
+
+VariantsOutcome MakeVariants(const VariantRequest& request, const VariantsWatch& watch = {});
 
 // "variant-07.txt": numbered with at least two digits, more for more variants.
 std::string VariantFileName(int number, int count);

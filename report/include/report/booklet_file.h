@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "files/safe_write.h"
+#include "report/html.h"
 #include "report/steps.h"
 
 namespace report {
@@ -20,6 +21,13 @@ namespace report {
 // with QHashSeed::setDeterministicGlobalSeed() called before any QHash is
 // made, the same steps give the same bytes.
 files::WriteStatus WriteBookletPdf(const std::vector<Step>& steps, const std::string& title, bool legend,
-                                   const QString& path);
+                                   const QString& path, const Progress& progress = {});
+
+// The same as an OpenDocument text for a word processor: the title and each
+// variant's «Вариант N» real headings, kept with the table after them, the
+// tables real tables. Whole or not at all; a QGuiApplication must exist. The
+// same steps give the same bytes under the same deterministic QHash seed.
+files::WriteStatus WriteBookletOdt(const std::vector<Step>& steps, const std::string& title, bool legend,
+                                   const QString& path, const Progress& progress = {});
 
 }  // namespace report

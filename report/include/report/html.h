@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -43,6 +44,12 @@ Html StepHtml(const std::vector<Step>& steps, std::size_t index, Pictures pictur
 
 // The whole account as one page; nothing when the progress callback stopped it.
 std::optional<Html> ReportHtml(const std::vector<Step>& steps, Pictures pictures, const Progress& progress = {});
+
+// A teacher's handout or key as one page for a word processor: the title
+// of its own (none when empty), the steps unnumbered (an untitled step has no heading), the
+// legend of the tables when asked; pictures as resources.
+std::optional<Html> BookletHtml(const std::vector<Step>& steps, const std::string& title, bool legend,
+                                const Progress& progress = {});
 
 // The font the account is set in.
 QFont ReportFont();

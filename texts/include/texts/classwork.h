@@ -10,6 +10,7 @@ inline constexpr const char* kVariantsBadSize =
     "размер задачи задаётся как СТРОКИxСТОЛБЦЫ, от 2x2 до 30x30 (например, 3x4), а не %1";
 inline constexpr const char* kVariantsBadRange = "%1: нужен диапазон целых чисел A..B с A ≤ B, а не %2";
 inline constexpr const char* kVariantsBadNumber = "%1: нужно неотрицательное целое число, а не %2";
+inline constexpr const char* kVariantsBadFormat = "--format: нужно pdf, odt или pdf,odt, а не %1";
 inline constexpr const char* kVariantsNeedsValue = "%1: не указано значение";
 inline constexpr const char* kVariantsNeedsSizeAndFolder = "для --variants нужны --size СТРОКИxСТОЛБЦЫ и --out ПАПКА";
 inline constexpr const char* kVariantsAmountsFromOne = "--amounts: запасы и потребности должны быть не меньше 1";
@@ -63,8 +64,8 @@ inline constexpr const char* kVariantHeading = "Вариант %1";
 inline constexpr const char* kCliVariantsUsage =
     "       transport-solve --variants N --size RxC --out ПАПКА [--seed S] [--open] [--degenerate]\n"
     "                       [--iterations A..B] [--unique] [--costs A..B] [--amounts A..B] [--forbidden K]\n"
-    "                       [--max] [--full-key]\n"
-    "       transport-solve --grade ОТВЕТЫ ВАРИАНТЫ [--html ФАЙЛ]\n"
+    "                       [--max] [--full-key] [--format pdf|odt|pdf,odt]\n"
+    "       transport-solve --grade ОТВЕТЫ ВАРИАНТЫ [--json] [--html ФАЙЛ]\n"
     "  --variants N      составить N различных вариантов задачи размера --size (например, 3x4) в папку\n"
     "                    --out: variant-01.txt …, answers.csv (оптимум, стоимости первых планов трёх\n"
     "                    методов, число итераций, оптимальный план), handout.pdf (условия, по несколько\n"
@@ -78,12 +79,17 @@ inline constexpr const char* kCliVariantsUsage =
     "  --amounts A..B    запасы и потребности от A до B (по умолчанию 10..100)\n"
     "  --forbidden K     K запрещённых маршрутов (M) в каждом варианте\n"
     "  --full-key        answers.pdf с полным ходом решения каждого варианта\n"
+    "  --format ВИД      раздаточный материал и ключ в PDF (pdf, по умолчанию), в документах OpenDocument\n"
+    "                    для текстового редактора (odt: handout.odt и answers.odt) или в обоих (pdf,odt)\n"
     "  --grade ОТВЕТЫ ВАРИАНТЫ\n"
     "                    проверить планы студентов из папки ОТВЕТЫ (как --check); вариант — первое число\n"
     "                    в имени файла или первая строка «Вариант N»; ВАРИАНТЫ — папка, созданная\n"
     "                    --variants, или один файл задачи для всех. Печатает строку на файл через «;»:\n"
     "                    файл; вариант; вывод (оптимален, не оптимален, не план, не прочитан); стоимость\n"
     "                    студента; оптимум; первая ошибка.\n"
+    "  --json            с --grade: вместо строк массив JSON, объект на файл: file, variant, verdict\n"
+    "                    (optimal, not-optimal, not-a-plan, unreadable), verdictText, total, optimum,\n"
+    "                    firstMistake; пустое поле — null\n"
     "  --html ФАЙЛ       с --grade: записать ту же таблицу в HTML для печати\n";
 
 }  // namespace texts

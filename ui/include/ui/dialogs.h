@@ -38,7 +38,7 @@ struct MessageRequest {
 };
 
 struct FileRequest {
-    enum class Purpose { Open, Save };
+    enum class Purpose { Open, Save, Folder };  // Folder: an existing folder, no filters
     Purpose purpose = Purpose::Open;
     QWidget* parent = nullptr;
     QString title;

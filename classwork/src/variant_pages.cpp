@@ -1,11 +1,11 @@
-#include "variant_pages.h"
+#include "classwork/variant_pages.h"
 
 #include "solver/solve.h"
 #include "solver/solve_record.h"
 #include "texts/classwork.h"
 #include "texts/format.h"
 
-namespace cli {
+namespace classwork {
 
 namespace {
 
@@ -59,9 +59,9 @@ report::PlanGrid PlanGrid(const problem::Problem& problem, const solver::Solutio
 }
 
 // The variant's whole account, each step's title naming the variant.
-std::vector<report::Step> AccountOf(const classwork::Variant& variant) {
+std::vector<report::Step> AccountOf(const Variant& variant) {
     solver::SolveRecord record;
-    solver::Solve(variant.problem, classwork::TextbookMethod(), &record);
+    solver::Solve(variant.problem, TextbookMethod(), &record);
     std::vector<report::Step> steps = report::BuildSteps(record);
     const std::string name = texts::Format(texts::kVariantHeading, {std::to_string(variant.number)});
     for (report::Step& step : steps) step.title = name + ". " + step.title;
@@ -70,18 +70,18 @@ std::vector<report::Step> AccountOf(const classwork::Variant& variant) {
 
 }  // namespace
 
-std::vector<report::Step> HandoutSteps(const std::vector<classwork::Variant>& variants) {
+std::vector<report::Step> HandoutSteps(const std::vector<Variant>& variants) {
     std::vector<report::Step> steps;
     const bool profits = !variants.empty() && variants.front().problem.conditions.maximise;
     steps.push_back({"", {Paragraph(profits ? texts::kHandoutTaskProfit : texts::kHandoutTask)}});
-    for (const classwork::Variant& variant : variants)
+    for (const Variant& variant : variants)
         steps.push_back({"", {Heading(variant.number), Table(ProblemGrid(variant.problem))}});
     return steps;
 }
 
-std::vector<report::Step> AnswerKeySteps(const std::vector<classwork::Variant>& variants, bool fullKey) {
+std::vector<report::Step> AnswerKeySteps(const std::vector<Variant>& variants, bool fullKey) {
     std::vector<report::Step> steps;
-    for (const classwork::Variant& variant : variants) {
+    for (const Variant& variant : variants) {
         const solver::Solution& solution = variant.traits.solution;
         const char* total = solution.maximise ? texts::kKeyProfit : texts::kKeyCost;
         steps.push_back({"",
@@ -95,4 +95,4 @@ std::vector<report::Step> AnswerKeySteps(const std::vector<classwork::Variant>& 
     return steps;
 }
 
-}  // namespace cli
+}  // namespace classwork
