@@ -2,13 +2,12 @@
 #include "conditions_solve.h"
 
 #include <algorithm>
-#include <climits>
 #include <numeric>
 #include <optional>
 #include <string>
 
 #include "bounded_method.h"
-#include "phases.h"
+#include "conditions_on_core.h"
 #include "problem/number_text.h"
 #include "texts/format.h"
 #include "texts/russian.h"
@@ -325,159 +324,6 @@ EnteringRule BoundedRule(EnteringRule requested, GridShape balanced) {
     return rule == EnteringRule::TextOrder ? EnteringRule::LargestEstimate : rule;
 }
 
-// The balanced problem of the reduced table for the one method of
-// potentials: its costs narrow where they fit, the bounds only where given.
-BalancedProblem CoreProblem(const problem::Problem& given, const BoundedTable& table) {
-    BalancedProblem problem;
-    problem.shape = table.shape;
-    problem.cost.StartNarrow();
-    problem.cost.reserve(table.cost.size());
-    for (const std::int64_t cost : table.cost) problem.cost.push_back(static_cast<std::int32_t>(cost));
-    problem.supply = table.supply;
-    problem.demand = table.demand;
-    problem.addedRow = table.shape.rows > given.rows ? given.rows : -1;
-    problem.addedCol = table.shape.cols > given.cols ? given.cols : -1;
-    if (!given.conditions.forbidden.empty()) problem.bounds.forbidden = table.forbidden;
-    if (!given.conditions.capacity.empty()) problem.bounds.capacity = table.capacity;
-    return problem;
-}
-
-// What the first plan could not ship within the bounds, per row and per column.
-struct Leftover {
-    std::vector<std::int64_t> supply;
-    std::vector<std::int64_t> demand;
-    std::int64_t total = 0;
-};
-
-Leftover LeftoverOf(const BalancedProblem& problem, const Plan& plan) {
-    Leftover left{problem.supply, problem.demand, 0};
-    auto ship = [&](std::size_t cell, std::int64_t amount) {
-        const Cell at = problem.shape.CellOf(cell);
-        left.supply[static_cast<std::size_t>(at.row)] -= amount;
-        left.demand[static_cast<std::size_t>(at.col)] -= amount;
-    };
-    plan.amounts.ForEach(ship);
-    for (const std::size_t cell : plan.atCapacity) ship(cell, problem.bounds.Limit(cell));
-    left.total = std::accumulate(left.supply.begin(), left.supply.end(), std::int64_t{0});
-    return left;
-}
-
-// A first plan that ships everything within the bounds, from one that left
-// some supply unshipped: the textbook's artificial routes, in two phases
-// instead of a tariff M. One more supplier and one more consumer are added;
-// each row's leftover goes to the added consumer and the added supplier
-// covers each column's, along artificial routes of cost 1 (every other
-// route costs 0, the added supplier's route to the added consumer
-// included). The method of potentials on these costs ships as little as it
-// can along artificial routes: nothing when a plan within the bounds
-// exists. Its plan without the added lines then starts the method on the
-// real costs. Nothing when some supply must go by an artificial route.
-std::optional<Plan> WithinBounds(const BalancedProblem& problem, const Plan& first, const Leftover& left,
-                                 const SolveOptions& options, int& pivots) {
-    const GridShape shape = problem.shape;
-    const GridShape wide{shape.rows + 1, shape.cols + 1};
-    const int addedRow = shape.rows;
-    const int addedCol = shape.cols;
-    auto wideCell = [&](std::size_t cell) { return wide.Index(shape.CellOf(cell)); };
-    BalancedProblem phase;
-    phase.shape = wide;
-    phase.cost.StartNarrow();
-    phase.cost.resize(wide.Cells(), 0);
-    for (int row = 0; row < shape.rows; ++row) phase.cost.Set(wide.Index(row, addedCol), 1);
-    for (int col = 0; col < shape.cols; ++col) phase.cost.Set(wide.Index(addedRow, col), 1);
-    phase.supply = problem.supply;
-    phase.supply.push_back(left.total);
-    phase.demand = problem.demand;
-    phase.demand.push_back(left.total);
-    std::vector<std::uint8_t> forbidden;
-    std::vector<std::int64_t> capacity;
-    if (!problem.bounds.forbidden.empty()) {
-        forbidden.assign(wide.Cells(), 0);
-        for (std::size_t cell = 0; cell < shape.Cells(); ++cell) forbidden[wideCell(cell)] = problem.bounds.forbidden[cell];
-        phase.bounds.forbidden = forbidden;
-    }
-    if (!problem.bounds.capacity.empty()) {
-        capacity.assign(wide.Cells(), RouteBounds::kUncapped);
-        for (std::size_t cell = 0; cell < shape.Cells(); ++cell) capacity[wideCell(cell)] = problem.bounds.capacity[cell];
-        phase.bounds.capacity = capacity;
-    }
-    Plan start;
-    start.occupied.assign(wide.Cells(), false);
-    start.amounts.Reset(static_cast<std::size_t>(wide.rows + wide.cols));
-    auto place = [&](std::size_t cell, std::int64_t amount) {
-        start.amounts.Set(cell, amount);
-        start.occupied[cell] = true;
-    };
-    first.amounts.ForEach([&](std::size_t cell, std::int64_t amount) { place(wideCell(cell), amount); });
-    for (const std::size_t cell : first.atCapacity) start.atCapacity.push_back(wideCell(cell));
-    for (int row = 0; row < shape.rows; ++row)
-        if (left.supply[static_cast<std::size_t>(row)] > 0)
-            place(wide.Index(row, addedCol), left.supply[static_cast<std::size_t>(row)]);
-    for (int col = 0; col < shape.cols; ++col)
-        if (left.demand[static_cast<std::size_t>(col)] > 0)
-            place(wide.Index(addedRow, col), left.demand[static_cast<std::size_t>(col)]);
-    Plan tree = CompleteDegeneratePlan(wide, std::move(start), {addedRow, addedCol}, nullptr, phase.bounds);
-    if (tree.amounts.Size() != static_cast<std::size_t>(wide.rows + wide.cols - 1)) return std::nullopt;
-    const ImprovedPlan phased = Improve(phase, std::move(tree), options, nullptr);
-    pivots += phased.pivots;
-    if (PlanTotal(phase.cost, phased.plan.amounts) != 0) return std::nullopt;
-
-    Plan within;
-    within.occupied.assign(shape.Cells(), false);
-    within.amounts.Reset(static_cast<std::size_t>(shape.rows + shape.cols));
-    phased.plan.amounts.ForEach([&](std::size_t cell, std::int64_t amount) {
-        const Cell at = wide.CellOf(cell);
-        if (at.row == addedRow || at.col == addedCol) return;
-        const std::size_t own = shape.Index(at);
-        within.amounts.Set(own, amount);
-        within.occupied[own] = true;
-    });
-    for (const std::size_t cell : phased.plan.atCapacity) within.atCapacity.push_back(shape.Index(wide.CellOf(cell)));
-    return within;
-}
-
-// The one method of potentials with the routes' bounds as options, where
-// it covers the problem: block search from the minimum element's plan, no
-// account kept, and a plan within the bounds that completes to a tree
-// without a forbidden route, so that no potential ever needs an M part.
-// Nothing where it does not; the bounded method solves those.
-std::optional<BoundedPlan> SolveOnCore(const problem::Problem& given, const Reduced& reduced,
-                                       const SolveOptions& options) {
-    if (options.entering != EnteringRule::BlockSearch || options.firstPlan != FirstPlanMethod::MinimumElement)
-        return std::nullopt;
-    const BoundedTable& table = reduced.table;
-    const auto fitsCost = [](std::int64_t cost) { return cost >= INT32_MIN && cost <= INT32_MAX; };
-    if (!std::all_of(table.cost.begin(), table.cost.end(), fitsCost)) return std::nullopt;
-    const BalancedProblem problem = CoreProblem(given, table);
-
-    FirstPlanOutcome first = BuildFirstPlan(problem, options.firstPlan, options.entering, nullptr);
-    const Leftover left = LeftoverOf(problem, first.plan);
-    int pivots = 0;  // of both phases
-    if (left.total != 0) {
-        std::optional<Plan> within = WithinBounds(problem, first.plan, left, options, pivots);
-        if (!within) return std::nullopt;
-        first.plan = std::move(*within);
-    }
-    Plan tree = CompleteDegeneratePlan(problem.shape, std::move(first.plan), first.lastTaken, nullptr, problem.bounds);
-    const std::size_t basis = static_cast<std::size_t>(problem.shape.rows + problem.shape.cols - 1);
-    if (tree.amounts.Size() != basis) return std::nullopt;
-    ImprovedPlan improved = Improve(problem, std::move(tree), options, nullptr);
-
-    BoundedPlan plan;
-    const std::size_t cells = table.shape.Cells();
-    plan.amount.assign(cells, 0);
-    plan.inTree.assign(cells, 0);
-    improved.plan.amounts.ForEach([&](std::size_t cell, std::int64_t amount) {
-        plan.amount[cell] = amount;
-        plan.inTree[cell] = 1;
-    });
-    for (const std::size_t cell : improved.plan.atCapacity) plan.amount[cell] = problem.bounds.Limit(cell);
-    for (const std::int64_t value : improved.u) plan.u.push_back({0, value});
-    for (const std::int64_t value : improved.v) plan.v.push_back({0, value});
-    plan.pivots = pivots + improved.pivots;
-    return plan;
-}
-
 }  // namespace
 
 SolveOutcome SolveWithConditions(const problem::Problem& problem, const SolveOptions& asked, SolveRecord* record) {
@@ -487,6 +333,15 @@ SolveOutcome SolveWithConditions(const problem::Problem& problem, const SolveOpt
     if (record) *record = SolveRecord{};
     std::vector<std::int64_t> supply, demand;
     if (auto fault = ShipMinimums(problem, supply, demand)) return Refused(SolveStatus::NoFeasiblePlan, *fault);
+    if (!record) {
+        SolveOptions options = asked;
+        options.entering = BoundedRule(options.entering, BalancedShape(problem, supply, demand));
+        if (std::optional<Solution> solved = SolveOnCore(problem, supply, demand, options)) {
+            SolveOutcome outcome;
+            outcome.solution = std::move(*solved);
+            return outcome;
+        }
+    }
     const Reduced reduced = Reduce(problem, std::move(supply), std::move(demand));
     SolveOptions options = asked;
     options.entering = BoundedRule(options.entering, reduced.table.shape);
@@ -495,8 +350,7 @@ SolveOutcome SolveWithConditions(const problem::Problem& problem, const SolveOpt
         record->rule = options.entering;
     }
     const int termsSign = problem.conditions.maximise ? -1 : 1;
-    std::optional<BoundedPlan> onCore = record ? std::nullopt : SolveOnCore(problem, reduced, options);
-    const BoundedPlan plan = onCore ? std::move(*onCore) : SolveBounded(reduced.table, options, termsSign, record);
+    const BoundedPlan plan = SolveBounded(reduced.table, options, termsSign, record);
     SolveOutcome outcome;
     outcome.solution = SolutionOf(problem, reduced, plan);
     if (record) {

@@ -15,7 +15,7 @@ struct RouteBounds {
     static constexpr std::int64_t kUncapped = -1;
 
     std::span<const std::uint8_t> forbidden;  // per cell, 1 for a forbidden route
-    std::span<const std::int64_t> capacity;   // per cell, kUncapped for none
+    std::span<const std::int32_t> capacity;   // per cell, kUncapped for none
 
     bool Any() const { return !forbidden.empty() || !capacity.empty(); }
     bool Forbidden(std::size_t cell) const { return !forbidden.empty() && forbidden[cell] != 0; }
