@@ -141,14 +141,19 @@ std::optional<Plan> WithinBounds(const BalancedProblem& problem, const Plan& fir
     phase.demand.push_back(left.total);
     std::vector<std::uint8_t> forbidden;
     std::vector<std::int32_t> capacity;
+    // Row by row: the artificial routes are the last cell of each row and the last row.
+    auto widened = [&](auto given, auto& wider, auto artificial) {
+        wider.assign(wide.Cells(), artificial);
+        const auto cols = static_cast<std::size_t>(shape.cols);
+        for (int row = 0; row < shape.rows; ++row)
+            std::copy_n(&given[shape.Index(row, 0)], cols, &wider[wide.Index(row, 0)]);
+    };
     if (!problem.bounds.forbidden.empty()) {
-        forbidden.assign(wide.Cells(), 0);
-        for (std::size_t cell = 0; cell < shape.Cells(); ++cell) forbidden[wideCell(cell)] = problem.bounds.forbidden[cell];
+        widened(problem.bounds.forbidden, forbidden, std::uint8_t{0});
         phase.bounds.forbidden = forbidden;
     }
     if (!problem.bounds.capacity.empty()) {
-        capacity.assign(wide.Cells(), static_cast<std::int32_t>(RouteBounds::kUncapped));
-        for (std::size_t cell = 0; cell < shape.Cells(); ++cell) capacity[wideCell(cell)] = problem.bounds.capacity[cell];
+        widened(problem.bounds.capacity, capacity, static_cast<std::int32_t>(RouteBounds::kUncapped));
         phase.bounds.capacity = capacity;
     }
     Plan start;

@@ -71,17 +71,13 @@ public:
             parts_.Join(row, col);
             ++filled_;
         });
-        if (bounds_.Any()) {
-            closed_.assign(shape.Cells(), false);
-            for (std::size_t cell = 0; cell < shape.Cells(); ++cell) closed_[cell] = bounds_.Limit(cell) == 0;
-            for (const std::size_t cell : plan.atCapacity) closed_[cell] = true;
-        }
     }
 
     void Run() {
         const int basisSize = shape_.rows + shape_.cols - 1;
         if (record_) record_->occupiedInFirstPlan = filled_, record_->basisSize = basisSize;
         if (filled_ < basisSize) ListSingleLines();
+        if (filled_ < basisSize && bounds_.Any()) ListClosedCells();
         while (filled_ < basisSize) {
             ZeroShipment zero;
             // Without bounds a forest short of a tree always has a link.
@@ -107,6 +103,13 @@ private:
             if (inRow_[row] == 1) singleRows_.insert(singleRows_.end(), row);
         for (int col = 0; col < shape_.cols; ++col)
             if (inCol_[col] == 1) singleCols_.insert(singleCols_.end(), col);
+    }
+
+    // Under bounds, only for a plan that needs completing.
+    void ListClosedCells() {
+        closed_.assign(shape_.Cells(), false);
+        for (std::size_t cell = 0; cell < shape_.Cells(); ++cell) closed_[cell] = bounds_.Limit(cell) == 0;
+        for (const std::size_t cell : plan_.atCapacity) closed_[cell] = true;
     }
 
     // Keeps the sets of lines holding exactly one occupied cell up to date

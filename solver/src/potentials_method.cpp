@@ -35,12 +35,20 @@ PotentialsMethod::PotentialsMethod(const BalancedProblem& problem, Plan& plan, c
     if (record_) currentCost_ = PlanTotal(problem_.cost, plan_.amounts);
 }
 
+// From the lists of bounds in plain passes, then the few cells of the tree
+// and at capacity (a test of the plan's bit per cell was most of the pass).
 void PotentialsMethod::MarkDirections() {
     const RouteBounds& bounds = problem_.bounds;
-    direction_.assign(shape_.Cells(), 1);
-    for (std::size_t cell = 0; cell < direction_.size(); ++cell)
-        if (plan_.occupied[cell] || bounds.Limit(cell) == 0) direction_[cell] = 0;
-    for (const std::size_t cell : plan_.atCapacity) direction_[cell] = -1;
+    const std::size_t cells = shape_.Cells();
+    direction_.assign(cells, 1);
+    std::int8_t* direction = direction_.data();
+    if (!bounds.forbidden.empty())
+        for (std::size_t cell = 0; cell < cells; ++cell) direction[cell] &= static_cast<std::int8_t>(bounds.forbidden[cell] ^ 1);
+    if (!bounds.capacity.empty())
+        for (std::size_t cell = 0; cell < cells; ++cell)
+            direction[cell] = bounds.capacity[cell] == 0 ? std::int8_t{0} : direction[cell];
+    for (int node = 1; node < nodes_; ++node) direction[tree_.ParentLink(node)] = 0;
+    for (const std::size_t cell : plan_.atCapacity) direction[cell] = -1;
 }
 
 // u(0) = 0, then u(i) + v(j) = cost(i, j) down the tree: a parent comes
