@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "phases.h"
+#include "problem/large_buffers.h"
 
 namespace solver {
 
@@ -20,8 +21,8 @@ std::int64_t Total(const std::vector<std::int64_t>& amounts) {
 // the bounds point into it.
 struct CoreTables {
     BalancedProblem problem;
-    std::vector<std::uint8_t> forbidden;
-    std::vector<std::int32_t> capacity;
+    problem::LargeVector<std::uint8_t> forbidden;
+    problem::LargeVector<std::int32_t> capacity;
     std::int64_t sign = 1;  // a tariff in the problem's own terms is sign * cost: -1 for a maximum
 };
 
@@ -139,8 +140,8 @@ std::optional<Plan> WithinBounds(const BalancedProblem& problem, const Plan& fir
     phase.supply.push_back(left.total);
     phase.demand = problem.demand;
     phase.demand.push_back(left.total);
-    std::vector<std::uint8_t> forbidden;
-    std::vector<std::int32_t> capacity;
+    problem::LargeVector<std::uint8_t> forbidden;
+    problem::LargeVector<std::int32_t> capacity;
     // Row by row: the artificial routes are the last cell of each row and the last row.
     auto widened = [&](auto given, auto& wider, auto artificial) {
         wider.assign(wide.Cells(), artificial);

@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "phases.h"
+#include "problem/large_buffers.h"
 #include "potentials.h"
 #include "pricing_rule.h"
 #include "spanning_tree.h"
@@ -126,7 +127,7 @@ private:
     std::unique_ptr<PricingRule> smallestIndex_;  // the rule that breaks cycling
     // Under route bounds, the way each cell may enter (PricingInput), and
     // which the pivots keep up to date; empty for a plain problem.
-    std::vector<std::int8_t> direction_;
+    problem::LargeVector<std::int8_t> direction_;  // on huge pages: a page fault a 4 KiB page was a tenth of the solve
 
     Cycle cycle_;                   // of the last pivot, kept for its storage
     std::vector<int> shiftedRows_;  // the side whose potentials moved in the last pivot
