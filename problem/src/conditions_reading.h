@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "problem/large_buffers.h"
+
 #include "problem/problem_file.h"
 
 namespace problem {
@@ -103,7 +105,7 @@ private:
     // line up (a map of them all was a third of reading such a file).
     struct RouteLines {
         std::vector<bool> set;                            // per cell, once a line came
-        std::vector<std::pair<std::size_t, int>> lines;   // (route, line) in the order read
+        LargeVector<std::pair<std::size_t, int>> lines;   // (route, line) in the order read, on huge pages
         const int* Find(std::size_t cell) const;
         void Add(std::size_t cell, int line, std::size_t cells);
     };
