@@ -253,6 +253,41 @@ TEST(ConditionsSolve, RandomProblemsAgreeWithNetworkSimplexByEveryMethod) {
     EXPECT_GT(pivotsSeen, 0);
 }
 
+// Without an account the fast rule from the minimum element's plan runs on
+// the plain problems' method with the routes' bounds; a first plan that
+// cannot ship everything within them goes through a first phase of
+// artificial routes. The smallest-index rule throughout checks its
+// pivots on their own, and with narrow potentials of a tiny limit the
+// shifts leave the 32-bit values time and again.
+TEST(ConditionsSolve, SolveWithoutAccountAgreesWithNetworkSimplex) {
+    std::mt19937_64 rng(20261215);
+    int infeasibleSeen = 0, pivotsSeen = 0;
+    for (int round = 0; round < 3000; ++round) {
+        problem::Problem given = RandomProblem(rng);
+        if (given.conditions.Plain()) given.conditions.maximise = true;
+        const bench::LemonBoundedRun reference = bench::LemonBounded(given).Run();
+        for (const int variant : {0, 1, 2}) {
+            solver::SolveOptions options;
+            options.entering = solver::EnteringRule::BlockSearch;
+            options.smallestIndexRuleOnly = variant == 1;
+            if (variant == 2) options.narrowPotentialLimit = 4;
+            const solver::SolveOutcome outcome = solver::Solve(given, options);
+            SCOPED_TRACE("round " + std::to_string(round) + ", variant " + std::to_string(variant));
+            if (!reference.feasible) {
+                ++infeasibleSeen;
+                ASSERT_EQ(outcome.status, SolveStatus::NoFeasiblePlan) << outcome.reason;
+                continue;
+            }
+            ASSERT_EQ(outcome.status, SolveStatus::Solved) << outcome.reason;
+            ASSERT_EQ(outcome.solution.total, Int128{reference.total});
+            ASSERT_TRUE(FeasibleAndOptimal(given, outcome.solution));
+            pivotsSeen += outcome.solution.pivots;
+        }
+    }
+    EXPECT_GT(infeasibleSeen, 0);
+    EXPECT_GT(pivotsSeen, 0);
+}
+
 // A larger table with every condition at once, by the fast rule: the tree
 // updates of long cycles and the block pricing; every third table has only
 // three tariffs, for long runs of pivots by 0.

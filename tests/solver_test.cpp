@@ -614,3 +614,52 @@ TEST(CyclingWatch, APlanThatComesBackHandsTheChoiceToTheSmallestIndexRule) {
                 EXPECT_LE(estimate, 0) << row << "," << col;
         }
 }
+
+// The same plan under route bounds (capacities that never bind, so that
+// the pivots take the bounded path): the cell that leaves is the first in
+// row-major order of those reaching a bound, so (1,1) enters and the zero
+// at (0,1) leaves, the rule enters (0,1) again and (1,1) leaves, and the
+// first plan is back. The watch hands the choice to the smallest-index
+// rule, whose pivot ends optimal.
+TEST(CyclingWatch, BoundedPivotsThatBringAPlanBackAreWatchedToo) {
+    solver::BalancedProblem problem;
+    problem.shape = {2, 2};
+    problem.cost = {1, 1, 1, 0};
+    problem.supply = {5, 0};
+    problem.demand = {5, 0};
+    const std::vector<std::int32_t> capacity{9, -1, -1, 3};
+    problem.bounds.capacity = capacity;
+    solver::Plan plan;
+    plan.occupied = {true, true, true, false};
+    plan.amounts.Reset(4);
+    plan.amounts.Set(0, 5);
+    plan.amounts.Set(1, 0);
+    plan.amounts.Set(2, 0);
+    solver::SolveOptions options;
+    options.entering = solver::EnteringRule::TextOrder;
+    BackAndForthRule* rule = nullptr;
+    solver::PotentialsMethod method(problem, plan, options, nullptr, [&](const solver::PricingInput& input) {
+        auto made = std::make_unique<BackAndForthRule>(input);
+        rule = made.get();
+        return made;
+    });
+    const int pivots = method.Run();
+    std::vector<std::int64_t> u;
+    std::vector<std::int64_t> v;
+    method.FinishResults(u, v);
+
+    EXPECT_EQ(rule->asked, 2);
+    EXPECT_EQ(pivots, 3);
+    EXPECT_EQ(plan.occupied, (std::vector<bool>{true, false, true, true}));
+    EXPECT_EQ(plan.amounts.At(0), 5);
+    EXPECT_TRUE(plan.atCapacity.empty());
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 2; ++col) {
+            const std::int64_t estimate = u[static_cast<std::size_t>(row)] + v[static_cast<std::size_t>(col)] -
+                                          problem.Cost(row, col);
+            if (plan.Occupied(problem.shape.Index(row, col)))
+                EXPECT_EQ(estimate, 0) << row << "," << col;
+            else
+                EXPECT_LE(estimate, 0) << row << "," << col;
+        }
+}

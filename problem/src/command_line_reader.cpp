@@ -274,8 +274,12 @@ private:
 
     // The keyword at the token just read; "Не" takes the next token with it.
     bool ReadKeyword(KeywordLine& line) {
-        line = KeywordLine{};
-        line.head = {std::string(tokens_.Text()), {tokens_.Line(), tokens_.Column()}};
+        // Cleared rather than made anew: its list of values keeps its room
+        // from one route line to the next.
+        line.keyword = Keyword::None;
+        line.values.clear();
+        line.head.text.assign(tokens_.Text());
+        line.head.place = {tokens_.Line(), tokens_.Column()};
         if (IsFirstWordOfTwo(line.head.text)) {
             if (!tokens_.Next(status_))
                 return status_.ok() &&

@@ -93,6 +93,11 @@ bool ScaledFits(std::int32_t digits, int power, std::int32_t& scaled) {
 }  // namespace
 
 Keyword KeywordOf(std::string_view text) {
+    // The route lines as this program writes them, before any folding: a
+    // file may hold a tenth of a million of them.
+    if (text == "Не более:") return Keyword::Capacity;
+    if (text == "Не менее:") return Keyword::Minimum;
+    if (text == "Не") return Keyword::None;
     const std::string form = KeywordForm(text);
     if (form == "максимизировать" || form == "max" || form == "maximize" || form == "maximise")
         return Keyword::Maximise;
@@ -127,7 +132,7 @@ std::size_t ValuesOf(Keyword keyword, const Problem& problem) {
     return 0;
 }
 
-bool IsFirstWordOfTwo(std::string_view text) { return KeywordForm(text) == "не"; }
+bool IsFirstWordOfTwo(std::string_view text) { return text == "Не" || KeywordForm(text) == "не"; }
 
 bool LooksLikeTariff(std::string_view text) {
     return IsInteger(text) || IsForbiddenMark(text) || FractionDigits(text) > 0;
@@ -232,9 +237,9 @@ ReadStatus ConditionsReading::TakeRoute(const KeywordLine& line) {
                        Quoted(line.values[2].text, minimum ? texts::kMinimumNegative : texts::kCapacityNegative));
     const std::size_t cell = problem_.Index(row - 1, col - 1);
     auto& lines = minimum ? minimumLines_ : capacityLines_;
-    if (const auto given = lines.find(cell); given != lines.end())
+    if (const int* given = lines.Find(cell))
         return ErrorAt(line.head.place, texts::Format(texts::kRouteTwice, {std::to_string(row), std::to_string(col),
-                                                                          name, std::to_string(given->second)}));
+                                                                          name, std::to_string(*given)}));
     Conditions& conditions = problem_.conditions;
     const std::size_t cells = static_cast<std::size_t>(problem_.rows) * problem_.cols;
     if (minimum && conditions.Forbidden(cell))
@@ -253,8 +258,21 @@ ReadStatus ConditionsReading::TakeRoute(const KeywordLine& line) {
         if (conditions.capacity.empty()) conditions.capacity.assign(cells, kNoCapacity);
         conditions.capacity[cell] = amount;
     }
-    lines.emplace(cell, line.head.place.line);
+    lines.Add(cell, line.head.place.line, cells);
     return ReadStatus::Ok();
+}
+
+const int* ConditionsReading::RouteLines::Find(std::size_t cell) const {
+    if (set.empty() || !set[cell]) return nullptr;
+    for (const auto& [route, line] : lines)
+        if (route == cell) return &line;
+    return nullptr;
+}
+
+void ConditionsReading::RouteLines::Add(std::size_t cell, int line, std::size_t cells) {
+    if (set.empty()) set.assign(cells, false);
+    set[cell] = true;
+    lines.emplace_back(cell, line);
 }
 
 std::string ConditionsReading::OutOfRange(std::size_t cell, std::string_view written) const {

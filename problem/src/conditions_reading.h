@@ -7,10 +7,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "problem/large_buffers.h"
 
 #include "problem/problem_file.h"
 
@@ -98,8 +99,18 @@ private:
     std::vector<Place> shortagePlaces_;
     int storageLine_ = 0;   // where the line was given, 0 before
     int shortageLine_ = 0;
-    std::map<std::size_t, int> minimumLines_;   // route -> the line that set its minimum
-    std::map<std::size_t, int> capacityLines_;  // route -> the line that set its capacity
+    // The routes a keyword has set, and the line that set each. A file may
+    // give a route line for a tenth of a million cells: a mark per cell
+    // answers whether one was set, and only a route given twice looks its
+    // line up (a map of them all was a third of reading such a file).
+    struct RouteLines {
+        std::vector<bool> set;                            // per cell, once a line came
+        LargeVector<std::pair<std::size_t, int>> lines;   // (route, line) in the order read, on huge pages
+        const int* Find(std::size_t cell) const;
+        void Add(std::size_t cell, int line, std::size_t cells);
+    };
+    RouteLines minimumLines_;
+    RouteLines capacityLines_;
 };
 
 }  // namespace problem

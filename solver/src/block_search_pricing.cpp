@@ -39,7 +39,7 @@ void BlockSearchPricing::MakeCopies() {
     copiesMade_ = true;
     // Below 32 columns the row-by-row read finds no room for a vector
     // (positive_cells.cpp), and a block spans many rows.
-    const bool tall = shape_.cols < 32 && shape_.rows >= 16 && detail::HasAvx512();
+    const bool tall = shape_.cols < 32 && shape_.rows >= 16 && detail::HasAvx512() && !input_.direction;
     if (tall) {
         columnCost_ = ColumnCopy(input_.cost, shape_);
         rowsInColumn_ = static_cast<std::size_t>(shape_.rows);
@@ -63,7 +63,7 @@ void BlockSearchPricing::ReadWholeRows(int row, int count, Best& best) const {
 }
 
 int BlockSearchPricing::WholeRowsAhead(std::size_t leftInBlock, std::size_t leftInRound) const {
-    if (!columnCost_ || col_ != 0 || !potentials_.Narrow()) return 0;
+    if (!columnCost_ || col_ != 0 || !potentials_.Narrow() || input_.direction) return 0;
     const auto cols = static_cast<std::size_t>(shape_.cols);
     return static_cast<int>(std::min({leftInBlock / cols, leftInRound / cols, static_cast<std::size_t>(shape_.rows - row_)}));
 }
@@ -82,6 +82,24 @@ void BlockSearchPricing::ReadSegment(int row, int col, int count, Best& best) co
                                         above);
     });
     if (greatest.at >= 0) best = {u + greatest.value, {row, col + greatest.at}};
+}
+
+// Under route bounds the best is the greatest violation, the potential of
+// the row inside it.
+void BlockSearchPricing::ReadSegmentBounded(int row, int col, int count, Best& best) const {
+    const auto firstCol = static_cast<std::size_t>(shape_.rows + col);
+    const std::size_t first = shape_.Index(row, col);
+    const std::int8_t* direction = input_.direction + first;
+    const GreatestAt greatest = input_.cost.Visit([&](auto costs) {
+        const auto* cost = &costs[first];
+        if (!potentials_.Narrow())
+            return GreatestViolation(potentials_[row], &potentials_.Values()[firstCol], cost, direction, count,
+                                     best.estimate);
+        return GreatestViolationNarrow(static_cast<std::int32_t>(potentials_[row]),
+                                       potentials_.Narrow32At(firstCol, static_cast<std::size_t>(count)), cost,
+                                       direction, count, best.estimate);
+    });
+    if (greatest.at >= 0) best = {greatest.value, {row, col + greatest.at}};
 }
 
 bool BlockSearchPricing::ChooseEntering(Entering& entering) {
@@ -103,7 +121,8 @@ bool BlockSearchPricing::ChooseEntering(Entering& entering) {
         }
         const auto left = std::min({static_cast<std::size_t>(shape_.cols - col_), blockSize_ - inBlock, cells - read});
         const int count = static_cast<int>(left);
-        ReadSegment(row_, col_, count, best);
+        if (input_.direction) ReadSegmentBounded(row_, col_, count, best);
+        else ReadSegment(row_, col_, count, best);
         read += left;
         inBlock += left;
         col_ += count;
@@ -117,7 +136,10 @@ bool BlockSearchPricing::ChooseEntering(Entering& entering) {
         }
     }
     if (best.estimate <= 0) return false;
-    entering = {best.cell, best.estimate};
+    // A violation is the estimate times the direction, which is its own inverse.
+    const std::int64_t estimate =
+        input_.direction ? input_.direction[shape_.Index(best.cell)] * best.estimate : best.estimate;
+    entering = {best.cell, estimate};
     return true;
 }
 

@@ -16,6 +16,10 @@
 // A table of few columns (10000 x 10) has rows too short for a vector: there
 // the costs are copied column after column instead, and the whole rows of a
 // block are read sixteen rows to a vector, with the same choice.
+//
+// Under route bounds (pricing_rule.h) the same blocks rank the cells by
+// their violation, the estimate times the way the cell may enter, row after
+// row (the copy by columns is not made for them).
 #pragma once
 
 #include <cstddef>
@@ -63,6 +67,7 @@ private:
     };
     // Reads count cells of the row from col on into best.
     void ReadSegment(int row, int col, int count, Best& best) const;
+    void ReadSegmentBounded(int row, int col, int count, Best& best) const;
     // Reads count whole rows from row on into best, from the column-major copy.
     void ReadWholeRows(int row, int count, Best& best) const;
     // How many whole rows from row_ (col_ at 0) the tall read takes next, of

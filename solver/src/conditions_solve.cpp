@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bounded_method.h"
+#include "conditions_on_core.h"
 #include "problem/number_text.h"
 #include "texts/format.h"
 #include "texts/russian.h"
@@ -332,6 +333,15 @@ SolveOutcome SolveWithConditions(const problem::Problem& problem, const SolveOpt
     if (record) *record = SolveRecord{};
     std::vector<std::int64_t> supply, demand;
     if (auto fault = ShipMinimums(problem, supply, demand)) return Refused(SolveStatus::NoFeasiblePlan, *fault);
+    if (!record) {
+        SolveOptions options = asked;
+        options.entering = BoundedRule(options.entering, BalancedShape(problem, supply, demand));
+        if (std::optional<Solution> solved = SolveOnCore(problem, supply, demand, options)) {
+            SolveOutcome outcome;
+            outcome.solution = std::move(*solved);
+            return outcome;
+        }
+    }
     const Reduced reduced = Reduce(problem, std::move(supply), std::move(demand));
     SolveOptions options = asked;
     options.entering = BoundedRule(options.entering, reduced.table.shape);

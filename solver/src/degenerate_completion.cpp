@@ -58,8 +58,8 @@ private:
 
 class Completion {
 public:
-    Completion(GridShape shape, Plan& plan, Cell lastTaken, SolveRecord* record)
-        : shape_(shape), plan_(plan), record_(record), parts_(shape.rows, shape.cols),
+    Completion(GridShape shape, Plan& plan, Cell lastTaken, SolveRecord* record, const RouteBounds& bounds)
+        : shape_(shape), plan_(plan), record_(record), bounds_(bounds), parts_(shape.rows, shape.cols),
           inRow_(static_cast<std::size_t>(shape.rows), 0), inCol_(static_cast<std::size_t>(shape.cols), 0),
           pickRow_(lastTaken.row), pickCol_(lastTaken.col) {
         // The counts and the parts come out the same in any order, so the
@@ -77,9 +77,11 @@ public:
         const int basisSize = shape_.rows + shape_.cols - 1;
         if (record_) record_->occupiedInFirstPlan = filled_, record_->basisSize = basisSize;
         if (filled_ < basisSize) ListSingleLines();
+        if (filled_ < basisSize && bounds_.Any()) ListClosedCells();
         while (filled_ < basisSize) {
             ZeroShipment zero;
-            if (!ChooseCell(zero)) break;  // cannot happen: a forest short of a tree has a link
+            // Without bounds a forest short of a tree always has a link.
+            if (!ChooseCell(zero)) break;
             const auto [row, col] = zero.cell;
             plan_.occupied[shape_.Index(row, col)] = true;
             plan_.amounts.Set(shape_.Index(row, col), 0);
@@ -103,6 +105,13 @@ private:
             if (inCol_[col] == 1) singleCols_.insert(singleCols_.end(), col);
     }
 
+    // Under bounds, only for a plan that needs completing.
+    void ListClosedCells() {
+        closed_.assign(shape_.Cells(), false);
+        for (std::size_t cell = 0; cell < shape_.Cells(); ++cell) closed_[cell] = bounds_.Limit(cell) == 0;
+        for (const std::size_t cell : plan_.atCapacity) closed_[cell] = true;
+    }
+
     // Keeps the sets of lines holding exactly one occupied cell up to date
     // as a cell joins the plan.
     void Count(int row, int col) {
@@ -116,19 +125,25 @@ private:
         if (c == 1) singleCols_.insert(col);
     }
 
+    // A zero may link the two parts through this cell.
+    bool CanLink(int row, int col) {
+        return parts_.Links(row, col) && (closed_.empty() || !closed_[shape_.Index(row, col)]);
+    }
     bool FindLinkInRow(int row, int& col) {
         for (col = 0; col < shape_.cols; ++col)
-            if (parts_.Links(row, col)) return true;
+            if (CanLink(row, col)) return true;
         return false;
     }
     bool FindLinkInColumn(int col, int& row) {
         for (row = 0; row < shape_.rows; ++row)
-            if (parts_.Links(row, col)) return true;
+            if (CanLink(row, col)) return true;
         return false;
     }
+    // Without bounds a row that can link finds its cell; with them every
+    // such cell may be closed, and the next row is tried.
     bool FindFirstLink(int& row, int& col) {
         for (row = 0; row < shape_.rows; ++row)
-            if (parts_.RowCanLink(row)) return FindLinkInRow(row, col);
+            if (parts_.RowCanLink(row) && FindLinkInRow(row, col)) return true;
         return false;
     }
 
@@ -154,6 +169,8 @@ private:
     GridShape shape_;
     Plan& plan_;
     SolveRecord* record_;
+    const RouteBounds& bounds_;
+    std::vector<bool> closed_;  // under bounds: forbidden, at capacity or of capacity 0
     PlanParts parts_;
     std::vector<int> inRow_;
     std::vector<int> inCol_;
@@ -166,8 +183,8 @@ private:
 
 }  // namespace
 
-Plan CompleteDegeneratePlan(GridShape shape, Plan plan, Cell lastTaken, SolveRecord* record) {
-    Completion(shape, plan, lastTaken, record).Run();
+Plan CompleteDegeneratePlan(GridShape shape, Plan plan, Cell lastTaken, SolveRecord* record, const RouteBounds& bounds) {
+    Completion(shape, plan, lastTaken, record, bounds).Run();
     return plan;
 }
 

@@ -20,7 +20,8 @@ BalancedTable TableOf(const BalancedProblem& problem, EnteringRule rule) {
             problem.supply,
             problem.demand,
             addedLast ? problem.addedRow : -1,
-            addedLast ? problem.addedCol : -1};
+            addedLast ? problem.addedCol : -1,
+            problem.bounds};
 }
 
 Cell LastCellTaken(const BalancedTable& table, FirstPlanMethod method, const std::vector<FirstPlanStep>& plan) {
@@ -52,12 +53,17 @@ void RecordFirstPlan(const BalancedTable& table, FirstPlanMethod method, Int128 
 // The plan is laid out only after the method has run, so that the plan and
 // the method's working arrays (the cells in cost order: as large as the cost
 // table) are never held at once.
-Plan LaidOut(GridShape shape, const std::vector<FirstPlanStep>& steps) {
+// A route filled to its capacity stays outside the tree, at that bound.
+Plan LaidOut(GridShape shape, const std::vector<FirstPlanStep>& steps, const RouteBounds& bounds) {
     Plan plan;
     plan.occupied.assign(shape.Cells(), false);
     plan.amounts.Reset(static_cast<std::size_t>(shape.rows + shape.cols));
     for (const FirstPlanStep& take : steps) {
         const std::size_t cell = shape.Index(take.cell);
+        if (take.amount == bounds.Limit(cell)) {
+            plan.atCapacity.push_back(cell);
+            continue;
+        }
         plan.amounts.Set(cell, take.amount);
         plan.occupied[cell] = true;
     }
@@ -99,7 +105,7 @@ FirstPlanOutcome BuildFirstPlan(const BalancedProblem& problem, FirstPlanMethod 
     std::vector<VogelChoice> vogel;
     const bool keepPenalties = record && record->detailed && method == FirstPlanMethod::Vogel;
     std::vector<FirstPlanStep> steps = keepPenalties ? VogelPlan(table, &vogel) : FirstPlan(method, table);
-    FirstPlanOutcome outcome{LaidOut(problem.shape, steps), LastCellTaken(table, method, steps)};
+    FirstPlanOutcome outcome{LaidOut(problem.shape, steps, problem.bounds), LastCellTaken(table, method, steps)};
     if (record)
         RecordFirstPlan(table, method, PlanTotal(problem.cost, outcome.plan.amounts), std::move(steps), std::move(vogel),
                         *record);

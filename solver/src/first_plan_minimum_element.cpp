@@ -1,6 +1,6 @@
 // The first plan by the minimum-element method. Cells are taken in order of
 // increasing cost; each ships as much as its row's remaining supply and its
-// column's remaining demand both allow.
+// column's remaining demand both allow, and its route's bound.
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -243,7 +243,11 @@ private:
     void Take(int row, int col) {
         auto& supply = supplyLeft_[row];
         auto& demand = demandLeft_[col];
-        const std::int64_t amount = std::min(supply, demand);
+        std::int64_t amount = std::min(supply, demand);
+        if (amount == 0) return;
+        // A route's bound may stop it short of closing either line; its
+        // cell is read only once, so it never ships twice.
+        if (bounded_) amount = WithinBound(table_.shape.Index(row, col), amount);
         if (amount == 0) return;
         supply -= amount;
         demand -= amount;
@@ -251,7 +255,13 @@ private:
         taken_.push_back({{row, col}, amount});
     }
 
+    std::int64_t WithinBound(std::size_t cell, std::int64_t amount) const {
+        const std::int64_t limit = table_.bounds.Limit(cell);
+        return limit == RouteBounds::kUncapped ? amount : std::min(amount, limit);
+    }
+
     const BalancedTable& table_;
+    const bool bounded_ = table_.bounds.Any();
     std::vector<std::int64_t> supplyLeft_;
     std::vector<std::int64_t> demandLeft_;
     std::int64_t unplaced_;

@@ -17,6 +17,7 @@
 #include "problem/large_buffers.h"
 #include "problem/number_text.h"
 #include "solver/grid_shape.h"
+#include "solver/route_bounds.h"
 #include "solver/solve.h"
 #include "solver/solve_options.h"
 #include "solver/solve_record.h"
@@ -34,6 +35,7 @@ struct BalancedProblem {
     std::vector<std::int64_t> demand;           // per column
     int addedRow = -1;                          // the supplier or consumer balancing added, -1 if none
     int addedCol = -1;
+    RouteBounds bounds = {};                    // none for a plain problem
 
     std::int64_t Cost(int row, int col) const { return cost[shape.Index(row, col)]; }
 };
@@ -45,6 +47,9 @@ struct BalancedProblem {
 struct Plan {
     std::vector<bool> occupied;  // row after row
     PlanAmounts amounts;
+    // Under route bounds, the cells outside the tree that carry their whole
+    // capacity; every other cell outside the tree carries nothing.
+    std::vector<std::size_t> atCapacity;
 
     bool Occupied(std::size_t cell) const { return occupied[cell]; }
     // As full tables, for the account of the solution.
@@ -77,7 +82,11 @@ FirstPlanOutcome BuildFirstPlan(const BalancedProblem& problem, FirstPlanMethod 
 
 // Zero shipments until the plan has rows + cols - 1 cells linking every row
 // and column.
-Plan CompleteDegeneratePlan(GridShape shape, Plan plan, Cell lastTaken, SolveRecord* record);
+// Under route bounds a zero goes only where the route may carry more than
+// nothing: never on a forbidden route or one at its capacity. The plan comes
+// back short of a tree when only such routes could link it.
+Plan CompleteDegeneratePlan(GridShape shape, Plan plan, Cell lastTaken, SolveRecord* record,
+                            const RouteBounds& bounds = {});
 
 // The method of potentials, by the options' entering rule (resolved).
 ImprovedPlan Improve(const BalancedProblem& problem, Plan plan, const SolveOptions& options, SolveRecord* record);

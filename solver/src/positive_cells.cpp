@@ -188,6 +188,46 @@ bool HasAvx2() {
 
 namespace {
 
+// One plain loop that the compiler vectorises, for either width; the cells
+// of capacity are a few in a row and the direction a factor, so there is
+// nothing to skip.
+template <typename Value, typename Cost>
+[[gnu::always_inline]] inline GreatestAt GreatestViolationLoop(Value base, const Value* add, const Cost* cost,
+                                                               const std::int8_t* direction, int count,
+                                                               std::int64_t above) {
+    auto violation = [&](int k) { return static_cast<Value>(direction[k] * (base + add[k] - cost[k])); };
+    Value greatest = 0;
+    for (int k = 0; k < count; ++k) greatest = std::max(greatest, violation(k));
+    if (greatest <= above) return {greatest, -1};
+    int k = 0;
+    while (violation(k) != greatest) ++k;
+    return {greatest, k};
+}
+
+template <typename Cost>
+__attribute__((target("avx2"))) GreatestAt GreatestViolationAvx2(std::int32_t base, const std::int32_t* add,
+                                                                 const Cost* cost, const std::int8_t* direction,
+                                                                 int count, std::int64_t above) {
+    return GreatestViolationLoop(base, add, cost, direction, count, above);
+}
+
+template <typename Cost>
+GreatestAt GreatestViolationPlain(std::int32_t base, const std::int32_t* add, const Cost* cost,
+                                  const std::int8_t* direction, int count, std::int64_t above) {
+    return GreatestViolationLoop(base, add, cost, direction, count, above);
+}
+
+template <typename Cost>
+using ViolationFunction = GreatestAt (*)(std::int32_t, const std::int32_t*, const Cost*, const std::int8_t*, int,
+                                         std::int64_t);
+template <typename Cost>
+ViolationFunction<Cost> FastestGreatestViolation() {
+    if (detail::HasAvx2()) return GreatestViolationAvx2<Cost>;
+    return GreatestViolationPlain<Cost>;
+}
+const ViolationFunction<std::int16_t> kGreatestViolationShort = FastestGreatestViolation<std::int16_t>();
+const ViolationFunction<std::int32_t> kGreatestViolationNarrow = FastestGreatestViolation<std::int32_t>();
+
 using MaskFunction = std::uint64_t (*)(std::int64_t, const std::int64_t*, const std::int32_t*, int);
 
 const MaskFunction kPositiveMask = detail::HasAvx2() ? detail::PositiveMaskAvx2 : detail::PositiveMaskPlain;
@@ -232,6 +272,26 @@ GreatestAt GreatestDifference(const std::int64_t* add, const std::int32_t* cost,
 
 GreatestAt GreatestDifference(const std::int64_t* add, const std::int16_t* cost, int count, std::int64_t above) {
     return detail::GreatestPlain(add, cost, count, above);
+}
+
+GreatestAt GreatestViolationNarrow(std::int32_t base, const std::int32_t* add, const std::int16_t* cost,
+                                   const std::int8_t* direction, int count, std::int64_t above) {
+    return kGreatestViolationShort(base, add, cost, direction, count, above);
+}
+
+GreatestAt GreatestViolationNarrow(std::int32_t base, const std::int32_t* add, const std::int32_t* cost,
+                                   const std::int8_t* direction, int count, std::int64_t above) {
+    return kGreatestViolationNarrow(base, add, cost, direction, count, above);
+}
+
+GreatestAt GreatestViolation(std::int64_t base, const std::int64_t* add, const std::int16_t* cost,
+                             const std::int8_t* direction, int count, std::int64_t above) {
+    return GreatestViolationLoop(base, add, cost, direction, count, above);
+}
+
+GreatestAt GreatestViolation(std::int64_t base, const std::int64_t* add, const std::int32_t* cost,
+                             const std::int8_t* direction, int count, std::int64_t above) {
+    return GreatestViolationLoop(base, add, cost, direction, count, above);
 }
 
 }  // namespace solver

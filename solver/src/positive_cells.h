@@ -34,6 +34,20 @@ GreatestAt GreatestDifferenceNarrow(const std::int32_t* add, const std::int16_t*
 GreatestAt GreatestDifference(const std::int64_t* add, const std::int32_t* cost, int count, std::int64_t above);
 GreatestAt GreatestDifference(const std::int64_t* add, const std::int16_t* cost, int count, std::int64_t above);
 
+// Under route bounds: the greatest direction[k] * (base + add[k] - cost[k])
+// over k < count, the violation of each cell (direction +1, -1 or 0:
+// pricing_rule.h), and, only when it is above the given value (never
+// negative), the first k that has it, else at is -1. Narrow: |base| and
+// |add[k]| below 2^29, |cost[k]| below 2^30.
+GreatestAt GreatestViolationNarrow(std::int32_t base, const std::int32_t* add, const std::int16_t* cost,
+                                   const std::int8_t* direction, int count, std::int64_t above);
+GreatestAt GreatestViolationNarrow(std::int32_t base, const std::int32_t* add, const std::int32_t* cost,
+                                   const std::int8_t* direction, int count, std::int64_t above);
+GreatestAt GreatestViolation(std::int64_t base, const std::int64_t* add, const std::int16_t* cost,
+                             const std::int8_t* direction, int count, std::int64_t above);
+GreatestAt GreatestViolation(std::int64_t base, const std::int64_t* add, const std::int32_t* cost,
+                             const std::int8_t* direction, int count, std::int64_t above);
+
 // The ways these may be computed, chosen by the processor.
 namespace detail {
 std::uint64_t PositiveMaskPlain(std::int64_t base, const std::int64_t* add, const std::int32_t* cost, int count);

@@ -22,6 +22,7 @@ PotentialsMethod::PotentialsMethod(const BalancedProblem& problem, Plan& plan, c
       potentials_(rows_, cols_, problem.cost, options.narrowPotentialLimit),
       smallestIndexOnly_(options.smallestIndexRuleOnly),
       smallestIndexRule_(options.smallestIndexRuleOnly) {
+    if (problem.bounds.Any()) MarkDirections();
     ComputePotentials();
     potentials_.Refresh();
     pricing_ = makeRule ? makeRule(PricingView()) : MakePricingRule(options.entering, PricingView());
@@ -32,6 +33,22 @@ PotentialsMethod::PotentialsMethod(const BalancedProblem& problem, Plan& plan, c
     if (std::min(rows_, cols_) <= kMaxParents && !pricing_->WantsShiftedLines() && CanShiftByParent())
         potentials_.KeepLongSideBehind(tree_.Parents());
     if (record_) currentCost_ = PlanTotal(problem_.cost, plan_.amounts);
+}
+
+// From the lists of bounds in plain passes, then the few cells of the tree
+// and at capacity (a test of the plan's bit per cell was most of the pass).
+void PotentialsMethod::MarkDirections() {
+    const RouteBounds& bounds = problem_.bounds;
+    const std::size_t cells = shape_.Cells();
+    direction_.assign(cells, 1);
+    std::int8_t* direction = direction_.data();
+    if (!bounds.forbidden.empty())
+        for (std::size_t cell = 0; cell < cells; ++cell) direction[cell] &= static_cast<std::int8_t>(bounds.forbidden[cell] ^ 1);
+    if (!bounds.capacity.empty())
+        for (std::size_t cell = 0; cell < cells; ++cell)
+            direction[cell] = bounds.capacity[cell] == 0 ? std::int8_t{0} : direction[cell];
+    for (int node = 1; node < nodes_; ++node) direction[tree_.ParentLink(node)] = 0;
+    for (const std::size_t cell : plan_.atCapacity) direction[cell] = -1;
 }
 
 // u(0) = 0, then u(i) + v(j) = cost(i, j) down the tree: a parent comes
@@ -58,6 +75,10 @@ int PotentialsMethod::Run() {
 void PotentialsMethod::WritePlanFromTree() {
     plan_.amounts.Reset(static_cast<std::size_t>(nodes_));
     for (int node = 1; node < nodes_; ++node) plan_.amounts.Set(tree_.ParentLink(node), tree_.LinkAmount(node));
+    if (direction_.empty()) return;
+    plan_.atCapacity.clear();
+    for (std::size_t cell = 0; cell < direction_.size(); ++cell)
+        if (direction_[cell] < 0) plan_.atCapacity.push_back(cell);
 }
 
 void PotentialsMethod::FinishResults(std::vector<std::int64_t>& u, std::vector<std::int64_t>& v) {

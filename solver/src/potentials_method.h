@@ -14,6 +14,16 @@
 // potentials of that side change, so they are shifted and that side is hung
 // again from the entering cell (spanning_tree.h); the smaller side's
 // potentials are shifted.
+//
+// Under route bounds (the problem's RouteBounds) a cell outside the tree
+// carries nothing or, capped, its whole capacity (the plan's atCapacity);
+// one at its capacity improves the plan when its estimate is negative, and
+// enters with its amount falling. theta is then also bounded by the room the
+// gaining cells of the cycle have below their capacities and by the entering
+// cell's own capacity; when that is the least, the cell only moves to its
+// other bound and the tree stays. A forbidden route never enters: with no
+// M part in any potential its estimate is -M and less. Pricing reads the way
+// each cell may enter (PricingInput::direction), kept here.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +35,7 @@
 #include <vector>
 
 #include "phases.h"
+#include "problem/large_buffers.h"
 #include "potentials.h"
 #include "pricing_rule.h"
 #include "spanning_tree.h"
@@ -63,14 +74,29 @@ private:
     };
 
     // Potentials (potentials_method.cpp).
+    void MarkDirections();
     void ComputePotentials();
     std::int64_t ReducedCost(int row, int col) const { return PricingView().ReducedCost(row, col); }
-    PricingInput PricingView() const { return {shape_, problem_.cost, plan_.occupied, potentials_}; }
+    PricingInput PricingView() const {
+        return {shape_, problem_.cost, plan_.occupied, potentials_, direction_.empty() ? nullptr : direction_.data()};
+    }
 
     // Cycle and shift (potentials_pivot.cpp).
     int FindCycle(Cell entering, Cycle& cycle) const;
     int ChooseLeaving(const Cycle& cycle, std::int64_t theta) const;
     void Pivot(Entering entering);
+    void PivotBounded(Entering entering);
+    // How far the link from node up to its parent can move its amount the
+    // given way (+1 up, -1 down) under the routes' bounds.
+    std::int64_t LinkRange(int node, int way) const;
+    // The leaving link of a pivot by theta under bounds: of the links that
+    // reach a bound, the first in row-major order.
+    int ChooseLeavingBounded(const Cycle& cycle, int way, std::int64_t theta) const;
+    // The tree's exchange and what follows it, once the amounts moved by
+    // theta: the link above uOut leaves, the entering cell joins with
+    // enteringAmount, the potentials move by delta.
+    void Rehang(Cell entering, std::size_t enteringCell, std::int64_t enteringAmount, std::int64_t theta, int join,
+                int uOut, std::int64_t delta);
     void ShiftPotentials(int movedTop, bool enteringRowMoves, std::int64_t delta);
     static constexpr int kWalkOverPass = 8;
     bool ShiftsBesideParents(int walked, std::int64_t rowShift, const std::vector<int>* lists) const;
@@ -99,6 +125,9 @@ private:
     Potentials potentials_;  // u for rows, v for columns
     std::unique_ptr<PricingRule> pricing_;       // the rule asked for
     std::unique_ptr<PricingRule> smallestIndex_;  // the rule that breaks cycling
+    // Under route bounds, the way each cell may enter (PricingInput), and
+    // which the pivots keep up to date; empty for a plain problem.
+    problem::LargeVector<std::int8_t> direction_;  // on huge pages: a page fault a 4 KiB page was a tenth of the solve
 
     Cycle cycle_;                   // of the last pivot, kept for its storage
     std::vector<int> shiftedRows_;  // the side whose potentials moved in the last pivot

@@ -63,6 +63,7 @@ int PotentialsMethod::ChooseLeaving(const Cycle& cycle, std::int64_t theta) cons
 }
 
 void PotentialsMethod::Pivot(Entering chosen) {
+    if (!direction_.empty()) return PivotBounded(chosen);
     const Cell entering = chosen.cell;
     const std::size_t enteringCell = shape_.Index(entering);
     Cycle& cycle = cycle_;
@@ -89,6 +90,14 @@ void PotentialsMethod::Pivot(Entering chosen) {
     // Other losing cells that reach 0 stay in the plan as "0"; a theta of 0
     // still makes the entering cell occupied.
     if (theta != 0) cycle.ForEachLink([&](int node, int sign) { tree_.AddToLink(node, sign * theta); });
+    Rehang(entering, enteringCell, theta, theta, join, uOut, delta);
+    if (record_) RecordStep(entering, delta, std::move(orderedCycle), theta, leaving, std::move(u), std::move(v));
+}
+
+void PotentialsMethod::Rehang(Cell entering, std::size_t enteringCell, std::int64_t enteringAmount,
+                              std::int64_t theta, int join, int uOut, std::int64_t delta) {
+    const Cycle& cycle = cycle_;
+    const std::size_t leaving = tree_.ParentLink(uOut);
     plan_.occupied[enteringCell] = true;
     plan_.occupied[leaving] = false;
     const Cell leavingCell = shape_.CellOf(leaving);
@@ -108,7 +117,7 @@ void PotentialsMethod::Pivot(Entering chosen) {
     tree_.Exchange({.uIn = uIn,
                     .vIn = vIn,
                     .enteringCell = enteringCell,
-                    .enteringAmount = theta,
+                    .enteringAmount = enteringAmount,
                     .uOut = uOut,
                     .join = join,
                     .vInPath = rowEndCutOff ? cycle.fromCol : cycle.fromRow,
@@ -119,7 +128,64 @@ void PotentialsMethod::Pivot(Entering chosen) {
     // that it can take over again once the cost falls.
     pricing_->AfterPivot({entering, leavingCell, shiftedRows_, shiftedCols_});
     WatchForCycling(theta, leaving, enteringCell);
-    if (record_) RecordStep(entering, delta, std::move(orderedCycle), theta, leaving, std::move(u), std::move(v));
+}
+
+std::int64_t PotentialsMethod::LinkRange(int node, int way) const {
+    const std::int64_t amount = tree_.LinkAmount(node);
+    if (way < 0) return amount;
+    const std::int64_t limit = problem_.bounds.Limit(tree_.ParentLink(node));
+    return limit == RouteBounds::kUncapped ? std::numeric_limits<std::int64_t>::max() : limit - amount;
+}
+
+int PotentialsMethod::ChooseLeavingBounded(const Cycle& cycle, int way, std::int64_t theta) const {
+    std::size_t firstCell = std::numeric_limits<std::size_t>::max();
+    int first = -1;
+    cycle.ForEachLink([&](int node, int sign) {
+        const std::size_t cell = tree_.ParentLink(node);
+        if (cell < firstCell && LinkRange(node, sign * way) == theta) {
+            firstCell = cell;
+            first = node;
+        }
+    });
+    return first;
+}
+
+// A cycle alternates losing and gaining links, so whichever way the entering
+// cell moves some link loses and theta is finite. A pivot by a positive
+// theta lowers the cost, so the watch against cycling needs only the tree.
+void PotentialsMethod::PivotBounded(Entering chosen) {
+    const Cell entering = chosen.cell;
+    const std::size_t enteringCell = shape_.Index(entering);
+    const int way = direction_[enteringCell];  // +1: its amount grows from 0; -1: falls from its capacity
+    Cycle& cycle = cycle_;
+    const int join = FindCycle(entering, cycle);
+    std::int64_t theta = std::numeric_limits<std::int64_t>::max();
+    cycle.ForEachLink([&](int node, int sign) { theta = std::min(theta, LinkRange(node, sign * way)); });
+    const int uOut = ChooseLeavingBounded(cycle, way, theta);
+    // The entering cell's own capacity (never 0: such a cell never enters)
+    // counts only when strictly nearer, so that a tie changes the tree as a
+    // textbook pivot does; the smallest-index rule takes the earlier cell.
+    const std::int64_t capacity = problem_.bounds.Limit(enteringCell);
+    const bool ownBoundFirst =
+        capacity != RouteBounds::kUncapped &&
+        (capacity < theta || (capacity == theta && smallestIndexRule_ && enteringCell < tree_.ParentLink(uOut)));
+    if (ownBoundFirst) theta = capacity;
+    if (theta != 0) cycle.ForEachLink([&](int node, int sign) { tree_.AddToLink(node, sign * way * theta); });
+    if (ownBoundFirst) {
+        // The tree and the potentials stay; only the cell's bound changes.
+        direction_[enteringCell] = static_cast<std::int8_t>(-way);
+        shiftedRows_.clear();
+        shiftedCols_.clear();
+        pricing_->AfterPivot({entering, entering, shiftedRows_, shiftedCols_});
+        WatchForCycling(theta, enteringCell, enteringCell);
+        return;
+    }
+    // The leaving cell stays at the bound it reached: 0 when it lost, its
+    // capacity when it gained (a capacity of 0 is never in the tree).
+    const std::size_t leaving = tree_.ParentLink(uOut);
+    direction_[leaving] = tree_.LinkAmount(uOut) == 0 ? 1 : -1;
+    direction_[enteringCell] = 0;
+    Rehang(entering, enteringCell, way > 0 ? theta : capacity - theta, theta, join, uOut, chosen.estimate);
 }
 
 // The entering cell joins the two sides again with an estimate of 0.

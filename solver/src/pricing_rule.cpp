@@ -10,6 +10,7 @@
 namespace solver {
 
 bool SmallestIndexPricing::ChooseEntering(Entering& entering) {
+    if (input_.direction) return ChooseBounded(entering);
     const GridShape shape = input_.shape;
     for (int row = 0; row < shape.rows; ++row) {
         const std::size_t first = shape.Index(row, 0);
@@ -24,6 +25,21 @@ bool SmallestIndexPricing::ChooseEntering(Entering& entering) {
             }
         }
     }
+    return false;
+}
+
+// Only while a run of degenerate pivots lasts: a plain scan is enough.
+bool SmallestIndexPricing::ChooseBounded(Entering& entering) const {
+    const GridShape shape = input_.shape;
+    for (int row = 0; row < shape.rows; ++row)
+        for (int col = 0; col < shape.cols; ++col) {
+            const std::int8_t direction = input_.direction[shape.Index(row, col)];
+            if (direction == 0) continue;
+            const std::int64_t estimate = input_.ReducedCost(row, col);
+            if (direction * estimate <= 0) continue;
+            entering = {{row, col}, estimate};
+            return true;
+        }
     return false;
 }
 

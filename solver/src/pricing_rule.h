@@ -28,6 +28,11 @@ struct PricingInput {
     problem::CostView cost;
     const std::vector<bool>& occupied;       // true for a cell of the plan
     const Potentials& potentials;            // u for rows, then v for columns
+    // Under route bounds, per cell, the way the cell may enter: +1 from 0
+    // (its estimate must be positive), -1 from its capacity (negative), 0
+    // never (in the tree, forbidden, or of capacity 0). A rule then ranks
+    // direction times estimate, the violation. Null for a plain problem.
+    const std::int8_t* direction = nullptr;
 
     std::size_t Index(int row, int col) const { return shape.Index(row, col); }
     std::int64_t Cost(int row, int col) const { return cost[shape.Index(row, col)]; }
@@ -62,7 +67,8 @@ struct PivotChange {
 
 // The cell chosen to enter and its estimate, which the rule has computed
 // anyway: the method need not read the cell's cost again, from a cost table
-// that pricing no longer keeps in cache.
+// that pricing no longer keeps in cache. Under route bounds a cell at its
+// capacity enters with a negative estimate.
 struct Entering {
     Cell cell;
     std::int64_t estimate = 0;
@@ -71,8 +77,9 @@ struct Entering {
 class PricingRule {
 public:
     virtual ~PricingRule() = default;
-    // A free cell whose estimate u + v - cost is positive; false only when
-    // no free cell has one, that is, when the plan is optimal.
+    // A free cell whose estimate u + v - cost is positive (under route
+    // bounds: whose violation is); false only when no free cell has one,
+    // that is, when the plan is optimal.
     virtual bool ChooseEntering(Entering& entering) = 0;
     virtual void AfterPivot(const PivotChange& change) = 0;
     // Whether AfterPivot reads the lists of moved rows and columns; without,
@@ -93,6 +100,8 @@ public:
     bool WantsShiftedLines() const override { return false; }
 
 private:
+    bool ChooseBounded(Entering& entering) const;
+
     PricingInput input_;
 };
 

@@ -10,6 +10,7 @@
 
 #include "problem/cost_table.h"
 #include "solver/grid_shape.h"
+#include "solver/route_bounds.h"
 #include "solver/solve_record.h"
 
 namespace solver {
@@ -24,6 +25,10 @@ struct BalancedTable {
     // takes after all others (under block search only), -1 for none.
     int lastRow = -1;
     int lastCol = -1;
+    // The routes' bounds, which the minimum-element method keeps to: it
+    // passes over a forbidden route and ships no more than a capacity. Empty
+    // for a plain problem.
+    RouteBounds bounds = {};
 
     std::int32_t Cost(int row, int col) const { return cost[shape.Index(row, col)]; }
 };

@@ -1,0 +1,39 @@
+// The solve of a problem with conditions on the one method of potentials
+// (potentials_method.h) with the routes' bounds as its options, after the
+// minimums were shipped (conditions_solve.h has the reductions around it).
+//
+// The problem is laid out as the plain problems' solve lays out its own: the
+// costs in the narrow table where they fit (a maximum's profits negated, an
+// added line's storage or shortage tariffs), the forbidden routes and the
+// capacities (less the minimums) as lists only where given, read in place
+// when no line was added and no minimum moved a capacity.
+//
+// Covered: block search from the minimum element's plan. A first plan that
+// cannot ship everything within the bounds is made whole by a first phase of
+// artificial routes (conditions_on_core.cpp). Not covered, and left to the
+// bounded method (nothing is returned): the other rules and first plans, and
+// a problem whose tree needs a forbidden route, or whose optimum ships along
+// one or beyond a capacity, where the potentials would need an M part.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "problem/problem.h"
+#include "solver/grid_shape.h"
+#include "solver/solution.h"
+#include "solver/solve_options.h"
+
+namespace solver {
+
+// The shape after balancing the amounts left once the minimums are shipped.
+GridShape BalancedShape(const problem::Problem& problem, const std::vector<std::int64_t>& supply,
+                        const std::vector<std::int64_t>& demand);
+
+// supply and demand: what is left after the minimums; the options' rule
+// resolved. The solution in the problem's own terms, minimums added back.
+std::optional<Solution> SolveOnCore(const problem::Problem& problem, const std::vector<std::int64_t>& supply,
+                                    const std::vector<std::int64_t>& demand, const SolveOptions& options);
+
+}  // namespace solver
