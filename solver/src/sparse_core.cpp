@@ -1,0 +1,193 @@
+#include "sparse_core.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <utility>
+
+#include "cheapest_cells.h"
+#include "positive_cells.h"
+#include "potentials_method.h"
+#include "shift_by_parent.h"
+
+namespace solver {
+
+namespace {
+
+// Each row's and each column's cheapest cells the core starts with.
+constexpr int kCheapestPerLine = 16;
+// At most this many violators of a row join the core in a round, those of
+// the greatest estimates.
+constexpr std::size_t kAddedPerRow = 16;
+// Blocks of the core of about this many times the square root of its size,
+// as the full block search reads the table (block_search_pricing.h).
+constexpr double kCoreBlockFactor = 4.0;
+constexpr std::size_t kLeastCoreBlock = 64;
+// A round over the whole table reads a row this many costs at a time, first
+// for whether any of them has a positive estimate at all.
+constexpr int kRoundRun = 256;
+
+}  // namespace
+
+bool SolvesOnSparseCore(GridShape balanced, const SolveOptions& asked, EnteringRule resolved,
+                        const SolveRecord* record) {
+    const bool automatic =
+        asked.entering == EnteringRule::Automatic || asked.entering == EnteringRule::AutomaticLargest;
+    return record == nullptr && automatic && resolved == EnteringRule::BlockSearch && !asked.smallestIndexRuleOnly &&
+           balanced.Cells() >= asked.sparseCoreFromCells && std::min(balanced.rows, balanced.cols) > kMaxParents;
+}
+
+ImprovedPlan ImproveOnSparseCore(const BalancedProblem& problem, Plan plan, const SolveOptions& options) {
+    const GridShape shape = problem.shape;
+    std::vector<std::size_t> core = CheapestCells(problem.cost, shape, kCheapestPerLine);
+    plan.amounts.ForEach([&](std::size_t cell, std::int64_t) { core.push_back(cell); });
+    // An added line costs nothing anywhere: where it takes its amount from
+    // is no matter of its costs, so every one of its cells is in.
+    if (problem.addedRow >= 0)
+        for (int col = 0; col < shape.cols; ++col) core.push_back(shape.Index(problem.addedRow, col));
+    if (problem.addedCol >= 0)
+        for (int row = 0; row < shape.rows; ++row) core.push_back(shape.Index(row, problem.addedCol));
+    std::sort(core.begin(), core.end());
+    core.erase(std::unique(core.begin(), core.end()), core.end());
+
+    ImprovedPlan improved;
+    improved.plan = std::move(plan);
+    PotentialsMethod method(problem, improved.plan, options, nullptr, [&](const PricingInput& input) {
+        return std::make_unique<SparseCorePricing>(input, std::move(core));
+    });
+    improved.pivots = method.Run();
+    method.FinishResults(improved.u, improved.v);
+    return improved;
+}
+
+SparseCorePricing::SparseCorePricing(const PricingInput& input, std::vector<std::size_t> coreCells)
+    : input_(input), shape_(input.shape) {
+    SetCore(std::move(coreCells));
+}
+
+void SparseCorePricing::SetCore(std::vector<std::size_t> cells) {
+    cells_ = std::move(cells);
+    const std::size_t size = cells_.size();
+    rowNode_.resize(size);
+    colNode_.resize(size);
+    cost_.resize(size);
+    for (std::size_t k = 0; k < size; ++k) {
+        const Cell cell = shape_.CellOf(cells_[k]);
+        rowNode_[k] = cell.row;
+        colNode_[k] = shape_.rows + cell.col;
+        cost_[k] = input_.cost[cells_[k]];
+    }
+    blockSize_ = std::max(kLeastCoreBlock,
+                          static_cast<std::size_t>(kCoreBlockFactor * std::sqrt(static_cast<double>(size))));
+    next_ = 0;
+}
+
+bool SparseCorePricing::ChooseEntering(Entering& entering) {
+    if (fallback_) return fallback_->ChooseEntering(entering);
+    for (;;) {
+        if (ChooseOnCore(entering)) return true;
+        switch (PriceWholeTable()) {
+            case Round::Optimal: return false;
+            case Round::Grown: continue;
+            case Round::GaveUp:
+                fallback_ = MakePricingRule(EnteringRule::BlockSearch, input_);
+                return fallback_->ChooseEntering(entering);
+        }
+    }
+}
+
+// The greatest estimate over core entries from..to-1 into best and at, when
+// above best; of equal ones the first stays.
+template <typename Value>
+void SparseCorePricing::ReadCore(const Value* potentials, std::size_t from, std::size_t to, std::int64_t& best,
+                                 std::size_t& at) const {
+    for (std::size_t k = from; k < to; ++k) {
+        // Narrow potentials and costs leave no 32-bit sum room to overflow (potentials.h).
+        const Value estimate = potentials[rowNode_[k]] + potentials[colNode_[k]] - cost_[k];
+        if (estimate > best) {
+            best = estimate;
+            at = k;
+        }
+    }
+}
+
+bool SparseCorePricing::ChooseOnCore(Entering& entering) {
+    const std::size_t size = cells_.size();
+    const Potentials& potentials = input_.potentials;
+    for (std::size_t read = 0; read < size;) {
+        const std::size_t count = std::min(blockSize_, size - read);
+        std::int64_t best = 0;  // only a positive estimate is ever taken
+        std::size_t at = 0;
+        const std::size_t end = std::min(size, next_ + count);
+        const std::size_t wrapped = count - (end - next_);
+        auto readRuns = [&](const auto* values) {
+            ReadCore(values, next_, end, best, at);
+            if (wrapped > 0) ReadCore(values, 0, wrapped, best, at);
+        };
+        if (potentials.Narrow()) readRuns(potentials.Narrow32().data());
+        else readRuns(potentials.Values().data());
+        next_ = wrapped > 0 ? wrapped : end == size ? 0 : end;
+        read += count;
+        if (best > 0) {
+            entering = {shape_.CellOf(cells_[at]), best};
+            return true;
+        }
+    }
+    return false;
+}
+
+// Every cell priced once. The violators of a row, the greatest estimates
+// first (of equal ones the leftmost, so that the core does not depend on
+// the order they were found in), at most kAddedPerRow of them, join the core.
+SparseCorePricing::Round SparseCorePricing::PriceWholeTable() {
+    const Potentials& potentials = input_.potentials;
+    const bool narrow = potentials.Narrow();
+    const auto rows = static_cast<std::size_t>(shape_.rows);
+    const std::int32_t* v32 = narrow ? potentials.Narrow32().data() + rows : nullptr;
+    const std::int64_t* v64 = narrow ? nullptr : potentials.Values().data() + rows;
+    const std::size_t coreSize = cells_.size();
+    std::size_t violators = 0;
+    std::vector<std::size_t> added;
+    std::vector<std::pair<std::int64_t, int>> inRow;  // estimate, column
+    for (int row = 0; row < shape_.rows; ++row) {
+        const std::int64_t u = potentials[static_cast<std::size_t>(row)];
+        inRow.clear();
+        input_.cost.Visit([&](auto costs) {
+            const auto* rowCost = &costs[shape_.Index(row, 0)];
+            for (int start = 0; start < shape_.cols; start += kRoundRun) {
+                const int count = std::min(kRoundRun, shape_.cols - start);
+                const GreatestAt greatest = narrow ? GreatestDifferenceNarrow(v32 + start, rowCost + start, count, -u)
+                                                   : GreatestDifference(v64 + start, rowCost + start, count, -u);
+                if (greatest.at < 0) continue;
+                for (int col = start; col < start + count; ++col) {
+                    const std::int64_t estimate =
+                        u + (narrow ? std::int64_t{v32[col]} : v64[col]) - std::int64_t{rowCost[col]};
+                    if (estimate > 0) inRow.emplace_back(estimate, col);
+                }
+            }
+        });
+        violators += inRow.size();
+        if (violators > coreSize) return Round::GaveUp;
+        if (inRow.size() > kAddedPerRow) {
+            const auto greater = [](const auto& a, const auto& b) {
+                return a.first != b.first ? a.first > b.first : a.second < b.second;
+            };
+            std::nth_element(inRow.begin(), inRow.begin() + kAddedPerRow, inRow.end(), greater);
+            inRow.resize(kAddedPerRow);
+            std::sort(inRow.begin(), inRow.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+        }
+        for (const auto& [estimate, col] : inRow) added.push_back(shape_.Index(row, col));
+    }
+    if (violators == 0) return Round::Optimal;
+    const bool shrinking = firstRound_ || violators < lastViolators_;
+    firstRound_ = false;
+    lastViolators_ = violators;
+    if (!shrinking) return Round::GaveUp;
+    std::vector<std::size_t> merged;
+    merged.reserve(cells_.size() + added.size());
+    std::merge(cells_.begin(), cells_.end(), added.begin(), added.end(), std::back_inserter(merged));
+    SetCore(std::move(merged));
+    return Round::Grown;
+}
+
+}  // namespace solver
