@@ -402,8 +402,11 @@ TEST(SolveCore, SparseCoreEndsOptimalWithTheFullSearchsTotal) {
                                        static_cast<std::size_t>(onCore.solution.cols) <
                                    kLowered;
                 if (below) {
-                    EXPECT_EQ(onCore.solution.plan, whole.solution.plan) << label;
-                    EXPECT_EQ(onCore.solution.pivots, whole.solution.pivots) << label;
+                    solver::SolveOptions today = core;
+                    today.sparseCoreFromCells = solver::kSparseCoreFromCells;
+                    const solver::SolveOutcome asToday = solver::Solve(problem, today);
+                    EXPECT_EQ(onCore.solution.plan, asToday.solution.plan) << label;
+                    EXPECT_EQ(onCore.solution.pivots, asToday.solution.pivots) << label;
                 }
                 otherPivots = otherPivots || onCore.solution.pivots != whole.solution.pivots;
             }

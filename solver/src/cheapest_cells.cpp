@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <iterator>
 #include <cstdint>
 #include <limits>
 #include <span>
@@ -49,7 +50,8 @@ public:
         // Full, only a cost below the greatest kept can get in.
         // (At the least cost of all, an equal one passes the first test and not Offer's.)
         if (size == perLine_)
-            below_[line] = std::max(costs[perLine_ - 1], std::numeric_limits<std::int32_t>::min() + 1) - 1;
+            below_[line] = std::min(
+                below_[line], std::max(costs[perLine_ - 1], std::numeric_limits<std::int32_t>::min() + 1) - 1);
     }
 
     template <typename Visit>
@@ -58,10 +60,12 @@ public:
         for (int k = 0; k < size_[line]; ++k) visit(at_[first + static_cast<std::size_t>(k)]);
     }
 
-    void Clear(std::size_t line) {
+    // No cost above bound can be among the line's least at the end.
+    void Clear(std::size_t line, std::int32_t bound) {
         size_[line] = 0;
-        below_[line] = kAny;
+        below_[line] = bound;
     }
+    void Bound(std::size_t line, std::int32_t bound) { below_[line] = std::min(below_[line], bound); }
 
 private:
     static constexpr std::int32_t kAny = std::numeric_limits<std::int32_t>::max();
@@ -123,8 +127,58 @@ CandidatesFunction<Cost> FastestCandidates() {
 }
 
 // A row is judged a run at a time with its least so far as they stood when
-// the run began: the later a run, the fewer of its costs pass.
-constexpr int kRun = 256;
+// the run began: the later a run, the fewer of its costs pass. A short run
+// fills a row's least sooner where many costs tie (costs 0..10).
+constexpr int kRun = 64;
+
+// Before any cell is offered, a bound on each line's least: split into
+// kPartsPerKept times perLine parts, the line's perLine-th least cost is at
+// most the perLine-th least of the parts' minima, each a cell of its own.
+// Costs above it pass no test, where the bounds a line's least set as they
+// fill let through some hundred cells a line while they are loose (the first
+// rows of every column, the first runs of every row): those offers were
+// most of the 60 ms the search took at 5000 x 5000.
+constexpr int kPartsPerKept = 4;
+
+constexpr std::int32_t kNoBound = std::numeric_limits<std::int32_t>::max();
+
+std::int32_t LeastOfMinima(std::vector<std::int32_t>& minima, int perLine) {
+    if (static_cast<int>(minima.size()) < perLine) return kNoBound;
+    std::nth_element(minima.begin(), minima.begin() + (perLine - 1), minima.end());
+    return minima[static_cast<std::size_t>(perLine - 1)];
+}
+
+template <typename Cost>
+std::int32_t RowBound(const Cost* rowCost, int cols, int perLine, std::vector<std::int32_t>& minima) {
+    const int parts = std::min(cols, kPartsPerKept * perLine);
+    minima.assign(static_cast<std::size_t>(parts), kNoBound);
+    for (int part = 0; part < parts; ++part) {
+        std::int32_t least = kNoBound;
+        for (int col = part * cols / parts; col < (part + 1) * cols / parts; ++col) least = std::min<std::int32_t>(least, rowCost[col]);
+        minima[static_cast<std::size_t>(part)] = least;
+    }
+    return LeastOfMinima(minima, perLine);
+}
+
+template <typename Cost>
+std::vector<std::int32_t> ColumnBounds(std::span<const Cost> costs, GridShape shape, int perLine) {
+    const auto cols = static_cast<std::size_t>(shape.cols);
+    std::vector<std::int32_t> bound(cols, kNoBound);
+    const int parts = std::min(shape.rows, kPartsPerKept * perLine);
+    if (parts < perLine) return bound;
+    std::vector<std::int32_t> partMinima(static_cast<std::size_t>(parts) * cols, kNoBound);
+    for (int row = 0; row < shape.rows; ++row) {
+        std::int32_t* least = &partMinima[static_cast<std::size_t>(row * parts / shape.rows) * cols];
+        const Cost* rowCost = &costs[shape.Index(row, 0)];
+        for (std::size_t col = 0; col < cols; ++col) least[col] = std::min<std::int32_t>(least[col], rowCost[col]);
+    }
+    std::vector<std::int32_t> minima(static_cast<std::size_t>(parts));
+    for (std::size_t col = 0; col < cols; ++col) {
+        for (std::size_t part = 0; part < minima.size(); ++part) minima[part] = partMinima[part * cols + col];
+        bound[col] = LeastOfMinima(minima, perLine);
+    }
+    return bound;
+}
 
 template <typename Cost>
 void CollectCheapest(std::span<const Cost> costs, GridShape shape, int perLine, std::vector<std::size_t>& cells) {
@@ -132,10 +186,13 @@ void CollectCheapest(std::span<const Cost> costs, GridShape shape, int perLine, 
     const auto cols = static_cast<std::size_t>(shape.cols);
     LeastCosts rowLeast(1, perLine);
     LeastCosts colLeast(cols, perLine);
+    const std::vector<std::int32_t> colBound = ColumnBounds(costs, shape, perLine);
+    for (std::size_t col = 0; col < cols; ++col) colLeast.Bound(col, colBound[col]);
+    std::vector<std::int32_t> minima;
     int found[kRun];
     for (int row = 0; row < shape.rows; ++row) {
         const Cost* rowCost = &costs[shape.Index(row, 0)];
-        rowLeast.Clear(0);
+        rowLeast.Clear(0, RowBound(rowCost, shape.cols, perLine, minima));
         for (int start = 0; start < shape.cols; start += kRun) {
             const int count = std::min(kRun, shape.cols - start);
             const int passed =
@@ -159,9 +216,26 @@ std::vector<std::size_t> CheapestCells(problem::CostView cost, GridShape shape, 
     if (perLine < 1 || shape.Cells() == 0) return cells;
     cells.reserve(static_cast<std::size_t>(shape.rows + shape.cols) * static_cast<std::size_t>(perLine));
     cost.Visit([&](auto costs) { CollectCheapest(costs, shape, perLine, cells); });
-    std::sort(cells.begin(), cells.end());
-    cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
     return cells;
+}
+
+void SortCells(std::vector<std::size_t>& cells, GridShape shape) {
+    // Counted into their rows, then each row's few sorted: the sort of the
+    // whole list was some 5 ms of a 5000 x 5000 solve.
+    std::vector<std::size_t> start(static_cast<std::size_t>(shape.rows) + 1, 0);
+    const auto width = static_cast<std::size_t>(shape.cols);
+    for (const std::size_t cell : cells) ++start[cell / width + 1];
+    for (std::size_t row = 1; row < start.size(); ++row) start[row] += start[row - 1];
+    std::vector<std::size_t> byRow(cells.size());
+    std::vector<std::size_t> fill(start.begin(), start.end() - 1);
+    for (const std::size_t cell : cells) byRow[fill[cell / width]++] = cell;
+    cells.clear();
+    for (std::size_t row = 0; row + 1 < start.size(); ++row) {
+        const auto first = byRow.begin() + static_cast<std::ptrdiff_t>(start[row]);
+        const auto last = byRow.begin() + static_cast<std::ptrdiff_t>(start[row + 1]);
+        std::sort(first, last);
+        std::unique_copy(first, last, std::back_inserter(cells));
+    }
 }
 
 }  // namespace solver

@@ -15,12 +15,25 @@ namespace solver {
 namespace {
 
 // Each row's and each column's cheapest cells the core starts with.
-constexpr int kCheapestPerLine = 16;
+// Pivots at 5000 x 5000 (make-problem 5000 5000 1, costs 1..10000, and the
+// same with euclidean:10000) for 4, 6, 8, 16 and 32 a line: uniform 40,265,
+// 40,821, 42,477, 48,339, 52,964; Euclidean 49,743, 49,421, 51,785, 54,221,
+// 52,717 (the full block search: 83,318 and 49,573). A larger core takes
+// more pivots before the whole table is first priced, and its search more
+// time (17 to 75 ms). At 6, whole process, CPU, paired medians of 5 against
+// the full block search: uniform 0.63, Euclidean 1.05 (16: 1.15 to 1.28).
+constexpr int kCheapestPerLine = 6;
 // At most this many violators of a row join the core in a round, those of
-// the greatest estimates.
+// the greatest estimates. Rarely reached: the first round over the
+// Euclidean 5000 x 5000 table found 18,923 violators in 5000 rows, and
+// added 12,756 of them at 16 a row.
 constexpr std::size_t kAddedPerRow = 16;
 // Blocks of the core of about this many times the square root of its size,
 // as the full block search reads the table (block_search_pricing.h).
+// At 5000 x 5000 (8 cells a line), 2, 4, 8 and 16: uniform 48,419, 42,477,
+// 38,343 and 35,579 pivots, Euclidean 50,417, 51,785, 53,841 and 54,052;
+// beyond 4 the reads of the core cost more than the pivots saved (at 64,
+// 16 cells a line, the uniform table took 1.12 s of CPU against 0.64 s at 4).
 constexpr double kCoreBlockFactor = 4.0;
 constexpr std::size_t kLeastCoreBlock = 64;
 // A round over the whole table reads a row this many costs at a time, first
@@ -37,8 +50,27 @@ bool SolvesOnSparseCore(GridShape balanced, const SolveOptions& asked, EnteringR
            balanced.Cells() >= asked.sparseCoreFromCells && std::min(balanced.rows, balanced.cols) > kMaxParents;
 }
 
+// Where more than kCheapestPerLine cells of a row share its least cost, the
+// cheapest cells are a few of many equal ones, picked by their place alone,
+// and the optimum ships along the others as readily: on costs 0..10 at
+// 5000 x 5000 some 450 cells of a row cost 0. A few rows tell.
+bool TiesCrowdTheCheapest(problem::CostView cost, GridShape shape) {
+    constexpr int kRowsLooked = 8;
+    const int rows = std::min(kRowsLooked, shape.rows);
+    std::size_t sharingLeast = 0;
+    cost.Visit([&](auto costs) {
+        for (int row = 0; row < rows; ++row) {
+            const auto line = costs.subspan(shape.Index(row, 0), static_cast<std::size_t>(shape.cols));
+            const auto least = *std::min_element(line.begin(), line.end());
+            sharingLeast += static_cast<std::size_t>(std::count(line.begin(), line.end(), least));
+        }
+    });
+    return sharingLeast > static_cast<std::size_t>(rows) * kCheapestPerLine;
+}
+
 ImprovedPlan ImproveOnSparseCore(const BalancedProblem& problem, Plan plan, const SolveOptions& options) {
     const GridShape shape = problem.shape;
+    if (TiesCrowdTheCheapest(problem.cost, shape)) return Improve(problem, std::move(plan), options, nullptr);
     std::vector<std::size_t> core = CheapestCells(problem.cost, shape, kCheapestPerLine);
     plan.amounts.ForEach([&](std::size_t cell, std::int64_t) { core.push_back(cell); });
     // An added line costs nothing anywhere: where it takes its amount from
@@ -47,8 +79,7 @@ ImprovedPlan ImproveOnSparseCore(const BalancedProblem& problem, Plan plan, cons
         for (int col = 0; col < shape.cols; ++col) core.push_back(shape.Index(problem.addedRow, col));
     if (problem.addedCol >= 0)
         for (int row = 0; row < shape.rows; ++row) core.push_back(shape.Index(row, problem.addedCol));
-    std::sort(core.begin(), core.end());
-    core.erase(std::unique(core.begin(), core.end()), core.end());
+    SortCells(core, shape);
 
     ImprovedPlan improved;
     improved.plan = std::move(plan);
