@@ -1,8 +1,13 @@
 #include "sparse_core.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <iterator>
+#include <limits>
+#include <type_traits>
 #include <utility>
 
 #include "cheapest_cells.h"
@@ -39,6 +44,60 @@ constexpr std::size_t kLeastCoreBlock = 64;
 // A round over the whole table reads a row this many costs at a time, first
 // for whether any of them has a positive estimate at all.
 constexpr int kRoundRun = 256;
+
+// The greatest narrow estimate potential[row] + potential[col] - cost over
+// entries from..to-1 and the first entry that has it, when above best.
+// Sixteen entries at a time where the processor can: the plain loop was a
+// tenth of a 5000 x 5000 solve.
+struct CoreBest {
+    std::int64_t value;
+    std::size_t at;
+};
+
+CoreBest GreatestOnCorePlain(const std::int32_t* potential, const std::int32_t* rowNode, const std::int32_t* colNode,
+                             const std::int32_t* cost, std::size_t from, std::size_t to, CoreBest best) {
+    for (std::size_t k = from; k < to; ++k) {
+        // Narrow potentials and costs leave no 32-bit sum room to overflow (potentials.h).
+        const std::int32_t estimate = potential[rowNode[k]] + potential[colNode[k]] - cost[k];
+        if (estimate > best.value) best = {estimate, k};  // strictly: the first of equals stays
+    }
+    return best;
+}
+
+__attribute__((target("avx512f"))) CoreBest GreatestOnCoreAvx512(const std::int32_t* potential,
+                                                                 const std::int32_t* rowNode,
+                                                                 const std::int32_t* colNode, const std::int32_t* cost,
+                                                                 std::size_t from, std::size_t to, CoreBest best) {
+    // The masked forms: the unmasked ones trip a compiler warning.
+    const __m512i zero = _mm512_setzero_si512();
+    auto estimates = [&](std::size_t k) __attribute__((target("avx512f"))) {
+        const __m512i u = _mm512_mask_i32gather_epi32(zero, 0xFFFF, _mm512_loadu_si512(rowNode + k), potential, 4);
+        const __m512i v = _mm512_mask_i32gather_epi32(zero, 0xFFFF, _mm512_loadu_si512(colNode + k), potential, 4);
+        return _mm512_sub_epi32(_mm512_add_epi32(u, v), _mm512_loadu_si512(cost + k));
+    };
+    std::size_t k = from;
+    __m512i greatest = _mm512_set1_epi32(std::numeric_limits<std::int32_t>::min());
+    for (; k + 16 <= to; k += 16) greatest = _mm512_maskz_max_epi32(0xFFFF, greatest, estimates(k));
+    alignas(64) std::int32_t lanes[16];
+    _mm512_store_si512(lanes, greatest);
+    const std::int64_t value = *std::max_element(lanes, lanes + 16);
+    const std::size_t vectorEnd = k;
+    if (value > best.value) {
+        // The first entry that has it, as the plain loop would find.
+        const __m512i wanted = _mm512_set1_epi32(static_cast<std::int32_t>(value));
+        for (k = from; k < vectorEnd; k += 16)
+            if (const __mmask16 hits = _mm512_cmpeq_epi32_mask(estimates(k), wanted); hits != 0) {
+                best = {value, k + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(hits)))};
+                break;
+            }
+    }
+    return GreatestOnCorePlain(potential, rowNode, colNode, cost, vectorEnd, to, best);
+}
+
+using GreatestOnCoreFunction = CoreBest (*)(const std::int32_t*, const std::int32_t*, const std::int32_t*,
+                                            const std::int32_t*, std::size_t, std::size_t, CoreBest);
+const GreatestOnCoreFunction kGreatestOnCore =
+    detail::HasAvx512() ? GreatestOnCoreAvx512 : GreatestOnCorePlain;
 
 }  // namespace
 
@@ -132,12 +191,18 @@ bool SparseCorePricing::ChooseEntering(Entering& entering) {
 template <typename Value>
 void SparseCorePricing::ReadCore(const Value* potentials, std::size_t from, std::size_t to, std::int64_t& best,
                                  std::size_t& at) const {
-    for (std::size_t k = from; k < to; ++k) {
-        // Narrow potentials and costs leave no 32-bit sum room to overflow (potentials.h).
-        const Value estimate = potentials[rowNode_[k]] + potentials[colNode_[k]] - cost_[k];
-        if (estimate > best) {
-            best = estimate;
-            at = k;
+    if constexpr (std::is_same_v<Value, std::int32_t>) {
+        const CoreBest found =
+            kGreatestOnCore(potentials, rowNode_.data(), colNode_.data(), cost_.data(), from, to, {best, at});
+        best = found.value;
+        at = found.at;
+    } else {
+        for (std::size_t k = from; k < to; ++k) {
+            const Value estimate = potentials[rowNode_[k]] + potentials[colNode_[k]] - cost_[k];
+            if (estimate > best) {  // strictly: the first of equals stays
+                best = estimate;
+                at = k;
+            }
         }
     }
 }
