@@ -25,9 +25,11 @@ namespace {
 // 40,821, 42,477, 48,339, 52,964; Euclidean 49,743, 49,421, 51,785, 54,221,
 // 52,717 (the full block search: 83,318 and 49,573). A larger core takes
 // more pivots before the whole table is first priced, and its search more
-// time (17 to 75 ms). At 6, whole process, CPU, paired medians of 5 against
-// the full block search: uniform 0.63, Euclidean 1.05 (16: 1.15 to 1.28).
-constexpr int kCheapestPerLine = 6;
+// time (17 to 75 ms); a smaller one more rounds (4: five at 5000 x 5000
+// uniform, adding 710 cells in all). Whole process, CPU, paired medians of
+// 5 against the full block search: at 4 uniform 0.65, Euclidean 0.94 and
+// 1.03 in two hours; at 6 0.63 and 1.05 to 1.14; at 16 Euclidean 1.15 to 1.28.
+constexpr int kCheapestPerLine = 4;
 // At most this many violators of a row join the core in a round, those of
 // the greatest estimates. Rarely reached: the first round over the
 // Euclidean 5000 x 5000 table found 18,923 violators in 5000 rows, and
@@ -39,6 +41,9 @@ constexpr std::size_t kAddedPerRow = 16;
 // 38,343 and 35,579 pivots, Euclidean 50,417, 51,785, 53,841 and 54,052;
 // beyond 4 the reads of the core cost more than the pivots saved (at 64,
 // 16 cells a line, the uniform table took 1.12 s of CPU against 0.64 s at 4).
+// At 4 cells a line, 2 against 4 (whole process, CPU, paired medians of 5):
+// Euclidean 0.95, uniform 1.09; 3 took Euclidean no closer to the full
+// search than 4 did (1.03 and 0.94 of it in the same hour).
 constexpr double kCoreBlockFactor = 4.0;
 constexpr std::size_t kLeastCoreBlock = 64;
 // A round over the whole table reads a row this many costs at a time, first
