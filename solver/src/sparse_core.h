@@ -16,8 +16,10 @@
 // core, at most a few per row, and the method goes on from the same tree and
 // potentials. Where the core does not pay, the method gives up on it and
 // goes on by the full block search from where it is: when a round finds more
-// violators than the core holds (costs of few distinct values, where nearly
-// every cell ties with the cheapest), or no fewer than the round before.
+// violators than the core holds, or no fewer than the round before. Nor is
+// a core built where more cells of a row share its least cost than the core
+// takes a line (costs 0..10: some 450 a row at 5000 x 5000), as its cells
+// would be a few of many equal ones.
 //
 // The pivots differ from the full block search's, so where several plans
 // are optimal another of the same total may come out.

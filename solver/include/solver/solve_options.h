@@ -15,12 +15,17 @@ namespace solver {
 inline constexpr int kTextOrderLimit = 51;
 
 // Where the entering rule is chosen automatically and no record is kept,
-// tables of at least this many cells after balancing are solved on a sparse
-// core (solver/src/sparse_core.h): the same optimum, by other pivots, so
-// another optimal plan of the same total may come out. Smaller tables, and
-// every solve the windows make, keep the full block search and its plans.
-// Measured: see sparse_core.h.
-inline constexpr std::size_t kSparseCoreFromCells = std::size_t{9'000'000};
+// tables of at least this many cells after balancing (4000 x 4000) are
+// solved on a sparse core (solver/src/sparse_core.h): the same optimum, by
+// other pivots, so another optimal plan of the same total may come out.
+// Smaller tables, and every solve the windows make, keep the full block
+// search and its plans. Whole process, CPU, paired medians of 5 to 7, the
+// core against the full search (make-problem N N 1, costs 1..10000, and
+// euclidean:10000): uniform 1000 x 1000 1.02, 2000 0.82, 3000 0.73, 5000
+// 0.65, 10000 0.60; Euclidean 2000 1.12, 3000 1.08, 4000 1.01, 5000 0.94 to
+// 1.03. Below 4000 x 4000 distances between points lose more than the
+// uniform costs gain.
+inline constexpr std::size_t kSparseCoreFromCells = std::size_t{16'000'000};
 
 enum class EnteringRule {
     Automatic,    // text order up to kTextOrderLimit x kTextOrderLimit after balancing, block search beyond
