@@ -31,9 +31,10 @@ namespace {
 // 1.03 in two hours; at 6 0.63 and 1.05 to 1.14; at 16 Euclidean 1.15 to 1.28.
 constexpr int kCheapestPerLine = 4;
 // At most this many violators of a row join the core in a round, those of
-// the greatest estimates. Rarely reached: the first round over the
-// Euclidean 5000 x 5000 table found 18,923 violators in 5000 rows, and
-// added 12,756 of them at 16 a row.
+// the greatest estimates. Reached in few rows: with 16 cheapest cells a
+// line the first round over the Euclidean 5000 x 5000 table found 18,923
+// violators in 5000 rows and added 12,756 of them; the uniform table's
+// rounds found 647, 60, 8 and 2 (4 a line).
 constexpr std::size_t kAddedPerRow = 16;
 // Blocks of the core of about this many times the square root of its size,
 // as the full block search reads the table (block_search_pricing.h).
