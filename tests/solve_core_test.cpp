@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <numeric>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "plan_certificate.h"
 #include "problem/number_text.h"
@@ -331,3 +334,97 @@ TEST(SolveCore, RecordNamesTheRuleUsed) {
 }
 
 }  // namespace
+
+// The largest tables are solved on a sparse core. Tried here on tables small
+// enough to check cell by cell, the size it starts from lowered: each result
+// certified optimal with the full block search's total, on costs where the
+// core is strongest (uniform), where it takes rounds (distances between
+// points) and where it must give up (few distinct costs), on wide costs,
+// balanced and open both ways; below that size, exactly the full search.
+enum class CostKind { Uniform, Distances, FewDistinct, Wide };
+
+problem::Problem Generated(int rows, int cols, CostKind kind, int surplus, std::mt19937_64& rng) {
+    using testing_support::Draw;
+    problem::Problem problem;
+    problem.rows = rows;
+    problem.cols = cols;
+    std::vector<std::pair<std::int64_t, std::int64_t>> points;
+    for (int line = 0; line < rows + cols; ++line) points.emplace_back(Draw(rng, 0, 1000), Draw(rng, 0, 1000));
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            const auto [x1, y1] = points[static_cast<std::size_t>(r)];
+            const auto [x2, y2] = points[static_cast<std::size_t>(rows + c)];
+            const double distance = std::hypot(static_cast<double>(x1 - x2), static_cast<double>(y1 - y2));
+            const std::int64_t cost = kind == CostKind::Uniform     ? Draw(rng, 1, 10000)
+                                      : kind == CostKind::Distances ? std::llround(distance)
+                                      : kind == CostKind::FewDistinct ? Draw(rng, 0, 10)
+                                                                      : Draw(rng, 0, 2000000000);
+            problem.cost.push_back(static_cast<std::int32_t>(cost));
+        }
+    for (int r = 0; r < rows; ++r) problem.supply.push_back(static_cast<std::int32_t>(Draw(rng, 1, 1000)));
+    for (int c = 0; c < cols; ++c) problem.demand.push_back(static_cast<std::int32_t>(Draw(rng, 1, 1000)));
+    // Nudged until the demands total the supplies, then a tenth more of one side.
+    std::int64_t gap = std::accumulate(problem.supply.begin(), problem.supply.end(), std::int64_t{0}) -
+                       std::accumulate(problem.demand.begin(), problem.demand.end(), std::int64_t{0});
+    for (std::size_t c = 0; gap != 0; c = (c + 1) % problem.demand.size()) {
+        const std::int64_t step = std::clamp<std::int64_t>(gap, -(problem.demand[c] - 1), 1000);
+        problem.demand[c] = static_cast<std::int32_t>(problem.demand[c] + step);
+        gap -= step;
+    }
+    if (surplus > 0) problem.supply[0] += problem.supply[0] / 10 + 1;
+    if (surplus < 0) problem.demand[0] += problem.demand[0] / 10 + 1;
+    return problem;
+}
+
+TEST(SolveCore, SparseCoreEndsOptimalWithTheFullSearchsTotal) {
+    constexpr std::size_t kLowered = 60 * 60;
+    std::mt19937_64 rng(34);
+    bool otherPivots = false;
+    for (const CostKind kind : {CostKind::Uniform, CostKind::Distances, CostKind::FewDistinct, CostKind::Wide})
+        for (const int surplus : {0, 1, -1})
+            for (int trial = 0; trial < 6; ++trial) {
+                const int rows = static_cast<int>(testing_support::Draw(rng, 33, 130));
+                const int cols = static_cast<int>(testing_support::Draw(rng, 33, 130));
+                const problem::Problem problem = Generated(rows, cols, kind, surplus, rng);
+                solver::SolveOptions core;
+                core.sparseCoreFromCells = kLowered;
+                // Wide costs also take potentials beyond the 32-bit pricing width now and then.
+                if (kind == CostKind::Wide) core.narrowPotentialLimit = std::int64_t{1} << 20;
+                solver::SolveOptions full = core;
+                full.entering = EnteringRule::BlockSearch;
+                const solver::SolveOutcome onCore = solver::Solve(problem, core);
+                const solver::SolveOutcome whole = solver::Solve(problem, full);
+                const std::string label = std::to_string(static_cast<int>(kind)) + ", " + std::to_string(rows) +
+                                          " x " + std::to_string(cols) + ", surplus " + std::to_string(surplus);
+                ASSERT_TRUE(HasOptimalityCertificate(problem, onCore.solution)) << label;
+                ASSERT_TRUE(onCore.solution.total == whole.solution.total) << label;
+                const bool below = static_cast<std::size_t>(onCore.solution.rows) *
+                                       static_cast<std::size_t>(onCore.solution.cols) <
+                                   kLowered;
+                if (below) {
+                    solver::SolveOptions today = core;
+                    today.sparseCoreFromCells = solver::kSparseCoreFromCells;
+                    const solver::SolveOutcome asToday = solver::Solve(problem, today);
+                    EXPECT_EQ(onCore.solution.plan, asToday.solution.plan) << label;
+                    EXPECT_EQ(onCore.solution.pivots, asToday.solution.pivots) << label;
+                }
+                otherPivots = otherPivots || onCore.solution.pivots != whole.solution.pivots;
+            }
+    // Else the core was never taken, and the above proves nothing about it.
+    EXPECT_TRUE(otherPivots);
+}
+
+// A record (the windows keep one) keeps the full search at any size.
+TEST(SolveCore, RecordedSolveKeepsTheFullSearch) {
+    std::mt19937_64 rng(35);
+    const problem::Problem problem = Generated(80, 90, CostKind::Uniform, 0, rng);
+    solver::SolveOptions core;
+    core.sparseCoreFromCells = 1;
+    solver::SolveOptions full;
+    full.entering = EnteringRule::BlockSearch;
+    solver::SolveRecord record;
+    const solver::SolveOutcome recorded = solver::Solve(problem, core, &record);
+    const solver::SolveOutcome whole = solver::Solve(problem, full);
+    EXPECT_EQ(recorded.solution.plan, whole.solution.plan);
+    EXPECT_EQ(recorded.solution.pivots, whole.solution.pivots);
+}

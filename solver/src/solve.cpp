@@ -7,6 +7,7 @@
 #include "conditions_solve.h"
 #include "phases.h"
 #include "solver/other_optimum.h"
+#include "sparse_core.h"
 #include "texts/russian.h"
 
 namespace solver {
@@ -108,7 +109,9 @@ SolveOutcome Solve(SolveInput input, const SolveOptions& asked, SolveRecord* rec
     if (record) record->rule = options.entering;
     FirstPlanOutcome first = BuildFirstPlan(problem, options.firstPlan, options.entering, record);
     Plan tree = CompleteDegeneratePlan(problem.shape, std::move(first.plan), first.lastTaken, record);
-    ImprovedPlan improved = Improve(problem, std::move(tree), options, record);
+    ImprovedPlan improved = SolvesOnSparseCore(problem.shape, asked, options.entering, record)
+                                ? ImproveOnSparseCore(problem, std::move(tree), options)
+                                : Improve(problem, std::move(tree), options, record);
     const Int128 total = PlanTotal(problem.cost, improved.plan.amounts);
     if (record) record->total = total;
     SolveOutcome outcome;

@@ -2,6 +2,7 @@
 // method, with their defaults (see solver/solve.h for the method).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -12,6 +13,19 @@ namespace solver {
 // rows and 51 columns, so only there does any result depend on the rule);
 // larger ones take block search.
 inline constexpr int kTextOrderLimit = 51;
+
+// Where the entering rule is chosen automatically and no record is kept,
+// tables of at least this many cells after balancing (4000 x 4000) are
+// solved on a sparse core (solver/src/sparse_core.h): the same optimum, by
+// other pivots, so another optimal plan of the same total may come out.
+// Smaller tables, and every solve the windows make, keep the full block
+// search and its plans. Whole process, CPU, paired medians of 5 to 7, the
+// core against the full search (make-problem N N 1, costs 1..10000, and
+// euclidean:10000): uniform 1000 x 1000 1.02, 2000 0.82, 3000 0.73, 5000
+// 0.65, 10000 0.60; Euclidean 2000 1.12, 3000 1.08, 4000 1.01, 5000 0.94 to
+// 1.03. Below 4000 x 4000 distances between points lose more than the
+// uniform costs gain.
+inline constexpr std::size_t kSparseCoreFromCells = std::size_t{16'000'000};
 
 enum class EnteringRule {
     Automatic,    // text order up to kTextOrderLimit x kTextOrderLimit after balancing, block search beyond
@@ -33,6 +47,9 @@ enum class FirstPlanMethod {
 struct SolveOptions {
     EnteringRule entering = EnteringRule::Automatic;              // see EnteringRule
     FirstPlanMethod firstPlan = FirstPlanMethod::MinimumElement;  // the method the window has always used
+    // The size from which the sparse core is taken (kSparseCoreFromCells);
+    // tests lower it to try the core on tables they can check cell by cell.
+    std::size_t sparseCoreFromCells = kSparseCoreFromCells;
 
     // Switches for checking the method itself, never set by its users:
     // pivot by the smallest-index rule throughout (the rule that breaks
