@@ -253,24 +253,42 @@ TEST(ConditionsSolve, RandomProblemsAgreeWithNetworkSimplexByEveryMethod) {
     EXPECT_GT(pivotsSeen, 0);
 }
 
-// Without an account the fast rule from the minimum element's plan runs on
-// the plain problems' method with the routes' bounds; a first plan that
-// cannot ship everything within them goes through a first phase of
-// artificial routes. The smallest-index rule throughout checks its
-// pivots on their own, and with narrow potentials of a tiny limit the
-// shifts leave the 32-bit values time and again.
+// Without an account the rules from the minimum element's plan run on the
+// plain problems' method with the routes' bounds; a first plan that cannot
+// ship everything within them goes through a first phase of artificial
+// routes. The smallest-index rule throughout checks its pivots on their
+// own, and with narrow potentials of a tiny limit the shifts leave the
+// 32-bit values time and again. The ranked rules keep each row's best cells
+// across pivots, a cell at its capacity ranked by how much it gains going
+// down; the text order and the automatic choice on these small tables stand
+// for the largest estimate under bounds.
 TEST(ConditionsSolve, SolveWithoutAccountAgreesWithNetworkSimplex) {
+    struct Variant {
+        solver::EnteringRule entering;
+        bool smallestIndexOnly = false;
+        std::int64_t narrowPotentialLimit = 0;  // 0: the default
+    };
+    const std::vector<Variant> variants = {
+        {solver::EnteringRule::BlockSearch},
+        {solver::EnteringRule::BlockSearch, true},
+        {solver::EnteringRule::BlockSearch, false, 4},
+        {solver::EnteringRule::LargestEstimate},
+        {solver::EnteringRule::LargestEstimate, false, 4},
+        {solver::EnteringRule::TextOrder},
+        {solver::EnteringRule::Automatic},
+    };
     std::mt19937_64 rng(20261215);
     int infeasibleSeen = 0, pivotsSeen = 0;
     for (int round = 0; round < 3000; ++round) {
         problem::Problem given = RandomProblem(rng);
         if (given.conditions.Plain()) given.conditions.maximise = true;
         const bench::LemonBoundedRun reference = bench::LemonBounded(given).Run();
-        for (const int variant : {0, 1, 2}) {
+        for (std::size_t variant = 0; variant < variants.size(); ++variant) {
             solver::SolveOptions options;
-            options.entering = solver::EnteringRule::BlockSearch;
-            options.smallestIndexRuleOnly = variant == 1;
-            if (variant == 2) options.narrowPotentialLimit = 4;
+            options.entering = variants[variant].entering;
+            options.smallestIndexRuleOnly = variants[variant].smallestIndexOnly;
+            if (variants[variant].narrowPotentialLimit != 0)
+                options.narrowPotentialLimit = variants[variant].narrowPotentialLimit;
             const solver::SolveOutcome outcome = solver::Solve(given, options);
             SCOPED_TRACE("round " + std::to_string(round) + ", variant " + std::to_string(variant));
             if (!reference.feasible) {

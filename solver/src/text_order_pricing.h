@@ -44,6 +44,10 @@ public:
 
 private:
     void RescanRow(int row);
+    void RescanRowBounded(int row);
+    // A cell that cannot enter: in the tree, or under route bounds also
+    // forbidden or of capacity 0.
+    bool Closed(std::size_t cell) const { return input_.direction ? input_.direction[cell] == 0 : input_.occupied[cell]; }
     void RescanChangedColumns(const std::vector<int>& changedCols);
     bool LastFreeCell(Cell& seed) const;
     void UpdatePricing(const std::vector<int>& shiftedRows, const std::vector<int>& shiftedCols, Cell entering,
@@ -62,10 +66,10 @@ private:
     std::vector<int> occupiedInRow_;
 
     // Column after column copies, so that the cells of the columns whose
-    // potential moved are read in order.
+    // potential moved are read in order, and which of them cannot enter.
     GridShape byColumn_;
     std::vector<std::int32_t> costByColumn_;
-    std::vector<std::uint8_t> occupiedByColumn_;
+    std::vector<std::uint8_t> closedByColumn_;
 
     std::vector<std::uint8_t> rowMoved_;
     std::vector<std::uint8_t> colMoved_;
