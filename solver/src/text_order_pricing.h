@@ -5,7 +5,9 @@
 //                     breaks them;
 //   largest estimate  the greatest estimate as a number, of equal ones the
 //                     first in row-major order, as textbooks choose by hand.
-// Both share one pricing and differ only in the key a cell ranks by.
+// Both share one pricing and differ only in the key a cell ranks by. Under
+// route bounds a cell ranks by its violation, so a cell at its capacity with
+// a negative estimate ranks as high as a free one with the opposite.
 //
 // Pricing is the hot loop. Each row keeps its best few candidates; after a
 // pivot only the potentials on one side of the removed link change, so only
