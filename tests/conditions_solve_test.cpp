@@ -306,12 +306,18 @@ TEST(ConditionsSolve, SolveWithoutAccountAgreesWithNetworkSimplex) {
     EXPECT_GT(pivotsSeen, 0);
 }
 
-// A larger table with every condition at once, by the fast rule: the tree
+// A larger table with every condition at once, by the fast rule and the
+// largest estimate: the tree
 // updates of long cycles and the block pricing; every third table has only
-// three tariffs, for long runs of pivots by 0.
+// three tariffs, for long runs of pivots by 0; the later tables cap half
+// their routes tightly, so that cells go from one bound to the other while
+// the ranked rule keeps its lists of best cells.
 TEST(ConditionsSolve, LargerTablesAgreeWithNetworkSimplex) {
     std::mt19937_64 rng(7);
-    for (int round = 0; round < 20; ++round) {
+    for (int round = 0; round < 40; ++round) {
+        // From round 20 on, half the routes have a small capacity.
+        const int cappedInTen = round < 20 ? 1 : 5;
+        const int capacityMax = round < 20 ? 30 : 8;
         problem::Problem given;
         given.rows = Draw(rng, 20, 60);
         given.cols = Draw(rng, 20, 60);
@@ -320,7 +326,8 @@ TEST(ConditionsSolve, LargerTablesAgreeWithNetworkSimplex) {
             given.cost.push_back(round % 3 == 0 ? Draw(rng, 0, 2) : Draw(rng, 1, 100));
             const bool forbidden = Draw(rng, 1, 10) == 1;
             given.conditions.forbidden.push_back(forbidden ? 1 : 0);
-            given.conditions.capacity.push_back(Draw(rng, 1, 10) == 1 ? Draw(rng, 0, 30) : problem::kNoCapacity);
+            given.conditions.capacity.push_back(Draw(rng, 1, 10) <= cappedInTen ? Draw(rng, 0, capacityMax)
+                                                                                : problem::kNoCapacity);
         }
         for (int row = 0; row < given.rows; ++row) given.supply.push_back(Draw(rng, 0, 100));
         for (int col = 0; col < given.cols; ++col) given.demand.push_back(Draw(rng, 0, 100));
