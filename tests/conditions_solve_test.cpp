@@ -309,9 +309,8 @@ TEST(ConditionsSolve, SolveWithoutAccountAgreesWithNetworkSimplex) {
 // A larger table with every condition at once, by the fast rule and the
 // largest estimate: the tree updates of long cycles and the block pricing;
 // every third table has only three tariffs, for long runs of pivots by 0;
-// the later tables cap half
-// their routes tightly, so that cells go from one bound to the other while
-// the ranked rule keeps its lists of best cells.
+// the later tables cap half their routes tightly, so that cells go from one
+// bound to the other while the ranked rule keeps its lists of best cells.
 TEST(ConditionsSolve, LargerTablesAgreeWithNetworkSimplex) {
     std::mt19937_64 rng(7);
     for (int round = 0; round < 40; ++round) {
