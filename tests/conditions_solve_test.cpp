@@ -253,24 +253,42 @@ TEST(ConditionsSolve, RandomProblemsAgreeWithNetworkSimplexByEveryMethod) {
     EXPECT_GT(pivotsSeen, 0);
 }
 
-// Without an account the fast rule from the minimum element's plan runs on
-// the plain problems' method with the routes' bounds; a first plan that
-// cannot ship everything within them goes through a first phase of
-// artificial routes. The smallest-index rule throughout checks its
-// pivots on their own, and with narrow potentials of a tiny limit the
-// shifts leave the 32-bit values time and again.
+// Without an account the rules from the minimum element's plan run on the
+// plain problems' method with the routes' bounds; a first plan that cannot
+// ship everything within them goes through a first phase of artificial
+// routes. The smallest-index rule throughout checks its pivots on their
+// own, and with narrow potentials of a tiny limit the shifts leave the
+// 32-bit values time and again. The ranked rules keep each row's best cells
+// across pivots, a cell at its capacity ranked by how much it gains going
+// down; the text order and the automatic choice on these small tables stand
+// for the largest estimate under bounds.
 TEST(ConditionsSolve, SolveWithoutAccountAgreesWithNetworkSimplex) {
+    struct Variant {
+        solver::EnteringRule entering;
+        bool smallestIndexOnly = false;
+        std::int64_t narrowPotentialLimit = 0;  // 0: the default
+    };
+    const std::vector<Variant> variants = {
+        {solver::EnteringRule::BlockSearch},
+        {solver::EnteringRule::BlockSearch, true},
+        {solver::EnteringRule::BlockSearch, false, 4},
+        {solver::EnteringRule::LargestEstimate},
+        {solver::EnteringRule::LargestEstimate, false, 4},
+        {solver::EnteringRule::TextOrder},
+        {solver::EnteringRule::Automatic},
+    };
     std::mt19937_64 rng(20261215);
     int infeasibleSeen = 0, pivotsSeen = 0;
     for (int round = 0; round < 3000; ++round) {
         problem::Problem given = RandomProblem(rng);
         if (given.conditions.Plain()) given.conditions.maximise = true;
         const bench::LemonBoundedRun reference = bench::LemonBounded(given).Run();
-        for (const int variant : {0, 1, 2}) {
+        for (std::size_t variant = 0; variant < variants.size(); ++variant) {
             solver::SolveOptions options;
-            options.entering = solver::EnteringRule::BlockSearch;
-            options.smallestIndexRuleOnly = variant == 1;
-            if (variant == 2) options.narrowPotentialLimit = 4;
+            options.entering = variants[variant].entering;
+            options.smallestIndexRuleOnly = variants[variant].smallestIndexOnly;
+            if (variants[variant].narrowPotentialLimit != 0)
+                options.narrowPotentialLimit = variants[variant].narrowPotentialLimit;
             const solver::SolveOutcome outcome = solver::Solve(given, options);
             SCOPED_TRACE("round " + std::to_string(round) + ", variant " + std::to_string(variant));
             if (!reference.feasible) {
@@ -288,12 +306,17 @@ TEST(ConditionsSolve, SolveWithoutAccountAgreesWithNetworkSimplex) {
     EXPECT_GT(pivotsSeen, 0);
 }
 
-// A larger table with every condition at once, by the fast rule: the tree
-// updates of long cycles and the block pricing; every third table has only
-// three tariffs, for long runs of pivots by 0.
+// A larger table with every condition at once, by the fast rule and the
+// largest estimate: the tree updates of long cycles and the block pricing;
+// every third table has only three tariffs, for long runs of pivots by 0;
+// the later tables cap half their routes tightly, so that cells go from one
+// bound to the other while the ranked rule keeps its lists of best cells.
 TEST(ConditionsSolve, LargerTablesAgreeWithNetworkSimplex) {
     std::mt19937_64 rng(7);
-    for (int round = 0; round < 20; ++round) {
+    for (int round = 0; round < 40; ++round) {
+        // From round 20 on, half the routes have a small capacity.
+        const int cappedInTen = round < 20 ? 1 : 5;
+        const int capacityMax = round < 20 ? 30 : 8;
         problem::Problem given;
         given.rows = Draw(rng, 20, 60);
         given.cols = Draw(rng, 20, 60);
@@ -302,7 +325,8 @@ TEST(ConditionsSolve, LargerTablesAgreeWithNetworkSimplex) {
             given.cost.push_back(round % 3 == 0 ? Draw(rng, 0, 2) : Draw(rng, 1, 100));
             const bool forbidden = Draw(rng, 1, 10) == 1;
             given.conditions.forbidden.push_back(forbidden ? 1 : 0);
-            given.conditions.capacity.push_back(Draw(rng, 1, 10) == 1 ? Draw(rng, 0, 30) : problem::kNoCapacity);
+            given.conditions.capacity.push_back(Draw(rng, 1, 10) <= cappedInTen ? Draw(rng, 0, capacityMax)
+                                                                                : problem::kNoCapacity);
         }
         for (int row = 0; row < given.rows; ++row) given.supply.push_back(Draw(rng, 0, 100));
         for (int col = 0; col < given.cols; ++col) given.demand.push_back(Draw(rng, 0, 100));

@@ -250,8 +250,9 @@ GridShape BalancedShape(const problem::Problem& problem, const std::vector<std::
 
 std::optional<Solution> SolveOnCore(const problem::Problem& given, const std::vector<std::int64_t>& supply,
                                     const std::vector<std::int64_t>& demand, const SolveOptions& options) {
-    if (options.entering != EnteringRule::BlockSearch || options.firstPlan != FirstPlanMethod::MinimumElement)
-        return std::nullopt;
+    const bool ruleCovered =
+        options.entering == EnteringRule::BlockSearch || options.entering == EnteringRule::LargestEstimate;
+    if (!ruleCovered || options.firstPlan != FirstPlanMethod::MinimumElement) return std::nullopt;
     CoreTables tables;
     if (!LayOut(given, supply, demand, tables)) return std::nullopt;
     const BalancedProblem& problem = tables.problem;

@@ -14,7 +14,7 @@ RankedPricing<Order>::RankedPricing(const PricingInput& input)
       occupiedInRow_(static_cast<std::size_t>(rows_), 0),
       byColumn_{input.shape.cols, input.shape.rows},
       costByColumn_(input.cost.size()),
-      occupiedByColumn_(input.cost.size()),
+      closedByColumn_(input.cost.size()),
       rowMoved_(static_cast<std::size_t>(rows_), 0),
       colMoved_(static_cast<std::size_t>(cols_), 0),
       rowNeedsChangedColumns_(static_cast<std::size_t>(rows_), 0) {
@@ -22,16 +22,36 @@ RankedPricing<Order>::RankedPricing(const PricingInput& input)
         for (int col = 0; col < cols_; ++col) {
             const std::size_t cell = input.Index(row, col);
             costByColumn_[byColumn_.Index(col, row)] = input.cost[cell];
-            occupiedByColumn_[byColumn_.Index(col, row)] = input.occupied[cell];
+            closedByColumn_[byColumn_.Index(col, row)] = Closed(cell);
             occupiedInRow_[row] += input.occupied[cell];
         }
     for (int row = 0; row < rows_; ++row) RescanRow(row);
+}
+
+// Under route bounds a cell at its capacity enters downwards, with a
+// negative estimate, which the masks of positive estimates do not mark: each
+// open cell of the row is read on its own.
+template <typename Order>
+void RankedPricing<Order>::RescanRowBounded(int row) {
+    const std::size_t first = input_.Index(row, 0);
+    const std::int64_t u = potentials_[row];
+    const std::int64_t* v = &potentials_.Values()[rows_];
+    for (int col = 0; col < cols_; ++col) {
+        const std::int8_t direction = input_.direction[first + col];
+        if (direction == 0) continue;
+        const std::int64_t violation = direction * (u + v[col] - input_.cost[first + col]);
+        if (violation > 0) rowBest_[row].Offer({Order::Key(violation), col});
+    }
 }
 
 template <typename Order>
 void RankedPricing<Order>::RescanRow(int row) {
     RowCandidates& candidates = rowBest_[row];
     candidates.Clear();
+    if (input_.direction) {
+        RescanRowBounded(row);
+        return;
+    }
     const std::size_t first = input_.Index(row, 0);
     const std::int64_t u = potentials_[row];
     const std::int64_t* v = &potentials_.Values()[rows_];
@@ -54,8 +74,16 @@ void RankedPricing<Order>::RescanChangedColumns(const std::vector<int>& changedC
     for (int col : changedCols) {
         const std::size_t offset = byColumn_.Index(col, 0);
         const std::int32_t* cost = &costByColumn_[offset];
-        const std::uint8_t* occupied = &occupiedByColumn_[offset];
+        const std::uint8_t* occupied = &closedByColumn_[offset];
         const std::int64_t v = potentials_[rows_ + col];
+        if (input_.direction) {
+            for (int row = 0; row < rows_; ++row) {
+                if (occupied[row] || !rowNeedsChangedColumns_[row]) continue;
+                const std::int64_t violation = input_.direction[input_.Index(row, col)] * (u[row] + v - cost[row]);
+                if (violation > 0) rowBest_[row].Offer({Order::Key(violation), col});
+            }
+            continue;
+        }
         for (int start = 0; start < rows_; start += kMaskRun) {
             const int count = std::min(kMaskRun, rows_ - start);
             const std::uint64_t mask = potentials_.MarkPositive(rows_ + col, start, cost + start, count);
@@ -85,9 +113,10 @@ bool RankedPricing<Order>::ChooseEntering(Entering& chosen) {
     if (bestRow < 0) return false;
     const Candidate& best = rowBest_[bestRow].Best();
     Cell entering{bestRow, best.col};
+    // The classic scan knows no bounds: under them the first cell wins a tie.
     if constexpr (Order::kLastFreeCellWins) {
         Cell seed{};
-        if (LastFreeCell(seed)) {
+        if (!input_.direction && LastFreeCell(seed)) {
             const std::int64_t reduced = input_.ReducedCost(seed.row, seed.col);
             if (reduced > 0 && Order::Key(reduced) == best.key) entering = seed;
         }
@@ -113,8 +142,12 @@ template <typename Order>
 void RankedPricing<Order>::AfterPivot(const PivotChange& change) {
     --occupiedInRow_[change.leaving.row];
     ++occupiedInRow_[change.entering.row];
-    occupiedByColumn_[byColumn_.Index(change.leaving.col, change.leaving.row)] = 0;
-    occupiedByColumn_[byColumn_.Index(change.entering.col, change.entering.row)] = 1;
+    // Under route bounds the leaving cell may be the entering one, gone
+    // from one bound to the other and open to enter again.
+    closedByColumn_[byColumn_.Index(change.leaving.col, change.leaving.row)] =
+        Closed(input_.Index(change.leaving.row, change.leaving.col));
+    closedByColumn_[byColumn_.Index(change.entering.col, change.entering.row)] =
+        Closed(input_.Index(change.entering.row, change.entering.col));
     UpdatePricing(change.shiftedRows, change.shiftedCols, change.entering, change.leaving);
 }
 

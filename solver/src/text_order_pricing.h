@@ -5,7 +5,9 @@
 //                     breaks them;
 //   largest estimate  the greatest estimate as a number, of equal ones the
 //                     first in row-major order, as textbooks choose by hand.
-// Both share one pricing and differ only in the key a cell ranks by.
+// Both share one pricing and differ only in the key a cell ranks by. Under
+// route bounds a cell ranks by its violation, so a cell at its capacity with
+// a negative estimate ranks as high as a free one with the opposite.
 //
 // Pricing is the hot loop. Each row keeps its best few candidates; after a
 // pivot only the potentials on one side of the removed link change, so only
@@ -44,6 +46,10 @@ public:
 
 private:
     void RescanRow(int row);
+    void RescanRowBounded(int row);
+    // A cell that cannot enter: in the tree, or under route bounds also
+    // forbidden or of capacity 0.
+    bool Closed(std::size_t cell) const { return input_.direction ? input_.direction[cell] == 0 : input_.occupied[cell]; }
     void RescanChangedColumns(const std::vector<int>& changedCols);
     bool LastFreeCell(Cell& seed) const;
     void UpdatePricing(const std::vector<int>& shiftedRows, const std::vector<int>& shiftedCols, Cell entering,
@@ -62,10 +68,10 @@ private:
     std::vector<int> occupiedInRow_;
 
     // Column after column copies, so that the cells of the columns whose
-    // potential moved are read in order.
+    // potential moved are read in order, and which of them cannot enter.
     GridShape byColumn_;
     std::vector<std::int32_t> costByColumn_;
-    std::vector<std::uint8_t> occupiedByColumn_;
+    std::vector<std::uint8_t> closedByColumn_;
 
     std::vector<std::uint8_t> rowMoved_;
     std::vector<std::uint8_t> colMoved_;
