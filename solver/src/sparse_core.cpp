@@ -29,6 +29,10 @@ namespace {
 // uniform, adding 710 cells in all). Whole process, CPU, paired medians of
 // 5 against the full block search: at 4 uniform 0.65, Euclidean 0.94 and
 // 1.03 in two hours; at 6 0.63 and 1.05 to 1.14; at 16 Euclidean 1.15 to 1.28.
+// Euclidean 10000 x 10000 (the core given up in the first round at any of
+// these) for 2, 3, 4, 6 and 8: 120,984, 124,330, 125,957, 127,721 and
+// 131,789 pivots (the full search 118,689); 4 against the full search 1.02
+// (11 pairs), 2 1.00 (5), but 2 took uniform 5000 x 5000 1.10 of 4 (7).
 constexpr int kCheapestPerLine = 4;
 // At most this many violators of a row join the core in a round, those of
 // the greatest estimates. Reached in few rows: with 16 cheapest cells a
