@@ -653,15 +653,7 @@ private:
         return texts::kMinimumElementRule;
     }
 
-    const char* FirstPlanMethodName() const {
-        switch (record_.firstPlanMethod) {
-            case solver::FirstPlanMethod::NorthWestCorner: return texts::kNorthWestName;
-            case solver::FirstPlanMethod::Vogel: return texts::kVogelName;
-            case solver::FirstPlanMethod::DoublePreference: return texts::kDoublePreferenceName;
-            case solver::FirstPlanMethod::MinimumElement: break;
-        }
-        return texts::kMinimumElementName;
-    }
+    const char* FirstPlanMethodName() const { return solver::FirstPlanWords(record_.firstPlanMethod); }
 
     static std::string LineName(const solver::LinePenalty& line) {
         return line.isRow ? SupplierName(line.line) : ConsumerName(line.line);

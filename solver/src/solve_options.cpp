@@ -1,5 +1,7 @@
 #include "solver/solve_options.h"
 
+#include "texts/methods.h"
+
 #include <array>
 #include <utility>
 
@@ -55,6 +57,16 @@ const char* RuleName(EnteringRule rule) { return NameOf(kRuleNames, rule); }
 bool ParseRuleName(const std::string& name, EnteringRule& rule) { return ParseName(kRuleNames, name, rule); }
 
 const char* FirstPlanName(FirstPlanMethod method) { return NameOf(kFirstPlanNames, method); }
+
+const char* FirstPlanWords(FirstPlanMethod method) {
+    switch (method) {
+        case FirstPlanMethod::NorthWestCorner: return texts::kNorthWestName;
+        case FirstPlanMethod::Vogel: return texts::kVogelName;
+        case FirstPlanMethod::DoublePreference: return texts::kDoublePreferenceName;
+        case FirstPlanMethod::MinimumElement: break;
+    }
+    return texts::kMinimumElementName;
+}
 bool ParseFirstPlanName(const std::string& name, FirstPlanMethod& method) {
     return ParseName(kFirstPlanNames, name, method);
 }

@@ -274,16 +274,6 @@ private:
     Departure furthest_;
 };
 
-const char* MethodName(FirstPlanMethod method) {
-    switch (method) {
-        case FirstPlanMethod::NorthWestCorner: return texts::kNorthWestName;
-        case FirstPlanMethod::Vogel: return texts::kVogelName;
-        case FirstPlanMethod::DoublePreference: return texts::kDoublePreferenceName;
-        case FirstPlanMethod::MinimumElement: break;
-    }
-    return texts::kMinimumElementName;
-}
-
 Mistake DepartureMistake(const Task& task, const Plan& student, FirstPlanMethod method, const Departure& departure) {
     const Cell cell = departure.next.cell;
     const Place place{cell.row, cell.col};
@@ -291,20 +281,20 @@ Mistake DepartureMistake(const Task& task, const Plan& student, FirstPlanMethod 
     const std::string written =
         student.Amount(cell) != 0 || student.InTree(cell) ? words::Amount(student.Amount(cell)) : texts::kCheckFreeCell;
     if (departure.extraCell)
-        return {place, Format(texts::kCheckMethodLeavesFree, {route, MethodName(method), written})};
+        return {place, Format(texts::kCheckMethodLeavesFree, {route, solver::FirstPlanWords(method), written})};
     const std::string amount = words::Amount(std::min(departure.supplyLeft, departure.demandLeft));
     if (method == FirstPlanMethod::Vogel) {
         const std::string line = departure.next.byRow
                                      ? Format(texts::kCheckRowGenitive, {texts::SupplierName(departure.next.line)})
                                      : Format(texts::kCheckColumnGenitive, {texts::ConsumerName(departure.next.line)});
         return {place, Format(texts::kCheckMethodNextCellVogel,
-                              {MethodName(method), route, words::Tariff(task, cell),
+                              {solver::FirstPlanWords(method), route, words::Tariff(task, cell),
                                words::Money(departure.next.penalty, task.decimals),
                                line, words::Amount(departure.supplyLeft), words::Amount(departure.demandLeft), amount,
                                written})};
     }
     return {place, Format(texts::kCheckMethodNextCell,
-                          {MethodName(method), route, words::Tariff(task, cell), words::Amount(departure.supplyLeft),
+                          {solver::FirstPlanWords(method), route, words::Tariff(task, cell), words::Amount(departure.supplyLeft),
                            words::Amount(departure.demandLeft), amount, written})};
 }
 

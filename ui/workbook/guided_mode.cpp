@@ -26,16 +26,6 @@ std::string Subscript(Cell cell) {
     return row.size() > 1 || col.size() > 1 ? row + "," + col : row + col;
 }
 
-const char* MethodWords(solver::FirstPlanMethod method) {
-    switch (method) {
-        case solver::FirstPlanMethod::NorthWestCorner: return texts::kNorthWestName;
-        case solver::FirstPlanMethod::Vogel: return texts::kVogelName;
-        case solver::FirstPlanMethod::DoublePreference: return texts::kDoublePreferenceName;
-        case solver::FirstPlanMethod::MinimumElement: break;
-    }
-    return texts::kMinimumElementName;
-}
-
 }  // namespace
 
 GuidedMode::GuidedMode(StudentTableModel* model, QObject* parent) : QObject(parent), model_(model) {
@@ -55,7 +45,7 @@ bool GuidedMode::Start(const tutor::Task* task, solver::FirstPlanMethod method) 
     work_.method = method;
     if (Tell) {
         Tell(QString::fromUtf8(texts::kGuidedStart));
-        Tell(Text(Format(texts::kGuidedFirstPlan, {MethodWords(method), task->maximise ? texts::kProfitName : texts::kCostName,
+        Tell(Text(Format(texts::kGuidedFirstPlan, {solver::FirstPlanWords(method), task->maximise ? texts::kProfitName : texts::kCostName,
                                                     problem::DecimalText(tutor::PlanTotal(*task, plan_), task->decimals)})));
     }
     Fill(work_.tables.front());

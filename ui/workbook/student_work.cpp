@@ -26,16 +26,6 @@ std::string Subscript(Cell cell) {
     return row.size() > 1 || col.size() > 1 ? row + "," + col : row + col;
 }
 
-const char* MethodWords(solver::FirstPlanMethod method) {
-    switch (method) {
-        case solver::FirstPlanMethod::NorthWestCorner: return texts::kNorthWestName;
-        case solver::FirstPlanMethod::Vogel: return texts::kVogelName;
-        case solver::FirstPlanMethod::DoublePreference: return texts::kDoublePreferenceName;
-        case solver::FirstPlanMethod::MinimumElement: break;
-    }
-    return texts::kMinimumElementName;
-}
-
 bool AnyWritten(const tutor::Potentials& values) {
     return std::any_of(values.begin(), values.end(), [](const auto& value) { return value.has_value(); });
 }
@@ -172,7 +162,7 @@ std::string StageName(Stage stage, int table, const std::optional<solver::FirstP
     switch (stage) {
         case Stage::FirstPlan:
             if (table > 0) return texts::kStepPlan;
-            return method ? Format(texts::kStepFirstPlanByMethod, {MethodWords(*method)}) : texts::kStepFirstPlan;
+            return method ? Format(texts::kStepFirstPlanByMethod, {solver::FirstPlanWords(*method)}) : texts::kStepFirstPlan;
         case Stage::Potentials: return texts::kStepPotentials;
         case Stage::Estimates: return texts::kStepEstimates;
         case Stage::Cycle: return texts::kStepCycle;

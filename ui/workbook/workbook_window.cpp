@@ -78,16 +78,6 @@ std::string FileName(const QString& path) { return QFile::encodeName(path).toStd
 QString PathOf(const std::string& name) { return QFile::decodeName(QByteArray::fromStdString(name)); }
 
 
-const char* FirstPlanWords(solver::FirstPlanMethod method) {
-    switch (method) {
-        case solver::FirstPlanMethod::NorthWestCorner: return texts::kNorthWestName;
-        case solver::FirstPlanMethod::Vogel: return texts::kVogelName;
-        case solver::FirstPlanMethod::DoublePreference: return texts::kDoublePreferenceName;
-        case solver::FirstPlanMethod::MinimumElement: break;
-    }
-    return texts::kMinimumElementName;
-}
-
 const char* RuleWords(solver::EnteringRule rule) {
     switch (rule) {
         case solver::EnteringRule::LargestEstimate: return texts::kRuleLargest;
@@ -413,7 +403,7 @@ void WorkbookWindow::UpdateState() {
         const solver::SolveRecord& record = document_.Record();
         resultLine_->setText(ResultText());
         stateLabel_->setText(
-            Text(texts::kStateSolved).arg(Text(FirstPlanWords(record.firstPlanMethod)), Text(RuleWords(record.rule))));
+            Text(texts::kStateSolved).arg(Text(solver::FirstPlanWords(record.firstPlanMethod)), Text(RuleWords(record.rule))));
     } else if (document_.HasSolution()) {
         resultLine_->setText(Text(texts::kChangedSinceSolve));
         stateLabel_->setText(Text(texts::kStateEdited));

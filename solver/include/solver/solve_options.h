@@ -72,4 +72,7 @@ bool ParseRuleName(const std::string& name, EnteringRule& rule);
 const char* FirstPlanName(FirstPlanMethod method);
 bool ParseFirstPlanName(const std::string& name, FirstPlanMethod& method);
 
+// The method in the account's words, as «по методу …» goes on: «северо-западного угла».
+const char* FirstPlanWords(FirstPlanMethod method);
+
 }  // namespace solver
