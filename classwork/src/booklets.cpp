@@ -51,7 +51,7 @@ BookletsOutcome WriteBooklets(const std::vector<Variant>& variants, const std::s
         const files::WriteStatus written =
             booklet.odt ? report::WriteBookletOdt(*booklet.steps, booklet.title, booklet.legend, file, share)
                         : report::WriteBookletPdf(*booklet.steps, booklet.title, booklet.legend, file, share);
-        if (written.cancelled()) return {.cancelled = true};
+        if (written.cancelled()) return {.cancelled = true, .failure = {}};
         if (!written.ok())
             return {.failure = texts::Format(texts::kCannotWrite, {problem::QuotedForMessage(path.string()), written.reason()})};
         stepsBefore += booklet.steps->size();

@@ -10,7 +10,7 @@
 #include "texts/format.h"
 #include "texts/tutor.h"
 #include "tree.h"
-#include "words.h"
+#include "tutor/words.h"
 
 namespace tutor {
 

@@ -7,7 +7,7 @@
 #include "texts/names.h"
 #include "texts/tutor.h"
 #include "tree.h"
-#include "words.h"
+#include "tutor/words.h"
 
 namespace tutor {
 

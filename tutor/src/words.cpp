@@ -1,4 +1,4 @@
-#include "words.h"
+#include "tutor/words.h"
 
 #include "texts/names.h"
 

@@ -9,6 +9,7 @@
 #include "texts/names.h"
 #include "texts/tutor.h"
 #include "tutor/next_step.h"
+#include "tutor/words.h"
 #include "workbook/student_table.h"
 
 namespace workbook {
@@ -19,12 +20,8 @@ using texts::Format;
 using tutor::Cell;
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
-std::string Route(Cell cell) { return texts::SupplierName(cell.row) + " \u2192 " + texts::ConsumerName(cell.col); }
-std::string Subscript(Cell cell) {
-    const std::string row = std::to_string(cell.row + 1);
-    const std::string col = std::to_string(cell.col + 1);
-    return row.size() > 1 || col.size() > 1 ? row + "," + col : row + col;
-}
+using tutor::words::Route;
+using tutor::words::Subscript;
 
 }  // namespace
 

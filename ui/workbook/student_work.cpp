@@ -9,6 +9,7 @@
 #include "texts/names.h"
 #include "texts/tutor.h"
 #include "tutor/next_step.h"
+#include "tutor/words.h"
 
 namespace workbook {
 
@@ -19,12 +20,8 @@ using tutor::Cell;
 
 std::size_t At(int cols, int row, int col) { return static_cast<std::size_t>(row) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(col); }
 
-std::string Route(Cell cell) { return texts::SupplierName(cell.row) + " \u2192 " + texts::ConsumerName(cell.col); }
-std::string Subscript(Cell cell) {
-    const std::string row = std::to_string(cell.row + 1);
-    const std::string col = std::to_string(cell.col + 1);
-    return row.size() > 1 || col.size() > 1 ? row + "," + col : row + col;
-}
+using tutor::words::Route;
+using tutor::words::Subscript;
 
 bool AnyWritten(const tutor::Potentials& values) {
     return std::any_of(values.begin(), values.end(), [](const auto& value) { return value.has_value(); });
@@ -248,11 +245,7 @@ WorkCheck CheckWork(const tutor::Task& task, const StudentWork& work) {
     return result;
 }
 
-std::string MoneyText(const tutor::Task& task, std::int64_t value) {
-    std::string text = problem::DecimalText(value, task.decimals);
-    if (!text.empty() && text[0] == '-') text = "\u2212" + text.substr(1);
-    return text;
-}
+std::string MoneyText(const tutor::Task& task, std::int64_t value) { return tutor::words::Money(value, task.decimals); }
 
 std::optional<std::int64_t> ParseMoney(const tutor::Task& task, const std::string& typed) {
     std::string text = typed;
