@@ -467,7 +467,6 @@ TEST(ConditionsSolve, ForbiddenRoutesAtMAgreeWithTheBoundedMethodAndNetworkSimpl
     }
     EXPECT_GT(treeHeldForbidden, 0);
     EXPECT_GT(refusedOnForbidden, 0);
-    fprintf(stderr, "COUNTS tree %d refused %d same %d\n", treeHeldForbidden, refusedOnForbidden, sameRoutes);
     // Most refusals name the very routes the bounded method names.
     EXPECT_GT(sameRoutes, refusedOnForbidden / 2);
 }
