@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "conditions_on_core.h"
 #include "lemon_bounded.h"
 #include "problem/problem.h"
 #include "solver/solve.h"
@@ -342,6 +343,132 @@ TEST(ConditionsSolve, LargerTablesAgreeWithNetworkSimplex) {
             ASSERT_TRUE(FeasibleAndOptimal(given, outcome.solution));
         }
     }
+}
+
+// A refusal's wording without the routes it names.
+std::string Wording(const std::string& reason) { return reason.substr(0, reason.rfind("маршрут")); }
+
+// The solution is an optimum of the M-method: no plan ships less along
+// forbidden routes, and none of those that ship as little costs less on the
+// other routes. LEMON, with a forbidden route at a tariff far above any
+// total, finds both least figures as its optimum's quotient and remainder.
+::testing::AssertionResult OptimalAtM(const problem::Problem& given, const solver::Solution& solution) {
+    constexpr std::int64_t kBigM = std::int64_t{1} << 24;
+    const std::int64_t sign = given.conditions.maximise ? -1 : 1;
+    problem::Problem atM = given;
+    for (std::size_t cell = 0; cell < given.cost.size(); ++cell)
+        if (given.conditions.Forbidden(cell)) atM.cost.Set(cell, static_cast<std::int32_t>(sign * kBigM));
+    atM.conditions.forbidden.clear();
+    const bench::LemonBoundedRun reference = bench::LemonBounded(atM).Run();
+    if (!reference.feasible) return ::testing::AssertionFailure() << "no plan even at M";
+    const std::int64_t inCost = sign * reference.total;
+    const std::int64_t leastForbidden = (inCost + kBigM / 2) / kBigM;
+    const Int128 leastRest = inCost - leastForbidden * kBigM;
+    std::int64_t forbidden = 0;
+    Int128 rest = sign * solution.total;
+    const solver::GridShape shape = solution.Shape();
+    for (const solver::PlanCell& cell : solution.plan) {
+        const solver::Cell at = shape.CellOf(cell.cell);
+        if (at.row >= given.rows || at.col >= given.cols || !given.conditions.Forbidden(given.Index(at.row, at.col)))
+            continue;
+        forbidden += cell.amount;
+        rest -= sign * static_cast<Int128>(cell.amount) * given.Cost(at.row, at.col);
+    }
+    if (forbidden != leastForbidden)
+        return ::testing::AssertionFailure() << "ships " << forbidden << " along forbidden routes, " << leastForbidden
+                                             << " would do";
+    if (rest != leastRest) return ::testing::AssertionFailure() << "the other routes cost more than they could";
+    return ::testing::AssertionSuccess();
+}
+
+// Forbidden routes read at M on the one method, without an account: most
+// routes forbidden, so that the tree often needs one and the first plan often
+// ships along them, and many problems have no plan without them. Capacities
+// on a few problems only, where the first phase stands in for M. The bounded
+// method (an account makes the solve take it) is the oracle for the refusal,
+// its text and its routes, and for the potentials' M parts where the tree
+// keeps a forbidden route; LEMON for the optimum.
+TEST(ConditionsSolve, ForbiddenRoutesAtMAgreeWithTheBoundedMethodAndNetworkSimplex) {
+    std::mt19937_64 rng(20261216);
+    int treeHeldForbidden = 0, refusedOnForbidden = 0, sameRoutes = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const bool larger = round % 10 == 0;
+        problem::Problem given = RandomProblem(rng);
+        if (larger) {
+            given = problem::Problem{};
+            given.rows = Draw(rng, 8, 30);
+            given.cols = Draw(rng, 8, 30);
+            for (int row = 0; row < given.rows; ++row) given.supply.push_back(Draw(rng, 0, 40));
+            for (int col = 0; col < given.cols; ++col) given.demand.push_back(Draw(rng, 0, 40));
+            for (int cell = 0; cell < given.rows * given.cols; ++cell) given.cost.push_back(Draw(rng, 1, 20));
+            given.conditions.maximise = Draw(rng, 0, 2) == 0;
+        }
+        // Without minimums, so that the core can be asked on its own.
+        given.conditions.minimum.clear();
+        const std::size_t cells = given.cost.size();
+        const int forbiddenPercent = Draw(rng, 40, 85);
+        given.conditions.forbidden.assign(cells, 0);
+        for (std::size_t cell = 0; cell < cells; ++cell)
+            if (Draw(rng, 1, 100) <= forbiddenPercent) given.conditions.forbidden[cell] = 1;
+        if (Draw(rng, 0, 4) != 0) given.conditions.capacity.clear();
+        const bench::LemonBoundedRun reference = bench::LemonBounded(given).Run();
+        for (auto entering : {solver::EnteringRule::BlockSearch, solver::EnteringRule::LargestEstimate}) {
+            for (const bool smallestIndexOnly : {false, true}) {
+                SCOPED_TRACE("round " + std::to_string(round) + ", rule " + solver::RuleName(entering) +
+                             (smallestIndexOnly ? ", smallest index" : ""));
+                solver::SolveOptions options;
+                options.entering = entering;
+                options.smallestIndexRuleOnly = smallestIndexOnly;
+                const solver::SolveOutcome outcome = solver::Solve(given, options);
+                solver::SolveRecord record;
+                const solver::SolveOutcome bounded = solver::Solve(given, options, &record);
+                ASSERT_EQ(outcome.status, bounded.status) << outcome.reason;
+                if (!reference.feasible) {
+                    ASSERT_EQ(outcome.status, SolveStatus::NoFeasiblePlan) << outcome.reason;
+                    EXPECT_EQ(outcome.overForbidden, bounded.overForbidden);
+                    EXPECT_EQ(Wording(outcome.reason), Wording(bounded.reason));
+                    // With capacities the bounded method decides which condition to name.
+                    if (!outcome.overForbidden || !given.conditions.capacity.empty()) continue;
+                    ++refusedOnForbidden;
+                    // Where several optima of the M-method ship along other
+                    // forbidden routes the two may name other ones; the
+                    // core's are those of an optimum of the M-method.
+                    const std::optional<solver::CoreOutcome> core =
+                        solver::SolveOnCore(given, {given.supply.begin(), given.supply.end()},
+                                            {given.demand.begin(), given.demand.end()}, options);
+                    ASSERT_TRUE(core.has_value());
+                    ASSERT_TRUE(OptimalAtM(given, core->solution));
+                    std::vector<solver::Cell> named;
+                    for (const std::size_t cell : core->forbiddenShipped)
+                        if (named.size() < 5) named.push_back(core->shape.CellOf(cell));
+                    EXPECT_EQ(outcome.overRoutes, named);
+                    sameRoutes += outcome.overRoutes == bounded.overRoutes ? 1 : 0;
+                    continue;
+                }
+                ASSERT_EQ(outcome.status, SolveStatus::Solved) << outcome.reason;
+                ASSERT_EQ(outcome.solution.total, Int128{reference.total});
+                ASSERT_TRUE(FeasibleAndOptimal(given, outcome.solution));
+                if (outcome.solution.uM.empty()) continue;
+                ++treeHeldForbidden;
+                // The same tree gives the same potentials; where another
+                // optimal tree was reached both still prove the optimum.
+                if (outcome.solution.plan.size() == bounded.solution.plan.size() &&
+                    std::equal(outcome.solution.plan.begin(), outcome.solution.plan.end(),
+                               bounded.solution.plan.begin(), [](const solver::PlanCell& a, const solver::PlanCell& b) {
+                                   return a.cell == b.cell && a.amount == b.amount && a.inTree == b.inTree;
+                               })) {
+                    EXPECT_EQ(outcome.solution.u, bounded.solution.u);
+                    EXPECT_EQ(outcome.solution.v, bounded.solution.v);
+                    EXPECT_EQ(outcome.solution.uM, bounded.solution.uM);
+                    EXPECT_EQ(outcome.solution.vM, bounded.solution.vM);
+                }
+            }
+        }
+    }
+    EXPECT_GT(treeHeldForbidden, 0);
+    EXPECT_GT(refusedOnForbidden, 0);
+    // Most refusals name the very routes the bounded method names.
+    EXPECT_GT(sameRoutes, refusedOnForbidden / 2);
 }
 
 struct HandCase {

@@ -615,6 +615,54 @@ TEST(CyclingWatch, APlanThatComesBackHandsTheChoiceToTheSmallestIndexRule) {
         }
 }
 
+// A forbidden route read at M (tariff 1·M + 0) that the plan ships along:
+// the potentials hold M parts, and (0,0), whose estimate is 1·M + 0 and
+// whose cycle takes the forbidden route out, is the only cell that improves.
+// By the loop that compares estimates M part first, and by the
+// smallest-index rule it falls back to against cycling, (0,0) enters with
+// theta 5, the forbidden route leaves (of the two reaching 0 the first in
+// row-major order), the M parts are gone and the plan is optimal.
+TEST(CyclingWatch, UnderMPartsTheLoopAndTheSmallestIndexRuleEndOptimal) {
+    for (const bool smallestIndexOnly : {false, true}) {
+        SCOPED_TRACE(smallestIndexOnly ? "smallest index" : "the loop under M parts");
+        solver::BalancedProblem problem;
+        problem.shape = {2, 2};
+        problem.cost = {1, 2, 2, 1};
+        problem.supply = {5, 5};
+        problem.demand = {5, 5};
+        const std::vector<std::uint8_t> forbidden{0, 1, 0, 0};
+        problem.bounds.forbidden = forbidden;
+        problem.bounds.forbiddenAtM = true;
+        solver::Plan plan;
+        plan.occupied = {false, true, true, true};
+        plan.amounts.Reset(4);
+        plan.amounts.Set(1, 5);
+        plan.amounts.Set(2, 5);
+        plan.amounts.Set(3, 0);
+        solver::SolveOptions options;
+        options.entering = solver::EnteringRule::BlockSearch;
+        options.smallestIndexRuleOnly = smallestIndexOnly;
+        solver::PotentialsMethod method(problem, plan, options, nullptr);
+        EXPECT_EQ(method.Run(), 1);
+        std::vector<std::int64_t> u, v, uM, vM;
+        method.FinishResults(u, v);
+        method.MParts(uM, vM);
+        EXPECT_TRUE(uM.empty() && vM.empty());
+        EXPECT_EQ(plan.occupied, (std::vector<bool>{true, false, true, true}));
+        EXPECT_EQ(plan.amounts.At(0), 5);
+        EXPECT_EQ(plan.amounts.At(2), 0);
+        EXPECT_EQ(plan.amounts.At(3), 5);
+        for (int row = 0; row < 2; ++row)
+            for (int col = 0; col < 2; ++col) {
+                const std::int64_t estimate = u[static_cast<std::size_t>(row)] + v[static_cast<std::size_t>(col)] -
+                                              problem.Cost(row, col);
+                if (plan.Occupied(problem.shape.Index(row, col))) {
+                    EXPECT_EQ(estimate, 0) << row << "," << col;
+                }
+            }
+    }
+}
+
 // The same plan under route bounds (capacities that never bind, so that
 // the pivots take the bounded path): the cell that leaves is the first in
 // row-major order of those reaching a bound, so (1,1) enters and the zero

@@ -113,6 +113,61 @@ Leftover LeftoverOf(const BalancedProblem& problem, const Plan& plan) {
     return left;
 }
 
+// What the first plan left goes along forbidden routes, at M, cell after
+// cell row after row, as the textbook's M-method places it. Without
+// capacities every route between a supplier and a consumer both left open
+// is forbidden (the first plan would have shipped along any other), so
+// nothing is left after; each shipment closes a line, so the plan still
+// holds at most rows + cols - 1 cells.
+void ShipAlongForbidden(const BalancedProblem& problem, Plan& plan, Leftover& left) {
+    const GridShape shape = problem.shape;
+    for (int row = 0; row < shape.rows; ++row) {
+        std::int64_t& supply = left.supply[static_cast<std::size_t>(row)];
+        for (int col = 0; col < shape.cols && supply > 0; ++col) {
+            std::int64_t& demand = left.demand[static_cast<std::size_t>(col)];
+            const std::size_t cell = shape.Index(row, col);
+            if (demand == 0 || !problem.bounds.Forbidden(cell)) continue;
+            const std::int64_t amount = std::min(supply, demand);
+            plan.amounts.Set(cell, amount);
+            plan.occupied[cell] = true;
+            supply -= amount;
+            demand -= amount;
+            left.total -= amount;
+        }
+    }
+}
+
+// The forbidden routes the plan ships along, row after row.
+std::vector<std::size_t> ForbiddenShipped(const BalancedProblem& problem, const Plan& plan) {
+    std::vector<std::size_t> shipped;
+    plan.amounts.ForEach([&](std::size_t cell, std::int64_t amount) {
+        if (amount > 0 && problem.bounds.Forbidden(cell)) shipped.push_back(cell);
+    });
+    std::sort(shipped.begin(), shipped.end());
+    return shipped;
+}
+
+// Whether the part of some capped route beyond its capacity, at M, would
+// lower the cost under the potentials' M parts: a route at its capacity,
+// or of capacity 0, whose estimate less M is still positive. The plan is
+// then optimal only among plans within the capacities; the bounded method,
+// which keeps that part, takes the problem.
+bool BeyondCapacityWouldPay(const BalancedProblem& problem, const ImprovedPlan& improved) {
+    if (improved.uM.empty() || problem.bounds.capacity.empty()) return false;
+    const GridShape shape = problem.shape;
+    auto pays = [&](std::size_t cell) {
+        const Cell at = shape.CellOf(cell);
+        const auto row = static_cast<std::size_t>(at.row);
+        const auto col = static_cast<std::size_t>(at.col);
+        const WithM estimate{improved.uM[row] + improved.vM[col] - 1, improved.u[row] + improved.v[col]};
+        return estimate > WithM{};
+    };
+    if (std::any_of(improved.plan.atCapacity.begin(), improved.plan.atCapacity.end(), pays)) return true;
+    for (std::size_t cell = 0; cell < shape.Cells(); ++cell)
+        if (problem.bounds.capacity[cell] == 0 && !problem.bounds.Forbidden(cell) && pays(cell)) return true;
+    return false;
+}
+
 // A first plan that ships everything within the bounds, from one that left
 // some supply unshipped: the textbook's artificial routes, in two phases
 // instead of a tariff M. One more supplier and one more consumer are added;
@@ -232,8 +287,10 @@ Solution SolutionOf(const problem::Problem& given, const CoreTables& tables, Imp
     }
     solution.u = std::move(improved.u);
     solution.v = std::move(improved.v);
-    for (auto& value : solution.u) value *= tables.sign;
-    for (auto& value : solution.v) value *= tables.sign;
+    solution.uM = std::move(improved.uM);
+    solution.vM = std::move(improved.vM);
+    for (auto* values : {&solution.u, &solution.v, &solution.uM, &solution.vM})
+        for (auto& value : *values) value *= tables.sign;
     solution.decimals = conditions.decimals;
     solution.maximise = conditions.maximise;
     return solution;
@@ -248,30 +305,38 @@ GridShape BalancedShape(const problem::Problem& problem, const std::vector<std::
     return {problem.rows + (totalDemand > totalSupply ? 1 : 0), problem.cols + (totalSupply > totalDemand ? 1 : 0)};
 }
 
-std::optional<Solution> SolveOnCore(const problem::Problem& given, const std::vector<std::int64_t>& supply,
-                                    const std::vector<std::int64_t>& demand, const SolveOptions& options) {
+std::optional<CoreOutcome> SolveOnCore(const problem::Problem& given, const std::vector<std::int64_t>& supply,
+                                       const std::vector<std::int64_t>& demand, const SolveOptions& options) {
     const bool ruleCovered =
         options.entering == EnteringRule::BlockSearch || options.entering == EnteringRule::LargestEstimate;
     if (!ruleCovered || options.firstPlan != FirstPlanMethod::MinimumElement) return std::nullopt;
     CoreTables tables;
     if (!LayOut(given, supply, demand, tables)) return std::nullopt;
-    const BalancedProblem& problem = tables.problem;
+    BalancedProblem& problem = tables.problem;
+    // The first phase keeps forbidden routes closed, and is only taken with capacities.
+    const bool capped = !problem.bounds.capacity.empty();
 
     FirstPlanOutcome first = BuildFirstPlan(problem, options.firstPlan, options.entering, nullptr);
-    const Leftover left = LeftoverOf(problem, first.plan);
+    Leftover left = LeftoverOf(problem, first.plan);
     int pivots = 0;  // of both phases
-    if (left.total != 0) {
+    if (left.total != 0 && capped) {
         std::optional<Plan> within = WithinBounds(problem, first.plan, left, options, pivots);
         if (!within) return std::nullopt;
         first.plan = std::move(*within);
     }
+    problem.bounds.forbiddenAtM = !problem.bounds.forbidden.empty();
+    if (left.total != 0 && !capped) ShipAlongForbidden(problem, first.plan, left);
     Plan tree = CompleteDegeneratePlan(problem.shape, std::move(first.plan), first.lastTaken, nullptr, problem.bounds);
     const std::size_t basis = static_cast<std::size_t>(problem.shape.rows + problem.shape.cols - 1);
     if (tree.amounts.Size() != basis) return std::nullopt;
     ImprovedPlan improved = Improve(problem, std::move(tree), options, nullptr);
-    Solution solution = SolutionOf(given, tables, improved);
-    solution.pivots = pivots + improved.pivots;
-    return solution;
+    if (BeyondCapacityWouldPay(problem, improved)) return std::nullopt;
+    CoreOutcome outcome;
+    outcome.shape = problem.shape;
+    outcome.forbiddenShipped = ForbiddenShipped(problem, improved.plan);
+    outcome.solution = SolutionOf(given, tables, improved);
+    outcome.solution.pivots = pivots + improved.pivots;
+    return outcome;
 }
 
 }  // namespace solver

@@ -9,12 +9,18 @@
 // when no line was added and no minimum moved a capacity.
 //
 // Covered: block search and the largest estimate (which stands for the text
-// order under bounds) from the minimum element's plan. A first plan that
-// cannot ship everything within the bounds is made whole by a first phase of
-// artificial routes (conditions_on_core.cpp). Not covered, and left to the
-// bounded method (nothing is returned): the other first plans, and
-// a problem whose tree needs a forbidden route, or whose optimum ships along
-// one or beyond a capacity, where the potentials would need an M part.
+// order under bounds) from the minimum element's plan. A forbidden route is
+// a route of tariff 1·M + 0 (route_bounds.h): the tree may hold one, the
+// first plan ships what it could not place elsewhere along them, and an
+// optimum that still ships along one shows that no plan keeps off them. A
+// first plan of a problem with capacities that cannot ship everything within
+// the bounds is made whole by a first phase of artificial routes instead
+// (conditions_on_core.cpp). Not covered, and left to the bounded method
+// (nothing is returned): the other first plans, and a problem with
+// capacities where that phase fails, where only a route at its capacity or
+// of capacity 0 could complete the tree, or where the potentials' M parts
+// would have a unit beyond a capacity pay: the part of a route beyond its
+// capacity at M is the bounded method's.
 #pragma once
 
 #include <cstdint>
@@ -32,9 +38,18 @@ namespace solver {
 GridShape BalancedShape(const problem::Problem& problem, const std::vector<std::int64_t>& supply,
                         const std::vector<std::int64_t>& demand);
 
+// What the core found: the optimum of the M-method and the forbidden routes
+// it still ships along (cells of the balanced table, row after row). With
+// any, no plan keeps off them, and the solution is only the proof of that.
+struct CoreOutcome {
+    Solution solution;
+    GridShape shape;
+    std::vector<std::size_t> forbiddenShipped;
+};
+
 // supply and demand: what is left after the minimums; the options' rule
 // resolved. The solution in the problem's own terms, minimums added back.
-std::optional<Solution> SolveOnCore(const problem::Problem& problem, const std::vector<std::int64_t>& supply,
+std::optional<CoreOutcome> SolveOnCore(const problem::Problem& problem, const std::vector<std::int64_t>& supply,
                                     const std::vector<std::int64_t>& demand, const SolveOptions& options);
 
 }  // namespace solver

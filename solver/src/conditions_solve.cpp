@@ -224,44 +224,32 @@ void RecordConditions(const problem::Problem& problem, const Reduced& reduced, S
                                                                              : !conditions.shortage.empty());
 }
 
-// The routes an optimum still ships beyond their bounds, "(2, 3), (4, 1)",
-// forbidden ones when there are any (they are the cause the user is told).
-// The routes the plan ships along beyond the conditions: forbidden ones,
-// or ones beyond their capacity; a longer list tells no more.
-std::vector<CellPosition> OverflowCells(const BoundedTable& table, const BoundedPlan& plan, bool forbiddenOnes) {
+// The refusal of an optimum that still ships beyond the bounds (cells of
+// the balanced table, row after row), or nothing when it ships along none.
+// The routes are named as "(2, 3), (4, 1)": forbidden ones when there are
+// any (they are the cause the user is told), else the ones beyond their
+// capacity; a longer list than five tells no more.
+template <typename IsForbidden>
+std::optional<SolveOutcome> RefusedBeyondBounds(GridShape shape, const std::vector<std::size_t>& overflowCells,
+                                                IsForbidden isForbidden) {
+    if (overflowCells.empty()) return std::nullopt;
+    const bool overForbidden = std::any_of(overflowCells.begin(), overflowCells.end(), isForbidden);
     constexpr std::size_t kNamedAtMost = 5;
-    std::vector<CellPosition> cells;
-    for (std::size_t cell : plan.overflowCells) {
-        if ((table.forbidden[cell] != 0) != forbiddenOnes) continue;
-        if (cells.size() == kNamedAtMost) break;
-        cells.push_back(table.shape.CellOf(cell));
+    std::vector<CellPosition> named;
+    std::string routes;
+    for (const std::size_t cell : overflowCells) {
+        if (isForbidden(cell) != overForbidden) continue;
+        if (named.size() == kNamedAtMost) break;
+        named.push_back(shape.CellOf(cell));
+        if (!routes.empty()) routes += ", ";
+        routes += RouteText(shape, cell);
     }
-    return cells;
-}
-
-std::string OverflowRoutes(const BoundedTable& table, const BoundedPlan& plan, bool forbiddenOnes) {
-    std::string text;
-    for (const CellPosition& cell : OverflowCells(table, plan, forbiddenOnes)) {
-        if (!text.empty()) text += ", ";
-        text += RouteText(table.shape, table.shape.Index(cell));
-    }
-    return text;
-}
-
-bool OverflowsForbidden(const BoundedTable& table, const BoundedPlan& plan) {
-    return std::any_of(plan.overflowCells.begin(), plan.overflowCells.end(),
-                       [&](std::size_t cell) { return table.forbidden[cell] != 0; });
-}
-
-std::optional<std::string> Infeasibility(const BoundedTable& table, const BoundedPlan& plan) {
-    bool overForbidden = false;
-    bool overCapacity = false;
-    for (std::size_t cell : plan.overflowCells) {
-        (table.forbidden[cell] != 0 ? overForbidden : overCapacity) = true;
-    }
-    if (overForbidden) return texts::Format(texts::kNoPlanWithoutForbidden, {OverflowRoutes(table, plan, true)});
-    if (overCapacity) return texts::Format(texts::kNoPlanWithinCapacities, {OverflowRoutes(table, plan, false)});
-    return std::nullopt;
+    SolveOutcome refused = Refused(
+        SolveStatus::NoFeasiblePlan,
+        texts::Format(overForbidden ? texts::kNoPlanWithoutForbidden : texts::kNoPlanWithinCapacities, {routes}));
+    refused.overForbidden = overForbidden;
+    refused.overRoutes = std::move(named);
+    return refused;
 }
 
 // The cells outside the tree whose estimate is 0 (free ones, and ones at
@@ -336,9 +324,11 @@ SolveOutcome SolveWithConditions(const problem::Problem& problem, const SolveOpt
     if (!record) {
         SolveOptions options = asked;
         options.entering = BoundedRule(options.entering, BalancedShape(problem, supply, demand));
-        if (std::optional<Solution> solved = SolveOnCore(problem, supply, demand, options)) {
+        if (std::optional<CoreOutcome> solved = SolveOnCore(problem, supply, demand, options)) {
+            const auto forbidden = [](std::size_t) { return true; };  // the core names forbidden routes only
+            if (auto refused = RefusedBeyondBounds(solved->shape, solved->forbiddenShipped, forbidden)) return *refused;
             SolveOutcome outcome;
-            outcome.solution = std::move(*solved);
+            outcome.solution = std::move(solved->solution);
             return outcome;
         }
     }
@@ -362,12 +352,10 @@ SolveOutcome SolveWithConditions(const problem::Problem& problem, const SolveOpt
             final.amount[cell] += MinimumAt(problem, reduced.table.shape, cell);
         record->zeroEstimates = ZeroEstimates(reduced.table, plan);
     }
-    if (auto fault = Infeasibility(reduced.table, plan)) {
+    const auto forbidden = [&](std::size_t cell) { return reduced.table.forbidden[cell] != 0; };
+    if (auto refused = RefusedBeyondBounds(reduced.table.shape, plan.overflowCells, forbidden)) {
         if (record) record->conditions.infeasible = true;
-        SolveOutcome refused = Refused(SolveStatus::NoFeasiblePlan, *fault);
-        refused.overForbidden = OverflowsForbidden(reduced.table, plan);
-        refused.overRoutes = OverflowCells(reduced.table, plan, refused.overForbidden);
-        return refused;
+        return *refused;
     }
     return outcome;
 }

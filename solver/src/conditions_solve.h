@@ -15,8 +15,11 @@
 //      turned into the problem's own terms: profits, potentials with
 //      u + v = profit on the tree, estimates u + v - profit (the plan is
 //      optimal when none is negative), the greatest total.
-//   5. The bounded method solves the rest; an optimum still shipping along
-//      an overflow part (tariff M) leaves no plan within the bounds.
+//   5. Without an account the one method of potentials solves the rest with
+//      the bounds as its options, forbidden routes at M (conditions_on_core.h);
+//      with one, or where that leaves the problem, the bounded method does.
+//      An optimum still shipping along a part of tariff M leaves no plan
+//      within the bounds, and the refusal names the routes either way.
 //   6. The minimums are added back into the plan; a route carrying only its
 //      minimum and outside the tree is a shipment with inTree = false.
 #pragma once

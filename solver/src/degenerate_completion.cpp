@@ -12,6 +12,11 @@
 // Before the first count the chosen row and column are those of the cell the
 // first plan took last; when no row (or no column) holds a single cell, the
 // last one chosen stays chosen, as the rule has always had it.
+//
+// Where the bounds read a forbidden route at M (route_bounds.h) and no open
+// route links the parts left, a zero goes on the first forbidden route, row
+// after row, that links two of them: its tariff's M part then stands in the
+// potentials, as in the textbook's M-method.
 #include <numeric>
 #include <set>
 
@@ -90,6 +95,7 @@ public:
             ++filled_;
             if (record_) record_->zeros.push_back(zero);
         }
+        if (filled_ < basisSize && bounds_.forbiddenAtM) LinkByForbiddenRoutes(basisSize);
         if (record_ && record_->detailed) record_->startingPlan = plan_.Table();
     }
 
@@ -123,6 +129,22 @@ private:
         ++c;
         if (r == 1) singleRows_.insert(row);
         if (c == 1) singleCols_.insert(col);
+    }
+
+    // No open route links two parts: no link made later could change
+    // that, so the forbidden routes are tried in one pass.
+    void LinkByForbiddenRoutes(int basisSize) {
+        for (int row = 0; row < shape_.rows && filled_ < basisSize; ++row)
+            for (int col = 0; col < shape_.cols && filled_ < basisSize; ++col) {
+                const std::size_t cell = shape_.Index(row, col);
+                if (!bounds_.Forbidden(cell) || !parts_.Links(row, col)) continue;
+                plan_.occupied[cell] = true;
+                plan_.amounts.Set(cell, 0);
+                Count(row, col);
+                parts_.Join(row, col);
+                ++filled_;
+                if (record_) record_->zeros.push_back({{row, col}, true, row, false, true});
+            }
     }
 
     // A zero may link the two parts through this cell.

@@ -68,6 +68,10 @@ struct ImprovedPlan {
     Plan plan;
     std::vector<std::int64_t> u;  // u(0) = 0
     std::vector<std::int64_t> v;
+    // The potentials' M parts where a forbidden route is read at M and the
+    // tree holds one; empty otherwise.
+    std::vector<std::int64_t> uM;
+    std::vector<std::int64_t> vM;
     int pivots = 0;               // times the plan was shifted along a cycle
 };
 

@@ -4,6 +4,7 @@
 // along that cell's cycle (potentials_pivot.cpp).
 #include <algorithm>
 #include <bit>
+#include <cmath>
 
 #include "potentials_method.h"
 
@@ -23,6 +24,13 @@ PotentialsMethod::PotentialsMethod(const BalancedProblem& problem, Plan& plan, c
       smallestIndexOnly_(options.smallestIndexRuleOnly),
       smallestIndexRule_(options.smallestIndexRuleOnly) {
     if (problem.bounds.Any()) MarkDirections();
+    if (problem.bounds.forbiddenAtM && !problem.bounds.forbidden.empty()) {
+        potentialM_.assign(static_cast<std::size_t>(nodes_), 0);
+        const std::size_t cells = shape_.Cells();
+        mBlock_ = options.entering == EnteringRule::BlockSearch
+                      ? std::max<std::size_t>(16, static_cast<std::size_t>(4.0 * std::sqrt(static_cast<double>(cells))))
+                      : cells;
+    }
     ComputePotentials();
     potentials_.Refresh();
     pricing_ = makeRule ? makeRule(PricingView()) : MakePricingRule(options.entering, PricingView());
@@ -54,6 +62,7 @@ void PotentialsMethod::MarkDirections() {
 // u(0) = 0, then u(i) + v(j) = cost(i, j) down the tree: a parent comes
 // before its children in the tree's thread.
 void PotentialsMethod::ComputePotentials() {
+    if (!potentialM_.empty()) return ComputePotentialsWithM();
     tree_.ForEachInSubtree(0, [&](int node) {
         if (node == 0) return;
         potentials_.Set(node, problem_.cost[tree_.ParentLink(node)] - potentials_[tree_.Parent(node)]);
@@ -64,10 +73,12 @@ int PotentialsMethod::Run() {
     int pivots = 0;
     for (;;) {
         Entering entering;
+        const bool withM = WithMParts();
         PricingRule& rule = smallestIndexRule_ ? *smallestIndex_ : *pricing_;
-        const bool found = rule.ChooseEntering(entering);
+        const bool found = withM ? ChooseEnteringWithM(entering) : rule.ChooseEntering(entering);
         if (!found) return pivots;
         Pivot(entering);
+        if (withM) SettleMParts(entering.cell);
         ++pivots;
     }
 }
@@ -107,6 +118,7 @@ ImprovedPlan Improve(const BalancedProblem& problem, Plan plan, const SolveOptio
     PotentialsMethod method(problem, improved.plan, options, record);
     improved.pivots = method.Run();
     method.FinishResults(improved.u, improved.v);
+    method.MParts(improved.uM, improved.vM);
     return improved;
 }
 

@@ -21,9 +21,19 @@
 // enters with its amount falling. theta is then also bounded by the room the
 // gaining cells of the cycle have below their capacities and by the entering
 // cell's own capacity; when that is the least, the cell only moves to its
-// other bound and the tree stays. A forbidden route never enters: with no
-// M part in any potential its estimate is -M and less. Pricing reads the way
-// each cell may enter (PricingInput::direction), kept here.
+// other bound and the tree stays. Pricing reads the way each cell may enter
+// (PricingInput::direction), kept here.
+//
+// Where the bounds read a forbidden route at M (route_bounds.h), its tariff
+// is 1·M + 0 and it carries any amount. Each potential then has an M part
+// beside its number, kept in a side array that exists only for such a
+// problem, u(0)'s at 0. While no potential has one, a forbidden route's
+// estimate is -M and less: it never enters, and the rules price the other
+// cells as always. While some potential has one (the tree holds a forbidden
+// route), the estimates are compared M part first by a scalar loop here
+// (potentials_m.cpp), forbidden routes among the cells that may enter; the
+// rule asked for keeps up with every pivot and takes over again once the
+// last M part is gone.
 #pragma once
 
 #include <cstdint>
@@ -55,6 +65,8 @@ public:
 
     // Pivots until no free cell has a positive estimate; returns the pivots.
     int Run();
+    // The potentials' M parts (u(0)'s is 0), empty when none has one.
+    void MParts(std::vector<std::int64_t>& uM, std::vector<std::int64_t>& vM) const;
     // The amounts into the plan, the potentials (u(0) = 0) into u and v, and,
     // for the account, the free cells whose estimate is 0.
     void FinishResults(std::vector<std::int64_t>& u, std::vector<std::int64_t>& v);
@@ -79,6 +91,26 @@ private:
     std::int64_t ReducedCost(int row, int col) const { return PricingView().ReducedCost(row, col); }
     PricingInput PricingView() const {
         return {shape_, problem_.cost, plan_.occupied, potentials_, direction_.empty() ? nullptr : direction_.data()};
+    }
+
+    // M parts (potentials_m.cpp), only where a forbidden route is read at M.
+    bool WithMParts() const { return nodesWithM_ > 0; }
+    void ComputePotentialsWithM();
+    bool ChooseEnteringWithM(Entering& entering);
+    // Whether the cell may enter under M parts: the way it would, and its
+    // estimate with its M part.
+    bool EstimateWithM(std::size_t cell, int row, int col, const std::int64_t* value, int& way, WithM& estimate) const;
+    // After a pivot that changed the tree: the M parts of the side hung from
+    // the entering cell move so that its estimate's M part is 0 again.
+    void SettleMParts(Cell entering);
+    // The way a cell may enter: +1 from 0, -1 from its capacity; a forbidden
+    // route at M always from 0.
+    int EnteringWay(std::size_t cell) const { return direction_[cell] != 0 ? direction_[cell] : 1; }
+    // The way of a cell leaving the tree with the amount it keeps; 0 for a
+    // forbidden route, which only the loop under M parts prices.
+    std::int8_t WayOutside(std::size_t cell, std::int64_t amount) const {
+        if (problem_.bounds.Forbidden(cell)) return 0;
+        return amount == 0 ? std::int8_t{1} : std::int8_t{-1};
     }
 
     // Cycle and shift (potentials_pivot.cpp).
@@ -128,6 +160,15 @@ private:
     // Under route bounds, the way each cell may enter (PricingInput), and
     // which the pivots keep up to date; empty for a plain problem.
     problem::LargeVector<std::int8_t> direction_;  // on huge pages: a page fault a 4 KiB page was a tenth of the solve
+
+    // Per node, the M part of its potential; empty unless a forbidden route
+    // is read at M. nodesWithM_ counts the nodes whose part is not 0.
+    std::vector<std::int32_t> potentialM_;
+    int nodesWithM_ = 0;
+    // The loop under M parts reads blocks of this many cells, cyclically from
+    // mCursor_, as block search does; under the ranked rules the whole table.
+    std::size_t mBlock_ = 0;
+    std::size_t mCursor_ = 0;
 
     Cycle cycle_;                   // of the last pivot, kept for its storage
     std::vector<int> shiftedRows_;  // the side whose potentials moved in the last pivot

@@ -133,7 +133,7 @@ void PotentialsMethod::Rehang(Cell entering, std::size_t enteringCell, std::int6
 std::int64_t PotentialsMethod::LinkRange(int node, int way) const {
     const std::int64_t amount = tree_.LinkAmount(node);
     if (way < 0) return amount;
-    const std::int64_t limit = problem_.bounds.Limit(tree_.ParentLink(node));
+    const std::int64_t limit = problem_.bounds.LimitAtM(tree_.ParentLink(node));
     return limit == RouteBounds::kUncapped ? std::numeric_limits<std::int64_t>::max() : limit - amount;
 }
 
@@ -156,7 +156,7 @@ int PotentialsMethod::ChooseLeavingBounded(const Cycle& cycle, int way, std::int
 void PotentialsMethod::PivotBounded(Entering chosen) {
     const Cell entering = chosen.cell;
     const std::size_t enteringCell = shape_.Index(entering);
-    const int way = direction_[enteringCell];  // +1: its amount grows from 0; -1: falls from its capacity
+    const int way = EnteringWay(enteringCell);  // +1: its amount grows from 0; -1: falls from its capacity
     Cycle& cycle = cycle_;
     const int join = FindCycle(entering, cycle);
     std::int64_t theta = std::numeric_limits<std::int64_t>::max();
@@ -165,7 +165,7 @@ void PotentialsMethod::PivotBounded(Entering chosen) {
     // The entering cell's own capacity (never 0: such a cell never enters)
     // counts only when strictly nearer, so that a tie changes the tree as a
     // textbook pivot does; the smallest-index rule takes the earlier cell.
-    const std::int64_t capacity = problem_.bounds.Limit(enteringCell);
+    const std::int64_t capacity = problem_.bounds.LimitAtM(enteringCell);
     const bool ownBoundFirst =
         capacity != RouteBounds::kUncapped &&
         (capacity < theta || (capacity == theta && smallestIndexRule_ && enteringCell < tree_.ParentLink(uOut)));
@@ -183,7 +183,7 @@ void PotentialsMethod::PivotBounded(Entering chosen) {
     // The leaving cell stays at the bound it reached: 0 when it lost, its
     // capacity when it gained (a capacity of 0 is never in the tree).
     const std::size_t leaving = tree_.ParentLink(uOut);
-    direction_[leaving] = tree_.LinkAmount(uOut) == 0 ? 1 : -1;
+    direction_[leaving] = WayOutside(leaving, tree_.LinkAmount(uOut));
     direction_[enteringCell] = 0;
     Rehang(entering, enteringCell, way > 0 ? theta : capacity - theta, theta, join, uOut, chosen.estimate);
 }

@@ -3,6 +3,12 @@
 // M part, which no plan within the bounds ever pays), a capped route at most
 // its capacity. Each list is empty when no route has that bound, so a plain
 // problem carries two empty views and nothing else.
+//
+// With forbiddenAtM a forbidden route is instead a route of tariff 1·M + 0
+// and no capacity, as the textbook's M-method has it: the tree may hold one
+// where nothing else links its parts, and a plan ships along one only where
+// no plan keeps off them (potentials_method.h). Without it a forbidden route
+// is simply closed.
 #pragma once
 
 #include <cstddef>
@@ -16,6 +22,7 @@ struct RouteBounds {
 
     std::span<const std::uint8_t> forbidden;  // per cell, 1 for a forbidden route
     std::span<const std::int32_t> capacity;   // per cell, kUncapped for none
+    bool forbiddenAtM = false;
 
     bool Any() const { return !forbidden.empty() || !capacity.empty(); }
     bool Forbidden(std::size_t cell) const { return !forbidden.empty() && forbidden[cell] != 0; }
@@ -23,6 +30,11 @@ struct RouteBounds {
     std::int64_t Limit(std::size_t cell) const {
         if (Forbidden(cell)) return 0;
         return capacity.empty() ? kUncapped : capacity[cell];
+    }
+    // The same, a forbidden route read as a route at M, which carries any amount.
+    std::int64_t LimitAtM(std::size_t cell) const {
+        if (forbiddenAtM && Forbidden(cell)) return kUncapped;
+        return Limit(cell);
     }
 };
 
