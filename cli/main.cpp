@@ -18,6 +18,7 @@
 #if defined(__GLIBC__) && defined(__linux__)
 #include <malloc.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #endif
 
 namespace {
@@ -43,6 +44,19 @@ int RunReportProgram(char** argv) {
     return 1;
 }
 
+#if defined(__GLIBC__) && defined(__linux__) && defined(MADV_HUGEPAGE)
+// Under a limit of the address space or of the data (ulimit -v, -d) the
+// allocator keeps its defaults: the stretch the heap grows by at once would
+// count against the limit, and a problem that fits in it be refused.
+bool MemoryLimited() {
+    for (const int resource : {RLIMIT_AS, RLIMIT_DATA}) {
+        rlimit limit{};
+        if (getrlimit(resource, &limit) != 0 || limit.rlim_cur != RLIM_INFINITY) return true;
+    }
+    return false;
+}
+#endif
+
 // The heap on huge pages. A run of a skinny table (10 x 10000) fills a few
 // megabytes of ordinary vectors and strings (the plan's steps, the tree's
 // scratch arrays, the solution, its JSON text), each touched page by page:
@@ -55,6 +69,7 @@ int RunReportProgram(char** argv) {
 // The large tables keep their own (problem/large_buffers.h).
 void HeapOnHugePages() {
 #if defined(__GLIBC__) && defined(__linux__) && defined(MADV_HUGEPAGE)
+    if (MemoryLimited()) return;
     constexpr std::size_t kMiB = std::size_t{1} << 20;
     constexpr std::size_t kHeapPad = 64 * kMiB;
     constexpr std::size_t kLargestOnHeap = 32 * kMiB;  // the allocator's own upper bound
@@ -64,10 +79,13 @@ void HeapOnHugePages() {
     constexpr std::size_t kProbe = 16 * kMiB;
     constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
     constexpr std::uintptr_t kHeaderRoom = 64;  // the allocator's own words before a block
+    constexpr int kDefaultPad = 128 * 1024;  // the allocator's own
     mallopt(M_MMAP_THRESHOLD, static_cast<int>(kLargestOnHeap));
+    mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * kHeapPad));  // the stretch never handed back
     mallopt(M_TOP_PAD, static_cast<int>(kHeapPad));
-    mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * kHeapPad));
     void* const probe = std::malloc(kProbe);
+    // Later growth takes the allocator's own steps again.
+    mallopt(M_TOP_PAD, kDefaultPad);
     if (!probe) return;
     const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
     const auto at = reinterpret_cast<std::uintptr_t>(probe);
