@@ -217,6 +217,9 @@ private:
     // kRadixFrom keys on, a radix sort on the cost, sixteen bits a pass, low
     // half first, keeps that as cheap as one sort of the whole table.
     static constexpr std::size_t kRadixFrom = std::size_t{1} << 16;
+    // At 10 x 10000 and 10000 x 10 every stage but the last spans a fifth
+    // of a cost per key or less, and the last (a few hundred keys) some six:
+    // the count per cost stays a small array beside the keys.
     static constexpr std::size_t kCountedSpanPerKey = 4;
     void SortByCost(problem::LargeVector<std::uint64_t>& keys) {
         if (keys.empty()) return;

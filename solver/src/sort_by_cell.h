@@ -4,7 +4,8 @@
 // solve (the tree built from the first plan, the solution's list): there
 // the comparison sort was some five per cent of the whole process
 // (10 x 10000, perf), where a radix sort of eleven bits a pass reads the
-// cells two or three times. A plan of a few hundred cells keeps std::sort.
+// cells two or three times. Below kRadixFrom cells the 2048 counts a pass
+// clears and sums outweigh the sort, which such a plan keeps.
 #pragma once
 
 #include <algorithm>
