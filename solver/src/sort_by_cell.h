@@ -4,8 +4,9 @@
 // solve (the tree built from the first plan, the solution's list): there
 // the comparison sort was some five per cent of the whole process
 // (10 x 10000, perf), where a radix sort of eleven bits a pass reads the
-// cells two or three times. Below kRadixFrom cells the 2048 counts a pass
-// clears and sums outweigh the sort, which such a plan keeps.
+// cells two or three times. Below kRadixFrom cells, where the 2048 counts
+// of a pass outnumber the cells, the comparison sort is kept: such a sort
+// is some tens of microseconds either way (not measured closer).
 #pragma once
 
 #include <algorithm>
