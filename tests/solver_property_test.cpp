@@ -253,6 +253,42 @@ TEST(SolverProperties, TallTablesEnterWhatTheRowByRowReadEnters) {
         }
 }
 
+// On a table of few rows and many columns the columns' potentials are left
+// behind by a pivot, and block search reads each row's segment with what they
+// owe added on the fly, a run of 1024 columns at a time, the later runs asked
+// only for more than the best so far. It must choose every entering cell the
+// read of wide potentials chooses (a narrow limit of 1 keeps them wide): the
+// two solves agree pass for pass, to the last potential, with few distinct
+// costs among the random ones, so that equal estimates meet across runs. A
+// limit of 1000 has every value brought up to date again and again (the
+// bound of what is owed reaches it), and the potentials switch width.
+TEST(SolverProperties, WideTablesEnterWhatTheWideReadEnters) {
+    struct Shape {
+        int rows;
+        int cols;
+    };
+    constexpr Shape kShapes[] = {{3, 2500}, {10, 2100}, {31, 1100}};
+    std::mt19937_64 rng(1618);
+    for (const Shape shape : kShapes)
+        for (int trial = 0; trial < 12; ++trial) {
+            const Problem problem = RandomProblem(rng, shape.rows, shape.cols);
+            int pivots = 0;
+            const auto wide = SolvedWith(
+                problem, {.entering = solver::EnteringRule::BlockSearch, .narrowPotentialLimit = 1}, &pivots);
+            for (const std::int64_t limit : {std::int64_t{1} << 29, std::int64_t{1000}}) {
+                int behindPivots = 0;
+                const auto sheet = SolvedWith(
+                    problem, {.entering = solver::EnteringRule::BlockSearch, .narrowPotentialLimit = limit},
+                    &behindPivots);
+                ASSERT_TRUE(IsOptimalSolution(sheet)) << "limit " << limit << ": " << Describe(problem);
+                ASSERT_EQ(behindPivots, pivots) << "limit " << limit << ": " << Describe(problem);
+                ASSERT_EQ(GridText(sheet.Plan()), GridText(wide.Plan())) << Describe(problem);
+                ASSERT_EQ(GridText(sheet.U()), GridText(wide.U())) << Describe(problem);
+                ASSERT_EQ(GridText(sheet.V()), GridText(wide.V())) << Describe(problem);
+            }
+        }
+}
+
 // Entering by the largest estimate is meant to shorten the work by hand: on
 // random problems it must not take more passes on average than text order,
 // from any first plan.

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "positive_cells.h"
+#include "shift_by_parent.h"
 
 namespace solver {
 
@@ -78,10 +79,29 @@ void BlockSearchPricing::ReadSegment(int row, int col, int count, Best& best) co
     const GreatestAt greatest = input_.cost.Visit([&](auto costs) {
         const auto* cost = &costs[shape_.Index(row, col)];
         if (!potentials_.Narrow()) return GreatestDifference(&potentials_.Values()[firstCol], cost, count, above);
+        if (potentials_.BehindAt(firstCol, static_cast<std::size_t>(count))) return GreatestBehind(firstCol, cost, count, above);
         return GreatestDifferenceNarrow(potentials_.Narrow32At(firstCol, static_cast<std::size_t>(count)), cost, count,
                                         above);
     });
     if (greatest.at >= 0) best = {u + greatest.value, {row, col + greatest.at}};
+}
+
+// The columns of a skinny table's row where their potentials are left
+// behind: each chunk's run read with what its nodes owe added on the fly,
+// the later runs asked only for more than the best so far, so that the first
+// of equal estimates stays.
+template <typename Cost>
+GreatestAt BlockSearchPricing::GreatestBehind(std::size_t firstCol, const Cost* cost, int count,
+                                              std::int64_t above) const {
+    GreatestAt found{above, -1};
+    potentials_.ForEachRunBehind(firstCol, static_cast<std::size_t>(count),
+                                 [&](std::size_t offset, int run, const std::int32_t* value, const int* parent,
+                                     int firstParent, const std::int32_t (&owed)[kMaxParents]) {
+                                     const GreatestAt inRun = GreatestShiftedDifference(
+                                         value, parent, run, firstParent, owed, cost + offset, found.value);
+                                     if (inRun.at >= 0) found = {inRun.value, static_cast<int>(offset) + inRun.at};
+                                 });
+    return found;
 }
 
 // Under route bounds the best is the greatest violation, the potential of

@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "positive_cells.h"
 #include "pricing_rule.h"
 #include "problem/large_buffers.h"
 
@@ -68,6 +69,9 @@ private:
     // Reads count cells of the row from col on into best.
     void ReadSegment(int row, int col, int count, Best& best) const;
     void ReadSegmentBounded(int row, int col, int count, Best& best) const;
+    // The narrow read of columns whose potentials are left behind (potentials.h).
+    template <typename Cost>
+    GreatestAt GreatestBehind(std::size_t firstCol, const Cost* cost, int count, std::int64_t above) const;
     // Reads count whole rows from row on into best, from the column-major copy.
     void ReadWholeRows(int row, int count, Best& best) const;
     // How many whole rows from row_ (col_ at 0) the tall read takes next, of

@@ -206,13 +206,28 @@ private:
     }
 
     // The keys are gathered in row-major order, so sorting them by cost
-    // alone, stably, sorts them whole. A stage is small on most tables, but
+    // alone, stably, sorts them whole. A stage whose costs span no more than
+    // a few times its keys (most stages on a random table: a stage's bound
+    // lies a few thousand above the last) is counted into place in one pass
+    // by its cost above the least: on a skinny table (10 x 10000) the
+    // comparison sort of the stages was some four per cent of the whole
+    // process (perf). A stage is small on most tables, but
     // one cost shared by most cells (a few cheaper ones put the stage's
     // bound at it) can bring nearly the whole table into one stage: from
     // kRadixFrom keys on, a radix sort on the cost, sixteen bits a pass, low
     // half first, keeps that as cheap as one sort of the whole table.
     static constexpr std::size_t kRadixFrom = std::size_t{1} << 16;
-    static void SortByCost(problem::LargeVector<std::uint64_t>& keys) {
+    // At 10 x 10000 and 10000 x 10 every stage but the last spans a fifth
+    // of a cost per key or less, and the last (a few hundred keys) some six:
+    // the count per cost stays a small array beside the keys.
+    static constexpr std::size_t kCountedSpanPerKey = 4;
+    void SortByCost(problem::LargeVector<std::uint64_t>& keys) {
+        if (keys.empty()) return;
+        auto cost = [](std::uint64_t key) { return static_cast<std::uint32_t>(key >> 32); };
+        const auto [least, greatest] = std::minmax_element(
+            keys.begin(), keys.end(), [&](std::uint64_t a, std::uint64_t b) { return cost(a) < cost(b); });
+        const std::size_t span = cost(*greatest) - cost(*least) + std::size_t{1};
+        if (span <= kCountedSpanPerKey * keys.size()) return CountByCost(keys, cost(*least), span);
         if (keys.size() < kRadixFrom) {
             std::sort(keys.begin(), keys.end());
             return;
@@ -228,6 +243,21 @@ private:
             for (const std::uint64_t key : keys) scattered[start[digit(key)]++] = key;
             keys.swap(scattered);
         }
+    }
+
+    // The keys in place by their cost above least, every cost below least
+    // + span, equal costs in the order they came.
+    void CountByCost(problem::LargeVector<std::uint64_t>& keys, std::uint32_t least, std::size_t span) {
+        auto slot = [least](std::uint64_t key) { return static_cast<std::size_t>(static_cast<std::uint32_t>(key >> 32) - least); };
+        std::vector<std::size_t>& start = counts_;
+        start.assign(span + 1, 0);
+        for (const std::uint64_t key : keys) ++start[slot(key) + 1];
+        std::partial_sum(start.begin(), start.end(), start.begin());
+        scattered_.resize(keys.size());
+        for (const std::uint64_t key : keys) scattered_[start[slot(key)]++] = key;
+        // Copied back rather than swapped: the keys keep the block every
+        // stage writes over.
+        std::copy(scattered_.begin(), scattered_.end(), keys.begin());
     }
 
     void TakeInOrder(const problem::LargeVector<std::uint64_t>& keys) {
@@ -267,6 +297,8 @@ private:
     std::int64_t unplaced_;
     std::vector<FirstPlanStep> taken_;
     problem::LargeVector<std::uint64_t> keys_;  // a stage's open cells by cost, then row-major
+    problem::LargeVector<std::uint64_t> scattered_;  // the keys counted into place, swapped with keys_
+    std::vector<std::size_t> counts_;
 };
 
 }  // namespace

@@ -102,6 +102,32 @@ public:
         ForgetOwed();
     }
     bool LongSideBehind() const { return lazy_ && narrow_; }
+    // Whether the count nodes from first all lie on the long side left behind.
+    bool BehindAt(std::size_t first, std::size_t count) const {
+        return LongSideBehind() && static_cast<int>(first) >= firstLong_ &&
+               first + count <= static_cast<std::size_t>(endLong_);
+    }
+    // The count nodes from first (BehindAt), a run within one chunk at a
+    // time, as they stand: visit(offset, count, value, parent, firstShort,
+    // owed), a node's value being value[k] + owed[parent[k] - firstShort].
+    // Nothing is brought up to date: a block's pricing reads about one
+    // chunk and a quarter of the long side a pivot at 10 x 10000, and
+    // bringing up the chunks it touches passed over some two of them.
+    template <typename Visit>
+    void ForEachRunBehind(std::size_t first, std::size_t count, Visit visit) const {
+        const auto end = static_cast<int>(first + count);
+        for (auto from = static_cast<int>(first); from < end;) {
+            const std::size_t chunk = ChunkOf(from);
+            const int to = std::min(end, firstLong_ + static_cast<int>(chunk + 1) * kChunk);
+            const std::int64_t* settled = &chunkOwed_[chunk * kMaxParents];
+            std::int32_t owed[kMaxParents] = {};
+            for (std::size_t line = 0; line < shortLines_; ++line)
+                owed[line] = static_cast<std::int32_t>(lineOwes_[line] - settled[line]);
+            const auto at = static_cast<std::size_t>(from);
+            visit(at - first, to - from, &value32_[at], &parent_[from], firstShort_, owed);
+            from = to;
+        }
+    }
     // Around a change of node's parent: what it owes its old parent's line
     // is settled first, and it starts owing its new one's from then on.
     void Detach(int node) {

@@ -244,6 +244,12 @@ std::span<const int> PotentialsMethod::MovedShortLines(int top) {
     std::uint8_t state[kMaxParents] = {};
     int climbed[2 * kMaxParents + 2];
     movedShort_.clear();
+    // A leaf cut off alone, a fifth of the pivots at 10 x 10000: it is the
+    // one short line that moves, or there is none.
+    if (tree_.SubtreeSize(top) == 1) {
+        if (top >= firstShort && top < firstShort + shortSide) movedShort_.push_back(top);
+        return movedShort_;
+    }
     for (int line = 0; line < shortSide; ++line) {
         int count = 0;
         std::uint8_t answer = kStays;

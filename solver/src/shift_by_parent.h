@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "positive_cells.h"
+
 namespace solver {
 
 inline constexpr int kMaxParents = 32;
@@ -21,5 +23,18 @@ bool CanShiftByParent();
 // True when every value afterwards lies strictly between -limit and limit.
 bool ShiftByParent(std::int32_t* value, const int* parent, int count, int firstParent,
                    const std::int32_t (&shift)[kMaxParents], std::int32_t limit);
+
+// Pricing over values as ShiftByParent would leave them, without moving
+// them: the greatest value[k] + shift[parent[k] - firstParent] - cost[k]
+// over k < count (count >= 1) and, only when it is above the given value,
+// the first k that has it, else at is -1 (GreatestDifferenceNarrow). The
+// shifted values below 2^29 and the costs below 2^30, so that nothing
+// overflows. Only where CanShiftByParent().
+GreatestAt GreatestShiftedDifference(const std::int32_t* value, const int* parent, int count, int firstParent,
+                                     const std::int32_t (&shift)[kMaxParents], const std::int16_t* cost,
+                                     std::int64_t above);
+GreatestAt GreatestShiftedDifference(const std::int32_t* value, const int* parent, int count, int firstParent,
+                                     const std::int32_t (&shift)[kMaxParents], const std::int32_t* cost,
+                                     std::int64_t above);
 
 }  // namespace solver

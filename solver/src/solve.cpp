@@ -6,6 +6,7 @@
 
 #include "conditions_solve.h"
 #include "phases.h"
+#include "sort_by_cell.h"
 #include "solver/other_optimum.h"
 #include "sparse_core.h"
 #include "texts/russian.h"
@@ -49,8 +50,7 @@ Solution SolutionOf(BalancedProblem& problem, ImprovedPlan& improved, GridShape 
     // The few occupied cells in row-major order, without a pass over every cell.
     solution.plan.reserve(plan.amounts.Size());
     plan.amounts.ForEach([&](std::size_t cell, std::int64_t amount) { solution.plan.push_back({cell, amount}); });
-    std::sort(solution.plan.begin(), solution.plan.end(),
-              [](const PlanCell& a, const PlanCell& b) { return a.cell < b.cell; });
+    SortByCell(solution.plan, [](const PlanCell& cell) { return cell.cell; });
     solution.u = std::move(improved.u);
     solution.v = std::move(improved.v);
     return solution;

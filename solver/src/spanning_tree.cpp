@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "sort_by_cell.h"
+
 namespace solver {
 
 namespace {
@@ -39,7 +41,7 @@ SpanningTree::SpanningTree(GridShape shape, const PlanAmounts& plan)
     std::vector<std::size_t> cells;
     cells.reserve(plan.Size());
     plan.ForEach([&](std::size_t cell, std::int64_t) { cells.push_back(cell); });
-    std::sort(cells.begin(), cells.end());
+    SortByCell(cells, [](std::size_t cell) { return cell; });
 
     // The links at each node, counted first, then laid out in one array
     // from each node's end backwards, which leaves firstLink at each start.
