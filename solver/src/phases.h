@@ -79,6 +79,11 @@ BalancedProblem Balance(SolveInput input, SolveRecord* record);
 // the minimum-element method takes an added line's cells last.
 FirstPlanOutcome BuildFirstPlan(const BalancedProblem& problem, FirstPlanMethod method, EnteringRule rule,
                                 SolveRecord* record);
+// The minimum-element method with the given cells offered first
+// (MinimumElementPlanFrom), for a solve that keeps no record; the cell taken
+// last is the last that ships.
+FirstPlanOutcome BuildMinimumElementPlanFrom(const BalancedProblem& problem, EnteringRule rule,
+                                             std::span<const std::size_t> firstCells);
 
 // Zero shipments until the plan has rows + cols - 1 cells linking every row
 // and column.

@@ -42,8 +42,10 @@ namespace solver {
 // potentials.h).
 bool SolvesOnSparseCore(GridShape balanced, const SolveOptions& asked, EnteringRule resolved, const SolveRecord* record);
 
-// Improve (phases.h) on the core; the options' rule is block search.
-ImprovedPlan ImproveOnSparseCore(const BalancedProblem& problem, Plan plan, const SolveOptions& options);
+// The first plan, its completion and Improve (phases.h), on the core; the
+// options' rule is block search. The minimum-element method offers the
+// core's cheapest cells first (MinimumElementPlanFrom).
+ImprovedPlan SolveOnSparseCore(const BalancedProblem& problem, const SolveOptions& options);
 
 // The entering rule over the core, with the rounds over the whole table and
 // the full block search to fall back on. Core cells are row-major cell
