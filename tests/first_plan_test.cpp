@@ -400,6 +400,59 @@ TEST(FirstPlanProperties, MinimumElementInStagesTakesWhatOnePassOverSortedCellsT
     }
 }
 
+// Some cells offered first (the largest tables' cheapest cells a line):
+// one pass over those cells sorted, an added line's left out, then the one
+// pass over every cell, which finds each cell taken before with its row or
+// its column closed. Cells repeat and include an added line's.
+TEST(FirstPlanProperties, MinimumElementFromGivenCellsTakesThemFirstThenWhatOnePassTakes) {
+    std::mt19937_64 rng(14);
+    for (int trial = 0; trial < 300; ++trial) {
+        Table table;
+        table.rows = static_cast<int>(testing_support::Draw(rng, 1, trial % 10 == 0 ? 150 : 30));
+        table.cols = static_cast<int>(testing_support::Draw(rng, 1, trial % 10 == 0 ? 150 : 30));
+        for (auto cost : testing_support::RandomCosts(rng, table.rows * table.cols))
+            table.cost.push_back(static_cast<std::int32_t>(cost));
+        table.supply = testing_support::RandomAmounts(rng, table.rows, static_cast<int>(testing_support::Draw(rng, 0, 2)));
+        table.demand = testing_support::SplitSharingCuts(rng, table.supply, table.cols);
+        const auto addedLine = testing_support::Draw(rng, 0, 2);
+        if (addedLine == 1) table.lastRow = table.rows - 1;
+        if (addedLine == 2) table.lastCol = table.cols - 1;
+        std::vector<std::size_t> given;
+        const auto cells = static_cast<std::int64_t>(table.cost.size());
+        for (std::int64_t k = testing_support::Draw(rng, 0, cells); k > 0; --k)
+            given.push_back(static_cast<std::size_t>(testing_support::Draw(rng, 0, cells - 1)));
+
+        const auto width = static_cast<std::size_t>(table.cols);
+        std::vector<std::size_t> first;
+        for (const std::size_t cell : given)
+            if (static_cast<int>(cell / width) != table.lastRow && static_cast<int>(cell % width) != table.lastCol)
+                first.push_back(cell);
+        std::sort(first.begin(), first.end(), [&](std::size_t a, std::size_t b) {
+            return std::pair(table.cost[a], a) < std::pair(table.cost[b], b);
+        });
+        std::vector<std::int64_t> supply = table.supply;
+        std::vector<std::int64_t> demand = table.demand;
+        std::vector<FirstPlanStep> expected;
+        for (const std::size_t cell : first) {
+            const auto row = cell / width;
+            const auto col = cell % width;
+            const std::int64_t amount = std::min(supply[row], demand[col]);
+            if (amount == 0) continue;
+            supply[row] -= amount;
+            demand[col] -= amount;
+            expected.push_back({{static_cast<int>(row), static_cast<int>(col)}, amount});
+        }
+        Table rest = table;
+        rest.supply = supply;
+        rest.demand = demand;
+        for (const FirstPlanStep& take : MinimumElementInOnePass(rest)) expected.push_back(take);
+
+        const auto plan = solver::MinimumElementPlanFrom(table.View(), given);
+        ASSERT_EQ(Taken(plan), Taken(expected)) << "trial " << trial;
+        ASSERT_TRUE(IsFirstPlan(table, plan)) << "trial " << trial;
+    }
+}
+
 // Double preference as one pass over every cell sorted by marks (two, one,
 // none; marks counted the slow way), then cost, then row-major: the method
 // hands what the marked cells leave to the minimum element in stages, which

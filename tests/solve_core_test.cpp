@@ -388,6 +388,8 @@ TEST(SolveCore, SparseCoreEndsOptimalWithTheFullSearchsTotal) {
                 const problem::Problem problem = Generated(rows, cols, kind, surplus, rng);
                 solver::SolveOptions core;
                 core.sparseCoreFromCells = kLowered;
+                // The minimum element starts from the core's cells; the other methods as ever.
+                if (trial % 3 == 2) core.firstPlan = solver::FirstPlanMethod::Vogel;
                 // Wide costs also take potentials beyond the 32-bit pricing width now and then.
                 if (kind == CostKind::Wide) core.narrowPotentialLimit = std::int64_t{1} << 20;
                 solver::SolveOptions full = core;

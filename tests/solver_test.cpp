@@ -602,7 +602,7 @@ TEST(CyclingWatch, APlanThatComesBackHandsTheChoiceToTheSmallestIndexRule) {
     }
     // Optimal: the plan ships what it must, u + v = cost on its cells, no
     // free cell has a positive estimate.
-    EXPECT_EQ(plan.occupied, (std::vector<bool>{true, false, true, true}));
+    EXPECT_EQ(plan.occupied, (problem::LargeVector<bool>{true, false, true, true}));
     EXPECT_EQ(plan.amounts.At(0), 5);
     for (int row = 0; row < 2; ++row)
         for (int col = 0; col < 2; ++col) {
@@ -698,7 +698,7 @@ TEST(CyclingWatch, BoundedPivotsThatBringAPlanBackAreWatchedToo) {
 
     EXPECT_EQ(rule->asked, 2);
     EXPECT_EQ(pivots, 3);
-    EXPECT_EQ(plan.occupied, (std::vector<bool>{true, false, true, true}));
+    EXPECT_EQ(plan.occupied, (problem::LargeVector<bool>{true, false, true, true}));
     EXPECT_EQ(plan.amounts.At(0), 5);
     EXPECT_TRUE(plan.atCapacity.empty());
     for (int row = 0; row < 2; ++row)

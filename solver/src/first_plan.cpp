@@ -112,4 +112,10 @@ FirstPlanOutcome BuildFirstPlan(const BalancedProblem& problem, FirstPlanMethod 
     return outcome;
 }
 
+FirstPlanOutcome BuildMinimumElementPlanFrom(const BalancedProblem& problem, EnteringRule rule,
+                                             std::span<const std::size_t> firstCells) {
+    const std::vector<FirstPlanStep> steps = MinimumElementPlanFrom(TableOf(problem, rule), firstCells);
+    return {LaidOut(problem.shape, steps, problem.bounds), steps.empty() ? Cell{} : steps.back().cell};
+}
+
 }  // namespace solver

@@ -38,10 +38,11 @@ public:
           demandLeft_(table.demand.begin(), table.demand.end()),
           unplaced_(std::accumulate(supplyLeft_.begin(), supplyLeft_.end(), std::int64_t{0})) {}
 
-    std::vector<FirstPlanStep> Run() {
+    std::vector<FirstPlanStep> Run(std::span<const std::size_t> firstCells = {}) {
         // A plan takes at most one cell per line but the last: room for them
         // all at once spares the copies of a growing list.
         taken_.reserve(supplyLeft_.size() + demandLeft_.size());
+        TakeFirstCells(firstCells);
         TakeOrdinaryCells();
         TakeAddedLines();
         return std::move(taken_);
@@ -73,6 +74,25 @@ private:
             if (upTo == kAllCosts) break;
             below = upTo;
         }
+    }
+
+    // The given cells by cost, then row-major. A cell taken closes its row
+    // or its column, so the stages after it never offer it again.
+    void TakeFirstCells(std::span<const std::size_t> cells) {
+        if (cells.empty()) return;
+        problem::LargeVector<std::uint64_t>& keys = keys_;
+        keys.clear();
+        keys.reserve(cells.size());
+        for (const std::size_t cell : cells) {
+            const Cell at = table_.shape.CellOf(cell);
+            if (at.row == table_.lastRow || at.col == table_.lastCol) continue;
+            const auto order = static_cast<std::uint64_t>(static_cast<std::uint32_t>(table_.cost[cell]) ^ 0x80000000u);
+            keys.push_back(order << 32 | cell);
+        }
+        // A repeated cell ships nothing the second time, but is read once.
+        std::sort(keys.begin(), keys.end());
+        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+        TakeInOrder(keys);
     }
 
     // Once every ordinary cell is read, the added line's cells in row-major
@@ -304,5 +324,9 @@ private:
 }  // namespace
 
 std::vector<FirstPlanStep> MinimumElementPlan(const BalancedTable& table) { return MinimumElementMethod(table).Run(); }
+
+std::vector<FirstPlanStep> MinimumElementPlanFrom(const BalancedTable& table, std::span<const std::size_t> firstCells) {
+    return MinimumElementMethod(table).Run(firstCells);
+}
 
 }  // namespace solver

@@ -43,9 +43,11 @@ struct BalancedProblem {
 // A plan: a cell is occupied when it belongs to the plan, "0" included; only
 // occupied cells have an amount. A bit per cell: a byte per cell was a third
 // of the memory of a 5000 x 5000 solve and as much again of the pages the
-// system clears for it, for at most R + C - 1 cells set.
+// system clears for it, for at most R + C - 1 cells set. On huge pages
+// where the system gives them (large_buffers.h): at 5000 x 5000 the bits'
+// 3 MB were 770 of the process's 1730 page faults.
 struct Plan {
-    std::vector<bool> occupied;  // row after row
+    problem::LargeVector<bool> occupied;  // row after row
     PlanAmounts amounts;
     // Under route bounds, the cells outside the tree that carry their whole
     // capacity; every other cell outside the tree carries nothing.
@@ -83,6 +85,11 @@ BalancedProblem Balance(SolveInput input, SolveRecord* record);
 // the minimum-element method takes an added line's cells last.
 FirstPlanOutcome BuildFirstPlan(const BalancedProblem& problem, FirstPlanMethod method, EnteringRule rule,
                                 SolveRecord* record);
+// The minimum-element method with the given cells offered first
+// (MinimumElementPlanFrom), for a solve that keeps no record; the cell taken
+// last is the last that ships.
+FirstPlanOutcome BuildMinimumElementPlanFrom(const BalancedProblem& problem, EnteringRule rule,
+                                             std::span<const std::size_t> firstCells);
 
 // Zero shipments until the plan has rows + cols - 1 cells linking every row
 // and column.

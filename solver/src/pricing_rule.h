@@ -16,6 +16,7 @@
 
 #include "potentials.h"
 #include "problem/cost_table.h"
+#include "problem/large_buffers.h"
 #include "solver/grid_shape.h"
 #include "solver/solve_options.h"
 
@@ -26,7 +27,7 @@ namespace solver {
 struct PricingInput {
     GridShape shape;
     problem::CostView cost;
-    const std::vector<bool>& occupied;       // true for a cell of the plan
+    const problem::LargeVector<bool>& occupied;  // true for a cell of the plan
     const Potentials& potentials;            // u for rows, then v for columns
     // Under route bounds, per cell, the way the cell may enter: +1 from 0
     // (its estimate must be positive), -1 from its capacity (negative), 0

@@ -75,6 +75,12 @@ void FinishRecord(SolveRecord* record) {
     if (record && record->detailed && !record->zeroEstimates.empty()) RecordOtherOptimum(*record);
 }
 
+ImprovedPlan ImproveFirstPlan(const BalancedProblem& problem, const SolveOptions& options, SolveRecord* record) {
+    FirstPlanOutcome first = BuildFirstPlan(problem, options.firstPlan, options.entering, record);
+    Plan tree = CompleteDegeneratePlan(problem.shape, std::move(first.plan), first.lastTaken, record);
+    return Improve(problem, std::move(tree), options, record);
+}
+
 SolveOutcome SolvedWithConditions(const problem::Problem& problem, const SolveOptions& options, SolveRecord* record) {
     SolveOutcome outcome = SolveWithConditions(problem, options, record);
     if (outcome.status == SolveStatus::Solved) FinishRecord(record);
@@ -107,11 +113,9 @@ SolveOutcome Solve(SolveInput input, const SolveOptions& asked, SolveRecord* rec
     SolveOptions options = asked;
     options.entering = ResolveRule(options.entering, problem.shape.rows, problem.shape.cols);
     if (record) record->rule = options.entering;
-    FirstPlanOutcome first = BuildFirstPlan(problem, options.firstPlan, options.entering, record);
-    Plan tree = CompleteDegeneratePlan(problem.shape, std::move(first.plan), first.lastTaken, record);
     ImprovedPlan improved = SolvesOnSparseCore(problem.shape, asked, options.entering, record)
-                                ? ImproveOnSparseCore(problem, std::move(tree), options)
-                                : Improve(problem, std::move(tree), options, record);
+                                ? SolveOnSparseCore(problem, options)
+                                : ImproveFirstPlan(problem, options, record);
     const Int128 total = PlanTotal(problem.cost, improved.plan.amounts);
     if (record) record->total = total;
     SolveOutcome outcome;

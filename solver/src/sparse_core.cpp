@@ -137,11 +137,20 @@ bool TiesCrowdTheCheapest(problem::CostView cost, GridShape shape) {
     return sharingLeast > static_cast<std::size_t>(rows) * kCheapestPerLine;
 }
 
-ImprovedPlan ImproveOnSparseCore(const BalancedProblem& problem, Plan plan, const SolveOptions& options) {
+ImprovedPlan SolveOnSparseCore(const BalancedProblem& problem, const SolveOptions& options) {
     const GridShape shape = problem.shape;
-    if (TiesCrowdTheCheapest(problem.cost, shape)) return Improve(problem, std::move(plan), options, nullptr);
+    auto treeOf = [&](FirstPlanOutcome first) {
+        return CompleteDegeneratePlan(shape, std::move(first.plan), first.lastTaken, nullptr);
+    };
+    if (TiesCrowdTheCheapest(problem.cost, shape))
+        return Improve(problem, treeOf(BuildFirstPlan(problem, options.firstPlan, options.entering, nullptr)), options,
+                       nullptr);
     std::vector<std::size_t> core = CheapestCells(problem.cost, shape, kCheapestPerLine);
-    plan.amounts.ForEach([&](std::size_t cell, std::int64_t) { core.push_back(cell); });
+    ImprovedPlan improved;
+    improved.plan = treeOf(options.firstPlan == FirstPlanMethod::MinimumElement
+                               ? BuildMinimumElementPlanFrom(problem, options.entering, core)
+                               : BuildFirstPlan(problem, options.firstPlan, options.entering, nullptr));
+    improved.plan.amounts.ForEach([&](std::size_t cell, std::int64_t) { core.push_back(cell); });
     // An added line costs nothing anywhere: where it takes its amount from
     // is no matter of its costs, so every one of its cells is in.
     if (problem.addedRow >= 0)
@@ -150,8 +159,6 @@ ImprovedPlan ImproveOnSparseCore(const BalancedProblem& problem, Plan plan, cons
         for (int row = 0; row < shape.rows; ++row) core.push_back(shape.Index(row, problem.addedCol));
     SortCells(core, shape);
 
-    ImprovedPlan improved;
-    improved.plan = std::move(plan);
     PotentialsMethod method(problem, improved.plan, options, nullptr, [&](const PricingInput& input) {
         return std::make_unique<SparseCorePricing>(input, std::move(core));
     });

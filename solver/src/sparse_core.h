@@ -10,6 +10,8 @@
 // table has tens of millions: pricing, which otherwise streams the whole
 // table some sixty times, reads a small array that stays in cache.
 //
+// The minimum-element first plan takes the core's cheapest cells first.
+//
 // Once no core cell has a positive estimate, every cell of the table is
 // priced once (vectorised as block search prices). None positive: the plan
 // is optimal, proved on the whole table. Otherwise the violators join the
@@ -42,8 +44,14 @@ namespace solver {
 // potentials.h).
 bool SolvesOnSparseCore(GridShape balanced, const SolveOptions& asked, EnteringRule resolved, const SolveRecord* record);
 
-// Improve (phases.h) on the core; the options' rule is block search.
-ImprovedPlan ImproveOnSparseCore(const BalancedProblem& problem, Plan plan, const SolveOptions& options);
+// The first plan, its completion and Improve (phases.h), on the core; the
+// options' rule is block search. The minimum-element method offers the
+// core's cheapest cells first (MinimumElementPlanFrom) and then reads only
+// the lines still open, where on the whole table its first stage alone
+// sorts the cheapest 1/128 of every cell: at 5000 x 5000 (costs 1..10000)
+// the first plan fell from 7.8 % to 4.0 % of the process (perf), pivots
+// 40,265 -> 40,467, Euclidean 49,743 -> 49,213.
+ImprovedPlan SolveOnSparseCore(const BalancedProblem& problem, const SolveOptions& options);
 
 // The entering rule over the core, with the rounds over the whole table and
 // the full block search to fall back on. Core cells are row-major cell

@@ -37,6 +37,13 @@ std::vector<FirstPlanStep> NorthWestCornerPlan(const BalancedTable& table);
 
 // Cells by increasing cost, of equal costs the first in row-major order.
 std::vector<FirstPlanStep> MinimumElementPlan(const BalancedTable& table);
+// The same method with the given cells (row-major numbers, in any order,
+// repeats allowed) offered first, by increasing cost, and then every open
+// line's cells as MinimumElementPlan takes them. Given each line's cheapest
+// cells, most lines close among them, and only the open lines' cells are
+// read afterwards, where the whole method sorts the cheapest share of the
+// whole table first. An added line's cells among them wait for their turn.
+std::vector<FirstPlanStep> MinimumElementPlanFrom(const BalancedTable& table, std::span<const std::size_t> firstCells);
 
 // With an account, every step's penalties are kept too: only for small tables.
 std::vector<FirstPlanStep> VogelPlan(const BalancedTable& table, std::vector<VogelChoice>* account = nullptr);
