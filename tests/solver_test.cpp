@@ -648,7 +648,7 @@ TEST(CyclingWatch, UnderMPartsTheLoopAndTheSmallestIndexRuleEndOptimal) {
         method.FinishResults(u, v);
         method.MParts(uM, vM);
         EXPECT_TRUE(uM.empty() && vM.empty());
-        EXPECT_EQ(plan.occupied, (std::vector<bool>{true, false, true, true}));
+        EXPECT_EQ(plan.occupied, (problem::LargeVector<bool>{true, false, true, true}));
         EXPECT_EQ(plan.amounts.At(0), 5);
         EXPECT_EQ(plan.amounts.At(2), 0);
         EXPECT_EQ(plan.amounts.At(3), 5);
