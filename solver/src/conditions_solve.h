@@ -16,7 +16,10 @@
 //      u + v = profit on the tree, estimates u + v - profit (the plan is
 //      optimal when none is negative), the greatest total.
 //   5. The bounded method solves the rest; an optimum still shipping along
-//      an overflow part (tariff M) leaves no plan within the bounds.
+//      an overflow part (tariff M) leaves no plan within the bounds. The one
+//      method of potentials takes a run without a record where it can
+//      (conditions_on_core.h), and one with a record where it tells the
+//      account exactly as the bounded method does (account_on_core.h).
 //   6. The minimums are added back into the plan; a route carrying only its
 //      minimum and outside the tree is a shipment with inTree = false.
 #pragma once
@@ -26,6 +29,14 @@
 
 namespace solver {
 
-SolveOutcome SolveWithConditions(const problem::Problem& problem, const SolveOptions& options, SolveRecord* record);
+// Which method tells a recorded run.
+enum class RecordedBy {
+    OneMethodWhereItCan,  // the one method where it tells the account as the bounded method does
+    BoundedMethod,        // the bounded method always: the account as it was told before, to check against
+};
+
+// toldBy, when given, learns which method made the record.
+SolveOutcome SolveWithConditions(const problem::Problem& problem, const SolveOptions& options, SolveRecord* record,
+                                 RecordedBy recordedBy = RecordedBy::OneMethodWhereItCan, bool* toldOnCore = nullptr);
 
 }  // namespace solver
