@@ -34,11 +34,15 @@ problem::Problem RandomProblem(std::mt19937_64& rng) {
     made.rows = Draw(rng, 2, largest);
     made.cols = Draw(rng, 2, largest);
     const std::size_t cells = static_cast<std::size_t>(made.rows) * static_cast<std::size_t>(made.cols);
-    const std::int32_t spread = Draw(rng, 0, 1) ? 4 : 40;
+    // A quarter of them degenerate throughout: most amounts 0, the others 1,
+    // give long runs of pivots by 0, which hand over to the smallest-index rule.
+    const bool degenerate = Draw(rng, 0, 3) == 0;
+    const std::int32_t spread = degenerate ? 20 : Draw(rng, 0, 1) ? 4 : 40;
     for (std::size_t cell = 0; cell < cells; ++cell) made.cost.push_back(Draw(rng, 0, spread));
     const std::int32_t amounts = Draw(rng, 0, 1) ? 10 : 60;
-    for (int row = 0; row < made.rows; ++row) made.supply.push_back(Draw(rng, 0, amounts));
-    for (int col = 0; col < made.cols; ++col) made.demand.push_back(Draw(rng, 0, amounts));
+    auto amount = [&] { return degenerate ? (Draw(rng, 0, 4) == 0 ? 1 : 0) : Draw(rng, 0, amounts); };
+    for (int row = 0; row < made.rows; ++row) made.supply.push_back(amount());
+    for (int col = 0; col < made.cols; ++col) made.demand.push_back(amount());
     // Balanced a third of the time: the last consumer takes up the difference when it can.
     if (Draw(rng, 0, 2) == 0) {
         std::int64_t difference = 0;
