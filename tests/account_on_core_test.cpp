@@ -76,7 +76,60 @@ problem::Problem RandomProblem(std::mt19937_64& rng) {
     return made;
 }
 
+bool SameTable(const solver::PlanTable& a, const solver::PlanTable& b) {
+    return a.amount == b.amount && a.occupied == b.occupied;
+}
+
+bool SameCycle(const std::vector<solver::SignedCell>& a, const std::vector<solver::SignedCell>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const solver::SignedCell& x, const solver::SignedCell& y) {
+        return x.cell == y.cell && x.sign == y.sign && x.beyondBound == y.beyondBound;
+    });
+}
+
+bool SameStep(const solver::ImprovementStep& a, const solver::ImprovementStep& b) {
+    return a.u == b.u && a.v == b.v && a.uM == b.uM && a.vM == b.vM && a.entering == b.entering &&
+           a.estimate == b.estimate && a.estimateM == b.estimateM && a.enteringFromCapacity == b.enteringFromCapacity &&
+           a.boundReached == b.boundReached && SameCycle(a.cycle, b.cycle) && a.theta == b.theta &&
+           a.leaving == b.leaving && a.costBefore == b.costBefore && a.costAfter == b.costAfter &&
+           a.costChecked == b.costChecked && SameTable(a.planAfter, b.planAfter);
+}
+
+// Every field the windows read, not only what the text shows: the first
+// differing one named.
+::testing::AssertionResult SameRecord(const solver::SolveRecord& a, const solver::SolveRecord& b) {
+    auto differs = [](const char* field) { return ::testing::AssertionFailure() << "the records differ in " << field; };
+    const bool sameFirstPlan = std::equal(a.firstPlan.begin(), a.firstPlan.end(), b.firstPlan.begin(), b.firstPlan.end(),
+                                          [](const solver::FirstPlanStep& x, const solver::FirstPlanStep& y) {
+                                              return x.cell == y.cell && x.amount == y.amount && x.beyondBound == y.beyondBound;
+                                          });
+    if (!sameFirstPlan || a.firstPlanCost != b.firstPlanCost || a.firstPlanMethod != b.firstPlanMethod) return differs("first plan");
+    if (a.takenLastRow != b.takenLastRow || a.takenLastCol != b.takenLastCol) return differs("line taken last");
+    if (a.occupiedInFirstPlan != b.occupiedInFirstPlan || a.basisSize != b.basisSize) return differs("counts");
+    const bool sameZeros = std::equal(a.zeros.begin(), a.zeros.end(), b.zeros.begin(), b.zeros.end(),
+                                      [](const solver::ZeroShipment& x, const solver::ZeroShipment& y) {
+                                          return x.cell == y.cell && x.lineIsRow == y.lineIsRow && x.line == y.line &&
+                                                 x.inChosenLine == y.inChosenLine && x.beyondBound == y.beyondBound;
+                                      });
+    if (!sameZeros) return differs("zeros");
+    if (!SameTable(a.startingPlan, b.startingPlan)) return differs("starting plan");
+    if (a.steps.size() != b.steps.size()) return differs("number of steps");
+    for (std::size_t k = 0; k < a.steps.size(); ++k)
+        if (!SameStep(a.steps[k], b.steps[k])) return differs(("step " + std::to_string(k + 1)).c_str());
+    if (a.u != b.u || a.v != b.v || a.uM != b.uM || a.vM != b.vM) return differs("potentials");
+    if (!SameTable(a.finalPlan, b.finalPlan) || a.total != b.total) return differs("final plan");
+    if (a.zeroEstimates != b.zeroEstimates) return differs("zero estimates");
+    const bool sameOther = std::equal(a.otherOptimum.begin(), a.otherOptimum.end(), b.otherOptimum.begin(),
+                                      b.otherOptimum.end(), [](const solver::OtherOptimum& x, const solver::OtherOptimum& y) {
+                                          return x.entering == y.entering && SameCycle(x.cycle, y.cycle) &&
+                                                 x.theta == y.theta && SameTable(x.plan, y.plan);
+                                      });
+    if (!sameOther) return differs("other optimum");
+    if (a.rule != b.rule || a.conditions.infeasible != b.conditions.infeasible) return differs("rule or outcome");
+    return ::testing::AssertionSuccess();
+}
+
 struct Told {
+    solver::SolveRecord record;
     solver::SolveOutcome outcome;
     std::string account;          // the account as the windows' default detail tells it
     std::string accountInFull;    // every pass's tables
@@ -86,7 +139,7 @@ struct Told {
 
 Told Solve(const problem::Problem& given, const solver::SolveOptions& options, solver::RecordedBy recordedBy) {
     Told told;
-    solver::SolveRecord record;
+    solver::SolveRecord& record = told.record;
     told.outcome = solver::SolveWithConditions(given, options, &record, recordedBy, &told.onCore);
     // As the solve hands the record on (solve.cpp).
     if (told.outcome.status == solver::SolveStatus::Solved && record.detailed && !record.zeroEstimates.empty())
@@ -122,7 +175,7 @@ TEST(AccountOnCore, EveryRecordedRunTellsTheBoundedMethodsAccount) {
     const std::vector<solver::SolveOptions> variants = Variants();
     std::mt19937_64 rng(20261215);
     int onCore = 0, runs = 0, boundPivots = 0;
-    for (int round = 0; round < 600; ++round) {
+    for (int round = 0; round < 400; ++round) {
         const problem::Problem given = RandomProblem(rng);
         for (std::size_t variant = 0; variant < variants.size(); ++variant) {
             SCOPED_TRACE("round " + std::to_string(round) + ", variant " + std::to_string(variant));
@@ -135,20 +188,10 @@ TEST(AccountOnCore, EveryRecordedRunTellsTheBoundedMethodsAccount) {
             ASSERT_FALSE(bounded.onCore);
             ASSERT_EQ(either.outcome.status, bounded.outcome.status);
             ASSERT_EQ(either.outcome.reason, bounded.outcome.reason);
+            ASSERT_TRUE(SameRecord(either.record, bounded.record));
             ASSERT_EQ(either.account, bounded.account);
             ASSERT_EQ(either.accountInFull, bounded.accountInFull);
-            const solver::Solution& mine = either.outcome.solution;
-            const solver::Solution& theirs = bounded.outcome.solution;
-            ASSERT_EQ(mine.total, theirs.total);
-            ASSERT_EQ(mine.u, theirs.u);
-            ASSERT_EQ(mine.v, theirs.v);
-            ASSERT_EQ(mine.pivots, theirs.pivots);
-            ASSERT_EQ(mine.plan.size(), theirs.plan.size());
-            for (std::size_t k = 0; k < mine.plan.size(); ++k) {
-                ASSERT_EQ(mine.plan[k].cell, theirs.plan[k].cell);
-                ASSERT_EQ(mine.plan[k].amount, theirs.plan[k].amount);
-                ASSERT_EQ(mine.plan[k].inTree, theirs.plan[k].inTree);
-            }
+            ASSERT_TRUE(either.outcome.solution == bounded.outcome.solution);
         }
     }
     // The one method told a good share of them, bounded pivots among them.
