@@ -89,6 +89,19 @@ bool TakeCheapestFirst(const BoundedTable& table, TextbookStart& start) {
     return std::all_of(supplyLeft.begin(), supplyLeft.end(), [](std::int64_t left) { return left == 0; });
 }
 
+// The first plan as the bounded method builds it. The gate of the first
+// plans told here: the others (with their own records, Vogel's penalties
+// and the preference marks) join once they are built within the bounds.
+bool TakeFirstPlan(FirstPlanMethod method, const BoundedTable& table, TextbookStart& start) {
+    switch (method) {
+        case FirstPlanMethod::MinimumElement: return TakeCheapestFirst(table, start);
+        case FirstPlanMethod::NorthWestCorner:
+        case FirstPlanMethod::Vogel:
+        case FirstPlanMethod::DoublePreference: return false;
+    }
+    return false;
+}
+
 // Lines joined so far by the tree's cells.
 class LineSets {
 public:
@@ -243,8 +256,9 @@ Plan CorePlan(const BoundedTable& table, const TextbookStart& start) {
     return plan;
 }
 
-void RecordStart(const BoundedTable& table, const TextbookStart& start, int termsSign, SolveRecord& record) {
-    record.firstPlanMethod = FirstPlanMethod::MinimumElement;
+void RecordStart(FirstPlanMethod method, const BoundedTable& table, const TextbookStart& start, int termsSign,
+                 SolveRecord& record) {
+    record.firstPlanMethod = method;
     record.firstPlan = start.steps;
     Int128 cost = 0;
     for (std::size_t cell = 0; cell < start.amount.size(); ++cell)
@@ -270,18 +284,16 @@ void StepsInTerms(int termsSign, SolveRecord& record) {
 
 }  // namespace
 
-bool FirstPlanToldOnCore(FirstPlanMethod method) { return method == FirstPlanMethod::MinimumElement; }
-
 std::optional<BoundedPlan> SolveRecordedOnCore(const BoundedTable& table, const SolveOptions& options, int termsSign,
                                                SolveRecord& record) {
     const bool ruleTold = options.entering == EnteringRule::BlockSearch || options.entering == EnteringRule::LargestEstimate;
-    if (!ruleTold || !FirstPlanToldOnCore(options.firstPlan)) return std::nullopt;
+    if (!ruleTold) return std::nullopt;
+    TextbookStart start;
+    if (!TakeFirstPlan(options.firstPlan, table, start) || !CompleteTree(table, start)) return std::nullopt;
     CoreLayout layout;
     if (!LayOut(table, layout)) return std::nullopt;
-    TextbookStart start;
-    if (!TakeCheapestFirst(table, start) || !CompleteTree(table, start)) return std::nullopt;
 
-    RecordStart(table, start, termsSign, record);
+    RecordStart(options.firstPlan, table, start, termsSign, record);
     Plan plan = CorePlan(table, start);
     auto makeRule = [&](const PricingInput& input) -> std::unique_ptr<PricingRule> {
         return std::make_unique<TextbookOrderPricing>(input, table, options.entering);

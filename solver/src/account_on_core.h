@@ -9,9 +9,9 @@
 // whose first plan ships everything within the routes' bounds and whose
 // tree is completed without a forbidden route or one at its capacity; an
 // M part then never appears in a potential and no overflow ever ships.
-// First plans: the minimum element (FirstPlanToldOnCore). Anything else
-// is left to the bounded method (nothing is returned and the record is as
-// it was).
+// First plans: the minimum element so far (TakeFirstPlan in
+// account_on_core.cpp is the one gate). Anything else is left to the
+// bounded method (nothing is returned and the record is as it was).
 #pragma once
 
 #include <optional>
@@ -21,9 +21,6 @@
 #include "solver/solve_record.h"
 
 namespace solver {
-
-// Whether a recorded run from this first plan can be told on the one method.
-bool FirstPlanToldOnCore(FirstPlanMethod method);
 
 // The table, options and termsSign as SolveBounded takes them, the rule
 // resolved (block search or the largest estimate). Fills the record as
