@@ -19,6 +19,11 @@ namespace {
 
 constexpr std::int64_t kUncapped = RouteBounds::kUncapped;
 
+// A cell's number in the lists of cells kept here: half the memory of a
+// size_t, and a table of more cells than it counts is left to the bounded
+// method (SolveRecordedOnCore).
+using CellIndex = std::uint32_t;
+
 // The balanced table in the core's terms: narrow costs, and both lists of
 // bounds always given, so that every pivot is a bounded one and recorded so.
 struct CoreLayout {
@@ -60,22 +65,45 @@ struct TextbookStart {
     int occupiedInFirstPlan = 0;
 };
 
+// The routes that can carry something, by tariff, of equal tariffs row
+// after row. Few distinct tariffs (the usual table) are counted into place:
+// a sort was a tenth of a recorded solve at 1000 x 1000.
+std::vector<CellIndex> CheapestFirst(const BoundedTable& table) {
+    std::vector<CellIndex> order;
+    order.reserve(table.shape.Cells());
+    for (std::size_t cell = 0; cell < table.shape.Cells(); ++cell)
+        if (BoundOf(table, cell) != 0) order.push_back(static_cast<CellIndex>(cell));
+    if (order.empty()) return order;
+    const auto [low, high] = std::minmax_element(order.begin(), order.end(), [&](CellIndex a, CellIndex b) {
+        return table.cost[a] < table.cost[b];
+    });
+    const std::int64_t lowest = table.cost[*low];
+    const auto span = static_cast<std::uint64_t>(table.cost[*high] - lowest);
+    if (span > 4 * order.size()) {
+        std::stable_sort(order.begin(), order.end(),
+                         [&](CellIndex a, CellIndex b) { return table.cost[a] < table.cost[b]; });
+        return order;
+    }
+    // Where each tariff's cells begin in the order.
+    std::vector<CellIndex> begins(static_cast<std::size_t>(span) + 2, 0);
+    for (const CellIndex cell : order) ++begins[static_cast<std::size_t>(table.cost[cell] - lowest) + 1];
+    std::partial_sum(begins.begin(), begins.end(), begins.begin());
+    std::vector<CellIndex> sorted(order.size());
+    for (const CellIndex cell : order) sorted[begins[static_cast<std::size_t>(table.cost[cell] - lowest)]++] = cell;
+    return sorted;
+}
+
 // The cheapest route that can carry something first; of equal tariffs the
 // first row after row, as a textbook reads the table. False when some
 // supply is left that only a forbidden route or one beyond its capacity
 // could take (at the tariff M).
 bool TakeCheapestFirst(const BoundedTable& table, TextbookStart& start) {
     const std::size_t cells = table.shape.Cells();
-    std::vector<std::size_t> order;
-    order.reserve(cells);
-    for (std::size_t cell = 0; cell < cells; ++cell)
-        if (BoundOf(table, cell) != 0) order.push_back(cell);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return table.cost[a] < table.cost[b]; });
+    const std::vector<CellIndex> order = CheapestFirst(table);
     std::vector<std::int64_t> supplyLeft = table.supply;
     std::vector<std::int64_t> demandLeft = table.demand;
     start.amount.assign(cells, 0);
-    for (const std::size_t cell : order) {
+    for (const CellIndex cell : order) {
         const Cell at = table.shape.CellOf(cell);
         std::int64_t amount = std::min(supplyLeft[static_cast<std::size_t>(at.row)], demandLeft[static_cast<std::size_t>(at.col)]);
         if (amount <= 0) continue;
@@ -169,9 +197,10 @@ public:
     TextbookOrderPricing(const PricingInput& input, const BoundedTable& table, EnteringRule rule)
         : input_(input), blockSearch_(rule == EnteringRule::BlockSearch) {
         if (!blockSearch_) return;
+        parts_.reserve(2 * table.shape.Cells());
         for (std::size_t cell = 0; cell < table.shape.Cells(); ++cell) {
             const std::int64_t bound = BoundOf(table, cell);
-            if (bound != 0) parts_.push_back(cell);
+            if (bound != 0) parts_.push_back(static_cast<CellIndex>(cell));
             if (bound != kUncapped) parts_.push_back(kOverflowPart);
         }
         const auto parts = static_cast<double>(parts_.size());
@@ -186,7 +215,7 @@ public:
     bool WantsShiftedLines() const override { return true; }
 
 private:
-    static constexpr std::size_t kOverflowPart = std::numeric_limits<std::size_t>::max();
+    static constexpr CellIndex kOverflowPart = std::numeric_limits<CellIndex>::max();
 
     // The violation of a cell that may enter, 0 for one that may not.
     std::int64_t Violation(std::size_t cell, std::int64_t& estimate) const {
@@ -216,7 +245,7 @@ private:
         std::int64_t best = 0;
         std::size_t inBlock = 0;
         for (std::size_t seen = 0; seen < parts; ++seen) {
-            const std::size_t cell = parts_[cursor_];
+            const CellIndex cell = parts_[cursor_];
             cursor_ = cursor_ + 1 == parts ? 0 : cursor_ + 1;
             std::int64_t estimate = 0;
             const std::int64_t violation = cell == kOverflowPart ? 0 : Violation(cell, estimate);
@@ -235,7 +264,7 @@ private:
 
     PricingInput input_;
     bool blockSearch_;
-    std::vector<std::size_t> parts_;  // per part its cell, kOverflowPart for an overflow part
+    std::vector<CellIndex> parts_;  // per part its cell, kOverflowPart for an overflow part
     std::size_t block_ = 10;
     std::size_t cursor_ = 0;
 };
@@ -287,7 +316,7 @@ void StepsInTerms(int termsSign, SolveRecord& record) {
 std::optional<BoundedPlan> SolveRecordedOnCore(const BoundedTable& table, const SolveOptions& options, int termsSign,
                                                SolveRecord& record) {
     const bool ruleTold = options.entering == EnteringRule::BlockSearch || options.entering == EnteringRule::LargestEstimate;
-    if (!ruleTold) return std::nullopt;
+    if (!ruleTold || table.shape.Cells() >= std::numeric_limits<CellIndex>::max()) return std::nullopt;
     TextbookStart start;
     if (!TakeFirstPlan(options.firstPlan, table, start) || !CompleteTree(table, start)) return std::nullopt;
     CoreLayout layout;
@@ -295,6 +324,7 @@ std::optional<BoundedPlan> SolveRecordedOnCore(const BoundedTable& table, const 
 
     RecordStart(options.firstPlan, table, start, termsSign, record);
     Plan plan = CorePlan(table, start);
+    start = {};  // as large as the table, and not read again
     auto makeRule = [&](const PricingInput& input) -> std::unique_ptr<PricingRule> {
         return std::make_unique<TextbookOrderPricing>(input, table, options.entering);
     };
