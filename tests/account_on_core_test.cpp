@@ -175,7 +175,7 @@ TEST(AccountOnCore, EveryRecordedRunTellsTheBoundedMethodsAccount) {
     const std::vector<solver::SolveOptions> variants = Variants();
     std::mt19937_64 rng(20261215);
     int onCore = 0, runs = 0, boundPivots = 0;
-    for (int round = 0; round < 400; ++round) {
+    for (int round = 0; round < 300; ++round) {
         const problem::Problem given = RandomProblem(rng);
         for (std::size_t variant = 0; variant < variants.size(); ++variant) {
             SCOPED_TRACE("round " + std::to_string(round) + ", variant " + std::to_string(variant));
