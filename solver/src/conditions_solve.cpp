@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "account_on_core.h"
 #include "bounded_method.h"
 #include "conditions_on_core.h"
 #include "problem/number_text.h"
@@ -312,9 +313,24 @@ EnteringRule BoundedRule(EnteringRule requested, GridShape balanced) {
     return rule == EnteringRule::TextOrder ? EnteringRule::LargestEstimate : rule;
 }
 
+// A recorded run goes to the one method when it tells the account exactly
+// as the bounded method would (account_on_core.h); the rest, and every
+// run without a record that the core gave up, to the bounded method.
+BoundedPlan SolveRecordedOrBounded(const BoundedTable& table, const SolveOptions& options, int termsSign,
+                                   SolveRecord* record, RecordedBy recordedBy, bool* toldOnCore) {
+    if (record && recordedBy == RecordedBy::OneMethodWhereItCan)
+        if (std::optional<BoundedPlan> told = SolveRecordedOnCore(table, options, termsSign, *record)) {
+            if (toldOnCore) *toldOnCore = true;
+            return std::move(*told);
+        }
+    return SolveBounded(table, options, termsSign, record);
+}
+
 }  // namespace
 
-SolveOutcome SolveWithConditions(const problem::Problem& problem, const SolveOptions& asked, SolveRecord* record) {
+SolveOutcome SolveWithConditions(const problem::Problem& problem, const SolveOptions& asked, SolveRecord* record,
+                                 RecordedBy recordedBy, bool* toldOnCore) {
+    if (toldOnCore) *toldOnCore = false;
     if (!ShapeIsWhole(problem)) return Refused(SolveStatus::BadShape, texts::kBadShape);
     if (AnyNegativeAmount(problem)) return Refused(SolveStatus::NegativeAmount, texts::kNegativeAmount);
     if (auto fault = ConditionsFault(problem)) return Refused(SolveStatus::BadConditions, *fault);
@@ -340,7 +356,7 @@ SolveOutcome SolveWithConditions(const problem::Problem& problem, const SolveOpt
         record->rule = options.entering;
     }
     const int termsSign = problem.conditions.maximise ? -1 : 1;
-    const BoundedPlan plan = SolveBounded(reduced.table, options, termsSign, record);
+    const BoundedPlan plan = SolveRecordedOrBounded(reduced.table, options, termsSign, record, recordedBy, toldOnCore);
     SolveOutcome outcome;
     outcome.solution = SolutionOf(problem, reduced, plan);
     if (record) {

@@ -15,11 +15,13 @@
 //      turned into the problem's own terms: profits, potentials with
 //      u + v = profit on the tree, estimates u + v - profit (the plan is
 //      optimal when none is negative), the greatest total.
-//   5. Without an account the one method of potentials solves the rest with
-//      the bounds as its options, forbidden routes at M (conditions_on_core.h);
-//      with one, or where that leaves the problem, the bounded method does.
-//      An optimum still shipping along a part of tariff M leaves no plan
-//      within the bounds, and the refusal names the routes either way.
+//   5. The one method of potentials solves the rest with the bounds as its
+//      options: without an account, forbidden routes at M
+//      (conditions_on_core.h); with one, where it tells the account exactly
+//      as the bounded method does (account_on_core.h). The bounded method
+//      solves what is left. An optimum still shipping along a part of
+//      tariff M leaves no plan within the bounds, and the refusal names the
+//      routes either way.
 //   6. The minimums are added back into the plan; a route carrying only its
 //      minimum and outside the tree is a shipment with inTree = false.
 #pragma once
@@ -29,6 +31,14 @@
 
 namespace solver {
 
-SolveOutcome SolveWithConditions(const problem::Problem& problem, const SolveOptions& options, SolveRecord* record);
+// Which method tells a recorded run.
+enum class RecordedBy {
+    OneMethodWhereItCan,  // the one method where it tells the account as the bounded method does
+    BoundedMethod,        // the bounded method always: the account as it was told before, to check against
+};
+
+// toldBy, when given, learns which method made the record.
+SolveOutcome SolveWithConditions(const problem::Problem& problem, const SolveOptions& options, SolveRecord* record,
+                                 RecordedBy recordedBy = RecordedBy::OneMethodWhereItCan, bool* toldOnCore = nullptr);
 
 }  // namespace solver

@@ -40,7 +40,7 @@ PotentialsMethod::PotentialsMethod(const BalancedProblem& problem, Plan& plan, c
     // the moved lines, which reads every moved value at once anyway.
     if (std::min(rows_, cols_) <= kMaxParents && !pricing_->WantsShiftedLines() && CanShiftByParent())
         potentials_.KeepLongSideBehind(tree_.Parents());
-    if (record_) currentCost_ = PlanTotal(problem_.cost, plan_.amounts);
+    if (record_) currentCost_ = TotalWithCapacities();
 }
 
 // From the lists of bounds in plain passes, then the few cells of the tree

@@ -63,6 +63,14 @@ public:
     PotentialsMethod(const BalancedProblem& problem, Plan& plan, const SolveOptions& options, SolveRecord* record,
                      const RuleMaker& makeRule = {});
 
+    // The pivots as the account of a bounded problem has always told them:
+    // the leaving cell is the first along the cycle (from the entering cell
+    // down its column's side) to reach a bound, a run of rows + cols
+    // degenerate pivots hands over to the smallest-index rule until theta is
+    // positive again, and every bounded pivot is recorded with its bound
+    // facts (potentials_account.cpp). Only before Run.
+    void KeepTextbookOrder() { textbookOrder_ = true; }
+
     // Pivots until no free cell has a positive estimate; returns the pivots.
     int Run();
     // The potentials' M parts (u(0)'s is 0), empty when none has one.
@@ -135,6 +143,15 @@ private:
     std::span<const int> MovedShortLines(int top);
     void WatchForCycling(std::int64_t theta, std::size_t leaving, std::size_t entering);
 
+    // The textbook order (KeepTextbookOrder; potentials_account.cpp).
+    int ChooseLeavingAlongCycle(const Cycle& cycle, int way, std::int64_t theta) const;
+    void CountDegenerateRun(std::int64_t theta);
+    void BeginBoundedStep(Cell entering, int way, std::int64_t estimate, const Cycle& cycle);
+    void EndBoundedStep(std::int64_t theta, std::size_t leaving, bool boundReached);
+    // The plan with its cells at capacity, and its total.
+    PlanTable TableWithCapacities();
+    Int128 TotalWithCapacities() const;
+
     // The amounts live on the tree's links while it pivots; the plan's
     // table of them is written again when the plan is wanted.
     void WritePlanFromTree();
@@ -196,6 +213,9 @@ private:
     void ForgetStretch();
 
     Int128 currentCost_ = 0;  // kept only for the account of the solution
+
+    bool textbookOrder_ = false;
+    int degenerateRun_ = 0;  // pivots by 0 in a row, in the textbook order
 };
 
 }  // namespace solver

@@ -161,7 +161,8 @@ void PotentialsMethod::PivotBounded(Entering chosen) {
     const int join = FindCycle(entering, cycle);
     std::int64_t theta = std::numeric_limits<std::int64_t>::max();
     cycle.ForEachLink([&](int node, int sign) { theta = std::min(theta, LinkRange(node, sign * way)); });
-    const int uOut = ChooseLeavingBounded(cycle, way, theta);
+    const int uOut = textbookOrder_ && !smallestIndexRule_ ? ChooseLeavingAlongCycle(cycle, way, theta)
+                                                            : ChooseLeavingBounded(cycle, way, theta);
     // The entering cell's own capacity (never 0: such a cell never enters)
     // counts only when strictly nearer, so that a tie changes the tree as a
     // textbook pivot does; the smallest-index rule takes the earlier cell.
@@ -170,6 +171,7 @@ void PotentialsMethod::PivotBounded(Entering chosen) {
         capacity != RouteBounds::kUncapped &&
         (capacity < theta || (capacity == theta && smallestIndexRule_ && enteringCell < tree_.ParentLink(uOut)));
     if (ownBoundFirst) theta = capacity;
+    if (record_) BeginBoundedStep(entering, way, chosen.estimate, cycle);
     if (theta != 0) cycle.ForEachLink([&](int node, int sign) { tree_.AddToLink(node, sign * way * theta); });
     if (ownBoundFirst) {
         // The tree and the potentials stay; only the cell's bound changes.
@@ -178,6 +180,7 @@ void PotentialsMethod::PivotBounded(Entering chosen) {
         shiftedCols_.clear();
         pricing_->AfterPivot({entering, entering, shiftedRows_, shiftedCols_});
         WatchForCycling(theta, enteringCell, enteringCell);
+        if (record_) EndBoundedStep(theta, enteringCell, true);
         return;
     }
     // The leaving cell stays at the bound it reached: 0 when it lost, its
@@ -186,6 +189,7 @@ void PotentialsMethod::PivotBounded(Entering chosen) {
     direction_[leaving] = WayOutside(leaving, tree_.LinkAmount(uOut));
     direction_[enteringCell] = 0;
     Rehang(entering, enteringCell, way > 0 ? theta : capacity - theta, theta, join, uOut, chosen.estimate);
+    if (record_) EndBoundedStep(theta, leaving, false);
 }
 
 // The entering cell joins the two sides again with an estimate of 0.
@@ -274,6 +278,7 @@ std::span<const int> PotentialsMethod::MovedShortLines(int top) {
 }
 
 void PotentialsMethod::WatchForCycling(std::int64_t theta, std::size_t leaving, std::size_t entering) {
+    if (textbookOrder_) return CountDegenerateRun(theta);
     const auto before = planHash_;
     const auto [leaving1, leaving2] = CellHash(leaving);
     const auto [entering1, entering2] = CellHash(entering);
