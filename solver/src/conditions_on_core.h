@@ -9,12 +9,12 @@
 // when no line was added and no minimum moved a capacity.
 //
 // Covered: block search and the largest estimate (which stands for the text
-// order under bounds) from the minimum element's plan. A first plan that
-// cannot ship everything within the bounds is made whole by a first phase of
-// artificial routes (conditions_on_core.cpp). Not covered, and left to the
-// bounded method (nothing is returned): the other first plans, and
-// a problem whose tree needs a forbidden route, or whose optimum ships along
-// one or beyond a capacity, where the potentials would need an M part.
+// order under bounds) from every first plan, each keeping to the bounds. A
+// first plan that cannot ship everything within the bounds is made whole by
+// a first phase of artificial routes (conditions_on_core.cpp). Not covered,
+// and left to the bounded method (nothing is returned): a problem whose tree
+// needs a forbidden route, or whose optimum ships along one or beyond a
+// capacity, where the potentials would need an M part.
 #pragma once
 
 #include <cstdint>
