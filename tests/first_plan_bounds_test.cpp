@@ -137,12 +137,23 @@ std::string Taken(const std::vector<FirstPlanStep>& plan) {
     return text;
 }
 
+// "r0:3 c1:5 -> r0" for each step: every open line's penalty and the line chosen.
 std::string Penalties(const std::vector<solver::VogelChoice>& choices) {
     std::string text;
+    auto name = [&](const solver::LinePenalty& line) {
+        text += line.isRow ? 'r' : 'c';
+        text += std::to_string(line.line);
+    };
     for (const auto& choice : choices) {
-        for (const auto& line : choice.penalties)
-            text += (line.isRow ? "r" : "c") + std::to_string(line.line) + ":" + std::to_string(line.penalty) + " ";
-        text += "-> " + std::string(choice.chosen.isRow ? "r" : "c") + std::to_string(choice.chosen.line) + "\n";
+        for (const auto& line : choice.penalties) {
+            name(line);
+            text += ':';
+            text += std::to_string(line.penalty);
+            text += ' ';
+        }
+        text += "-> ";
+        name(choice.chosen);
+        text += '\n';
     }
     return text;
 }
@@ -187,9 +198,12 @@ TEST(FirstPlansUnderBounds, EveryMethodTakesWhatTheBoundedMethodTakes) {
             const std::vector<FirstPlanStep> plan =
                 method == FirstPlanMethod::Vogel ? solver::VogelPlan(view, &vogel) : solver::FirstPlan(method, view);
             ASSERT_EQ(Taken(plan), Taken(expected.within));
-            if (method == FirstPlanMethod::Vogel) ASSERT_EQ(Penalties(vogel), Penalties(expected.vogel));
-            if (method == FirstPlanMethod::DoublePreference)
+            if (method == FirstPlanMethod::Vogel) {
+                ASSERT_EQ(Penalties(vogel), Penalties(expected.vogel));
+            }
+            if (method == FirstPlanMethod::DoublePreference) {
                 ASSERT_EQ(solver::DoublePreferenceMarks(view), expected.marks);
+            }
 
             std::vector<std::int64_t> supply = made.supply;
             std::vector<std::int64_t> demand = made.demand;
