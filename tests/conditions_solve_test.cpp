@@ -254,10 +254,10 @@ TEST(ConditionsSolve, RandomProblemsAgreeWithNetworkSimplexByEveryMethod) {
     EXPECT_GT(pivotsSeen, 0);
 }
 
-// Without an account the rules from the minimum element's plan run on the
-// plain problems' method with the routes' bounds; a first plan that cannot
-// ship everything within them goes through a first phase of artificial
-// routes. The smallest-index rule throughout checks its pivots on their
+// Without an account the rules run on the plain problems' method with the
+// routes' bounds, from the minimum element's plan and from each of the
+// other first plans; a first plan that cannot ship everything within them
+// goes through a first phase of artificial routes. The smallest-index rule throughout checks its pivots on their
 // own, and with narrow potentials of a tiny limit the shifts leave the
 // 32-bit values time and again. The ranked rules keep each row's best cells
 // across pivots, a cell at its capacity ranked by how much it gains going
@@ -268,6 +268,7 @@ TEST(ConditionsSolve, SolveWithoutAccountAgreesWithNetworkSimplex) {
         solver::EnteringRule entering;
         bool smallestIndexOnly = false;
         std::int64_t narrowPotentialLimit = 0;  // 0: the default
+        solver::FirstPlanMethod firstPlan = solver::FirstPlanMethod::MinimumElement;
     };
     const std::vector<Variant> variants = {
         {solver::EnteringRule::BlockSearch},
@@ -277,6 +278,11 @@ TEST(ConditionsSolve, SolveWithoutAccountAgreesWithNetworkSimplex) {
         {solver::EnteringRule::LargestEstimate, false, 4},
         {solver::EnteringRule::TextOrder},
         {solver::EnteringRule::Automatic},
+        // The other first plans, each keeping to the bounds and leaving to
+        // the first phase what they could not ship within them.
+        {.entering = solver::EnteringRule::BlockSearch, .firstPlan = solver::FirstPlanMethod::NorthWestCorner},
+        {.entering = solver::EnteringRule::LargestEstimate, .firstPlan = solver::FirstPlanMethod::Vogel},
+        {.entering = solver::EnteringRule::BlockSearch, .firstPlan = solver::FirstPlanMethod::DoublePreference},
     };
     std::mt19937_64 rng(20261215);
     int infeasibleSeen = 0, pivotsSeen = 0;
@@ -288,6 +294,7 @@ TEST(ConditionsSolve, SolveWithoutAccountAgreesWithNetworkSimplex) {
             solver::SolveOptions options;
             options.entering = variants[variant].entering;
             options.smallestIndexRuleOnly = variants[variant].smallestIndexOnly;
+            options.firstPlan = variants[variant].firstPlan;
             if (variants[variant].narrowPotentialLimit != 0)
                 options.narrowPotentialLimit = variants[variant].narrowPotentialLimit;
             const solver::SolveOutcome outcome = solver::Solve(given, options);

@@ -309,7 +309,7 @@ std::optional<CoreOutcome> SolveOnCore(const problem::Problem& given, const std:
                                        const std::vector<std::int64_t>& demand, const SolveOptions& options) {
     const bool ruleCovered =
         options.entering == EnteringRule::BlockSearch || options.entering == EnteringRule::LargestEstimate;
-    if (!ruleCovered || options.firstPlan != FirstPlanMethod::MinimumElement) return std::nullopt;
+    if (!ruleCovered) return std::nullopt;
     CoreTables tables;
     if (!LayOut(given, supply, demand, tables)) return std::nullopt;
     BalancedProblem& problem = tables.problem;

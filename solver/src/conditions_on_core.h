@@ -9,18 +9,18 @@
 // when no line was added and no minimum moved a capacity.
 //
 // Covered: block search and the largest estimate (which stands for the text
-// order under bounds) from the minimum element's plan. A forbidden route is
-// a route of tariff 1·M + 0 (route_bounds.h): the tree may hold one, the
-// first plan ships what it could not place elsewhere along them, and an
-// optimum that still ships along one shows that no plan keeps off them. A
-// first plan of a problem with capacities that cannot ship everything within
-// the bounds is made whole by a first phase of artificial routes instead
-// (conditions_on_core.cpp). Not covered, and left to the bounded method
-// (nothing is returned): the other first plans, and a problem with
-// capacities where that phase fails, where only a route at its capacity or
-// of capacity 0 could complete the tree, or where the potentials' M parts
-// would have a unit beyond a capacity pay: the part of a route beyond its
-// capacity at M is the bounded method's.
+// order under bounds) from every first plan, each keeping to the bounds. A
+// forbidden route is a route of tariff 1·M + 0 (route_bounds.h): the tree
+// may hold one, the first plan ships what it could not place elsewhere
+// along them, and an optimum that still ships along one shows that no plan
+// keeps off them. A first plan of a problem with capacities that cannot ship
+// everything within the bounds is made whole by a first phase of artificial
+// routes instead (conditions_on_core.cpp). Not covered, and left to the
+// bounded method (nothing is returned): a problem with capacities where
+// that phase fails, where only a route at its capacity or of capacity 0
+// could complete the tree, or where the potentials' M parts would have a
+// unit beyond a capacity pay: the part of a route beyond its capacity at M
+// is the bounded method's.
 #pragma once
 
 #include <cstdint>

@@ -7,6 +7,7 @@
 #include <limits>
 #include <numeric>
 
+#include "first_plan_minimum_element.h"
 #include "problem/large_buffers.h"
 #include "solver/first_plans.h"
 
@@ -32,8 +33,9 @@ namespace {
 // rule keeps the classic order.
 class MinimumElementMethod {
 public:
-    explicit MinimumElementMethod(const BalancedTable& table)
+    MinimumElementMethod(const BalancedTable& table, std::span<const std::size_t> filled)
         : table_(table),
+          filled_(filled),
           supplyLeft_(table.supply.begin(), table.supply.end()),
           demandLeft_(table.demand.begin(), table.demand.end()),
           unplaced_(std::accumulate(supplyLeft_.begin(), supplyLeft_.end(), std::int64_t{0})) {}
@@ -296,8 +298,13 @@ private:
         std::int64_t amount = std::min(supply, demand);
         if (amount == 0) return;
         // A route's bound may stop it short of closing either line; its
-        // cell is read only once, so it never ships twice.
-        if (bounded_) amount = WithinBound(table_.shape.Index(row, col), amount);
+        // cell is read only once, so it never ships twice (nor once more
+        // when another method filled it already).
+        if (bounded_) {
+            const std::size_t cell = table_.shape.Index(row, col);
+            if (std::binary_search(filled_.begin(), filled_.end(), cell)) return;
+            amount = WithinBound(cell, amount);
+        }
         if (amount == 0) return;
         supply -= amount;
         demand -= amount;
@@ -311,6 +318,7 @@ private:
     }
 
     const BalancedTable& table_;
+    const std::span<const std::size_t> filled_;
     const bool bounded_ = table_.bounds.Any();
     std::vector<std::int64_t> supplyLeft_;
     std::vector<std::int64_t> demandLeft_;
@@ -323,7 +331,11 @@ private:
 
 }  // namespace
 
-std::vector<FirstPlanStep> MinimumElementPlan(const BalancedTable& table) { return MinimumElementMethod(table).Run(); }
+std::vector<FirstPlanStep> MinimumElementPlan(const BalancedTable& table) { return MinimumElementMethod(table, {}).Run(); }
+
+std::vector<FirstPlanStep> MinimumElementPlanAfter(const BalancedTable& table, std::span<const std::size_t> filled) {
+    return MinimumElementMethod(table, filled).Run();
+}
 
 std::vector<FirstPlanStep> MinimumElementPlanFrom(const BalancedTable& table, std::span<const std::size_t> firstCells) {
     return MinimumElementMethod(table).Run(firstCells);

@@ -9,6 +9,14 @@
 // penalty a row before a column, then the smaller index (the scan below keeps
 // the first strictly largest); within the chosen line the cheapest cell, and
 // of equal tariffs the smaller index (the order each line is sorted in).
+//
+// Under route bounds a line's cells are only the routes that may carry
+// something (never a forbidden one or one of capacity 0), a cell ships no
+// more than its capacity, and a cell filled to it is no longer open though
+// both its lines may be: a line's penalty is then over the cells that can
+// still take something, and a line open with none of them has no penalty
+// and is passed over. Once no line has one, what is left to ship is the
+// caller's to place.
 #include <algorithm>
 #include <optional>
 
@@ -18,9 +26,10 @@ namespace solver {
 
 namespace {
 
-// The cells of one line, cheapest first. Lines only ever close, so the first
-// and the second open cell of a line only ever move forward in this order,
-// and finding them costs nothing more than one walk over the line in all.
+// The cells of one line, cheapest first. Lines only ever close (and cells
+// only fill to their capacity), so the first and the second open cell of a
+// line only ever move forward in this order, and finding them costs nothing
+// more than one walk over the line in all.
 // Most lines never need more than their few cheapest cells, so only those are
 // sorted at first, the rest when a pointer reaches them.
 struct LineByTariff {
@@ -40,6 +49,9 @@ struct LineByTariff {
     }
 };
 
+// kWithinBounds: the table has route bounds; a plain table's method never
+// reads them.
+template <bool kWithinBounds>
 class VogelMethod {
 public:
     explicit VogelMethod(const BalancedTable& table)
@@ -49,9 +61,12 @@ public:
           rowLines_(static_cast<std::size_t>(table.shape.rows)),
           colLines_(static_cast<std::size_t>(table.shape.cols)) {
         for (int row = 0; row < table.shape.rows; ++row)
-            Sort(rowLines_[row], table.shape.cols, [&](int col) { return table.Cost(row, col); });
+            Sort(rowLines_[row], table.shape.cols, [&](int col) { return table.Cost(row, col); },
+                 [&](int col) { return MayCarry(row, col); });
         for (int col = 0; col < table.shape.cols; ++col)
-            Sort(colLines_[col], table.shape.rows, [&](int row) { return table.Cost(row, col); });
+            Sort(colLines_[col], table.shape.rows, [&](int row) { return table.Cost(row, col); },
+                 [&](int row) { return MayCarry(row, col); });
+        if constexpr (kWithinBounds) filled_.assign(table.shape.Cells(), false);
     }
 
     std::vector<FirstPlanStep> Run(std::vector<VogelChoice>* account) {
@@ -65,7 +80,8 @@ public:
                                                           : CellPosition{across, choice.chosen.line};
             auto& supply = supplyLeft_[cell.row];
             auto& demand = demandLeft_[cell.col];
-            const std::int64_t amount = std::min(supply, demand);
+            std::int64_t amount = std::min(supply, demand);
+            if constexpr (kWithinBounds) amount = WithinCapacity(cell, amount);
             // When both run out at once both lines close: the plan is then one
             // cell short and the degenerate completion adds the zero.
             supply -= amount;
@@ -87,10 +103,49 @@ private:
         return std::uint64_t{tariffKey} << 32 | static_cast<std::uint32_t>(at);
     }
 
-    template <typename TariffOf>
-    static void Sort(LineByTariff& line, int length, TariffOf tariff) {
-        std::vector<std::uint64_t> keys(static_cast<std::size_t>(length));
-        for (int at = 0; at < length; ++at) keys[at] = Key(tariff(at), at);
+    // Whether the route may carry anything at all.
+    bool MayCarry(int row, int col) const {
+        if constexpr (kWithinBounds) return table_.bounds.Limit(table_.shape.Index(row, col)) != 0;
+        return true;
+    }
+
+    // The amount the cell ships, held to its capacity. A cell filled to it
+    // closes, its lines stay open: both lines' penalties are found again
+    // where it was among their two cheapest open cells.
+    std::int64_t WithinCapacity(CellPosition cell, std::int64_t amount) {
+        const std::size_t index = table_.shape.Index(cell.row, cell.col);
+        const std::int64_t limit = table_.bounds.Limit(index);
+        if (limit == RouteBounds::kUncapped || amount < limit) return amount;
+        filled_[index] = true;
+        LineByTariff& row = rowLines_[cell.row];
+        LineByTariff& col = colLines_[cell.col];
+        if (row.HoldsAmongTwoCheapest(cell.col)) row.stale = true;
+        if (col.HoldsAmongTwoCheapest(cell.row)) col.stale = true;
+        return limit;
+    }
+
+    // Whether the cell can still ship, seen from one of its lines: the line
+    // across is open and the cell is not filled to its capacity.
+    bool RowCellOpen(int row, int col) const {
+        if constexpr (kWithinBounds) return ColOpen(col) && !filled_[table_.shape.Index(row, col)];
+        return ColOpen(col);
+    }
+    bool ColCellOpen(int row, int col) const {
+        if constexpr (kWithinBounds) return RowOpen(row) && !filled_[table_.shape.Index(row, col)];
+        return RowOpen(row);
+    }
+
+    template <typename TariffOf, typename Carries>
+    static void Sort(LineByTariff& line, int length, TariffOf tariff, Carries carries) {
+        std::vector<std::uint64_t> keys;
+        if constexpr (kWithinBounds) {
+            // A route that may carry nothing is no cell of its lines.
+            for (int at = 0; at < length; ++at)
+                if (carries(at)) keys.push_back(Key(tariff(at), at));
+        } else {
+            keys.resize(static_cast<std::size_t>(length));
+            for (int at = 0; at < length; ++at) keys[at] = Key(tariff(at), at);
+        }
         line.sorted = std::min(LineByTariff::kSortedFirst, keys.size());
         const auto sortedEnd = keys.begin() + static_cast<std::ptrdiff_t>(line.sorted);
         std::nth_element(keys.begin(), sortedEnd, keys.end());
@@ -139,8 +194,10 @@ private:
             if (open(static_cast<int>(index)) && lines[index].HoldsAmongTwoCheapest(closed)) lines[index].stale = true;
     }
 
-    // None for a line with no open cell, which a balanced table never has:
-    // what is left to ship always equals what is left to receive.
+    // None for a line with no open cell, which a balanced table without
+    // bounds never has: what is left to ship always equals what is left to
+    // receive. Under bounds the routes left to an open line may all be
+    // forbidden or filled.
     std::optional<std::int64_t> Penalty(bool isRow, int index) {
         LineByTariff& line = isRow ? rowLines_[index] : colLines_[index];
         if (!line.stale) return line.hasOpenCell ? std::optional(line.penalty) : std::nullopt;
@@ -150,9 +207,9 @@ private:
             return isRow ? table_.Cost(index, across) : table_.Cost(across, index);
         };
         if (isRow)
-            SkipClosed(line, isRow, index, [&](int col) { return ColOpen(col); });
+            SkipClosed(line, isRow, index, [&](int col) { return RowCellOpen(index, col); });
         else
-            SkipClosed(line, isRow, index, [&](int row) { return RowOpen(row); });
+            SkipClosed(line, isRow, index, [&](int row) { return ColCellOpen(row, index); });
         line.hasOpenCell = line.first < line.across.size();
         if (!line.hasOpenCell) return std::nullopt;
         line.penalty = line.second < line.across.size() ? tariff(line.second) - tariff(line.first) : tariff(line.first);
@@ -181,12 +238,14 @@ private:
     std::vector<std::int64_t> demandLeft_;
     std::vector<LineByTariff> rowLines_;
     std::vector<LineByTariff> colLines_;
+    std::vector<bool> filled_;  // under bounds, per cell: shipped its whole capacity
 };
 
 }  // namespace
 
 std::vector<FirstPlanStep> VogelPlan(const BalancedTable& table, std::vector<VogelChoice>* account) {
-    return VogelMethod(table).Run(account);
+    if (table.bounds.Any()) return VogelMethod<true>(table).Run(account);
+    return VogelMethod<false>(table).Run(account);
 }
 
 }  // namespace solver

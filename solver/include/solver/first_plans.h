@@ -25,9 +25,10 @@ struct BalancedTable {
     // takes after all others (under block search only), -1 for none.
     int lastRow = -1;
     int lastCol = -1;
-    // The routes' bounds, which the minimum-element method keeps to: it
-    // passes over a forbidden route and ships no more than a capacity. Empty
-    // for a plain problem.
+    // The routes' bounds, which every method keeps to: it passes over a
+    // forbidden route and ships no more than a capacity, and may then leave
+    // some supply unshipped. Empty for a plain problem, whose plans never
+    // read them.
     RouteBounds bounds = {};
 
     std::int32_t Cost(int row, int col) const { return cost[shape.Index(row, col)]; }
