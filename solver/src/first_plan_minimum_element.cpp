@@ -338,7 +338,7 @@ std::vector<FirstPlanStep> MinimumElementPlanAfter(const BalancedTable& table, s
 }
 
 std::vector<FirstPlanStep> MinimumElementPlanFrom(const BalancedTable& table, std::span<const std::size_t> firstCells) {
-    return MinimumElementMethod(table).Run(firstCells);
+    return MinimumElementMethod(table, {}).Run(firstCells);
 }
 
 }  // namespace solver
