@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bounded_method.h"
+#include "first_plan_text.h"
 #include "random_problems.h"
 #include "solver/first_plans.h"
 #include "solver/solve_options.h"
@@ -127,15 +128,7 @@ BoundedCase RandomCase(std::mt19937_64& rng, Mix mix, int balance) {
     return made;
 }
 
-// "r,c=amount" for each cell in the order taken.
-std::string Taken(const std::vector<FirstPlanStep>& plan) {
-    std::string text;
-    for (const auto& take : plan) {
-        if (!text.empty()) text += ' ';
-        text += std::to_string(take.cell.row) + "," + std::to_string(take.cell.col) + "=" + std::to_string(take.amount);
-    }
-    return text;
-}
+using testing_support::Taken;
 
 // "r0:3 c1:5 -> r0" for each step: every open line's penalty and the line chosen.
 std::string Penalties(const std::vector<solver::VogelChoice>& choices) {

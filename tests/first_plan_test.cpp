@@ -8,6 +8,7 @@
 #include <numeric>
 #include <random>
 
+#include "first_plan_text.h"
 #include "random_problems.h"
 #include "solver/first_plans.h"
 #include "solver/solve.h"
@@ -40,15 +41,7 @@ std::int64_t CostOf(const Table& table, const std::vector<FirstPlanStep>& plan) 
     return total;
 }
 
-// "r,c=amount" for each cell in the order taken.
-std::string Taken(const std::vector<FirstPlanStep>& plan) {
-    std::string text;
-    for (const auto& take : plan) {
-        if (!text.empty()) text += ' ';
-        text += std::to_string(take.cell.row) + "," + std::to_string(take.cell.col) + "=" + std::to_string(take.amount);
-    }
-    return text;
-}
+using testing_support::Taken;
 
 struct PlanCase {
     const char* name;
@@ -351,6 +344,22 @@ TEST(FirstPlanProperties, RandomTablesGetPlansThatShipEverythingWithoutACycle) {
 
 // The minimum-element method as one pass over every cell sorted: by cost,
 // then row-major, the cells of an added line after all others.
+// A table of 1..largest lines a side, random costs and amounts, balanced,
+// with an added row or column one time in three each.
+Table RandomTable(std::mt19937_64& rng, std::int64_t largest) {
+    Table table;
+    table.rows = static_cast<int>(testing_support::Draw(rng, 1, largest));
+    table.cols = static_cast<int>(testing_support::Draw(rng, 1, largest));
+    for (auto cost : testing_support::RandomCosts(rng, table.rows * table.cols))
+        table.cost.push_back(static_cast<std::int32_t>(cost));
+    table.supply = testing_support::RandomAmounts(rng, table.rows, static_cast<int>(testing_support::Draw(rng, 0, 2)));
+    table.demand = testing_support::SplitSharingCuts(rng, table.supply, table.cols);
+    const auto addedLine = testing_support::Draw(rng, 0, 2);
+    if (addedLine == 1) table.lastRow = table.rows - 1;
+    if (addedLine == 2) table.lastCol = table.cols - 1;
+    return table;
+}
+
 std::vector<FirstPlanStep> MinimumElementInOnePass(const Table& table) {
     auto added = [&](std::size_t cell) {
         const auto width = static_cast<std::size_t>(table.cols);
@@ -384,17 +393,7 @@ std::vector<FirstPlanStep> MinimumElementInOnePass(const Table& table) {
 TEST(FirstPlanProperties, MinimumElementInStagesTakesWhatOnePassOverSortedCellsTakes) {
     std::mt19937_64 rng(11);
     for (int trial = 0; trial < 300; ++trial) {
-        Table table;
-        const std::int64_t largest = trial % 10 == 0 ? 150 : 30;
-        table.rows = static_cast<int>(testing_support::Draw(rng, 1, largest));
-        table.cols = static_cast<int>(testing_support::Draw(rng, 1, largest));
-        for (auto cost : testing_support::RandomCosts(rng, table.rows * table.cols))
-            table.cost.push_back(static_cast<std::int32_t>(cost));
-        table.supply = testing_support::RandomAmounts(rng, table.rows, static_cast<int>(testing_support::Draw(rng, 0, 2)));
-        table.demand = testing_support::SplitSharingCuts(rng, table.supply, table.cols);
-        const auto addedLine = testing_support::Draw(rng, 0, 2);
-        if (addedLine == 1) table.lastRow = table.rows - 1;
-        if (addedLine == 2) table.lastCol = table.cols - 1;
+        const Table table = RandomTable(rng, trial % 10 == 0 ? 150 : 30);
         const auto plan = solver::MinimumElementPlan(table.View());
         ASSERT_EQ(Taken(plan), Taken(MinimumElementInOnePass(table))) << "trial " << trial;
     }
@@ -407,16 +406,7 @@ TEST(FirstPlanProperties, MinimumElementInStagesTakesWhatOnePassOverSortedCellsT
 TEST(FirstPlanProperties, MinimumElementFromGivenCellsTakesThemFirstThenWhatOnePassTakes) {
     std::mt19937_64 rng(14);
     for (int trial = 0; trial < 300; ++trial) {
-        Table table;
-        table.rows = static_cast<int>(testing_support::Draw(rng, 1, trial % 10 == 0 ? 150 : 30));
-        table.cols = static_cast<int>(testing_support::Draw(rng, 1, trial % 10 == 0 ? 150 : 30));
-        for (auto cost : testing_support::RandomCosts(rng, table.rows * table.cols))
-            table.cost.push_back(static_cast<std::int32_t>(cost));
-        table.supply = testing_support::RandomAmounts(rng, table.rows, static_cast<int>(testing_support::Draw(rng, 0, 2)));
-        table.demand = testing_support::SplitSharingCuts(rng, table.supply, table.cols);
-        const auto addedLine = testing_support::Draw(rng, 0, 2);
-        if (addedLine == 1) table.lastRow = table.rows - 1;
-        if (addedLine == 2) table.lastCol = table.cols - 1;
+        const Table table = RandomTable(rng, trial % 10 == 0 ? 150 : 30);
         std::vector<std::size_t> given;
         const auto cells = static_cast<std::int64_t>(table.cost.size());
         for (std::int64_t k = testing_support::Draw(rng, 0, cells); k > 0; --k)
