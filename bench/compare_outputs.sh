@@ -11,7 +11,7 @@
 # balanced and open both ways, costs up to 10 (many ties and degenerate
 # pivots) and up to 10000, every first plan and entering rule, and the
 # outputs --json, --csv - and --steps; then tables with conditions up to
-# 40 x 35, their plans and accounts. Prints one line per difference and a
+# 40 x 35, their plans and accounts by every first plan. Prints one line per difference and a
 # count at the end; exits 1 when anything differs.
 set -uo pipefail
 
@@ -81,7 +81,7 @@ done
 # Problems with conditions: the account (--steps) and the plan (--json) of
 # small and middling tables, every balance, mixes of capacities, minimums,
 # forbidden routes, maximums, decimals and penalties, costs with many ties
-# and few, the minimum element and the north-west corner, every entering rule.
+# and few, every first plan and entering rule.
 # ROWS COLS SEED COST_MAX
 conditioned=("3 4 21 10" "6 6 22 10" "10 8 23 10000" "12 12 24 10" "20 15 25 10000" "30 30 26 10" "40 35 27 10000")
 mixes=("capacity=30" "capacity=60,minimum=10" "forbidden=5,capacity=40,max" "max,decimals=2,storage,shortage,capacity=50")
@@ -94,7 +94,7 @@ for problem in "${conditioned[@]}"; do
         skipped="$skipped $rows x $cols $balance $mix;"
         continue
       fi
-      for first in min nw; do
+      for first in min nw vogel double; do
         for entering in auto text fast largest; do
           for output in --json --steps; do
             compare "$rows x $cols $balance $mix costs<=$cost_max --first-plan $first --entering $entering $output" \

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -125,6 +126,13 @@ bool SameStep(const solver::ImprovementStep& a, const solver::ImprovementStep& b
                                       });
     if (!sameOther) return differs("other optimum");
     if (a.rule != b.rule || a.conditions.infeasible != b.conditions.infeasible) return differs("rule or outcome");
+    const bool samePenalties = std::equal(a.vogelChoices.begin(), a.vogelChoices.end(), b.vogelChoices.begin(),
+                                          b.vogelChoices.end(), [](const solver::VogelChoice& x, const solver::VogelChoice& y) {
+                                              return x.penalties == y.penalties && x.chosen == y.chosen &&
+                                                     x.take.cell == y.take.cell && x.take.amount == y.take.amount;
+                                          });
+    if (!samePenalties) return differs("Vogel's penalties");
+    if (a.preferenceMarks != b.preferenceMarks) return differs("preference marks");
     return ::testing::AssertionSuccess();
 }
 
@@ -152,38 +160,45 @@ Told Solve(const problem::Problem& given, const solver::SolveOptions& options, s
     return told;
 }
 
-// The minimum element's plan by every rule the windows offer, and the
-// smallest-index rule throughout. (The other first plans are told by the
-// bounded method alone for now.)
+constexpr solver::FirstPlanMethod kFirstPlans[] = {solver::FirstPlanMethod::NorthWestCorner, solver::FirstPlanMethod::MinimumElement,
+                                                  solver::FirstPlanMethod::Vogel, solver::FirstPlanMethod::DoublePreference};
+
+// Every first plan by every rule the windows offer, and the smallest-index
+// rule throughout.
 std::vector<solver::SolveOptions> Variants() {
     std::vector<solver::SolveOptions> variants;
-    for (auto entering : {solver::EnteringRule::Automatic, solver::EnteringRule::TextOrder, solver::EnteringRule::BlockSearch,
-                          solver::EnteringRule::LargestEstimate, solver::EnteringRule::AutomaticLargest}) {
-        solver::SolveOptions options;
-        options.firstPlan = solver::FirstPlanMethod::MinimumElement;
-        options.entering = entering;
-        variants.push_back(options);
+    for (const solver::FirstPlanMethod firstPlan : kFirstPlans) {
+        for (auto entering : {solver::EnteringRule::Automatic, solver::EnteringRule::TextOrder, solver::EnteringRule::BlockSearch,
+                              solver::EnteringRule::LargestEstimate, solver::EnteringRule::AutomaticLargest}) {
+            solver::SolveOptions options;
+            options.firstPlan = firstPlan;
+            options.entering = entering;
+            variants.push_back(options);
+        }
+        solver::SolveOptions smallestIndex;
+        smallestIndex.firstPlan = firstPlan;
+        smallestIndex.entering = solver::EnteringRule::BlockSearch;
+        smallestIndex.smallestIndexRuleOnly = true;
+        variants.push_back(smallestIndex);
     }
-    solver::SolveOptions smallestIndex;
-    smallestIndex.entering = solver::EnteringRule::BlockSearch;
-    smallestIndex.smallestIndexRuleOnly = true;
-    variants.push_back(smallestIndex);
     return variants;
 }
 
 TEST(AccountOnCore, EveryRecordedRunTellsTheBoundedMethodsAccount) {
     const std::vector<solver::SolveOptions> variants = Variants();
     std::mt19937_64 rng(20261215);
-    int onCore = 0, runs = 0, boundPivots = 0;
+    // Per first plan: runs, runs the one method told, those with bounded pivots.
+    std::map<solver::FirstPlanMethod, int> runs, onCore, boundPivots;
     for (int round = 0; round < 300; ++round) {
         const problem::Problem given = RandomProblem(rng);
         for (std::size_t variant = 0; variant < variants.size(); ++variant) {
             SCOPED_TRACE("round " + std::to_string(round) + ", variant " + std::to_string(variant));
-            ++runs;
+            const solver::FirstPlanMethod firstPlan = variants[variant].firstPlan;
+            ++runs[firstPlan];
             const Told either = Solve(given, variants[variant], solver::RecordedBy::OneMethodWhereItCan);
             if (!either.onCore) continue;  // the bounded method told it: nothing to compare
-            ++onCore;
-            if (either.boundPivot) ++boundPivots;
+            ++onCore[firstPlan];
+            if (either.boundPivot) ++boundPivots[firstPlan];
             const Told bounded = Solve(given, variants[variant], solver::RecordedBy::BoundedMethod);
             ASSERT_FALSE(bounded.onCore);
             ASSERT_EQ(either.outcome.status, bounded.outcome.status);
@@ -194,11 +209,14 @@ TEST(AccountOnCore, EveryRecordedRunTellsTheBoundedMethodsAccount) {
             ASSERT_TRUE(either.outcome.solution == bounded.outcome.solution);
         }
     }
-    // The one method told a good share of them, bounded pivots among them.
-    std::cout << onCore << " of " << runs << " recorded runs from the minimum element told by the one method, "
-              << boundPivots << " with bounded pivots\n";
-    EXPECT_GT(onCore, runs / 3);
-    EXPECT_GT(boundPivots, onCore / 10);
+    // The one method told a good share of each first plan's runs, bounded pivots among them.
+    for (const solver::FirstPlanMethod firstPlan : kFirstPlans) {
+        std::cout << onCore[firstPlan] << " of " << runs[firstPlan] << " recorded runs from "
+                  << solver::FirstPlanName(firstPlan) << " told by the one method, " << boundPivots[firstPlan]
+                  << " with bounded pivots\n";
+        EXPECT_GT(onCore[firstPlan], runs[firstPlan] / 3) << solver::FirstPlanName(firstPlan);
+        EXPECT_GT(boundPivots[firstPlan], onCore[firstPlan] / 10) << solver::FirstPlanName(firstPlan);
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "phases.h"
 #include "potentials_method.h"
 #include "pricing_rule.h"
+#include "solver/first_plans.h"
 
 namespace solver {
 
@@ -63,6 +64,8 @@ struct TextbookStart {
     std::vector<FirstPlanStep> steps;
     std::vector<ZeroShipment> zeros;
     int occupiedInFirstPlan = 0;
+    std::vector<VogelChoice> vogelChoices;      // by Vogel's approximation, detailed records
+    std::vector<std::uint8_t> preferenceMarks;  // by double preference, detailed records
 };
 
 // The routes that can carry something, by tariff, of equal tariffs row
@@ -117,15 +120,36 @@ bool TakeCheapestFirst(const BoundedTable& table, TextbookStart& start) {
     return std::all_of(supplyLeft.begin(), supplyLeft.end(), [](std::int64_t left) { return left == 0; });
 }
 
-// The first plan as the bounded method builds it. The gate of the first
-// plans told here: the others (with their own records, Vogel's penalties
-// and the preference marks) join once they are built within the bounds.
-bool TakeFirstPlan(FirstPlanMethod method, const BoundedTable& table, TextbookStart& start) {
+// The first plan by one of the core's methods (first_plans.h), which keep to
+// the routes' bounds and make the bounded method's choices, with its account
+// as the bounded method keeps it: Vogel's penalties in the record's terms and
+// the preference marks, both for a detailed record only. False when some
+// supply is left that only a route at the tariff M could take.
+bool TakeByCoreMethod(FirstPlanMethod method, const CoreLayout& layout, int termsSign, bool detailed,
+                      TextbookStart& start) {
+    const BalancedProblem& problem = layout.problem;
+    const BalancedTable view{problem.shape, problem.cost, problem.supply, problem.demand, -1, -1, problem.bounds};
+    const bool keepPenalties = detailed && method == FirstPlanMethod::Vogel;
+    start.steps = keepPenalties ? VogelPlan(view, &start.vogelChoices, termsSign) : FirstPlan(method, view);
+    if (detailed && method == FirstPlanMethod::DoublePreference) start.preferenceMarks = DoublePreferenceMarks(view);
+    std::vector<std::int64_t> supplyLeft = problem.supply;
+    start.amount.assign(problem.shape.Cells(), 0);
+    for (const FirstPlanStep& take : start.steps) {
+        start.amount[problem.shape.Index(take.cell)] += take.amount;
+        supplyLeft[static_cast<std::size_t>(take.cell.row)] -= take.amount;
+    }
+    return std::all_of(supplyLeft.begin(), supplyLeft.end(), [](std::int64_t left) { return left == 0; });
+}
+
+// The first plan as the bounded method builds it: the gate of the first
+// plans told here, every one of them now.
+bool TakeFirstPlan(FirstPlanMethod method, const BoundedTable& table, const CoreLayout& layout, int termsSign,
+                   bool detailed, TextbookStart& start) {
     switch (method) {
         case FirstPlanMethod::MinimumElement: return TakeCheapestFirst(table, start);
         case FirstPlanMethod::NorthWestCorner:
         case FirstPlanMethod::Vogel:
-        case FirstPlanMethod::DoublePreference: return false;
+        case FirstPlanMethod::DoublePreference: return TakeByCoreMethod(method, layout, termsSign, detailed, start);
     }
     return false;
 }
@@ -285,10 +309,12 @@ Plan CorePlan(const BoundedTable& table, const TextbookStart& start) {
     return plan;
 }
 
-void RecordStart(FirstPlanMethod method, const BoundedTable& table, const TextbookStart& start, int termsSign,
+void RecordStart(FirstPlanMethod method, const BoundedTable& table, TextbookStart& start, int termsSign,
                  SolveRecord& record) {
     record.firstPlanMethod = method;
     record.firstPlan = start.steps;
+    record.vogelChoices = std::move(start.vogelChoices);
+    record.preferenceMarks = std::move(start.preferenceMarks);
     Int128 cost = 0;
     for (std::size_t cell = 0; cell < start.amount.size(); ++cell)
         cost += static_cast<Int128>(start.amount[cell]) * table.cost[cell];
@@ -317,10 +343,11 @@ std::optional<BoundedPlan> SolveRecordedOnCore(const BoundedTable& table, const 
                                                SolveRecord& record) {
     const bool ruleTold = options.entering == EnteringRule::BlockSearch || options.entering == EnteringRule::LargestEstimate;
     if (!ruleTold || table.shape.Cells() >= std::numeric_limits<CellIndex>::max()) return std::nullopt;
-    TextbookStart start;
-    if (!TakeFirstPlan(options.firstPlan, table, start) || !CompleteTree(table, start)) return std::nullopt;
     CoreLayout layout;
     if (!LayOut(table, layout)) return std::nullopt;
+    TextbookStart start;
+    if (!TakeFirstPlan(options.firstPlan, table, layout, termsSign, record.detailed, start) || !CompleteTree(table, start))
+        return std::nullopt;
 
     RecordStart(options.firstPlan, table, start, termsSign, record);
     Plan plan = CorePlan(table, start);

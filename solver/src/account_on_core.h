@@ -9,9 +9,11 @@
 // whose first plan ships everything within the routes' bounds and whose
 // tree is completed without a forbidden route or one at its capacity; an
 // M part then never appears in a potential and no overflow ever ships.
-// First plans: the minimum element so far (TakeFirstPlan in
-// account_on_core.cpp is the one gate). Anything else is left to the
-// bounded method (nothing is returned and the record is as it was).
+// Every first plan: the minimum element's own walk here, the others the
+// core's (first_plans.h), which keep to the bounds and make the bounded
+// method's choices (TakeFirstPlan in account_on_core.cpp is the one gate).
+// Anything else is left to the bounded method (nothing is returned and the
+// record is as it was).
 #pragma once
 
 #include <optional>

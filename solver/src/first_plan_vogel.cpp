@@ -69,11 +69,11 @@ public:
         if constexpr (kWithinBounds) filled_.assign(table.shape.Cells(), false);
     }
 
-    std::vector<FirstPlanStep> Run(std::vector<VogelChoice>* account) {
+    std::vector<FirstPlanStep> Run(std::vector<VogelChoice>* account, int accountSign) {
         std::vector<FirstPlanStep> taken;
         for (;;) {
             VogelChoice choice;
-            if (!ChooseLine(choice, account != nullptr)) break;
+            if (!ChooseLine(choice, account != nullptr, accountSign)) break;
             const LineByTariff& line = Line(choice.chosen);
             const int across = line.across[line.first];
             const CellPosition cell = choice.chosen.isRow ? CellPosition{choice.chosen.line, across}
@@ -216,14 +216,25 @@ private:
         return line.penalty;
     }
 
-    bool ChooseLine(VogelChoice& choice, bool keepPenalties) {
+    // The account's penalty: a line with one open cell has that cell's
+    // tariff, told times accountSign; a difference of two tariffs as it is.
+    std::int64_t Told(bool isRow, int index, std::int64_t penalty, int accountSign) const {
+        const LineByTariff& line = isRow ? rowLines_[index] : colLines_[index];
+        return line.second < line.across.size() ? penalty : accountSign * penalty;
+    }
+
+    bool ChooseLine(VogelChoice& choice, bool keepPenalties, int accountSign) {
         bool found = false;
+        std::int64_t best = 0;  // in tariffs, whatever the account tells
         auto consider = [&](bool isRow, int index) {
             const std::optional<std::int64_t> penalty = Penalty(isRow, index);
             if (!penalty) return;
-            const LinePenalty line{isRow, index, *penalty};
+            const LinePenalty line{isRow, index, Told(isRow, index, *penalty, accountSign)};
             if (keepPenalties) choice.penalties.push_back(line);
-            if (!found || line.penalty > choice.chosen.penalty) choice.chosen = line;
+            if (!found || *penalty > best) {
+                best = *penalty;
+                choice.chosen = line;
+            }
             found = true;
         };
         for (int row = 0; row < table_.shape.rows; ++row)
@@ -243,9 +254,9 @@ private:
 
 }  // namespace
 
-std::vector<FirstPlanStep> VogelPlan(const BalancedTable& table, std::vector<VogelChoice>* account) {
-    if (table.bounds.Any()) return VogelMethod<true>(table).Run(account);
-    return VogelMethod<false>(table).Run(account);
+std::vector<FirstPlanStep> VogelPlan(const BalancedTable& table, std::vector<VogelChoice>* account, int accountSign) {
+    if (table.bounds.Any()) return VogelMethod<true>(table).Run(account, accountSign);
+    return VogelMethod<false>(table).Run(account, accountSign);
 }
 
 }  // namespace solver

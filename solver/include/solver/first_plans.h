@@ -47,7 +47,12 @@ std::vector<FirstPlanStep> MinimumElementPlan(const BalancedTable& table);
 std::vector<FirstPlanStep> MinimumElementPlanFrom(const BalancedTable& table, std::span<const std::size_t> firstCells);
 
 // With an account, every step's penalties are kept too: only for small tables.
-std::vector<FirstPlanStep> VogelPlan(const BalancedTable& table, std::vector<VogelChoice>* account = nullptr);
+// A line with one open cell has that cell's tariff as its penalty; the
+// account tells it times accountSign (-1 where the tariffs are a maximum's
+// negated profits, so that it reads as the problem's own number). A
+// difference of two tariffs is told as it is.
+std::vector<FirstPlanStep> VogelPlan(const BalancedTable& table, std::vector<VogelChoice>* account = nullptr,
+                                     int accountSign = 1);
 
 // The double-preference method: the cells least in both their row and
 // their column first, then those least in one of them, then the rest, each
