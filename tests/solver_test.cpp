@@ -557,6 +557,23 @@ private:
     std::optional<solver::Cell> left_;
 };
 
+// u + v = cost on the plan's cells and no free cell with a positive
+// estimate; a forbidden route's tariff is M, beyond any number here.
+void ExpectOptimalPotentials(const solver::BalancedProblem& problem, const solver::Plan& plan,
+                             const std::vector<std::int64_t>& u, const std::vector<std::int64_t>& v) {
+    for (int row = 0; row < problem.shape.rows; ++row)
+        for (int col = 0; col < problem.shape.cols; ++col) {
+            const std::size_t cell = problem.shape.Index(row, col);
+            const std::int64_t estimate = u[static_cast<std::size_t>(row)] + v[static_cast<std::size_t>(col)] -
+                                          problem.Cost(row, col);
+            if (plan.Occupied(cell)) {
+                EXPECT_EQ(estimate, 0) << row << "," << col;
+            } else if (!problem.bounds.Forbidden(cell)) {
+                EXPECT_LE(estimate, 0) << row << "," << col;
+            }
+        }
+}
+
 // A 2 x 2 plan of one shipment and two zeros. The only cell with a positive
 // estimate, (1,1), enters by zero and the zero at (1,0) leaves; the rule
 // enters (1,0) again, (1,1) leaves, and the first plan is back. The method
@@ -604,15 +621,7 @@ TEST(CyclingWatch, APlanThatComesBackHandsTheChoiceToTheSmallestIndexRule) {
     // free cell has a positive estimate.
     EXPECT_EQ(plan.occupied, (problem::LargeVector<bool>{true, false, true, true}));
     EXPECT_EQ(plan.amounts.At(0), 5);
-    for (int row = 0; row < 2; ++row)
-        for (int col = 0; col < 2; ++col) {
-            const std::int64_t estimate = u[static_cast<std::size_t>(row)] + v[static_cast<std::size_t>(col)] -
-                                          problem.Cost(row, col);
-            if (plan.Occupied(problem.shape.Index(row, col)))
-                EXPECT_EQ(estimate, 0) << row << "," << col;
-            else
-                EXPECT_LE(estimate, 0) << row << "," << col;
-        }
+    ExpectOptimalPotentials(problem, plan, u, v);
 }
 
 // A forbidden route read at M (tariff 1·M + 0) that the plan ships along:
@@ -652,14 +661,7 @@ TEST(CyclingWatch, UnderMPartsTheLoopAndTheSmallestIndexRuleEndOptimal) {
         EXPECT_EQ(plan.amounts.At(0), 5);
         EXPECT_EQ(plan.amounts.At(2), 0);
         EXPECT_EQ(plan.amounts.At(3), 5);
-        for (int row = 0; row < 2; ++row)
-            for (int col = 0; col < 2; ++col) {
-                const std::int64_t estimate = u[static_cast<std::size_t>(row)] + v[static_cast<std::size_t>(col)] -
-                                              problem.Cost(row, col);
-                if (plan.Occupied(problem.shape.Index(row, col))) {
-                    EXPECT_EQ(estimate, 0) << row << "," << col;
-                }
-            }
+        ExpectOptimalPotentials(problem, plan, u, v);
     }
 }
 
@@ -701,13 +703,5 @@ TEST(CyclingWatch, BoundedPivotsThatBringAPlanBackAreWatchedToo) {
     EXPECT_EQ(plan.occupied, (problem::LargeVector<bool>{true, false, true, true}));
     EXPECT_EQ(plan.amounts.At(0), 5);
     EXPECT_TRUE(plan.atCapacity.empty());
-    for (int row = 0; row < 2; ++row)
-        for (int col = 0; col < 2; ++col) {
-            const std::int64_t estimate = u[static_cast<std::size_t>(row)] + v[static_cast<std::size_t>(col)] -
-                                          problem.Cost(row, col);
-            if (plan.Occupied(problem.shape.Index(row, col)))
-                EXPECT_EQ(estimate, 0) << row << "," << col;
-            else
-                EXPECT_LE(estimate, 0) << row << "," << col;
-        }
+    ExpectOptimalPotentials(problem, plan, u, v);
 }
